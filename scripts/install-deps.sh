@@ -1,0 +1,32 @@
+#!/bin/sh
+# Installs what Glimmerpost needs to build and test on Debian (run as root).
+# Idempotent: packages already present are left alone.
+set -eu
+
+need_i386=0
+dpkg --print-foreign-architectures | grep -qx i386 || need_i386=1
+if [ "$need_i386" = 1 ]; then
+    dpkg --add-architecture i386
+fi
+
+PKGS="cmake make python3 g++ g++-mingw-w64-i686 binutils-mingw-w64-i686 \
+libz-mingw-w64-dev zlib1g-dev googletest libexpat1-dev libpugixml-dev \
+libbenchmark-dev clang libclang-rt-14-dev wine wine32:i386 wine64 xvfb xauth \
+imagemagick x11-utils"
+
+missing=""
+for p in $PKGS; do
+    st=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    case "$st" in
+        *"install ok installed"*) ;;
+        *) missing="$missing $p" ;;
+    esac
+done
+
+if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    # shellcheck disable=SC2086
+    apt-get install -y -q --no-install-recommends $missing
+fi

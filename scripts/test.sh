@@ -1,0 +1,50 @@
+#!/bin/sh
+# Installs what is missing, builds the native (sanitized) and the Win32 trees, and runs every
+# test: natively, under Wine (with Xvfb when there is no display), and the short fuzz runs.
+# Usage: scripts/test.sh [--no-install] [--no-fuzz]
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD="${GP_BUILD_DIR:-$ROOT/build}"
+JOBS=$(nproc)
+install=1
+fuzz=1
+for a in "$@"; do
+    case "$a" in
+        --no-install) install=0 ;;
+        --no-fuzz) fuzz=0 ;;
+    esac
+done
+
+if [ "$install" = 1 ]; then
+    if [ "$(id -u)" = 0 ]; then "$ROOT/scripts/install-deps.sh"; else sudo "$ROOT/scripts/install-deps.sh"; fi
+fi
+
+. "$ROOT/scripts/wine-env.sh"
+
+echo "== native build (AddressSanitizer, UBSan)"
+cmake -S "$ROOT" -B "$BUILD/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD/native" -j "$JOBS"
+
+echo "== win32 build"
+cmake -S "$ROOT" -B "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw32.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD/win32" -j "$JOBS"
+
+status=0
+echo "== native tests"
+(cd "$BUILD/native" && ASAN_OPTIONS=detect_leaks=0 ctest -j "$JOBS" --output-on-failure) || status=1
+
+echo "== win32 tests under Wine"
+gp_display_up
+gp_wine_up "$BUILD/win32"
+(cd "$BUILD/win32" && ctest -j "$JOBS" --output-on-failure) || status=1
+gp_wine_down
+gp_display_down
+
+if [ "$fuzz" = 1 ]; then
+    echo "== fuzz runs"
+    "$ROOT/scripts/fuzz.sh" "$BUILD/fuzz" || status=1
+fi
+
+[ "$status" = 0 ] && echo "All tests passed." || echo "Some tests failed."
+exit "$status"

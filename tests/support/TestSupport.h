@@ -1,0 +1,33 @@
+#pragma once
+// Small helpers shared by the test programs: where the fixtures are, reading them, and a
+// scratch folder that is removed afterwards.
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// Full path of a fixture under tests/data.
+std::string DataPath(const std::string& relative);
+// Full path of a document under the shared corpus of real feeds.
+std::string CorpusPath(const std::string& relative);
+// Whole file as bytes; empty when it cannot be read (the test then fails on its content).
+std::string ReadFile(const std::string& path);
+bool WriteFile(const std::string& path, const std::string& bytes);
+// Every regular file below a folder, recursively, sorted.
+std::vector<std::string> ListFiles(const std::string& folder);
+
+// A fresh folder for one test, deleted with its contents when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const;
+
+private:
+    std::string m_path;
+};
+
+} // namespace TestSupport
