@@ -15,6 +15,8 @@ std::string DataPath(const std::string& relative) {
     return std::string(GP_TEST_DATA_DIR) + "/" + relative;
 }
 
+bool HaveCorpus() { return GP_CORPUS_DIR[0] != 0; }
+
 std::string CorpusPath(const std::string& relative) {
     return std::string(GP_CORPUS_DIR) + "/" + relative;
 }

@@ -8,6 +8,8 @@ namespace TestSupport {
 
 // Full path of a fixture under tests/data.
 std::string DataPath(const std::string& relative);
+// True when the shared corpus of real feeds was found at configure time.
+bool HaveCorpus();
 // Full path of a document under the shared corpus of real feeds.
 std::string CorpusPath(const std::string& relative);
 // Whole file as bytes; empty when it cannot be read (the test then fails on its content).
