@@ -1,0 +1,5 @@
+#pragma once
+// The main frame's idle worker: a worker that keeps the base Run.
+#include "foundation/WorkerThread.h"
+
+class CFrameThread : public CWorkerThread {};

@@ -1,0 +1,6 @@
+#include "foundation/WorkerThread.h"
+
+CWorkerThread::~CWorkerThread() {
+    Stop();
+    m_outputFile.Close();
+}
