@@ -35,11 +35,13 @@ echo "== native tests"
 (cd "$BUILD/native" && ASAN_OPTIONS=detect_leaks=0 ctest -j "$JOBS" --output-on-failure) || status=1
 
 echo "== win32 tests under Wine"
+trap 'gp_wine_down; gp_display_down' EXIT
 gp_display_up
 gp_wine_up "$BUILD/win32"
 (cd "$BUILD/win32" && ctest -j "$JOBS" --output-on-failure) || status=1
 gp_wine_down
 gp_display_down
+trap - EXIT
 
 if [ "$fuzz" = 1 ]; then
     echo "== fuzz runs"
