@@ -1,0 +1,20 @@
+#include "foundation/ArchiveExeption.h"
+
+const char* CArchiveExeption::what() const noexcept {
+    switch (m_code) {
+    case BadString:
+        return "archive: bad string length";
+    case BadCount:
+        return "archive: bad record count";
+    case BadChunk:
+        return "archive: damaged chunk header";
+    case ChunkOutside:
+        return "archive: chunk runs past its parent or the file";
+    case Unbalanced:
+        return "archive: unbalanced chunk";
+    case BadValue:
+        return "archive: bad value";
+    default:
+        return "archive: damaged";
+    }
+}

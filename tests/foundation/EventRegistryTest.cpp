@@ -1,0 +1,150 @@
+// The registry's bookkeeping, and its promise under threads: after Unsubscribe returns, the
+// listener is never called again (so it can be deleted at once).
+#include "foundation/EventRegistry.h"
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+CTreeEntry* Entry(std::uintptr_t n) {
+    return reinterpret_cast<CTreeEntry*>(n);
+}
+
+class Recorder : public CEventListener {
+public:
+    Recorder(std::string name, std::string* log) : m_name(std::move(name)), m_log(log) {}
+    void OnEvent(CTreeEntry* source) override {
+        *m_log +=
+            m_name + ":event" + std::to_string(reinterpret_cast<std::uintptr_t>(source)) + " ";
+    }
+    void OnEntryRemoved(CTreeEntry* entry) override {
+        *m_log +=
+            m_name + ":removed" + std::to_string(reinterpret_cast<std::uintptr_t>(entry)) + " ";
+    }
+
+private:
+    std::string m_name;
+    std::string* m_log;
+};
+
+} // namespace
+
+TEST(EventRegistry, SubscribeDispatchAndRemove) {
+    CEventRegistry registry;
+    std::string log;
+    Recorder a("a", &log), b("b", &log);
+    registry.Subscribe(0, &a);
+    registry.Subscribe(0, &a); // a second subscription to one event is ignored
+    registry.Subscribe(0, &b);
+    registry.Subscribe(3, &a);
+    registry.Dispatch(Entry(7), 0);
+    EXPECT_EQ(log, "a:event7 b:event7 ");
+
+    log.clear();
+    registry.NotifyEntryRemoved(Entry(9)); // once per event the listener is in
+    EXPECT_EQ(log, "a:removed9 b:removed9 a:removed9 ");
+
+    log.clear();
+    EXPECT_FALSE(registry.HasEvent(5));
+    registry.Dispatch(Entry(1), 5);
+    EXPECT_EQ(log, "");
+    EXPECT_TRUE(registry.HasEvent(5));
+    EXPECT_TRUE(registry.GetListeners(5).empty());
+
+    registry.Unsubscribe(&a);
+    registry.Dispatch(Entry(2), 0);
+    registry.Dispatch(Entry(2), 3);
+    registry.NotifyEntryRemoved(Entry(4));
+    EXPECT_EQ(log, "b:event2 b:removed4 ");
+    EXPECT_TRUE(registry.HasEvent(3)); // empty lists stay
+}
+
+TEST(EventRegistry, ListenerMayUnsubscribeItselfOrOthersDuringACall) {
+    CEventRegistry registry;
+    struct Quitter : CEventListener {
+        CEventRegistry* registry = nullptr;
+        CEventListener* other = nullptr;
+        int calls = 0;
+        void OnEvent(CTreeEntry*) override {
+            ++calls;
+            registry->Unsubscribe(this);
+            if (other)
+                registry->Unsubscribe(other);
+        }
+        void OnEntryRemoved(CTreeEntry*) override { ++calls; }
+    } first, second;
+    first.registry = second.registry = &registry;
+    first.other = &second;
+    registry.Subscribe(0, &first);
+    registry.Subscribe(0, &second);
+    registry.Dispatch(nullptr, 0); // the copy still lists second, which must not be called
+    registry.Dispatch(nullptr, 0);
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 0);
+}
+
+TEST(EventRegistry, NoCallAfterUnsubscribeUnderThreads) {
+    CEventRegistry registry;
+    struct Counted : CEventListener {
+        std::atomic<bool> subscribed{false};
+        std::atomic<int>* lateCalls = nullptr;
+        std::atomic<int>* calls = nullptr;
+        void Hit() {
+            calls->fetch_add(1);
+            if (!subscribed.load())
+                lateCalls->fetch_add(1);
+            std::this_thread::yield(); // widen the window in which Unsubscribe could race
+        }
+        void OnEvent(CTreeEntry*) override { Hit(); }
+        void OnEntryRemoved(CTreeEntry*) override { Hit(); }
+    };
+    std::atomic<int> lateCalls{0}, calls{0};
+    std::atomic<bool> stop{false};
+
+    std::vector<std::thread> dispatchers;
+    for (int t = 0; t < 3; ++t) {
+        dispatchers.emplace_back([&, t] {
+            while (!stop.load()) {
+                if (t == 2)
+                    registry.NotifyEntryRemoved(nullptr);
+                else
+                    registry.Dispatch(nullptr, t);
+            }
+        });
+    }
+    std::vector<std::thread> owners;
+    for (int t = 0; t < 2; ++t) {
+        owners.emplace_back([&, t] {
+            for (int round = 0; round < 400; ++round) {
+                auto listener = std::make_unique<Counted>();
+                listener->lateCalls = &lateCalls;
+                listener->calls = &calls;
+                listener->subscribed = true;
+                registry.Subscribe(t, listener.get());
+                registry.Subscribe(1 - t, listener.get());
+                std::this_thread::yield();
+                registry.Unsubscribe(listener.get());
+                listener->subscribed = false;
+                // Deleting it now is the point: the sanitizer reports any late call.
+            }
+        });
+    }
+    for (auto& t : owners)
+        t.join();
+    stop = true;
+    for (auto& t : dispatchers)
+        t.join();
+    EXPECT_EQ(lateCalls.load(), 0);
+    EXPECT_GT(calls.load(), 0);
+    EXPECT_TRUE(registry.GetListeners(0).empty());
+    EXPECT_TRUE(registry.GetListeners(1).empty());
+}
+
+TEST(EventRegistry, InstanceIsOneObject) {
+    EXPECT_EQ(&CEventRegistry::Instance(), &CEventRegistry::Instance());
+}

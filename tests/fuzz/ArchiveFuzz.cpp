@@ -1,0 +1,70 @@
+// Feeds arbitrary bytes to the archive reader through a generic walk of nested chunks,
+// strings, ints and counts. Any outcome but a clean return or CArchiveExeption is a bug.
+#include "foundation/Archive.h"
+#include "foundation/MemoryArchiveStream.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// The first bytes choose the reads, so the fuzzer explores orders of fields as well as data.
+void Walk(CArchive& ar, const std::uint8_t* script, std::size_t length, int depth) {
+    for (std::size_t i = 0; i < length; ++i) {
+        switch (script[i] % 7) {
+        case 0:
+            if (depth < 16) {
+                ar.BeginChunk();
+                Walk(ar, script + i + 1, length - i - 1, depth + 1);
+                ar.EndChunk();
+                return;
+            }
+            break;
+        case 1:
+            ar.EndChunk();
+            return;
+        case 2:
+            ar.ReadInt();
+            break;
+        case 3:
+            ar.ReadByte();
+            break;
+        case 4:
+            ar.ReadString();
+            break;
+        case 5: {
+            std::int32_t n = ar.ReadCount(10000, 9);
+            for (std::int32_t k = 0; k < n; ++k) {
+                ar.BeginChunk();
+                ar.ReadString();
+                ar.EndChunk();
+            }
+            break;
+        }
+        case 6: {
+            std::string s;
+            ar.String(s);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1)
+        return 0;
+    std::size_t scriptLength = data[0] % 32;
+    if (scriptLength + 1 > size)
+        return 0;
+    CMemoryArchiveStream stream(std::string(reinterpret_cast<const char*>(data) + 1 + scriptLength,
+                                            size - 1 - scriptLength));
+    CArchive ar(stream, CArchive::Loading);
+    try {
+        Walk(ar, data + 1, scriptLength, 0);
+    } catch (const CArchiveExeption&) {
+    }
+    return 0;
+}
