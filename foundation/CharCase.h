@@ -1,0 +1,4 @@
+#pragma once
+// Lower-casing of one byte of 8-bit text in the system code page. Win32 asks the system (so
+// Cyrillic and other letters of the code page fold too); POSIX folds ASCII only.
+unsigned char LowerChar(unsigned char c);

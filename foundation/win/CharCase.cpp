@@ -1,0 +1,23 @@
+#include "foundation/CharCase.h"
+
+#include <array>
+#include <windows.h>
+
+namespace {
+
+std::array<unsigned char, 256> BuildLowerTable() {
+    std::array<unsigned char, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        char c = static_cast<char>(i);
+        CharLowerBuffA(&c, 1);
+        table[i] = static_cast<unsigned char>(c);
+    }
+    return table;
+}
+
+} // namespace
+
+unsigned char LowerChar(unsigned char c) {
+    static const std::array<unsigned char, 256> table = BuildLowerTable();
+    return table[c];
+}

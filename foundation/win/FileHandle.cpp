@@ -1,0 +1,119 @@
+#include "foundation/FileHandle.h"
+
+#include <windows.h>
+
+namespace {
+
+HANDLE ToHandle(std::intptr_t h) {
+    return reinterpret_cast<HANDLE>(h);
+}
+
+} // namespace
+
+bool CFileHandle::Open(const std::string& name, FileAccess access, unsigned share,
+                       FileDisposition disposition) {
+    Close();
+    DWORD desired = 0;
+    switch (access) {
+    case FileAccess::Read:
+        desired = GENERIC_READ;
+        break;
+    case FileAccess::Write:
+        desired = GENERIC_WRITE;
+        break;
+    case FileAccess::ReadWrite:
+        desired = GENERIC_READ | GENERIC_WRITE;
+        break;
+    }
+    DWORD shareMode = 0;
+    if (share & FileShareRead)
+        shareMode |= FILE_SHARE_READ;
+    if (share & FileShareWrite)
+        shareMode |= FILE_SHARE_WRITE;
+    DWORD create = OPEN_EXISTING;
+    switch (disposition) {
+    case FileDisposition::CreateNew:
+        create = CREATE_NEW;
+        break;
+    case FileDisposition::CreateAlways:
+        create = CREATE_ALWAYS;
+        break;
+    case FileDisposition::OpenExisting:
+        create = OPEN_EXISTING;
+        break;
+    case FileDisposition::OpenAlways:
+        create = OPEN_ALWAYS;
+        break;
+    case FileDisposition::TruncateExisting:
+        create = TRUNCATE_EXISTING;
+        break;
+    }
+    HANDLE h = CreateFileA(name.c_str(), desired, shareMode, nullptr, create, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    m_handle = reinterpret_cast<std::intptr_t>(h);
+    return true;
+}
+
+bool CFileHandle::Close() {
+    if (!IsOpen())
+        return true;
+    HANDLE h = ToHandle(Release());
+    return CloseHandle(h) != 0;
+}
+
+bool CFileHandle::Read(void* buffer, std::size_t size, std::size_t& done) {
+    done = 0;
+    if (!IsOpen())
+        return false;
+    auto* out = static_cast<char*>(buffer);
+    while (done < size) {
+        DWORD chunk = static_cast<DWORD>(size - done > 0x40000000u ? 0x40000000u : size - done);
+        DWORD got = 0;
+        if (!ReadFile(ToHandle(m_handle), out + done, chunk, &got, nullptr))
+            return false;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return true;
+}
+
+bool CFileHandle::Write(const void* buffer, std::size_t size, std::size_t& done) {
+    done = 0;
+    if (!IsOpen())
+        return false;
+    const auto* in = static_cast<const char*>(buffer);
+    while (done < size) {
+        DWORD chunk = static_cast<DWORD>(size - done > 0x40000000u ? 0x40000000u : size - done);
+        DWORD put = 0;
+        if (!WriteFile(ToHandle(m_handle), in + done, chunk, &put, nullptr) || put == 0)
+            return false;
+        done += put;
+    }
+    return true;
+}
+
+std::int64_t CFileHandle::Seek(std::int64_t offset, FileSeek from) {
+    if (!IsOpen())
+        return -1;
+    DWORD method = from == FileSeek::Begin     ? FILE_BEGIN
+                   : from == FileSeek::Current ? FILE_CURRENT
+                                               : FILE_END;
+    LARGE_INTEGER distance;
+    distance.QuadPart = offset;
+    LARGE_INTEGER now;
+    if (!SetFilePointerEx(ToHandle(m_handle), distance, &now, method))
+        return -1;
+    return now.QuadPart;
+}
+
+std::int64_t CFileHandle::Size() const {
+    if (!IsOpen())
+        return -1;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(ToHandle(m_handle), &size))
+        return -1;
+    return size.QuadPart;
+}
