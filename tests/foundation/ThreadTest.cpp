@@ -64,10 +64,11 @@ public:
 
 protected:
     int Run() override {
-        if (!OutputFile().Create(m_path))
+        if (!OutputFile().OpenForWrite(m_path))
             return 1;
         while (!IsStopRequested()) {
-            OutputFile().Write("x", 1);
+            std::size_t done = 0;
+            OutputFile().Write("x", 1, done);
             std::this_thread::sleep_for(1ms);
         }
         return 0;
