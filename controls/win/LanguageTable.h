@@ -1,0 +1,47 @@
+#pragma once
+// Interface texts by id. The built-in texts are the program's string, dialog and menu
+// resources; a language file may replace strings by id, dialog captions and control texts by
+// dialog id, and menu item texts by menu id. One process-wide table, filled once at start-up
+// and only read afterwards (so LoadUiString is safe on worker threads).
+#include "controls/win/DialogTranslation.h"
+#include "controls/win/MenuTranslation.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+class CLanguageTable {
+public:
+    static CLanguageTable& Instance();
+
+    // Reads a language file; a missing, unreadable or malformed file loads nothing.
+    bool LoadFile(const std::string& path);
+    // The same from the file's bytes.
+    bool LoadText(const std::string& text);
+
+    const std::string* FindString(int id) const;
+    const CDialogTranslation* FindDialog(int id) const;
+    const CMenuTranslation* FindMenu(int id) const;
+
+    void SetString(int id, std::string text) { m_strings[id] = std::move(text); }
+    void SetDialog(int id, std::unique_ptr<CDialogTranslation> dialog) {
+        m_dialogs[id] = std::move(dialog);
+    }
+    void SetMenu(int id, std::unique_ptr<CMenuTranslation> menu) { m_menus[id] = std::move(menu); }
+    void Clear();
+
+private:
+    std::map<int, std::unique_ptr<CMenuTranslation>> m_menus;
+    std::map<int, std::string> m_strings;
+    std::map<int, std::unique_ptr<CDialogTranslation>> m_dialogs;
+};
+
+// The language file's text for the id (also an empty one), else the string-table resource,
+// else an empty text.
+std::string LoadUiString(int id);
+// The string-table resource alone, untouched by the language file.
+std::string LoadResourceString(int id);
+// Relabels a dialog that is opening, by its resource id.
+void TranslateDialog(HWND dialog, int dialogId);
+// Relabels a menu loaded from the resource with this id.
+void TranslateMenu(HMENU menu, int menuId);

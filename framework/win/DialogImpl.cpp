@@ -1,0 +1,153 @@
+#include "framework/win/DialogImpl.h"
+
+#include "controls/win/LanguageTable.h"
+
+#include <prsht.h>
+
+namespace {
+const char kObjectProperty[] = "GpDialogImpl";
+
+// Messages whose answer is the dialog procedure's return value itself rather than
+// DWLP_MSGRESULT.
+bool AnswersDirectly(UINT msg) {
+    switch (msg) {
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_COMPAREITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_QUERYDRAGICON:
+    case WM_INITDIALOG:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+CDialogImpl::~CDialogImpl() {
+    if (m_hWnd && ::IsWindow(m_hWnd)) {
+        ::RemovePropA(m_hWnd, kObjectProperty);
+        // A modeless dialog must not outlive the object that answers its messages.
+        if (!m_modal)
+            ::DestroyWindow(m_hWnd);
+    }
+    m_hWnd = nullptr;
+}
+
+INT_PTR CDialogImpl::DoModal(HWND owner) {
+    if (m_hWnd)
+        return -1;
+    m_modal = true;
+    INT_PTR result = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_dialogId),
+                                       owner, DialogProc, reinterpret_cast<LPARAM>(this));
+    m_modal = false;
+    return result;
+}
+
+INT_PTR CDialogImpl::DoModalIndirect(const DLGTEMPLATE* dialogTemplate, HWND owner) {
+    if (m_hWnd || !dialogTemplate)
+        return -1;
+    m_modal = true;
+    INT_PTR result = ::DialogBoxIndirectParamA(::GetModuleHandleA(nullptr), dialogTemplate, owner,
+                                               DialogProc, reinterpret_cast<LPARAM>(this));
+    m_modal = false;
+    return result;
+}
+
+HWND CDialogImpl::Create(HWND owner) {
+    if (m_hWnd)
+        return nullptr;
+    m_modal = false;
+    return ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_dialogId), owner,
+                                DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+HWND CDialogImpl::CreateIndirect(const DLGTEMPLATE* dialogTemplate, HWND owner) {
+    if (m_hWnd || !dialogTemplate)
+        return nullptr;
+    m_modal = false;
+    return ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr), dialogTemplate, owner,
+                                        DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+bool CDialogImpl::EndDialog(INT_PTR result) {
+    if (!m_hWnd)
+        return false;
+    if (!m_modal)
+        return ::DestroyWindow(m_hWnd) != FALSE;
+    return ::EndDialog(m_hWnd, result) != FALSE;
+}
+
+CDialogImpl* CDialogImpl::FromHandle(HWND hwnd) {
+    return hwnd ? static_cast<CDialogImpl*>(::GetPropA(hwnd, kObjectProperty)) : nullptr;
+}
+
+INT_PTR CALLBACK CDialogImpl::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    CDialogImpl* self = FromHandle(hwnd);
+    if (!self && msg == WM_INITDIALOG)
+        self = reinterpret_cast<CDialogImpl*>(lParam);
+    return BindAndDispatch(self, hwnd, msg, wParam, lParam);
+}
+
+INT_PTR CALLBACK CDialogImpl::PageDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    CDialogImpl* self = FromHandle(hwnd);
+    if (!self && msg == WM_INITDIALOG && lParam) {
+        auto* page = reinterpret_cast<const PROPSHEETPAGEA*>(lParam);
+        self = reinterpret_cast<CDialogImpl*>(page->lParam);
+    }
+    return BindAndDispatch(self, hwnd, msg, wParam, lParam);
+}
+
+INT_PTR CDialogImpl::BindAndDispatch(CDialogImpl* self, HWND hwnd, UINT msg, WPARAM wParam,
+                                     LPARAM lParam) {
+    // Messages before WM_INITDIALOG (WM_SETFONT, the creation messages) get the dialog
+    // manager's default.
+    if (!self)
+        return FALSE;
+    if (msg == WM_INITDIALOG && !self->m_hWnd) {
+        self->m_hWnd = hwnd;
+        ::SetPropA(hwnd, kObjectProperty, self);
+        TranslateDialog(hwnd, self->m_dialogId);
+    }
+    return self->Dispatch(hwnd, msg, wParam, lParam);
+}
+
+INT_PTR CDialogImpl::Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    ++m_depth;
+    LRESULT result = 0;
+    bool handled = false;
+    try {
+        handled = PreProcessMessage(msg, wParam, lParam, result) ||
+                  ProcessWindowMessage(hwnd, msg, wParam, lParam, result, 0);
+    } catch (...) {
+        handled = false;
+        result = 0;
+    }
+    if (IsReflectedMessage(msg))
+        FrameworkDetail::SetReflectedHandled(handled);
+    --m_depth;
+    if (msg == WM_NCDESTROY) {
+        ::RemovePropA(hwnd, kObjectProperty);
+        m_hWnd = nullptr;
+        m_finalPending = true;
+    }
+    if (m_finalPending && m_depth == 0) {
+        m_finalPending = false;
+        OnFinalMessage(hwnd);
+        return FALSE;
+    }
+    if (!handled) {
+        // An unhandled WM_INITDIALOG still gives the first control the focus.
+        return msg == WM_INITDIALOG ? TRUE : FALSE;
+    }
+    if (AnswersDirectly(msg))
+        return static_cast<INT_PTR>(result);
+    ::SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
+    return TRUE;
+}

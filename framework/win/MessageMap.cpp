@@ -1,0 +1,72 @@
+#include "framework/win/MessageMap.h"
+
+namespace {
+thread_local bool t_reflectedHandled = false;
+
+// The control a notification comes from, or none when the message has no control.
+HWND SourceControl(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_COMMAND:
+        return reinterpret_cast<HWND>(lParam);
+    case WM_NOTIFY:
+        return lParam ? reinterpret_cast<const NMHDR*>(lParam)->hwndFrom : nullptr;
+    case WM_PARENTNOTIFY:
+        if (LOWORD(wParam) == WM_CREATE || LOWORD(wParam) == WM_DESTROY)
+            return reinterpret_cast<HWND>(lParam);
+        return nullptr;
+    case WM_DRAWITEM: {
+        auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        return wParam && item && item->CtlType != ODT_MENU ? item->hwndItem : nullptr;
+    }
+    case WM_MEASUREITEM: {
+        auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+        if (!wParam || !item || item->CtlType == ODT_MENU)
+            return nullptr;
+        return ::GetDlgItem(parent, static_cast<int>(item->CtlID));
+    }
+    case WM_COMPAREITEM: {
+        auto* item = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
+        return item ? item->hwndItem : nullptr;
+    }
+    case WM_DELETEITEM: {
+        auto* item = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam);
+        return item ? item->hwndItem : nullptr;
+    }
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<HWND>(lParam);
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+namespace FrameworkDetail {
+void SetReflectedHandled(bool handled) {
+    t_reflectedHandled = handled;
+}
+bool ReflectedHandled() {
+    return t_reflectedHandled;
+}
+} // namespace FrameworkDetail
+
+LRESULT ReflectNotification(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
+    handled = false;
+    HWND control = SourceControl(parent, msg, wParam, lParam);
+    if (!control || control == parent || !::IsWindow(control))
+        return 0;
+    t_reflectedHandled = false;
+    LRESULT result = ::SendMessageA(control, Reflected(msg), wParam, lParam);
+    handled = t_reflectedHandled;
+    t_reflectedHandled = false;
+    return result;
+}
