@@ -1,0 +1,205 @@
+#include "foundation/XmlElement.h"
+
+#include "foundation/XmlLeafNode.h"
+
+#include <climits>
+
+namespace XML {
+
+Element::~Element() {
+    // Children are released deepest first without recursion, so even a tree built by hand
+    // deeper than the parser allows cannot exhaust the stack here.
+    std::vector<std::unique_ptr<Node>> pending;
+    for (auto& child : m_children) {
+        pending.push_back(std::move(child));
+    }
+    while (!pending.empty()) {
+        std::unique_ptr<Node> node = std::move(pending.back());
+        pending.pop_back();
+        if (node->m_isElement) {
+            auto* element = static_cast<Element*>(node.get());
+            for (auto& child : element->m_children) {
+                pending.push_back(std::move(child));
+            }
+            element->m_children.clear();
+        }
+    }
+}
+
+bool Element::AddChild(Node* node) {
+    if (node == nullptr) {
+        return false;
+    }
+    m_children.emplace_back(node);
+    return true;
+}
+
+void Element::FindChildren(const std::string& name, NodeList& out) const {
+    out.clear();
+    for (const auto& child : m_children) {
+        if (child->GetName() == name) {
+            out.push_back(child.get());
+        }
+    }
+}
+
+const ChildList* Element::GetChildren() const {
+    return m_children.empty() ? nullptr : &m_children;
+}
+
+void Element::FindDescendants(const std::string& name, NodeList& out) {
+    if (m_name == name) {
+        out.push_back(this);
+    }
+    for (const auto& child : m_children) {
+        child->FindDescendants(name, out);
+    }
+}
+
+Node* Element::FindChildNs(const std::string& name, const std::string& prefix,
+                           bool ignoreCase) const {
+    Node* found = FindChild(name, ignoreCase);
+    if (found->IsNull() && !prefix.empty()) {
+        found = FindChild(prefix + ":" + name, ignoreCase);
+    }
+    return found;
+}
+
+Node* Element::FindChild(const std::string& name, bool ignoreCase) const {
+    for (const auto& child : m_children) {
+        if (NamesEqual(child->GetName(), name, ignoreCase)) {
+            return child.get();
+        }
+    }
+    return &g_NullNode;
+}
+
+Node* Element::GetChild(const std::string& name, int index) const {
+    int seen = 0;
+    for (const auto& child : m_children) {
+        if (child->GetName() == name) {
+            if (seen >= index) {
+                return child.get();
+            }
+            ++seen;
+        }
+    }
+    return &g_NullNode;
+}
+
+const AttributeList* Element::GetAttributes() const {
+    return m_attributes.empty() ? nullptr : &m_attributes;
+}
+
+const Attribute* Element::FindAttribute(const std::string& name) const {
+    for (const auto& attribute : m_attributes) {
+        if (attribute.m_name == name) {
+            return &attribute;
+        }
+    }
+    return nullptr;
+}
+
+const std::string& Element::GetAttribute(const std::string& name) const {
+    const Attribute* attribute = FindAttribute(name);
+    return attribute ? attribute->m_value : EmptyText();
+}
+
+bool Element::GetAttributeBool(const std::string& name, bool def) const {
+    const Attribute* attribute = FindAttribute(name);
+    return attribute ? attribute->m_value == "true" : def;
+}
+
+int Element::GetAttributeInt(const std::string& name, int def) const {
+    const Attribute* attribute = FindAttribute(name);
+    if (!attribute) {
+        return def;
+    }
+    const std::string& text = attribute->m_value;
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Saturates instead of overflowing on an absurd number in a hostile file.
+    long long magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > static_cast<long long>(INT_MAX) + 1) {
+            magnitude = static_cast<long long>(INT_MAX) + 1;
+        }
+    }
+    long long result = negative ? -magnitude : magnitude;
+    if (result > INT_MAX) {
+        result = INT_MAX;
+    }
+    return static_cast<int>(result);
+}
+
+void Element::AddAttribute(std::string name, std::string value) {
+    m_attributes.emplace_back(std::move(name), std::move(value));
+}
+
+std::string Element::ToXml(bool newlines, int depth) const {
+    std::string out;
+    AppendXml(out, newlines, depth);
+    return out;
+}
+
+void Element::AppendXml(std::string& out, bool newlines, int depth) const {
+    out += '<';
+    out += m_name;
+    for (const auto& attribute : m_attributes) {
+        out += ' ';
+        out += attribute.m_name;
+        out += "=\"";
+        out += attribute.m_value;
+        out += '"';
+    }
+    if (m_value.empty() && m_children.empty()) {
+        out += "/>";
+        if (newlines) {
+            out += '\n';
+        }
+        return;
+    }
+    out += '>';
+    if (newlines) {
+        out += '\n';
+    }
+    if (!m_value.empty()) {
+        out += m_value;
+    } else {
+        for (const auto& child : m_children) {
+            AppendNode(out, *child, newlines, depth + 1);
+        }
+    }
+    out += "</";
+    out += m_name;
+    out += '>';
+    if (newlines) {
+        out += '\n';
+    }
+}
+
+std::string Element::GetInnerXml() const {
+    std::string out = m_value;
+    for (const auto& child : m_children) {
+        AppendNode(out, *child, false, 0);
+    }
+    return out;
+}
+
+void Element::AppendNode(std::string& out, const Node& node, bool newlines, int depth) {
+    if (node.m_isElement) {
+        static_cast<const Element&>(node).AppendXml(out, newlines, depth);
+    } else {
+        out += node.ToXml(newlines, depth);
+    }
+}
+
+} // namespace XML

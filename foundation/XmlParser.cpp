@@ -1,0 +1,477 @@
+#include "foundation/XmlParser.h"
+
+#include "foundation/XmlElement.h"
+#include "foundation/XmlException.h"
+#include "foundation/XmlLeafNode.h"
+
+#include <cstring>
+#include <vector>
+
+namespace XML {
+
+namespace {
+
+enum : unsigned char { kNameStart = 1, kNameChar = 2, kSpace = 4, kLetter = 8 };
+
+struct CharClasses {
+    unsigned char bits[256];
+    constexpr CharClasses() : bits() {
+        for (int c = 'a'; c <= 'z'; ++c) {
+            bits[c] = kNameStart | kNameChar | kLetter;
+            bits[c - 'a' + 'A'] = kNameStart | kNameChar | kLetter;
+        }
+        for (int c = '0'; c <= '9'; ++c) {
+            bits[c] = kNameChar;
+        }
+        bits[static_cast<unsigned char>('_')] = kNameStart | kNameChar;
+        bits[static_cast<unsigned char>(':')] = kNameStart | kNameChar;
+        bits[static_cast<unsigned char>('-')] = kNameChar;
+        bits[static_cast<unsigned char>('.')] = kNameChar;
+        for (char c : {' ', '\t', '\n', '\r', '\v', '\f'}) {
+            bits[static_cast<unsigned char>(c)] = kSpace;
+        }
+    }
+};
+
+constexpr CharClasses kClasses;
+
+inline bool Has(char c, unsigned char bit) {
+    return (kClasses.bits[static_cast<unsigned char>(c)] & bit) != 0;
+}
+
+inline char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+// Text runs lose tabs and line breaks at both ends; spaces are kept.
+inline bool IsTrimmed(char c) {
+    return c == '\t' || c == '\n' || c == '\r';
+}
+
+inline void Trim(const char*& begin, const char*& end) {
+    while (begin < end && IsTrimmed(*begin)) {
+        ++begin;
+    }
+    while (end > begin && IsTrimmed(end[-1])) {
+        --end;
+    }
+}
+
+inline bool LineBreaksOnly(const char* begin, const char* end) {
+    for (; begin < end; ++begin) {
+        if (*begin != '\n' && *begin != '\r') {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Parser::Parser(const char* text, size_t length)
+    : m_start(text), m_pos(text), m_end(text + length) {}
+
+void Parser::Fail(const char* at, const std::string& reason) const {
+    // Line and column are worked out only here, so the fast paths never count them. A CR LF
+    // pair or a lone CR ends a line like an LF.
+    int line = 1;
+    int column = 1;
+    for (const char* p = m_start; p < at && p < m_end; ++p) {
+        if (*p == '\n') {
+            ++line;
+            column = 1;
+        } else if (*p == '\r') {
+            if (p + 1 < m_end && p[1] == '\n') {
+                continue;
+            }
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    throw Exception(line, column, reason);
+}
+
+bool Parser::LookingAt(const char* literal, size_t length) const {
+    return static_cast<size_t>(m_end - m_pos) >= length && std::memcmp(m_pos, literal, length) == 0;
+}
+
+bool Parser::LookingAtNoCase(const char* lowerLiteral, size_t length) const {
+    if (static_cast<size_t>(m_end - m_pos) < length) {
+        return false;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        if (Lower(m_pos[i]) != lowerLiteral[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Parser::SkipSpaces() {
+    const char* from = m_pos;
+    while (m_pos < m_end && Has(*m_pos, kSpace)) {
+        ++m_pos;
+    }
+    return m_pos != from;
+}
+
+bool Parser::ParseName(std::string& name) {
+    if (AtEnd() || !Has(*m_pos, kNameStart)) {
+        return false;
+    }
+    const char* begin = m_pos++;
+    while (m_pos < m_end && Has(*m_pos, kNameChar)) {
+        ++m_pos;
+    }
+    name.assign(begin, m_pos);
+    for (char& c : name) {
+        c = Lower(c);
+    }
+    return true;
+}
+
+bool Parser::MatchName(const std::string& name) {
+    const char* p = m_pos;
+    if (p >= m_end || !Has(*p, kNameStart)) {
+        return false;
+    }
+    const char* end = p + 1;
+    while (end < m_end && Has(*end, kNameChar)) {
+        ++end;
+    }
+    if (static_cast<size_t>(end - p) != name.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (Lower(p[i]) != name[i]) {
+            return false;
+        }
+    }
+    m_pos = end;
+    return true;
+}
+
+const char* Parser::Find(const char* from, const char* literal, size_t length) const {
+    while (from < m_end) {
+        const char* hit = static_cast<const char*>(
+            std::memchr(from, literal[0], static_cast<size_t>(m_end - from)));
+        if (hit == nullptr || static_cast<size_t>(m_end - hit) < length) {
+            return nullptr;
+        }
+        if (std::memcmp(hit, literal, length) == 0) {
+            return hit;
+        }
+        from = hit + 1;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Element> Parser::ParseDocument(std::string& version, std::string& encoding) {
+    const char* first = static_cast<const char*>(std::memchr(m_pos, '<', m_end - m_pos));
+    if (first == nullptr) {
+        Fail(m_end, "no markup in the document");
+    }
+    m_pos = first;
+    SkipProlog(version, encoding);
+    std::unique_ptr<Element> root = ParseRoot();
+    // Only an unclosed comment after the root is an error; anything else there is ignored.
+    SkipComments();
+    return root;
+}
+
+void Parser::SkipProlog(std::string& version, std::string& encoding) {
+    for (;;) {
+        bool any = false;
+        SkipSpaces();
+        if (LookingAtNoCase("<?xml", 5)) {
+            const char* instruction = m_pos;
+            m_pos += 5;
+            any = true;
+            if (!AtEnd() && (Has(*m_pos, kSpace) || *m_pos == '?')) {
+                ParseDeclarationValue("version", 7, false, version);
+                ParseDeclarationValue("encoding", 8, true, encoding);
+                SkipSpaces();
+                const char* close =
+                    static_cast<const char*>(std::memchr(m_pos, '>', m_end - m_pos));
+                if (close == nullptr) {
+                    Fail(m_end, "XML declaration not closed");
+                }
+                m_pos = close + 1;
+            } else {
+                // Another instruction of the xml family (a style sheet, say): it ends at "?>",
+                // not at a ">" inside one of its quoted values.
+                const char* close = Find(m_pos, "?>", 2);
+                if (close == nullptr) {
+                    m_pos = instruction;
+                    Fail(m_end, "processing instruction not closed");
+                }
+                m_pos = close + 2;
+            }
+        }
+        SkipSpaces();
+        if (LookingAtNoCase("<!doctype", 9)) {
+            m_pos += 9;
+            SkipDocumentType();
+            any = true;
+        }
+        // Comments count as progress too: a style sheet after a comment is still skipped.
+        if (!SkipComments() && !any) {
+            return;
+        }
+    }
+}
+
+void Parser::ParseDeclarationValue(const char* keyword, size_t keywordLength, bool isEncoding,
+                                   std::string& out) {
+    const char* before = m_pos;
+    if (!SkipSpaces()) {
+        m_pos = before;
+        return;
+    }
+    // A keyword that does not match leaves the blanks skipped, so an encoding written before
+    // the version is not recorded.
+    if (!LookingAt(keyword, keywordLength)) {
+        return;
+    }
+    m_pos += keywordLength;
+    SkipSpaces();
+    if (AtEnd() || *m_pos != '=') {
+        Fail(m_pos, std::string("'=' expected after ") + keyword);
+    }
+    ++m_pos;
+    SkipSpaces();
+    if (AtEnd()) {
+        Fail(m_end, std::string("value of ") + keyword + " missing");
+    }
+    const char quote = *m_pos;
+    if (quote != '"' && quote != '\'') {
+        Fail(m_pos, std::string("value of ") + keyword + " not quoted");
+    }
+    const char* begin = ++m_pos;
+    if (isEncoding && (AtEnd() || !Has(*m_pos, kLetter))) {
+        Fail(m_pos, "encoding name must begin with a letter");
+    }
+    while (m_pos < m_end && Has(*m_pos, kNameChar)) {
+        ++m_pos;
+    }
+    if (m_pos == begin || AtEnd() || *m_pos != quote) {
+        Fail(m_pos, std::string("malformed ") + keyword + " value");
+    }
+    out.assign(begin, m_pos);
+    if (isEncoding) {
+        for (char& c : out) {
+            c = Lower(c);
+        }
+    }
+    ++m_pos;
+}
+
+void Parser::SkipDocumentType() {
+    // Nested declarations are skipped to their own ">"; quoted literals, comments and
+    // instructions inside are stepped over whole, since they may hold any ">" or "<".
+    int depth = 1;
+    while (depth > 0) {
+        if (AtEnd()) {
+            Fail(m_end, "document type not closed");
+        }
+        const char c = *m_pos;
+        if (c == '"' || c == '\'') {
+            const char* close =
+                static_cast<const char*>(std::memchr(m_pos + 1, c, m_end - m_pos - 1));
+            if (close == nullptr) {
+                Fail(m_end, "literal in the document type not closed");
+            }
+            m_pos = close + 1;
+        } else if (c == '<') {
+            if (LookingAt("<!--", 4)) {
+                const char* close = Find(m_pos + 4, "-->", 3);
+                if (close == nullptr) {
+                    Fail(m_end, "comment not closed");
+                }
+                m_pos = close + 3;
+            } else if (LookingAt("<?", 2)) {
+                const char* close = Find(m_pos + 2, "?>", 2);
+                if (close == nullptr) {
+                    Fail(m_end, "processing instruction not closed");
+                }
+                m_pos = close + 2;
+            } else {
+                ++depth;
+                ++m_pos;
+            }
+        } else {
+            if (c == '>') {
+                --depth;
+            }
+            ++m_pos;
+        }
+    }
+}
+
+bool Parser::ParseComment(std::string* text) {
+    if (!LookingAt("<!--", 4)) {
+        return false;
+    }
+    const char* body = m_pos + 4;
+    const char* close = Find(body, "-->", 3);
+    if (close == nullptr) {
+        Fail(m_end, "comment not closed");
+    }
+    if (text != nullptr) {
+        const char* end = close;
+        Trim(body, end);
+        text->assign(body, end);
+    }
+    m_pos = close + 3;
+    return true;
+}
+
+bool Parser::SkipComments() {
+    bool any = false;
+    for (;;) {
+        SkipSpaces();
+        if (!ParseComment(nullptr)) {
+            return any;
+        }
+        any = true;
+    }
+}
+
+std::unique_ptr<Element> Parser::ParseStartTag(bool& selfClosed) {
+    ++m_pos; // "<"
+    std::string name;
+    if (!ParseName(name)) {
+        Fail(m_pos, "element name expected");
+    }
+    auto element = std::make_unique<Element>(std::move(name));
+    std::string attributeName;
+    while (SkipSpaces() && ParseName(attributeName)) {
+        SkipSpaces();
+        if (AtEnd() || *m_pos != '=') {
+            Fail(m_pos, "'=' expected after attribute " + attributeName);
+        }
+        ++m_pos;
+        SkipSpaces();
+        if (AtEnd() || (*m_pos != '"' && *m_pos != '\'')) {
+            Fail(m_pos, "value of attribute " + attributeName + " not quoted");
+        }
+        const char* begin = m_pos + 1;
+        const char* close = static_cast<const char*>(
+            std::memchr(begin, *m_pos, static_cast<size_t>(m_end - begin)));
+        if (close == nullptr) {
+            Fail(m_end, "value of attribute " + attributeName + " not closed");
+        }
+        element->m_attributes.emplace_back(std::move(attributeName), std::string(begin, close));
+        attributeName.clear();
+        m_pos = close + 1;
+    }
+    if (AtEnd()) {
+        Fail(m_end, "start tag not closed");
+    }
+    if (*m_pos == '>') {
+        ++m_pos;
+        selfClosed = false;
+    } else if (*m_pos == '/' && m_pos + 1 < m_end && m_pos[1] == '>') {
+        m_pos += 2;
+        selfClosed = true;
+    } else {
+        Fail(m_pos + (*m_pos == '/' ? 1 : 0), "start tag not closed by '>' or '/>'");
+    }
+    return element;
+}
+
+std::unique_ptr<Element> Parser::ParseRoot() {
+    if (m_end - m_pos < 2 || *m_pos != '<' || !Has(m_pos[1], kNameStart)) {
+        Fail(m_pos, "root element expected");
+    }
+    bool selfClosed = false;
+    std::unique_ptr<Element> root = ParseStartTag(selfClosed);
+    if (selfClosed) {
+        return root;
+    }
+    // The elements whose content is being read, innermost last: the tree is built without
+    // recursion, so the nesting cap is the only limit on depth.
+    std::vector<Element*> open;
+    open.reserve(32);
+    open.push_back(root.get());
+    const char* run = m_pos;
+    while (!open.empty()) {
+        Element* current = open.back();
+        const char* lt =
+            static_cast<const char*>(std::memchr(m_pos, '<', static_cast<size_t>(m_end - m_pos)));
+        if (lt == nullptr) {
+            // Cut off inside content: keep what was read, drop the run in hand.
+            m_pos = m_end;
+            break;
+        }
+        m_pos = lt;
+        const char* begin = run;
+        const char* end = lt;
+        const bool keepRun = !LineBreaksOnly(begin, end);
+        if (keepRun) {
+            Trim(begin, end);
+        }
+        if (lt + 1 < m_end && lt[1] == '/') {
+            m_pos = lt + 2;
+            if (!MatchName(current->m_name)) {
+                Fail(m_pos, "end tag does not match <" + current->m_name + ">");
+            }
+            SkipSpaces();
+            if (AtEnd() || *m_pos != '>') {
+                Fail(m_pos, "end tag not closed by '>'");
+            }
+            ++m_pos;
+            if (keepRun) {
+                if (current->m_children.empty()) {
+                    if (begin != end) {
+                        current->m_value.assign(begin, end);
+                        current->m_cdata = 0;
+                    }
+                } else {
+                    current->m_children.push_back(std::make_unique<Text>(std::string(begin, end)));
+                }
+            }
+            open.pop_back();
+        } else {
+            if (keepRun) {
+                current->m_children.push_back(std::make_unique<Text>(std::string(begin, end)));
+            }
+            if (LookingAt("<!--", 4)) {
+                std::string text;
+                ParseComment(&text);
+                current->m_children.push_back(std::make_unique<Comment>(std::move(text)));
+            } else if (LookingAt("<![CDATA[", 9)) {
+                const char* body = m_pos + 9;
+                const char* close = Find(body, "]]>", 3);
+                if (close == nullptr) {
+                    Fail(m_end, "CDATA section not closed");
+                }
+                m_pos = close + 3;
+                Trim(body, close);
+                if (body != close) {
+                    current->m_value.assign(body, close);
+                    current->m_cdata = 1;
+                }
+            } else if (lt + 1 < m_end && Has(lt[1], kNameStart)) {
+                bool selfClosed = false;
+                std::unique_ptr<Element> child = ParseStartTag(selfClosed);
+                Element* raw = child.get();
+                current->m_children.push_back(std::move(child));
+                if (!selfClosed) {
+                    if (open.size() >= kMaxDepth) {
+                        Fail(lt, "elements nested too deeply");
+                    }
+                    open.push_back(raw);
+                }
+            } else {
+                Fail(lt + 1 < m_end ? lt + 1 : m_end, "unexpected markup in element content");
+            }
+        }
+        run = m_pos;
+    }
+    return root;
+}
+
+} // namespace XML

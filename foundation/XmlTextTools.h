@@ -1,0 +1,30 @@
+#pragma once
+// Small text tools for the program's own XML writers: tags, the percent form in which free
+// text is stored in settings and column files, attribute escaping and indentation.
+#include <string>
+
+std::string MakeOpenTag(const std::string& name);
+std::string MakeCloseTag(const std::string& name);
+
+// Printable ASCII is kept except the characters that would break the stored file or its
+// decoding ("%", "^", "_", "`", "<", ">", "&", "'", '"'); every other byte becomes "%XX" with
+// upper-case hexadecimal digits.
+std::string UrlEncode(const std::string& text);
+// "%" and two hexadecimal digits (either case) become one byte; a "%" not followed by two
+// digits is copied as it stands.
+std::string UrlDecode(const std::string& text);
+
+// For a value inside a double-quoted attribute: '"', "<" and "&" become entities.
+std::string EscapeXmlAttribute(const std::string& text);
+
+// count copies of ch; empty for a count of 0 or below.
+std::string RepeatChar(int count, char ch);
+
+namespace XML {
+using ::EscapeXmlAttribute;
+using ::MakeCloseTag;
+using ::MakeOpenTag;
+using ::RepeatChar;
+using ::UrlDecode;
+using ::UrlEncode;
+} // namespace XML

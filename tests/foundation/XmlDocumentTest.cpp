@@ -1,0 +1,254 @@
+// Parsing documents into trees: names, values, runs, CDATA, comments, the prolog, cut-off
+// documents and the errors of malformed ones.
+#include "foundation/XmlDocument.h"
+#include "foundation/XmlElement.h"
+#include "foundation/XmlException.h"
+#include "foundation/XmlLeafNode.h"
+#include "foundation/XmlParser.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A compact picture of a tree: name[attr=value]{value}(children), text nodes as "text",
+// comments as !{...}.
+std::string Describe(const XML::Node& node) {
+    std::string out = node.GetName();
+    if (const XML::AttributeList* attributes = node.GetAttributes()) {
+        for (const auto& a : *attributes) {
+            out += "[" + a.m_name + "=" + a.m_value + "]";
+        }
+    }
+    if (!node.GetValue().empty() || node.GetName().empty()) {
+        out += "{" + node.GetValue() + "}";
+    }
+    if (node.GetCDataFlag()) {
+        out += "c";
+    }
+    if (const XML::ChildList* children = node.GetChildren()) {
+        out += "(";
+        for (size_t i = 0; i < children->size(); ++i) {
+            out += (i ? "," : "") + Describe(*(*children)[i]);
+        }
+        out += ")";
+    }
+    return out;
+}
+
+std::string ParseAndDescribe(const std::string& text) {
+    XML::Document doc;
+    return Describe(*doc.Parse(text));
+}
+
+struct TreeCase {
+    const char* text;
+    const char* tree;
+};
+
+TEST(XmlDocument, BuildsTheExpectedTrees) {
+    const TreeCase cases[] = {
+        // Names are lower-cased, values and attribute values stay as written.
+        {"<Rss Version=\"2.0\"><Channel/></RSS>", "rss[version=2.0](channel)"},
+        {"<a x='1' y = \"two words\" X='3'/>", "a[x=1][y=two words][x=3]"},
+        {"<a v='&lt;b&gt; &amp; \"q\"'/>", "a[v=&lt;b&gt; &amp; \"q\"]"},
+        {"<a v=\"<b>\nline\"/>", "a[v=<b>\nline]"},
+        {"<a>x &amp; y</a>", "a{x &amp; y}"},
+        {"<a>&#233;&eacute;</a>", "a{&#233;&eacute;}"},
+        // Runs lose tabs and line breaks at their ends, not spaces.
+        {"<a>\n\tHello\n</a>", "a{Hello}"},
+        {"<a>  </a>", "a{  }"},
+        {"<a>\r\n</a>", "a"},
+        {"<a>\tx\r\ny\t</a>", "a{x\r\ny}"},
+        // Mixed content gives text children; spaces between children count as text.
+        {"<a>Hi <b>there</b>!</a>", "a({Hi },b{there},{!})"},
+        {"<a>\n<b/>\n<c/>\n</a>", "a(b,c)"},
+        {"<a> <b/></a>", "a({ },b)"},
+        {"<a>\t<b/></a>", "a({},b)"},
+        // CDATA replaces the value and is not interpreted.
+        {"<a><![CDATA[<p>x &amp; y</p>]]></a>", "a{<p>x &amp; y</p>}c"},
+        {"<a>\n<![CDATA[\n one ]]>\n</a>", "a{ one }c"},
+        {"<a><![CDATA[1]]><![CDATA[2]]></a>", "a{2}c"},
+        {"<a><![CDATA[]]></a>", "a"},
+        {"<a><![CDATA[x]]>y</a>", "a{y}"},
+        // Comments stay as children; instructions and doctype in the prolog are skipped.
+        {"<a><!-- note --><b/></a>", "a(!{ note },b)"},
+        {"<a><!-- a--b --->x</a>", "a(!{ a--b -},{x})"},
+        {"<!-- c --><?xml-stylesheet href='s.xsl' type='text/xsl'?><a/>", "a"},
+        {"<?xml version='1.0'?><?xml-stylesheet href='a>b'?><a/>", "a"},
+        {"<!DOCTYPE rss PUBLIC \"-//x//EN\" \"http://x/rss.dtd\"><rss/>", "rss"},
+        {"<!DOCTYPE a [<!ENTITY e \"<b>\"><!ELEMENT a (#PCDATA)>]><a/>", "a"},
+        {"<!DOCTYPE a [<!ENTITY gt \">\"><!-- > --><?p >?>]><a/>", "a"},
+        {"junk before <a/>", "a"},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<a/>\n<!-- after -->\ntrailing junk", "a"},
+        // Prefixes stay part of names; xmlns is an ordinary attribute.
+        {"<dc:Creator xmlns:dc='u'>x</dc:creator>", "dc:creator[xmlns:dc=u]{x}"},
+        {"<a>x\0y</a>", "a"}, // cut off inside content: the run is dropped
+        // End tags may differ in case and carry blanks before ">".
+        {"<A>1</a >", "a{1}"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseAndDescribe(c.text), c.tree) << c.text;
+    }
+}
+
+TEST(XmlDocument, ZeroByteInContentIsKept) {
+    const std::string text("<a>x\0y</a>", 10);
+    EXPECT_EQ(ParseAndDescribe(text), std::string("a{x\0y}", 6));
+}
+
+TEST(XmlDocument, CutOffInsideContentKeepsWhatWasRead) {
+    XML::Document doc;
+    XML::Node* root = doc.Parse(std::string("<rss><channel><title>T</title><item><title>cut"));
+    EXPECT_EQ(Describe(*root), "rss(channel(title{T},item(title)))");
+}
+
+struct DeclarationCase {
+    const char* text;
+    const char* version;
+    const char* encoding;
+};
+
+TEST(XmlDocument, ReadsVersionAndEncoding) {
+    const DeclarationCase cases[] = {
+        {"<a/>", "1.0", "Automatic"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", "1.0", "utf-8"},
+        {"<?XML version='1.1' encoding='Windows-1251' standalone='yes' ?><a/>", "1.1",
+         "windows-1251"},
+        {"<?xml version = \"1.0\"\n encoding = 'KOI8-R'?>\n<a/>", "1.0", "koi8-r"},
+        // The encoding counts only after the version.
+        {"<?xml encoding='utf-8' version='1.0'?><a/>", "1.0", "Automatic"},
+        {"<?xml version='1.0'?><a/>", "1.0", "Automatic"},
+        {"<?xml-stylesheet href='x'?><a/>", "1.0", "Automatic"},
+    };
+    for (const auto& c : cases) {
+        XML::Document doc;
+        doc.Parse(std::string(c.text));
+        EXPECT_EQ(doc.GetVersion(), c.version) << c.text;
+        EXPECT_EQ(doc.GetEncoding(), c.encoding) << c.text;
+    }
+}
+
+TEST(XmlDocument, EmptyTextGivesTheNullNodeAndKeepsTheRoot) {
+    XML::Document doc;
+    EXPECT_TRUE(doc.GetRoot()->IsNull());
+    XML::Node* root = doc.Parse(std::string("<a/>"));
+    EXPECT_TRUE(doc.Parse(nullptr, 5)->IsNull());
+    EXPECT_TRUE(doc.Parse("<b/>", 0)->IsNull());
+    EXPECT_EQ(doc.GetRoot(), root);
+    EXPECT_EQ(doc.GetRoot()->GetName(), "a");
+}
+
+TEST(XmlDocument, FailedParseKeepsThePreviousRootAndDeclaration) {
+    XML::Document doc;
+    doc.Parse(std::string("<?xml version='1.0' encoding='utf-8'?><a/>"));
+    EXPECT_THROW(doc.Parse(std::string("<?xml version='1.0' encoding='koi8-r'?><b x='>")),
+                 XML::Exception);
+    EXPECT_EQ(doc.GetRoot()->GetName(), "a");
+    EXPECT_EQ(doc.GetEncoding(), "utf-8");
+    // A later text without a declaration does not inherit the earlier one.
+    doc.Parse(std::string("<c/>"));
+    EXPECT_EQ(doc.GetEncoding(), "Automatic");
+}
+
+struct ErrorCase {
+    const char* text;
+    int line;
+    int column;
+};
+
+TEST(XmlDocument, MalformedDocumentsThrowWithPosition) {
+    const ErrorCase cases[] = {
+        {"no markup at all", 1, 17},
+        {"<?xml version='1.0'?>", 1, 22},           // no root
+        {"<?php echo 1; ?><a/>", 1, 1},             // not an instruction we skip
+        {"<a><b></a>", 1, 9},                       // end tag names another element
+        {"<a>\n  <b x='1' y></b>\n</a>", 2, 13},    // attribute without "="
+        {"<a x=1/>", 1, 6},                         // value not quoted
+        {"<a x='1>", 1, 9},                         // value cut off
+        {"<a\n\nx='1'", 3, 6},                      // tag cut off
+        {"<a><b", 1, 6},                            // tag cut off
+        {"<a>\r\n<b/ ></a>", 2, 4},                 // "/" not followed by ">"
+        {"<a $/>", 1, 4},                           // start tag not closed
+        {"<a><!-- open", 1, 13},                    // comment cut off
+        {"<a><![CDATA[ open", 1, 18},               // CDATA cut off
+        {"<a><? pi ?></a>", 1, 5},                  // markup that is none of ours
+        {"<a>x</", 1, 7},                           // end tag cut off
+        {"<a></a", 1, 7},                           // end tag not closed
+        {"<!DOCTYPE a [ <!ELEMENT a ANY> ", 1, 32}, // doctype cut off
+        {"<?xml version=1.0?><a/>", 1, 15},         // version not quoted
+        {"<?xml version='1.0' encoding='8bit'?><a/>", 1, 31},
+        {"<?xml version='1.0'", 1, 20},
+        {"<a/><!-- open", 1, 14},
+        {"<1a/>", 1, 1},
+    };
+    for (const auto& c : cases) {
+        XML::Document doc;
+        try {
+            doc.Parse(std::string(c.text));
+            ADD_FAILURE() << "no exception for " << c.text;
+        } catch (const XML::Exception& e) {
+            EXPECT_EQ(e.GetLine(), c.line) << c.text << ": " << e.what();
+            EXPECT_EQ(e.GetColumn(), c.column) << c.text << ": " << e.what();
+            EXPECT_EQ(doc.GetLine(), c.line);
+            EXPECT_EQ(doc.GetColumn(), c.column);
+        }
+    }
+}
+
+std::string Nested(size_t depth) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) {
+        text += "<e>";
+    }
+    text += "x";
+    for (size_t i = 0; i < depth; ++i) {
+        text += "</e>";
+    }
+    return text;
+}
+
+TEST(XmlDocument, NestingIsCapped) {
+    XML::Document doc;
+    XML::Node* node = doc.Parse(Nested(XML::Parser::kMaxDepth));
+    for (size_t i = 1; i < XML::Parser::kMaxDepth; ++i) {
+        node = node->FindChild("e");
+    }
+    EXPECT_EQ(node->GetValue(), "x");
+    EXPECT_THROW(doc.Parse(Nested(XML::Parser::kMaxDepth + 1)), XML::Exception);
+    // A hostile feed a million levels deep, cut off or not, is refused without a crash.
+    std::string hostile;
+    for (int i = 0; i < 1000000; ++i) {
+        hostile += "<e a='1'>";
+    }
+    EXPECT_THROW(doc.Parse(hostile), XML::Exception);
+    EXPECT_THROW(doc.Parse(Nested(1000000)), XML::Exception);
+    EXPECT_EQ(doc.GetRoot()->FindChild("e")->GetName(), "e");
+}
+
+TEST(XmlDocument, LoadFile) {
+    TestSupport::TempDir dir;
+    ASSERT_TRUE(TestSupport::WriteFile(dir.File("a.xml"),
+                                       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                                       "<settings><name>x%20y</name></settings>\r\n"));
+    XML::Document doc;
+    XML::Node* root = doc.LoadFile(dir.File("a.xml"));
+    EXPECT_EQ(root->FindChild("name")->GetValue(), "x%20y");
+    EXPECT_EQ(doc.GetEncoding(), "iso-8859-1");
+
+    ASSERT_TRUE(TestSupport::WriteFile(dir.File("empty.xml"), ""));
+    EXPECT_TRUE(doc.LoadFile(dir.File("empty.xml"))->IsNull());
+    EXPECT_EQ(doc.GetRoot(), root);
+
+    ASSERT_TRUE(TestSupport::WriteFile(dir.File("bad.xml"), "<a>\n<b></c>"));
+    try {
+        doc.LoadFile(dir.File("bad.xml"));
+        ADD_FAILURE() << "no exception";
+    } catch (const XML::Exception& e) {
+        EXPECT_EQ(e.GetLine(), 2);
+        EXPECT_EQ(e.GetColumn(), 6);
+    }
+    EXPECT_THROW(doc.LoadFile(dir.File("missing.xml")), XML::Exception);
+}
+
+} // namespace
