@@ -5,7 +5,9 @@
 #include "foundation/XmlLeafNode.h"
 #include "foundation/XmlParser.h"
 
-#include <cstdio>
+#include "foundation/FileHandle.h"
+
+#include <cstdint>
 #include <new>
 
 namespace XML {
@@ -14,10 +16,6 @@ namespace {
 
 const char kDefaultVersion[] = "1.0";
 const char kDefaultEncoding[] = "Automatic";
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 } // namespace
 
@@ -52,25 +50,36 @@ Node* Document::Parse(const char* text, size_t length) {
 }
 
 Node* Document::LoadFile(const std::string& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    CFileHandle file;
+    if (!file.OpenForRead(path)) {
         throw Exception(m_line, m_column, "cannot open " + path);
     }
-    if (std::fseek(file.get(), 0, SEEK_END) != 0) {
+    const std::int64_t size = file.Size();
+    if (size < 0 || file.Seek(0) != 0) {
         throw Exception(m_line, m_column, "cannot read " + path);
     }
-    const long size = std::ftell(file.get());
-    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        throw Exception(m_line, m_column, "cannot read " + path);
+    if (static_cast<std::uint64_t>(size) >= SIZE_MAX) {
+        return &g_NullNode;
     }
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
+    const size_t length = static_cast<size_t>(size);
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[length + 1]);
     if (!buffer) {
         return &g_NullNode;
     }
-    const size_t read = std::fread(buffer.get(), 1, static_cast<size_t>(size), file.get());
-    buffer[read] = '\0';
-    file.reset();
-    return Parse(buffer.get(), read);
+    size_t total = 0;
+    while (total < length) {
+        size_t done = 0;
+        if (!file.Read(buffer.get() + total, length - total, done)) {
+            throw Exception(m_line, m_column, "cannot read " + path);
+        }
+        if (done == 0) {
+            break; // the file shrank meanwhile
+        }
+        total += done;
+    }
+    buffer[total] = '\0';
+    file.Close();
+    return Parse(buffer.get(), total);
 }
 
 Node* Document::GetRoot() const {

@@ -1,5 +1,9 @@
 #include "foundation/XmlTextTools.h"
 
+#include "foundation/FileHandle.h"
+
+#include <cstring>
+
 namespace {
 
 bool KeptAsIs(unsigned char c) {
@@ -105,4 +109,19 @@ std::string EscapeXmlAttribute(const std::string& text) {
 
 std::string RepeatChar(int count, char ch) {
     return count > 0 ? std::string(static_cast<size_t>(count), ch) : std::string();
+}
+
+bool WriteIndentedLine(CFileHandle& file, const std::string& text, int depth, char indentChar) {
+    return WriteIndentedTextLine(file, text.c_str(), depth, indentChar);
+}
+
+bool WriteIndentedTextLine(CFileHandle& file, const char* text, int depth, char indentChar) {
+    // One write per line keeps a settings file of a few thousand lines quick to save.
+    std::string line = RepeatChar(depth, indentChar);
+    if (text != nullptr) {
+        line += text;
+    }
+    line += '\n';
+    size_t done = 0;
+    return file.Write(line.data(), line.size(), done) && done == line.size();
 }

@@ -20,6 +20,11 @@ std::string EscapeXmlAttribute(const std::string& text);
 // count copies of ch; empty for a count of 0 or below.
 std::string RepeatChar(int count, char ch);
 
+class CFileHandle;
+// depth copies of the indent character, the text and one LF; false when a write falls short.
+bool WriteIndentedLine(CFileHandle& file, const std::string& text, int depth, char indentChar);
+bool WriteIndentedTextLine(CFileHandle& file, const char* text, int depth, char indentChar);
+
 namespace XML {
 using ::EscapeXmlAttribute;
 using ::MakeCloseTag;
@@ -27,4 +32,6 @@ using ::MakeOpenTag;
 using ::RepeatChar;
 using ::UrlDecode;
 using ::UrlEncode;
+using ::WriteIndentedLine;
+using ::WriteIndentedTextLine;
 } // namespace XML

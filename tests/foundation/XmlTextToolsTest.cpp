@@ -1,6 +1,9 @@
 // The percent form of stored free text, attribute escaping and the tag helpers.
 #include "foundation/XmlTextTools.h"
 
+#include "foundation/FileHandle.h"
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +79,21 @@ TEST(XmlTextTools, TagsAndIndent) {
     EXPECT_EQ(RepeatChar(3, '\t'), "\t\t\t");
     EXPECT_EQ(RepeatChar(0, '\t'), "");
     EXPECT_EQ(RepeatChar(-2, '\t'), "");
+}
+
+TEST(XmlTextTools, WriteIndentedLines) {
+    TestSupport::TempDir dir;
+    {
+        CFileHandle file;
+        ASSERT_TRUE(file.OpenForWrite(dir.File("out.xml")));
+        EXPECT_TRUE(WriteIndentedTextLine(file, "<settings>", 0, '\t'));
+        EXPECT_TRUE(WriteIndentedLine(file, "<name>" + UrlEncode("a\"b") + "</name>", 2, '\t'));
+        EXPECT_TRUE(WriteIndentedLine(file, "</settings>", -1, '\t'));
+    }
+    EXPECT_EQ(TestSupport::ReadFile(dir.File("out.xml")),
+              "<settings>\n\t\t<name>a%22b</name>\n</settings>\n");
+    CFileHandle closed;
+    EXPECT_FALSE(WriteIndentedLine(closed, "x", 0, '\t'));
 }
 
 } // namespace
