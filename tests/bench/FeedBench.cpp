@@ -1,0 +1,142 @@
+// Parsing speed on one large RSS 2.0 feed, every parser on the same bytes in the same run.
+// Each row parses the whole feed and answers how many <item> elements it saw, which is
+// checked against the generator before anything is timed.
+//   FeedBench [--feed_mb=N] [benchmark flags]
+#include "foundation/XmlDocument.h"
+#include "foundation/XmlException.h"
+#include "foundation/XmlNode.h"
+#include "tests/bench/SyntheticFeed.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <expat.h>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string g_feed;
+
+size_t ParseWithXmlDocument(const std::string& feed) {
+    XML::Document doc;
+    XML::Node* channel = doc.Parse(feed)->FindChild("channel");
+    XML::NodeList items;
+    channel->FindChildren("item", items);
+    return items.size();
+}
+
+// Expat builds no tree: the handlers only count, which is the least any reader does.
+struct ExpatCounts {
+    size_t items = 0;
+    size_t characters = 0;
+};
+
+void XMLCALL ExpatStart(void* data, const XML_Char* name, const XML_Char**) {
+    if (std::strcmp(name, "item") == 0) {
+        ++static_cast<ExpatCounts*>(data)->items;
+    }
+}
+
+void XMLCALL ExpatEnd(void*, const XML_Char*) {}
+
+void XMLCALL ExpatText(void* data, const XML_Char*, int length) {
+    static_cast<ExpatCounts*>(data)->characters += static_cast<size_t>(length);
+}
+
+size_t ParseWithExpat(const std::string& feed) {
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    ExpatCounts counts;
+    XML_SetUserData(parser, &counts);
+    XML_SetElementHandler(parser, ExpatStart, ExpatEnd);
+    XML_SetCharacterDataHandler(parser, ExpatText);
+    const XML_Status status = XML_Parse(parser, feed.data(), static_cast<int>(feed.size()), 1);
+    XML_ParserFree(parser);
+    return status == XML_STATUS_OK ? counts.items : 0;
+}
+
+size_t ParseWithPugixml(const std::string& feed) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(feed.data(), feed.size())) {
+        return 0;
+    }
+    size_t count = 0;
+    for (pugi::xml_node item = doc.child("rss").child("channel").child("item"); item;
+         item = item.next_sibling("item")) {
+        ++count;
+    }
+    return count;
+}
+
+struct ParserRow {
+    const char* name;
+    size_t (*parse)(const std::string& feed);
+};
+
+// Add a row here to time another reader of the same feed.
+const ParserRow kParsers[] = {
+    {"XML::Document", ParseWithXmlDocument},
+    {"expat", ParseWithExpat},
+    {"pugixml", ParseWithPugixml},
+};
+
+void RunParser(benchmark::State& state, const ParserRow* row) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(row->parse(g_feed));
+    }
+    const double bytes = static_cast<double>(state.iterations()) * g_feed.size();
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    state.counters["MB/s"] = benchmark::Counter(bytes / 1e6, benchmark::Counter::kIsRate);
+}
+
+size_t TakeFeedSize(int& argc, char** argv) {
+    size_t megabytes = 40;
+    std::vector<char*> kept;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--feed_mb=", 10) == 0) {
+            megabytes = std::strtoul(argv[i] + 10, nullptr, 10);
+        } else {
+            kept.push_back(argv[i]);
+        }
+    }
+    argc = static_cast<int>(kept.size());
+    for (int i = 0; i < argc; ++i) {
+        argv[i] = kept[i];
+    }
+    return megabytes * 1000 * 1000;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    g_feed = Bench::MakeRssFeed(TakeFeedSize(argc, argv));
+    const size_t expected = Bench::CountItems(g_feed);
+    std::printf("feed: %.1f MB, %zu items\n", g_feed.size() / 1e6, expected);
+    bool agree = true;
+    for (const ParserRow& row : kParsers) {
+        size_t items = 0;
+        try {
+            items = row.parse(g_feed);
+        } catch (const XML::Exception& e) {
+            std::printf("%s: %s\n", row.name, e.what());
+        }
+        if (items != expected) {
+            std::printf("%s saw %zu items, expected %zu\n", row.name, items, expected);
+            agree = false;
+        }
+    }
+    if (!agree) {
+        return 1;
+    }
+    for (const ParserRow& row : kParsers) {
+        benchmark::RegisterBenchmark(row.name, RunParser, &row)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
