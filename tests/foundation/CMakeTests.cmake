@@ -1,0 +1,21 @@
+# The W3C XML conformance suite: fetched into the build tree by a setup test, then every
+# document of it goes through the XML parser (natively under the sanitizers, and under Wine).
+set(GP_XMLCONF_DIR ${CMAKE_BINARY_DIR}/xml-conformance)
+add_test(NAME XmlConformanceFetch
+         COMMAND ${CMAKE_COMMAND} -DDEST=${GP_XMLCONF_DIR}
+                 -P ${GP_ROOT}/tests/foundation/FetchXmlConformance.cmake)
+set_tests_properties(XmlConformanceFetch PROPERTIES FIXTURES_SETUP XmlConformanceSuite
+                                                    TIMEOUT 300)
+
+add_executable(XmlConformanceSuite ${GP_ROOT}/tests/foundation/XmlConformanceSuite.cpp)
+target_compile_options(XmlConformanceSuite PRIVATE ${GP_WARNINGS})
+target_link_libraries(XmlConformanceSuite PRIVATE gp_core gp_testsupport gtest)
+if(GP_WIN32)
+    set(xmlconf_arg "Z:${GP_XMLCONF_DIR}/package")
+else()
+    set(xmlconf_arg "${GP_XMLCONF_DIR}/package")
+endif()
+add_test(NAME XmlConformanceSuite COMMAND XmlConformanceSuite ${xmlconf_arg})
+set_tests_properties(XmlConformanceSuite PROPERTIES FIXTURES_REQUIRED XmlConformanceSuite
+                                                    SKIP_RETURN_CODE 77 TIMEOUT 600
+                                                    ENVIRONMENT "TZ=UTC")
