@@ -1,0 +1,314 @@
+// Dialogs driven by the test driver: data exchange both ways on an in-memory dialog (with a
+// refused out-of-range integer), the modal result is the clicked button, modeless dialogs,
+// and anchored resizing.
+#include "framework/win/AnchorLayout.h"
+#include "framework/win/DataExchange.h"
+#include "framework/win/DialogDriver.h"
+#include "framework/win/DialogImpl.h"
+#include "framework/win/DialogTemplate.h"
+#include "framework/win/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+enum : WORD {
+    IDC_NAME = 100,
+    IDC_PERIOD = 101,
+    IDC_ENABLED = 102,
+    IDC_CHOICE_A = 103,
+    IDC_CHOICE_B = 104,
+    IDC_CHOICE_C = 105,
+    IDC_OTHER = 106,
+    IDC_RETRY = 7,
+};
+
+const DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
+
+CDialogTemplate SettingsTemplate() {
+    CDialogTemplate t(kDialogStyle, 0, 10, 10, 200, 140, "Settings", "MS Shell Dlg", 8);
+    const DWORD child = WS_CHILD | WS_VISIBLE;
+    t.AddControl(CDialogTemplate::Edit, IDC_NAME, child | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+                 7, 7, 120, 12, "");
+    t.AddControl(CDialogTemplate::Edit, IDC_PERIOD, child | WS_BORDER | WS_TABSTOP, 7, 24, 50, 12,
+                 "");
+    t.AddControl(CDialogTemplate::Button, IDC_ENABLED, child | WS_TABSTOP | BS_AUTOCHECKBOX, 7, 41,
+                 100, 10, "Enabled");
+    t.AddControl(CDialogTemplate::Button, IDC_CHOICE_A,
+                 child | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 7, 56, 60, 10, "A");
+    t.AddControl(CDialogTemplate::Button, IDC_CHOICE_B, child | BS_AUTORADIOBUTTON, 7, 68, 60, 10,
+                 "B");
+    t.AddControl(CDialogTemplate::Button, IDC_CHOICE_C, child | BS_AUTORADIOBUTTON, 7, 80, 60, 10,
+                 "C");
+    // Not part of the group: a radio button after the next WS_GROUP.
+    t.AddControl(CDialogTemplate::Button, IDC_OTHER,
+                 child | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 80, 56, 60, 10, "Other");
+    t.AddControl(CDialogTemplate::Button, IDOK, child | WS_TABSTOP | BS_DEFPUSHBUTTON, 30, 115, 50,
+                 14, "OK");
+    t.AddControl(CDialogTemplate::Button, IDCANCEL, child | WS_TABSTOP, 85, 115, 50, 14, "Cancel");
+    t.AddControl(CDialogTemplate::Button, IDC_RETRY, child | WS_TABSTOP, 140, 115, 50, 14, "Retry");
+    return t;
+}
+
+class CSettingsDialog : public CDialogImpl {
+public:
+    std::string m_name = "first name";
+    int m_period = 30;
+    bool m_enabled = true;
+    int m_choice = 1;
+    int m_refusals = 0;
+
+    BEGIN_MSG_MAP(CSettingsDialog)
+    MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+    COMMAND_ID_HANDLER(IDOK, OnOK)
+    COMMAND_ID_HANDLER(IDCANCEL, OnButton)
+    COMMAND_ID_HANDLER(IDC_RETRY, OnButton)
+    END_MSG_MAP()
+
+    BEGIN_DDX_MAP(CSettingsDialog)
+    DDX_TEXT(IDC_NAME, m_name)
+    DDX_INT_RANGE(IDC_PERIOD, m_period, 1, 1440)
+    DDX_CHECK(IDC_ENABLED, m_enabled)
+    DDX_RADIO(IDC_CHOICE_A, m_choice)
+    END_DDX_MAP()
+
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
+        DoDataExchange(false);
+        return TRUE;
+    }
+    LRESULT OnOK(WORD, WORD id, HWND, bool&) {
+        if (!DoDataExchange(true)) {
+            ++m_refusals;
+            return 0;
+        }
+        EndDialog(id);
+        return 0;
+    }
+    LRESULT OnButton(WORD, WORD id, HWND, bool&) {
+        EndDialog(id);
+        return 0;
+    }
+};
+} // namespace
+
+TEST(Dialog, DataExchangeRoundTripsAndRefusesAnOutOfRangeInteger) {
+    CDialogTemplate t = SettingsTemplate();
+    CSettingsDialog dialog;
+    struct Seen {
+        std::string name, period;
+        bool enabled = false, a = true, b = false, c = true;
+        bool stillOpen = false;
+        int focus = 0;
+    } seen;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        seen.name = d.Text(IDC_NAME);
+        seen.period = d.Text(IDC_PERIOD);
+        seen.enabled = d.IsChecked(IDC_ENABLED);
+        seen.a = d.IsChecked(IDC_CHOICE_A);
+        seen.b = d.IsChecked(IDC_CHOICE_B);
+        seen.c = d.IsChecked(IDC_CHOICE_C);
+
+        d.SetText(IDC_NAME, "second name");
+        d.SetCheck(IDC_ENABLED, false);
+        d.Click(IDC_CHOICE_C);
+        d.SetCheck(IDC_CHOICE_B, false);
+        d.SetText(IDC_PERIOD, "1441");
+        d.Click(IDOK); // refused: the dialog stays and the period field has the focus
+        seen.stillOpen = d.Exists() && ::IsWindowVisible(d.Hwnd());
+        seen.focus = d.FocusId();
+        d.SetText(IDC_PERIOD, " 60 ");
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModalIndirect(t.Get(), nullptr), IDOK);
+
+    EXPECT_EQ(seen.name, "first name");
+    EXPECT_EQ(seen.period, "30");
+    EXPECT_TRUE(seen.enabled);
+    EXPECT_FALSE(seen.a);
+    EXPECT_TRUE(seen.b);
+    EXPECT_FALSE(seen.c);
+    EXPECT_TRUE(seen.stillOpen);
+    EXPECT_EQ(seen.focus, IDC_PERIOD);
+    EXPECT_EQ(dialog.m_refusals, 1);
+
+    EXPECT_EQ(dialog.m_name, "second name");
+    EXPECT_EQ(dialog.m_period, 60);
+    EXPECT_FALSE(dialog.m_enabled);
+    EXPECT_EQ(dialog.m_choice, 2);
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+TEST(Dialog, IntegerParsing) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int value;
+    } cases[] = {
+        {"0", true, 0},
+        {"-17", true, -17},
+        {"+5", true, 5},
+        {" 42\t", true, 42},
+        {"", false, 0},
+        {"-", false, 0},
+        {"12a", false, 0},
+        {"1 2", false, 0},
+        {"2147483647", true, 2147483647},
+        {"2147483648", false, 0},
+        {"-2147483648", true, -2147483647 - 1},
+        {"99999999999999999999", false, 0},
+    };
+    for (const Case& c : cases) {
+        int value = -1;
+        EXPECT_EQ(CDataExchange::ParseInt(c.text, value), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
+TEST(Dialog, ModalDialogReturnsTheClickedButton) {
+    for (int button : {IDCANCEL, static_cast<int>(IDC_RETRY)}) {
+        CDialogTemplate t = SettingsTemplate();
+        CSettingsDialog dialog;
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) { d.Click(button); });
+        EXPECT_EQ(dialog.DoModalIndirect(t.Get(), nullptr), button);
+        EXPECT_EQ(driver.DialogsSeen(), 1);
+        EXPECT_EQ(dialog.m_name, "first name"); // nothing saved without OK
+    }
+}
+
+TEST(Dialog, EscapeEndsWithCancel) {
+    CDialogTemplate t = SettingsTemplate();
+    CSettingsDialog dialog;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) { d.PressEscape(); });
+    EXPECT_EQ(dialog.DoModalIndirect(t.Get(), nullptr), IDCANCEL);
+}
+
+namespace {
+class CModeless : public CDialogImpl {
+public:
+    bool* m_final;
+    explicit CModeless(bool* final) : m_final(final) {}
+    BEGIN_MSG_MAP(CModeless)
+    COMMAND_ID_HANDLER(IDCANCEL, OnCancel)
+    END_MSG_MAP()
+    LRESULT OnCancel(WORD, WORD, HWND, bool&) {
+        DestroyWindow();
+        return 0;
+    }
+    void OnFinalMessage(HWND) override {
+        *m_final = true;
+        delete this;
+    }
+};
+
+class CDialogKeys : public CMessageFilter {
+public:
+    HWND dialog = nullptr;
+    bool PreTranslateMessage(MSG* msg) override {
+        return dialog && ::IsWindow(dialog) && ::IsDialogMessageA(dialog, msg);
+    }
+};
+} // namespace
+
+TEST(Dialog, ModelessDialogRunsInTheThreadLoopAndEndsItself) {
+    CMessageLoop loop;
+    CDialogKeys keys;
+    loop.AddMessageFilter(&keys);
+    CDialogTemplate t = SettingsTemplate();
+    bool final = false;
+    auto* dialog = new CModeless(&final);
+    keys.dialog = dialog->CreateIndirect(t.Get(), nullptr);
+    ASSERT_TRUE(keys.dialog);
+    EXPECT_EQ(CDialogImpl::FromHandle(keys.dialog), dialog);
+    // Escape reaches the dialog through the loop's filter (the dialog manager's keys).
+    ::PostMessageA(::GetDlgItem(keys.dialog, IDC_NAME), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    MSG msg;
+    DWORD start = ::GetTickCount();
+    while (!final && ::GetTickCount() - start < 5000) {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!loop.PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+        }
+        ::Sleep(1);
+    }
+    EXPECT_TRUE(final);
+}
+
+TEST(AnchorLayout, EdgesFollowTheirAnchors) {
+    RECT initial = {10, 20, 110, 50};
+    SIZE from = {200, 100};
+    SIZE to = {300, 160}; // 100 wider, 60 taller
+    struct Case {
+        unsigned anchors;
+        RECT expected;
+    } cases[] = {
+        {AnchorTopLeft, {10, 20, 110, 50}},
+        {AnchorLeft | AnchorRight | AnchorTop, {10, 20, 210, 50}},
+        {AnchorRight | AnchorBottom, {110, 80, 210, 110}},
+        {AnchorAll, {10, 20, 210, 110}},
+        {0, {60, 50, 160, 80}},
+    };
+    for (const Case& c : cases) {
+        RECT rc = AnchorRect(initial, from, to, c.anchors);
+        EXPECT_EQ(rc.left, c.expected.left) << c.anchors;
+        EXPECT_EQ(rc.top, c.expected.top) << c.anchors;
+        EXPECT_EQ(rc.right, c.expected.right) << c.anchors;
+        EXPECT_EQ(rc.bottom, c.expected.bottom) << c.anchors;
+    }
+    // Shrinking below the start never turns a stretched control inside out.
+    RECT shrunk = AnchorRect(initial, from, SIZE{50, 100}, AnchorLeft | AnchorRight);
+    EXPECT_EQ(shrunk.left, 10);
+    EXPECT_GE(shrunk.right, shrunk.left);
+}
+
+namespace {
+class CResizable : public CDialogImpl {
+public:
+    CAnchorLayout layout;
+    BEGIN_MSG_MAP(CResizable)
+    MESSAGE_HANDLER(WM_INITDIALOG, OnInit)
+    MESSAGE_HANDLER(WM_SIZE, OnSize)
+    COMMAND_ID_HANDLER(IDCANCEL, OnCancel)
+    END_MSG_MAP()
+    LRESULT OnInit(UINT, WPARAM, LPARAM, bool&) {
+        layout.Init(m_hWnd);
+        layout.Add(IDC_NAME, AnchorLeft | AnchorRight | AnchorTop);
+        layout.Add(IDOK, AnchorRight | AnchorBottom);
+        return TRUE;
+    }
+    LRESULT OnSize(UINT, WPARAM, LPARAM, bool&) {
+        layout.Apply();
+        return 0;
+    }
+    LRESULT OnCancel(WORD, WORD, HWND, bool&) {
+        EndDialog(IDCANCEL);
+        return 0;
+    }
+};
+} // namespace
+
+TEST(AnchorLayout, ResizedDialogMovesItsControls) {
+    CDialogTemplate t = SettingsTemplate();
+    CResizable dialog;
+    RECT nameBefore = {}, nameAfter = {}, okBefore = {}, okAfter = {};
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        nameBefore = CWindow(d.Item(IDC_NAME)).GetRectInParent();
+        okBefore = CWindow(d.Item(IDOK)).GetRectInParent();
+        RECT rc = CWindow(d.Hwnd()).GetWindowRect();
+        ::SetWindowPos(d.Hwnd(), nullptr, 0, 0, rc.right - rc.left + 40, rc.bottom - rc.top + 30,
+                       SWP_NOMOVE | SWP_NOZORDER);
+        nameAfter = CWindow(d.Item(IDC_NAME)).GetRectInParent();
+        okAfter = CWindow(d.Item(IDOK)).GetRectInParent();
+        d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModalIndirect(t.Get(), nullptr), IDCANCEL);
+    EXPECT_EQ(nameAfter.left, nameBefore.left);
+    EXPECT_EQ(nameAfter.right - nameBefore.right, 40);
+    EXPECT_EQ(okAfter.left - okBefore.left, 40);
+    EXPECT_EQ(okAfter.top - okBefore.top, 30);
+}
