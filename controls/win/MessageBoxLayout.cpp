@@ -1,0 +1,199 @@
+#include "controls/win/MessageBoxLayout.h"
+
+#include <algorithm>
+
+namespace {
+const int kButtonWidth = 82;
+const int kButtonHeight = 23;
+const int kButtonPitch = 88;
+
+// The buttons of a set, left to right.
+std::vector<int> ButtonsOfSet(int set, UINT flags) {
+    switch (set) {
+    case 0:
+        return {IDOK};
+    case 1:
+        return {IDOK, IDCANCEL};
+    case 2:
+        return {IDABORT, IDRETRY, IDIGNORE};
+    case 3:
+    case 4: {
+        std::vector<int> ids = {IDYES};
+        if (flags & MB_YESTOALL)
+            ids.push_back(IDYESTOALL);
+        ids.push_back(IDNO);
+        if (flags & MB_NOTOALL)
+            ids.push_back(IDNOTOALL);
+        if (set == 3)
+            ids.push_back(IDCANCEL);
+        return ids;
+    }
+    case 5:
+        return {IDRETRY, IDCANCEL};
+    case 8:
+        return {IDMBCONTINUE, IDABORT};
+    default:
+        // The other set numbers show one OK button; a box without buttons could not be
+        // closed at all.
+        return {IDOK};
+    }
+}
+
+int ButtonTextId(int id) {
+    switch (id) {
+    case IDOK:
+        return 523;
+    case IDCANCEL:
+        return 524;
+    case IDNOTOALL:
+        return 525;
+    case IDNO:
+        return 526;
+    case IDYESTOALL:
+        return 527;
+    case IDYES:
+        return 528;
+    case IDIGNORE:
+        return 529;
+    case IDRETRY:
+        return 530;
+    case IDABORT:
+        return 531;
+    case IDMBCONTINUE:
+        return 532;
+    case IDMBHELP:
+        return 533;
+    default:
+        return 0;
+    }
+}
+
+std::string Cut(const std::string& text) {
+    return text.size() > kMessageBoxTextLimit ? text.substr(0, kMessageBoxTextLimit) : text;
+}
+
+RECT Rect(LONG left, LONG top, LONG right, LONG bottom) {
+    RECT rc = {left, top, right, bottom};
+    return rc;
+}
+} // namespace
+
+CheckMessageBoxLayout LayoutCheckMessageBox(const std::string& text, const std::string& caption,
+                                            UINT flags, const CheckMessageBoxMetrics& metrics,
+                                            const MeasureTextFn& measure, const UiTextFn& uiText) {
+    CheckMessageBoxLayout layout;
+    const int sw = metrics.screenWidth;
+    const int iw = metrics.iconWidth;
+    const int ih = metrics.iconHeight;
+    const UINT iconBits = flags & 0xF0;
+    const bool iconKnown = iconBits >= 0x10 && iconBits <= 0x40;
+    if (iconKnown)
+        layout.icon = MAKEINTRESOURCEA(32513 + (iconBits >> 4) - 1);
+
+    // Text and caption measured word-wrapped in a square box.
+    const int wrap = iconBits ? sw / 2 + 84 - iw : sw / 2 + 100;
+    const UINT wrapFormat = DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX;
+    const std::string message = Cut(text);
+    SIZE textSize = measure(message, wrap, wrap, wrapFormat);
+    SIZE captionSize = measure(Cut(caption), wrap, wrap, wrapFormat);
+    const int contentWidth =
+        std::max({static_cast<int>(textSize.cx), static_cast<int>(captionSize.cx) + 50, 280}) + 28;
+
+    RECT textRect = Rect(16, 16, contentWidth, textSize.cy + 21);
+    int boxWidth = contentWidth;
+    int iconBottom = 0;
+    if (iconKnown) {
+        textRect.left += iw + 8;
+        textRect.right += iw + 8;
+        boxWidth = textRect.right + 8;
+        layout.controls.push_back(
+            {CheckMessageBoxControl::Icon, IDMBICON, Rect(8, 8, iw + 10, ih + 10), "", 0x50000000});
+        iconBottom = ih + 10;
+    }
+    layout.controls.push_back(
+        {CheckMessageBoxControl::Text, IDMBTEXT, textRect, message, 0x50000000 | SS_LEFT});
+
+    // Buttons: the set's own, then Help.
+    const int set = static_cast<int>(flags & 0x0F);
+    layout.buttonSet = set;
+    std::vector<int> buttons = ButtonsOfSet(set, flags);
+    const bool help = (flags & MB_HELP) != 0;
+    const int count = static_cast<int>(buttons.size()) + (help ? 1 : 0);
+    layout.buttonCount = count;
+    layout.hasCancel = std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end();
+
+    // The default button is counted in creation order, which runs from the rightmost button.
+    const int optional = (set == 3 || set == 4)
+                             ? ((flags & MB_YESTOALL) ? 1 : 0) + ((flags & MB_NOTOALL) ? 1 : 0)
+                             : 0;
+    UINT defaultBits = (flags & 0xF00) >> 8;
+    int place = defaultBits <= 5 ? static_cast<int>(defaultBits) + 1 : 1;
+    if (place > count)
+        place = 1;
+    switch (set) {
+    case 1:
+    case 2:
+    case 5:
+    case 8:
+        place = 2;
+        break;
+    case 3:
+        place = 3 + optional;
+        break;
+    case 4:
+        place = 2 + optional;
+        break;
+    default:
+        break;
+    }
+    layout.defaultPlace = place;
+
+    const int top = std::max(static_cast<int>(textRect.bottom), iconBottom) + 24;
+    const int rowWidth = count * kButtonPitch - 6;
+    boxWidth = std::max(boxWidth, rowWidth + 32);
+    int boxHeight = top + kButtonHeight + 10;
+
+    std::vector<int> creation(buttons.rbegin(), buttons.rend());
+    if (help)
+        creation.push_back(IDMBHELP);
+    for (size_t i = 0; i < creation.size(); ++i) {
+        const int left = boxWidth - kButtonPitch - static_cast<int>(i) * kButtonPitch;
+        const bool isDefault = static_cast<int>(i) + 1 == place;
+        if (isDefault)
+            layout.defaultId = creation[i];
+        layout.controls.push_back({CheckMessageBoxControl::Button, creation[i],
+                                   Rect(left, top, left + kButtonWidth, top + kButtonHeight),
+                                   Cut(uiText(ButtonTextId(creation[i]))),
+                                   isDefault ? 0x50010001u : 0x50010000u});
+    }
+
+    if (flags & MB_DONTASKAGAIN)
+        layout.checkFlag = MB_DONTASKAGAIN;
+    else if (flags & MB_DONTTELLAGAIN)
+        layout.checkFlag = MB_DONTTELLAGAIN;
+    if (layout.checkFlag) {
+        std::string checkText = Cut(uiText(layout.checkFlag == MB_DONTASKAGAIN ? 534 : 535));
+        SIZE checkSize = measure(checkText, sw / 3, 16, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        const int w = static_cast<int>(checkSize.cx);
+        const int right = 17 + w + w / 3;
+        layout.controls.push_back({CheckMessageBoxControl::CheckBox, IDMBCHECK,
+                                   Rect(17, top + 35, right, top + 51), checkText, 0x50010003});
+        boxHeight = top + 59;
+        boxWidth = std::max(boxWidth, right);
+    }
+    layout.box = {boxWidth, boxHeight};
+    return layout;
+}
+
+RECT ToDialogUnits(const RECT& rc, LONG baseUnits) {
+    const LONG x = std::max<LONG>(LOWORD(baseUnits), 1);
+    const LONG y = std::max<LONG>(HIWORD(baseUnits), 1);
+    return Rect(rc.left * 4 / x, rc.top * 8 / y, rc.right * 4 / x, rc.bottom * 8 / y);
+}
+
+SIZE ToDialogUnits(SIZE size, LONG baseUnits) {
+    const LONG x = std::max<LONG>(LOWORD(baseUnits), 1);
+    const LONG y = std::max<LONG>(HIWORD(baseUnits), 1);
+    SIZE result = {size.cx * 4 / x, size.cy * 8 / y};
+    return result;
+}

@@ -1,0 +1,11 @@
+# Test programs of the controls that need the program's string table.
+if(GP_WIN32)
+    foreach(t AppMessageBoxTest LanguageTableTest)
+        if(TARGET ${t})
+            target_sources(${t} PRIVATE ${GP_ROOT}/resources/Strings.rc)
+        endif()
+    endforeach()
+    if(TARGET LanguageTableTest)
+        target_sources(LanguageTableTest PRIVATE ${GP_ROOT}/tests/controls/win/LanguageTableTest.rc)
+    endif()
+endif()
