@@ -6,7 +6,7 @@
 #include <string>
 
 namespace XML {
-class CElement;
+class Node;
 }
 
 class CDialogTranslation {
@@ -17,4 +17,6 @@ public:
     // Caption first, then the listed controls in ascending id order; ids the dialog lacks
     // are passed over.
     void Apply(HWND dialog) const;
+    // From a `dialog` element: its `text` and its `control` children.
+    void Read(const XML::Node& element);
 };

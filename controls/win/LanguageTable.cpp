@@ -1,6 +1,35 @@
 #include "controls/win/LanguageTable.h"
 
+#include "foundation/XmlDocument.h"
+#include "foundation/XmlNode.h"
+
+#include <cstdlib>
 #include <vector>
+
+namespace {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1; // lower-case digits are not part of the file format
+}
+
+std::string PercentDecode(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+            HexDigit(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+} // namespace
 
 CLanguageTable& CLanguageTable::Instance() {
     static CLanguageTable table;
@@ -20,6 +49,77 @@ const CDialogTranslation* CLanguageTable::FindDialog(int id) const {
 const CMenuTranslation* CLanguageTable::FindMenu(int id) const {
     auto found = m_menus.find(id);
     return found == m_menus.end() ? nullptr : found->second.get();
+}
+
+int CLanguageTable::ReadId(const XML::Node& element) {
+    return element.GetAttributeInt("value", 0);
+}
+
+std::string CLanguageTable::ReadText(const XML::Node& element) {
+    return PercentDecode(element.GetAttribute("text"));
+}
+
+void CLanguageTable::ReadStrings(const XML::Node& element) {
+    const XML::ChildList* children = element.GetChildren();
+    if (!children)
+        return;
+    for (const auto& child : *children) {
+        if (child->GetName() != "string")
+            continue;
+        int id = ReadId(*child);
+        if (id)
+            m_strings[id] = ReadText(*child);
+    }
+}
+
+bool CLanguageTable::LoadFile(const std::string& path) {
+    XML::Document document;
+    try {
+        if (document.LoadFile(path)->IsNull())
+            return false;
+    } catch (...) {
+        // Unreadable or malformed: the interface stays in the built-in language.
+        return false;
+    }
+    return Load(*document.GetRoot());
+}
+
+bool CLanguageTable::LoadText(const std::string& text) {
+    XML::Document document;
+    try {
+        if (document.Parse(text)->IsNull())
+            return false;
+    } catch (...) {
+        return false;
+    }
+    return Load(*document.GetRoot());
+}
+
+bool CLanguageTable::Load(const XML::Node& root) {
+    const XML::ChildList* children = root.GetChildren();
+    if (!children || children->empty())
+        return false;
+    for (const auto& child : *children) {
+        const std::string& name = child->GetName();
+        if (name == "strings") {
+            ReadStrings(*child);
+        } else if (name == "menu") {
+            int id = ReadId(*child);
+            if (!id)
+                continue;
+            auto menu = std::make_unique<CMenuTranslation>();
+            menu->Read(*child);
+            m_menus[id] = std::move(menu);
+        } else if (name == "dialog") {
+            int id = ReadId(*child);
+            if (!id)
+                continue;
+            auto dialog = std::make_unique<CDialogTranslation>();
+            dialog->Read(*child);
+            m_dialogs[id] = std::move(dialog);
+        }
+    }
+    return true;
 }
 
 void CLanguageTable::Clear() {

@@ -30,7 +30,14 @@ public:
     void SetMenu(int id, std::unique_ptr<CMenuTranslation> menu) { m_menus[id] = std::move(menu); }
     void Clear();
 
+    // The readers of the file's elements; a text is percent-decoded (upper-case digits).
+    void ReadStrings(const XML::Node& element);
+    static int ReadId(const XML::Node& element);
+    static std::string ReadText(const XML::Node& element);
+
 private:
+    bool Load(const XML::Node& root);
+
     std::map<int, std::unique_ptr<CMenuTranslation>> m_menus;
     std::map<int, std::string> m_strings;
     std::map<int, std::unique_ptr<CDialogTranslation>> m_dialogs;

@@ -1,5 +1,8 @@
 #include "controls/win/MenuTranslation.h"
 
+#include "controls/win/LanguageTable.h"
+#include "foundation/XmlNode.h"
+
 void CMenuTranslation::Apply(HMENU menu) const {
     int position = 0;
     for (const auto& entry : m_entries)
@@ -27,4 +30,27 @@ void CMenuTranslation::Popup::Apply(HMENU menu, int position) const {
     info.dwTypeData = const_cast<char*>(m_nested->m_text.c_str());
     ::SetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info);
     m_nested->Apply(submenu);
+}
+
+void CMenuTranslation::Read(const XML::Node& element) {
+    const XML::ChildList* children = element.GetChildren();
+    if (!children)
+        return;
+    for (const auto& child : *children) {
+        const std::string& name = child->GetName();
+        if (name == "command") {
+            // A command without an id takes no position: later entries move up one.
+            int id = CLanguageTable::ReadId(*child);
+            if (id)
+                m_entries.push_back(
+                    std::make_unique<Command>(id, CLanguageTable::ReadText(*child)));
+        } else if (name == "popup") {
+            auto nested = std::make_unique<CMenuTranslation>();
+            nested->m_text = CLanguageTable::ReadText(*child);
+            nested->Read(*child);
+            m_entries.push_back(std::make_unique<Popup>(std::move(nested)));
+        } else if (name == "separator") {
+            m_entries.push_back(std::make_unique<Separator>());
+        }
+    }
 }

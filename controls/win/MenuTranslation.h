@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace XML {
+class Node;
+}
+
 class CMenuTranslation {
 public:
     class Entry {
@@ -37,4 +41,6 @@ public:
 
     // Applies the entries to the menu's items at positions 0, 1, 2, ...
     void Apply(HMENU menu) const;
+    // From a `menu` or `popup` element's `command`, `popup` and `separator` children.
+    void Read(const XML::Node& element);
 };
