@@ -103,6 +103,15 @@ void CArchive::EndChunk() {
     }
 }
 
+void CArchive::AbandonChunks(int depth, int damageCode) {
+    if (depth < 0)
+        depth = 0;
+    while (static_cast<int>(m_chunks.size()) > depth)
+        m_chunks.pop_back();
+    if (m_damage < 0)
+        m_damage = damageCode;
+}
+
 bool CArchive::Read(void* buffer, std::size_t n) {
     if (n == 0)
         return true;

@@ -69,6 +69,13 @@ public:
     // Loading: bytes left before the end of the current chunk (or the file).
     std::int64_t Remaining() const;
 
+    // Loading: after a record reader caught damage in a nested record and chose to keep what it
+    // had read, drops the chunks opened since (without reading them); the reader's own
+    // EndChunk then moves to its end. The damage is remembered for the loader.
+    void AbandonChunks(int depth, int damageCode);
+    // The code of the first damage a reader caught and survived; -1 when none.
+    int GetDamageCode() const { return m_damage; }
+
     // Storing: true once any write or seek has failed. It stays set.
     bool HasWriteError() const { return m_writeError; }
 
@@ -85,4 +92,5 @@ private:
     std::int64_t m_pos;
     std::int64_t m_size;
     bool m_writeError = false;
+    int m_damage = -1;
 };

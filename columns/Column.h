@@ -1,0 +1,74 @@
+#pragma once
+// Base of every entry that is updated and holds items. Its update state is the hand-over
+// between the update worker and the scheduler on the user-interface thread: the worker writes
+// the state, result and times, the scheduler polls them, so each is an atomic word.
+#include "columns/TreeEntry.h"
+#include "foundation/UnixTime.h"
+
+#include <atomic>
+
+class CColumn : public CTreeEntry {
+public:
+    enum UpdateState { IDLE = 0, QUEUED = 1, RUNNING = 2, DONE = 3 };
+
+    CColumn() = default;
+
+    void WriteXml(std::string& out, int indent) const override;
+    void Serialize(CArchive& ar) override;
+    void WriteOpml(std::string&, int) const override {}
+    bool IsUpdating() const override { return GetUpdateState() != IDLE; }
+    void DeleteAllItems() override {}
+    void OnHint(int) override {}
+
+    virtual std::string GetCachePath() const { return std::string(); }
+    virtual std::string GetIconPath() const { return std::string(); }
+    virtual std::string GetFaviconUrl() const { return std::string(); }
+    // Starts an update; kinds with a job start it here after calling the base.
+    virtual void Update() { SetUpdateState(RUNNING); }
+    // The job's last step, on the worker.
+    virtual void OnUpdateDone(std::int32_t result);
+    virtual void CancelUpdate() = 0;
+    virtual bool IsUpdateDue(UnixTime32 now) const;
+    virtual bool CanUpdate() const { return true; }
+    virtual void MarkAllUnread() {}
+    virtual void MarkAllRead() {}
+    virtual int GetNewCount() const = 0;
+
+    int GetUpdateState() const { return m_state.load(); }
+    void SetUpdateState(int state) { m_state.store(state); }
+    std::int32_t GetLastResult() const { return m_lastResult.load(); }
+    void SetLastResult(std::int32_t result) { m_lastResult.store(result); }
+    bool HasError() const { return m_error.load(); }
+    void SetError(bool on) { m_error.store(on); }
+    UnixTime32 GetLastUpdateTime() const { return m_lastUpdate.load(); }
+    void SetLastUpdateTime(UnixTime32 time) { m_lastUpdate.store(time); }
+    UnixTime32 GetLastChangeTime() const { return m_lastChange.load(); }
+    void SetLastChangeTime(UnixTime32 time) { m_lastChange.store(time); }
+    std::int32_t GetPeriod() const { return m_period.load(); }
+    void SetPeriod(std::int32_t seconds) { m_period.store(seconds); }
+    bool GetSound() const { return m_sound; }
+    void SetSound(bool on) { m_sound = on; }
+    bool GetPopup() const { return m_popup; }
+    void SetPopup(bool on) { m_popup = on; }
+    bool GetUpdateOnStart() const { return m_updateOnStart; }
+    void SetUpdateOnStart(bool on) { m_updateOnStart = on; }
+
+    void StampChangeTime();
+    void StampMergeTime();
+    // The settings the property dialogs edit, from another column of any kind.
+    void CopySettingsFrom(const CColumn& other);
+
+private:
+    std::atomic<std::int32_t> m_lastResult{0};
+    std::atomic<bool> m_error{false};
+    std::atomic<int> m_state{IDLE};
+    bool m_sound = true;
+    bool m_popup = true;
+    bool m_updateOnStart = true;
+    std::atomic<UnixTime32> m_lastUpdate{0};
+    std::atomic<UnixTime32> m_lastChange{0};
+    std::atomic<std::int32_t> m_period{0};
+};
+
+// The current time in the records' form.
+UnixTime32 CurrentTime32();

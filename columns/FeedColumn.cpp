@@ -1,0 +1,198 @@
+#include "columns/FeedColumn.h"
+
+#include "columns/FeedItem.h"
+#include "foundation/Archive.h"
+
+#include <algorithm>
+
+namespace {
+
+std::mutex g_defaultsLock;
+CFeedColumn::Defaults g_defaults;
+
+} // namespace
+
+void CFeedColumn::SetDefaults(const Defaults& defaults) {
+    std::lock_guard<std::mutex> lock(g_defaultsLock);
+    g_defaults = defaults;
+}
+
+CFeedColumn::Defaults CFeedColumn::GetDefaults() {
+    std::lock_guard<std::mutex> lock(g_defaultsLock);
+    return g_defaults;
+}
+
+CFeedColumn::CFeedColumn() {
+    Defaults defaults = GetDefaults();
+    m_archiveEnabled = defaults.archiveEnabled;
+    m_archiveType = defaults.archiveType;
+    m_archiveDepth = defaults.archiveDepth;
+    SetUpdateOnStart(false);
+    SetPeriod(defaults.period);
+}
+
+template <class Pred> int CFeedColumn::CountIf(Pred pred) const {
+    std::lock_guard<std::mutex> lock(m_itemsLock);
+    return static_cast<int>(std::count_if(m_items.begin(), m_items.end(),
+                                          [&](const CItemRef& item) { return pred(*item); }));
+}
+
+template <class Pred> bool CFeedColumn::AnyItem(Pred pred) const {
+    return CountIf(pred) > 0;
+}
+
+bool CFeedColumn::HasItem(const CFeedItem* item) const {
+    std::lock_guard<std::mutex> lock(m_itemsLock);
+    return std::any_of(m_items.begin(), m_items.end(),
+                       [item](const CItemRef& ref) { return ref.Get() == item; });
+}
+
+std::vector<CItemRef> CFeedColumn::GetItems() const {
+    std::lock_guard<std::mutex> lock(m_itemsLock);
+    return m_items;
+}
+
+void CFeedColumn::SetItems(std::vector<CItemRef> items) {
+    items.erase(std::remove(items.begin(), items.end(), CItemRef()), items.end());
+    std::vector<CItemRef> old;
+    {
+        std::lock_guard<std::mutex> lock(m_itemsLock);
+        old.swap(m_items);
+        m_items = std::move(items);
+    }
+    // The old references go outside the lock: the last one may free a large list.
+}
+
+void CFeedColumn::AddItem(CItemRef item) {
+    if (!item)
+        return;
+    std::lock_guard<std::mutex> lock(m_itemsLock);
+    m_items.push_back(std::move(item));
+}
+
+int CFeedColumn::CountNew() const {
+    return CountIf([](const CFeedItem& i) { return i.IsNew(); });
+}
+
+int CFeedColumn::CountUnread() const {
+    return CountIf([](const CFeedItem& i) { return i.IsUnread(); });
+}
+
+int CFeedColumn::CountItems() const {
+    return CountIf([](const CFeedItem& i) { return !i.IsDeleted(); });
+}
+
+void CFeedColumn::Recount() {
+    m_newCount = CountNew();
+    m_unreadCount = CountUnread();
+    m_totalCount = CountItems();
+}
+
+void CFeedColumn::OnHint(int hint) {
+    if (hint == 21)
+        Recount();
+    else if (hint >= 26 && hint <= 29)
+        m_unreadCount = CountUnread();
+}
+
+void CFeedColumn::MarkAllRead() {
+    {
+        std::lock_guard<std::mutex> lock(m_itemsLock);
+        for (CItemRef& item : m_items)
+            item->SetUnread(false);
+    }
+    m_unreadCount = 0;
+}
+
+void CFeedColumn::MarkAllUnread() {
+    int visible = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_itemsLock);
+        for (CItemRef& item : m_items) {
+            item->SetUnread(true);
+            if (!item->IsDeleted())
+                ++visible;
+        }
+    }
+    // Deleted items are hidden: counting them would show unread items nobody can find.
+    m_unreadCount = visible;
+}
+
+void CFeedColumn::ClearNewFlags() {
+    {
+        std::lock_guard<std::mutex> lock(m_itemsLock);
+        for (CItemRef& item : m_items)
+            item->SetNew(false);
+    }
+    m_newCount = 0;
+}
+
+void CFeedColumn::DeleteAllItems() {
+    {
+        std::lock_guard<std::mutex> lock(m_itemsLock);
+        for (CItemRef& item : m_items) {
+            if (item->IsKeep())
+                continue;
+            item->SetDeleted(true);
+            item->SetKeep(false);
+            item->SetUnread(false);
+            item->SetNew(false);
+        }
+    }
+    m_totalCount = CountItems();
+}
+
+bool CFeedColumn::HasAnyTitle() const {
+    return AnyItem([](const CFeedItem& i) { return !i.GetTitle().empty(); });
+}
+
+bool CFeedColumn::HasAnyLink() const {
+    return AnyItem([](const CFeedItem& i) { return !i.GetLink().empty(); });
+}
+
+bool CFeedColumn::HasAnyDescription() const {
+    return AnyItem([](const CFeedItem& i) { return !i.GetContent().empty(); });
+}
+
+bool CFeedColumn::HasAnyComments() const {
+    return AnyItem([](const CFeedItem& i) { return !i.GetComments().empty(); });
+}
+
+void CFeedColumn::SerializeItems(CArchive& ar) {
+    if (ar.IsStoring()) {
+        std::vector<CItemRef> items = GetItems();
+        ar.WriteInt(static_cast<std::int32_t>(items.size()));
+        for (CItemRef& item : items)
+            item->Serialize(ar);
+        return;
+    }
+    std::int32_t count = ar.ReadCount(kMaxItems, CFeedItem::MinRecordSize(GetArchiveVersion()));
+    std::vector<CItemRef> items;
+    items.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        CItemRef item = MakeItem();
+        item->Serialize(ar);
+        items.push_back(std::move(item));
+    }
+    SetItems(std::move(items));
+}
+
+void CFeedColumn::SetOutputTexts(const std::string& prologue, const std::string& pattern,
+                                 const std::string& epilogue) {
+    m_prologue = prologue;
+    m_patternText = pattern;
+    m_epilogue = epilogue;
+}
+
+void CFeedColumn::SetActions(bool autosave, bool callProgram, bool sendMail, bool includeBody) {
+    m_autosave = autosave;
+    m_callProgram = callProgram;
+    m_sendMail = sendMail;
+    m_includeBody = includeBody;
+}
+
+void CFeedColumn::SetArchive(bool enabled, std::uint8_t type, std::int32_t depth) {
+    m_archiveEnabled = enabled;
+    m_archiveType = type;
+    m_archiveDepth = depth;
+}

@@ -1,0 +1,134 @@
+#pragma once
+// Base of the columns that turn a downloaded document into items (RSS and plug-in columns):
+// the item list, the output template texts, the filter rules, the new-item actions, the
+// archive (old-item keeping) settings and the new, total and unread counters.
+//
+// Hand-over with the update job: the job replaces the item list and the counters only while
+// the column is running, under GetItemsLock(); the operations below that walk the list take
+// the same lock. The counters are atomic words the tree views may read at any time.
+#include "columns/Column.h"
+#include "columns/ItemRef.h"
+#include "columns/RssFilterRule.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+class CFeedColumn : public CColumn {
+public:
+    static constexpr std::int32_t kMaxItems = 1000000;
+
+    // Settings for new columns (the program settings set them when they load).
+    struct Defaults {
+        std::int32_t period = 10800;
+        bool archiveEnabled = false;
+        std::uint8_t archiveType = 1; // 1 keep a number of records, 0 a number of days
+        std::int32_t archiveDepth = 30;
+    };
+    static void SetDefaults(const Defaults& defaults);
+    static Defaults GetDefaults();
+
+    CFeedColumn();
+
+    int GetUnreadCount() const override { return m_unreadCount.load(); }
+    int GetItemCount() const override { return m_totalCount.load(); }
+    int GetNewCount() const override { return m_newCount.load(); }
+    bool HasItem(const CFeedItem* item) const override;
+    void DeleteAllItems() override;
+    void OnHint(int hint) override;
+    void MarkAllUnread() override;
+    void MarkAllRead() override;
+
+    // A copy of the item list (each reference counted), safe to walk on any thread.
+    std::vector<CItemRef> GetItems() const;
+    void SetItems(std::vector<CItemRef> items);
+    void AddItem(CItemRef item);
+    std::mutex& GetItemsLock() const { return m_itemsLock; }
+
+    int CountNew() const;
+    int CountUnread() const;
+    // Items whose deleted flag is clear.
+    int CountItems() const;
+    void Recount();
+    void ClearNewFlags();
+    bool HasAnyTitle() const;
+    bool HasAnyLink() const;
+    bool HasAnyDescription() const;
+    bool HasAnyComments() const;
+
+    // The item list's record: the count, then each item's record.
+    void SerializeItems(CArchive& ar);
+
+    std::vector<CRssFilterRule>& GetFilters() { return m_filters; }
+    const std::vector<CRssFilterRule>& GetFilters() const { return m_filters; }
+    void SetFilters(std::vector<CRssFilterRule> rules) { m_filters = std::move(rules); }
+
+    const std::string& GetEpilogue() const { return m_epilogue; }
+    const std::string& GetPrologue() const { return m_prologue; }
+    const std::string& GetPatternText() const { return m_patternText; }
+    void SetOutputTexts(const std::string& prologue, const std::string& pattern,
+                        const std::string& epilogue);
+    std::int32_t GetMaxOccure() const { return m_maxOccure; }
+    void SetMaxOccure(std::int32_t value) { m_maxOccure = value; }
+
+    // New-item actions.
+    bool GetAutosave() const { return m_autosave; }
+    bool GetCallProgram() const { return m_callProgram; }
+    bool GetSendMail() const { return m_sendMail; }
+    bool GetIncludeBody() const { return m_includeBody; }
+    void SetActions(bool autosave, bool callProgram, bool sendMail, bool includeBody);
+    std::string GetAutosaveFile() const { return m_autosaveFile; }
+    void SetAutosaveFile(const std::string& path) { m_autosaveFile = path; }
+    std::string GetProgramPath() const { return m_program; }
+    void SetProgramPath(const std::string& command) { m_program = command; }
+    std::string GetMailAddress() const { return m_mailAddress; }
+    void SetMailAddress(const std::string& address) { m_mailAddress = address; }
+
+    // Old-item keeping.
+    bool GetArchiveEnabled() const { return m_archiveEnabled; }
+    std::uint8_t GetArchiveType() const { return m_archiveType; }
+    std::int32_t GetArchiveDepth() const { return m_archiveDepth; }
+    void SetArchive(bool enabled, std::uint8_t type, std::int32_t depth);
+
+protected:
+    // Byte fields for the kinds' archive records.
+    bool& AutosaveField() { return m_autosave; }
+    bool& CallProgramField() { return m_callProgram; }
+    bool& SendMailField() { return m_sendMail; }
+    bool& IncludeBodyField() { return m_includeBody; }
+    std::string& AutosaveFileField() { return m_autosaveFile; }
+    std::string& ProgramField() { return m_program; }
+    std::string& MailAddressField() { return m_mailAddress; }
+    bool& ArchiveEnabledField() { return m_archiveEnabled; }
+    std::uint8_t& ArchiveTypeField() { return m_archiveType; }
+    std::int32_t& ArchiveDepthField() { return m_archiveDepth; }
+    std::string& EpilogueField() { return m_epilogue; }
+    std::string& PrologueField() { return m_prologue; }
+    std::string& PatternTextField() { return m_patternText; }
+    std::int32_t& MaxOccureField() { return m_maxOccure; }
+
+private:
+    template <class Pred> int CountIf(Pred pred) const;
+    template <class Pred> bool AnyItem(Pred pred) const;
+
+    std::string m_epilogue;
+    std::string m_prologue;
+    std::string m_patternText;
+    std::int32_t m_maxOccure = 0;
+    mutable std::mutex m_itemsLock;
+    std::vector<CItemRef> m_items;
+    std::vector<CRssFilterRule> m_filters;
+    bool m_autosave = false;
+    bool m_callProgram = false;
+    bool m_sendMail = false;
+    bool m_includeBody = false;
+    std::string m_autosaveFile;
+    std::string m_program;
+    std::string m_mailAddress;
+    bool m_archiveEnabled;
+    std::uint8_t m_archiveType;
+    std::int32_t m_archiveDepth;
+    std::atomic<int> m_newCount{0};
+    std::atomic<int> m_totalCount{0};
+    std::atomic<int> m_unreadCount{0};
+};

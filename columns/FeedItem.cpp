@@ -1,0 +1,155 @@
+#include "columns/FeedItem.h"
+
+#include "foundation/Archive.h"
+
+#include <ctime>
+
+namespace {
+
+UnixTime32 Now() {
+    return ToUnixTime32(static_cast<std::int64_t>(std::time(nullptr)));
+}
+
+// The fewest bytes an enclosure chunk takes: its header alone (its fields may be missing).
+constexpr std::int32_t kMinEnclosureBytes = CArchive::kChunkHeaderSize;
+
+// Dates of records before version 200; the text is the feed's own date text.
+UnixTime32 ParseLegacyDate(const std::string& text) {
+    (void)text; // PENDING: ParseAnyDate of the feed parser
+    return Now();
+}
+
+} // namespace
+
+CItemRef MakeItem() {
+    return CItemRef(new CFeedItem);
+}
+
+CFeedItem::CFeedItem() : m_received(Now()), m_published(m_received) {}
+
+CItemRef CFeedItem::Clone() const {
+    CItemRef copy = MakeItem();
+    copy->CopyFrom(*this);
+    return copy;
+}
+
+void CFeedItem::CopyFrom(const CFeedItem& other) {
+    if (&other == this)
+        return;
+    m_title = other.m_title;
+    m_link = other.m_link;
+    m_received = other.m_received;
+    m_published = other.m_published;
+    m_unread = other.m_unread;
+    m_comments = other.m_comments;
+    m_reply = other.m_reply;
+    m_author = other.m_author;
+    m_subject = other.m_subject;
+    m_guid = other.m_guid;
+    m_content = other.m_content;
+    m_new = other.m_new;
+    m_summary = other.m_summary;
+    m_keep = other.m_keep;
+    m_deleted = other.m_deleted;
+    m_enclosures = other.m_enclosures;
+}
+
+bool CFeedItem::SameValues(const CFeedItem& o) const {
+    return m_flagged == o.m_flagged && m_reservedA == o.m_reservedA &&
+           m_reservedB == o.m_reservedB && m_received == o.m_received && m_unread == o.m_unread &&
+           m_new == o.m_new && m_keep == o.m_keep && m_deleted == o.m_deleted &&
+           m_title == o.m_title && m_link == o.m_link && m_summary == o.m_summary &&
+           m_comments == o.m_comments && m_reply == o.m_reply && m_author == o.m_author &&
+           m_subject == o.m_subject && m_guid == o.m_guid && m_content == o.m_content &&
+           m_published == o.m_published && m_enclosures == o.m_enclosures;
+}
+
+std::int32_t CFeedItem::MinRecordSize(int version) {
+    // Version 212: nine strings, three ints and six bytes. Older records may end early (their
+    // tail then reads as defaults), so only the title and link lengths are certain.
+    return version > 208 ? 9 * 4 + 3 * 4 + 6 : 2 * 4;
+}
+
+void CFeedItem::Serialize(CArchive& ar) {
+    if (ar.IsLoading())
+        Load(ar);
+    else
+        Store(ar);
+}
+
+void CFeedItem::Store(CArchive& ar) {
+    ar.WriteString(m_title);
+    ar.WriteString(m_link);
+    ar.WriteString(m_comments);
+    ar.WriteString(m_reply);
+    ar.WriteString(m_author);
+    ar.WriteString(m_guid);
+    ar.WriteString(m_subject);
+    ar.WriteString(m_content);
+    ar.WriteInt(m_received);
+    ar.WriteByte(m_unread);
+    ar.WriteString(m_summary);
+    ar.WriteByte(m_keep);
+    ar.WriteByte(m_deleted);
+    ar.WriteInt(m_published);
+    ar.WriteByte(m_flagged);
+    ar.WriteByte(m_reservedA);
+    ar.WriteByte(m_reservedB);
+    ar.WriteInt(static_cast<std::int32_t>(m_enclosures.size()));
+    for (CEnclosure& enclosure : m_enclosures)
+        enclosure.Serialize(ar);
+}
+
+void CFeedItem::Load(CArchive& ar) {
+    const int version = GetArchiveVersion();
+    ar.String(m_title);
+    ar.String(m_link);
+    if (version < 140)
+        ar.String(m_content);
+    std::string dateText;
+    if (version < 200)
+        ar.String(dateText);
+    ar.String(m_comments);
+    if (version > 200)
+        ar.String(m_reply);
+    ar.String(m_author);
+    ar.String(m_guid);
+    if (version > 120)
+        ar.String(m_subject);
+    std::string content;
+    ar.String(content);
+    if (!content.empty())
+        m_content = content;
+    m_received = ar.ReadInt(0);
+    if (m_received <= 0)
+        m_received = Now();
+    m_unread = ar.ReadByte(m_unread) != 0;
+    if (version >= 140) {
+        ar.String(m_summary);
+        m_keep = ar.ReadByte(m_keep) != 0;
+        m_deleted = ar.ReadByte(m_deleted) != 0;
+    }
+    if (version < 200) {
+        // Records before version 200 kept one date text for both times.
+        m_published = dateText.empty() ? m_received : ParseLegacyDate(dateText);
+        if (m_published <= 0)
+            m_published = Now();
+        m_received = m_published;
+    } else {
+        m_published = ar.ReadInt(0);
+        if (m_published <= 0)
+            m_published = Now();
+    }
+    if (version > 206) {
+        m_flagged = ar.ReadByte(m_flagged) != 0;
+        m_reservedA = ar.ReadByte(m_reservedA);
+        m_reservedB = ar.ReadByte(m_reservedB);
+    }
+    if (version > 208) {
+        std::int32_t count = ar.ReadCount(INT32_MAX, kMinEnclosureBytes);
+        m_enclosures.assign(static_cast<std::size_t>(count), CEnclosure());
+        for (CEnclosure& enclosure : m_enclosures)
+            enclosure.Serialize(ar);
+    }
+    m_new = false;
+}

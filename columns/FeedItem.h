@@ -1,0 +1,107 @@
+#pragma once
+// One item of a feed: built by the feed parsers or read from an archive, merged into its
+// column, shown by the views and copied into memories folders. Held through CItemRef.
+#include "columns/Enclosure.h"
+#include "columns/ItemBase.h"
+#include "columns/ItemRef.h"
+#include "foundation/UnixTime.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CArchive;
+
+class CFeedItem : public CItemBase {
+public:
+    CFeedItem();
+    ~CFeedItem() override = default;
+    CFeedItem(const CFeedItem&) = delete;
+    CFeedItem& operator=(const CFeedItem&) = delete;
+
+    // A new item with this item's values; flagged and the reserved bytes start clear.
+    CItemRef Clone() const;
+    void CopyFrom(const CFeedItem& other);
+
+    std::string GetTitle() const override { return m_title; }
+    void SetTitle(const std::string& title) { m_title = title; }
+    const std::string& GetLink() const { return m_link; }
+    void SetLink(const std::string& link) { m_link = link; }
+    // The description is the item's content (HTML).
+    const std::string& GetContent() const { return m_content; }
+    void SetDescription(const std::string& content) { m_content = content; }
+    const std::string& GetSummary() const { return m_summary; }
+    void SetSummary(const std::string& summary) { m_summary = summary; }
+    const std::string& GetComments() const { return m_comments; }
+    void SetComments(const std::string& address) { m_comments = address; }
+    const std::string& GetReply() const { return m_reply; }
+    void SetReply(const std::string& address) { m_reply = address; }
+    const std::string& GetAuthor() const { return m_author; }
+    void SetAuthor(const std::string& author) { m_author = author; }
+    const std::string& GetSubject() const { return m_subject; }
+    void SetSubject(const std::string& subject) { m_subject = subject; }
+    const std::string& GetGuid() const { return m_guid; }
+    void SetGuid(const std::string& guid) { m_guid = guid; }
+
+    UnixTime32 GetReceived() const { return m_received; }
+    void SetReceived(UnixTime32 time) { m_received = time; }
+    UnixTime32 GetPublished() const { return m_published; }
+    void SetPublished(UnixTime32 time) { m_published = time; }
+
+    bool IsFlagged() const { return m_flagged; }
+    void SetFlagged(bool on) { m_flagged = on; }
+    bool IsUnread() const { return m_unread; }
+    void SetUnread(bool on) { m_unread = on; }
+    bool IsNew() const { return m_new; }
+    void SetNew(bool on) { m_new = on; }
+    bool IsKeep() const { return m_keep; }
+    void SetKeep(bool on) { m_keep = on; }
+    bool IsDeleted() const { return m_deleted; }
+    void SetDeleted(bool on) { m_deleted = on; }
+    std::uint8_t GetReservedA() const { return m_reservedA; }
+    std::uint8_t GetReservedB() const { return m_reservedB; }
+    void SetReserved(std::uint8_t a, std::uint8_t b) {
+        m_reservedA = a;
+        m_reservedB = b;
+    }
+
+    const std::vector<CEnclosure>& GetEnclosures() const { return m_enclosures; }
+    void AddEnclosure(const CEnclosure& enclosure) { m_enclosures.push_back(enclosure); }
+    void SetEnclosures(std::vector<CEnclosure> list) { m_enclosures = std::move(list); }
+
+    // Reads or writes the item's record by the archive's direction. Reading follows the
+    // process-wide archive version. Not a chunk of its own: it lies inside its owner's chunk.
+    void Serialize(CArchive& ar);
+    // The fewest bytes one stored record of the given version can take, to bound item counts.
+    static std::int32_t MinRecordSize(int version);
+
+    // The "item" element of the preview pages, every value escaped.
+    void WriteXml(std::string& out) const;
+
+    // Every field, for tests and for merges that compare items.
+    bool SameValues(const CFeedItem& other) const;
+
+private:
+    void Store(CArchive& ar);
+    void Load(CArchive& ar);
+
+    bool m_flagged = false;
+    std::uint8_t m_reservedA = 0;
+    std::uint8_t m_reservedB = 0;
+    UnixTime32 m_received;
+    bool m_unread = true;
+    bool m_new = true;
+    bool m_keep = false;
+    bool m_deleted = false;
+    std::string m_title;
+    std::string m_link;
+    std::string m_summary;
+    std::string m_comments;
+    std::string m_reply;
+    std::string m_author;
+    std::string m_subject;
+    std::string m_guid;
+    std::string m_content;
+    UnixTime32 m_published;
+    std::vector<CEnclosure> m_enclosures;
+};

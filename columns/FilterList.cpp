@@ -1,0 +1,7 @@
+#include "columns/FilterList.h"
+
+void AppendIndentedLine(std::string& out, int indent, const std::string& text) {
+    out.append(static_cast<std::size_t>(indent > 0 ? indent : 0), '\t');
+    out += text;
+    out += '\n';
+}

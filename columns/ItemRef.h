@@ -1,0 +1,32 @@
+#pragma once
+// A counted reference to one item. Columns, memories folders, aggregate columns and views each
+// hold their own; the item goes with the last reference. Items cross threads (update workers
+// build and merge them while the user-interface thread shows them), so the count is atomic.
+// One CItemRef object itself is not meant to be assigned on two threads at once.
+#include <memory>
+
+class CFeedItem;
+
+class CItemRef {
+public:
+    CItemRef() = default;
+    // Takes ownership of a new item.
+    explicit CItemRef(CFeedItem* item) : m_item(item) {}
+    explicit CItemRef(std::shared_ptr<CFeedItem> item) : m_item(std::move(item)) {}
+
+    CFeedItem* Get() const { return m_item.get(); }
+    CFeedItem* operator->() const { return m_item.get(); }
+    CFeedItem& operator*() const { return *m_item; }
+    explicit operator bool() const { return m_item != nullptr; }
+    long UseCount() const { return m_item.use_count(); }
+    void Reset() { m_item.reset(); }
+
+    bool operator==(const CItemRef& o) const { return m_item == o.m_item; }
+    bool operator!=(const CItemRef& o) const { return m_item != o.m_item; }
+
+private:
+    std::shared_ptr<CFeedItem> m_item;
+};
+
+// Makes a new item and the first reference to it.
+CItemRef MakeItem();

@@ -1,0 +1,47 @@
+#include "columns/TreeEntry.h"
+
+#include "foundation/Archive.h"
+
+void CTreeEntry::UpdateMaxId(std::uint32_t& max) const {
+    if (m_id != -1 && static_cast<std::uint32_t>(m_id) > max)
+        max = static_cast<std::uint32_t>(m_id);
+}
+
+CTreeEntry* CTreeEntry::FindById(std::int32_t id) {
+    return m_id == id ? this : nullptr;
+}
+
+void CTreeEntry::Serialize(CArchive& ar) {
+    SerializeCommon(ar);
+}
+
+void CTreeEntry::Load(CArchive& ar) {
+    ar.BeginChunk();
+    Serialize(ar);
+    ar.EndChunk();
+}
+
+void CTreeEntry::Store(CArchive& ar) {
+    ar.WriteInt(GetType());
+    ar.BeginChunk();
+    Serialize(ar);
+    ar.EndChunk();
+}
+
+void CTreeEntry::SerializeCommon(CArchive& ar) {
+    ar.Int(m_id);
+    ar.String(m_title);
+    ar.Bool(m_expanded);
+    if (ar.IsLoading() && GetArchiveVersion() < 140) {
+        ar.ReadByte();
+        for (int i = 0; i < 4; ++i)
+            ar.ReadString();
+    }
+}
+
+void CTreeEntry::CopyEntryFrom(const CTreeEntry& other) {
+    m_title = other.m_title;
+    m_id = other.m_id;
+    m_expanded = other.m_expanded;
+    m_viewMode = other.m_viewMode;
+}
