@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the archive reader through a generic walk of nested chunks,
 // strings, ints and counts. Any outcome but a clean return or CArchiveExeption is a bug.
+#include "columns/ColumnGroup.h"
 #include "foundation/Archive.h"
 #include "foundation/MemoryArchiveStream.h"
+#include "tests/columns/TestColumn.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -53,9 +55,37 @@ void Walk(CArchive& ar, const std::uint8_t* script, std::size_t length, int dept
 
 } // namespace
 
+// Reads the bytes as a group record holding groups and feed columns with items, enclosures
+// and filter rules, in the current or an older layout.
+void LoadTree(const std::uint8_t* data, std::size_t size) {
+    static const bool registered = (CTestColumn::Register(), true);
+    (void)registered;
+    static const int versions[] = {212, 209, 207, 203, 201, 199, 139, 120};
+    SetArchiveVersion(versions[data[0] % 8]);
+    CMemoryArchiveStream stream(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    CArchive ar(stream, CArchive::Loading);
+    CColumnGroup root;
+    try {
+        root.Load(ar);
+        // Whatever was read must be usable.
+        std::vector<CTreeEntry*> columns;
+        root.CollectColumns(columns);
+        for (CTreeEntry* entry : columns) {
+            auto* column = static_cast<CFeedColumn*>(entry);
+            for (const CItemRef& item : column->GetItems())
+                ApplyFilterRules(column->GetFilters(), *item);
+        }
+    } catch (const CArchiveExeption&) {
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1)
+    if (size < 2)
         return 0;
+    if (data[0] & 0x80) {
+        LoadTree(data + 1, size - 1);
+        return 0;
+    }
     std::size_t scriptLength = data[0] % 32;
     if (scriptLength + 1 > size)
         return 0;

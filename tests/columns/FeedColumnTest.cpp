@@ -1,0 +1,236 @@
+// The column base and the feed column: due rule, update states, counters and marks, the
+// common XML part, and the group operations and entry-kind visitor around them.
+#include "columns/ColumnGroup.h"
+#include "tests/columns/TestColumn.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CItemRef Item(bool unread, bool isNew, bool deleted, bool keep = false) {
+    CItemRef item = MakeItem();
+    item->SetUnread(unread);
+    item->SetNew(isNew);
+    item->SetDeleted(deleted);
+    item->SetKeep(keep);
+    return item;
+}
+
+} // namespace
+
+TEST(Column, DueRule) {
+    CTestColumn column;
+    struct Case {
+        std::int32_t period;
+        UnixTime32 last;
+        UnixTime32 now;
+        bool due;
+    } cases[] = {
+        {0, 0, 1000, false},        {0, 1, 1000000, false},  {60, 0, 1000, true},
+        {60, -5, 1000, true},       {60, 1000, 1060, false}, {60, 1000, 1061, true},
+        {10800, 1000, 5000, false},
+    };
+    for (const Case& c : cases) {
+        column.SetPeriod(c.period);
+        column.SetLastUpdateTime(c.last);
+        EXPECT_EQ(column.IsUpdateDue(c.now), c.due) << c.period << " " << c.last << " " << c.now;
+    }
+}
+
+TEST(Column, UpdateStates) {
+    CTestColumn column;
+    EXPECT_FALSE(column.IsUpdating());
+    column.SetUpdateState(CColumn::QUEUED);
+    EXPECT_TRUE(column.IsUpdating());
+    column.Update();
+    EXPECT_EQ(column.GetUpdateState(), CColumn::RUNNING);
+    column.OnUpdateDone(0);
+    EXPECT_EQ(column.GetUpdateState(), CColumn::DONE);
+    EXPECT_FALSE(column.HasError());
+    EXPECT_GT(column.GetLastUpdateTime(), 1600000000);
+    column.Update();
+    column.OnUpdateDone(4);
+    EXPECT_EQ(column.GetLastResult(), 4);
+    EXPECT_TRUE(column.HasError());
+    column.Update();
+    column.OnUpdateDone(0); // a good update leaves the error mark for the user to clear
+    EXPECT_TRUE(column.HasError());
+    column.CancelUpdate();
+    EXPECT_EQ(column.GetUpdateState(), CColumn::IDLE);
+    EXPECT_EQ(column.GetLastResult(), 0);
+}
+
+TEST(FeedColumn, ConstructionTakesTheDefaults) {
+    CFeedColumn::Defaults saved = CFeedColumn::GetDefaults();
+    CFeedColumn::Defaults d;
+    d.period = 1234;
+    d.archiveEnabled = true;
+    d.archiveType = 0;
+    d.archiveDepth = 9;
+    CFeedColumn::SetDefaults(d);
+    CTestColumn column;
+    CFeedColumn::SetDefaults(saved);
+    EXPECT_EQ(column.GetPeriod(), 1234);
+    EXPECT_TRUE(column.GetArchiveEnabled());
+    EXPECT_EQ(column.GetArchiveType(), 0);
+    EXPECT_EQ(column.GetArchiveDepth(), 9);
+    EXPECT_FALSE(column.GetUpdateOnStart());
+    EXPECT_TRUE(column.GetSound());
+    EXPECT_EQ(column.GetViewMode(), 2);
+}
+
+TEST(FeedColumn, CountersAndMarks) {
+    CTestColumn column;
+    column.SetItems({Item(true, true, false), Item(true, false, true), Item(false, true, false),
+                     Item(false, false, false, true)});
+    column.OnHint(21);
+    EXPECT_EQ(column.GetNewCount(), 2);
+    EXPECT_EQ(column.GetUnreadCount(), 2); // deleted items count as unread
+    EXPECT_EQ(column.GetItemCount(), 3);
+
+    column.MarkAllRead();
+    EXPECT_EQ(column.GetUnreadCount(), 0);
+    EXPECT_EQ(column.CountUnread(), 0);
+    // Only items that are not deleted count as unread after marking all unread.
+    column.MarkAllUnread();
+    EXPECT_EQ(column.GetUnreadCount(), 3);
+
+    column.ClearNewFlags();
+    EXPECT_EQ(column.GetNewCount(), 0);
+    EXPECT_EQ(column.CountNew(), 0);
+
+    column.DeleteAllItems(); // the kept item stays visible and counted
+    EXPECT_EQ(column.GetItemCount(), 1);
+    std::vector<CItemRef> items = column.GetItems();
+    EXPECT_FALSE(items[0]->IsUnread());
+    EXPECT_TRUE(items[3]->IsKeep());
+    EXPECT_FALSE(items[3]->IsDeleted());
+    EXPECT_TRUE(items[3]->IsUnread());
+
+    column.GetItems()[3]->SetUnread(false);
+    column.OnHint(27);
+    EXPECT_EQ(column.GetUnreadCount(), 0);
+    EXPECT_TRUE(column.HasItem(items[1].Get()));
+    CItemRef other = MakeItem();
+    EXPECT_FALSE(column.HasItem(other.Get()));
+}
+
+TEST(FeedColumn, AnyFieldQueries) {
+    CTestColumn column;
+    EXPECT_FALSE(column.HasAnyTitle());
+    CItemRef item = MakeItem();
+    item->SetComments("http://example.com/c");
+    column.AddItem(item);
+    EXPECT_TRUE(column.HasAnyComments());
+    EXPECT_FALSE(column.HasAnyLink());
+    EXPECT_FALSE(column.HasAnyDescription());
+}
+
+TEST(Column, CommonXmlAndSettingsCopy) {
+    CTestColumn column;
+    column.SetPeriod(3 * 3600 + 5 * 60 + 7);
+    column.SetSound(true);
+    column.SetUpdateOnStart(false);
+    column.SetPopup(true);
+    std::string xml;
+    column.WriteXml(xml, 2);
+    EXPECT_EQ(xml, "\t\t<period>03:05:07</period>\n\t\t<sound>true</sound>\n"
+                   "\t\t<updateonstart>false</updateonstart>\n\t\t<popup>true</popup>\n");
+    column.SetPeriod(0);
+    xml.clear();
+    column.WriteXml(xml, 0);
+    EXPECT_EQ(xml.find("period"), std::string::npos);
+
+    column.SetTitle("t");
+    column.SetId(42);
+    column.SetViewMode(5);
+    column.SetLastChangeTime(77);
+    CTestColumn copy;
+    copy.CopySettingsFrom(column);
+    EXPECT_EQ(copy.GetTitle(), "t");
+    EXPECT_EQ(copy.GetId(), 42);
+    EXPECT_EQ(copy.GetViewMode(), 5);
+    EXPECT_EQ(copy.GetLastChangeTime(), 77);
+    EXPECT_FALSE(copy.GetUpdateOnStart());
+}
+
+TEST(ColumnGroup, IdsWalksAndMoves) {
+    CColumnGroup root;
+    auto* g = new CColumnGroup;
+    g->SetId(1);
+    g->SetTitle("zeta");
+    auto* a = new CTestColumn;
+    a->SetId(2);
+    a->SetTitle("b-col");
+    auto* b = new CTestColumn;
+    b->SetId(4);
+    b->SetTitle("a-col");
+    g->AddChild(a);
+    root.AddChild(g);
+    root.AddChild(b);
+    auto* h = new CColumnGroup;
+    h->SetId(7);
+    h->SetTitle("alpha");
+    root.InsertChild(h, g);
+
+    std::uint32_t max = 0;
+    root.UpdateMaxId(max);
+    EXPECT_EQ(max, 7u);
+    EXPECT_EQ(root.FindById(4), b);
+    EXPECT_EQ(root.FindById(3), nullptr);
+    EXPECT_EQ(root.FindById(-1), &root);
+    EXPECT_TRUE(root.Contains(a));
+    EXPECT_FALSE(g->Contains(b));
+    EXPECT_EQ(a->GetParent(), g);
+
+    std::vector<CTreeEntry*> columns;
+    root.CollectColumns(columns);
+    EXPECT_EQ(columns, (std::vector<CTreeEntry*>{a, b}));
+    std::vector<CColumnGroup*> groups;
+    root.CollectGroups(groups);
+    EXPECT_EQ(groups, (std::vector<CColumnGroup*>{h, g}));
+    std::vector<CTreeEntry*> sorted;
+    root.CollectColumnsSorted(sorted);
+    EXPECT_EQ(sorted, (std::vector<CTreeEntry*>{a, b})); // groups' columns first
+    EXPECT_EQ(root.FindFirstColumn(), a);
+    EXPECT_EQ(root.GetNextChild(nullptr), h);
+    EXPECT_EQ(root.GetNextChild(g), b);
+    EXPECT_EQ(root.GetNextChild(b), nullptr);
+
+    EXPECT_TRUE(root.MoveChild(b, h));
+    EXPECT_EQ(root.GetChildren().front(), b);
+    EXPECT_FALSE(root.MoveChild(a, h)); // not a child of root
+    EXPECT_FALSE(root.InsertChild(nullptr, h));
+
+    auto* replacement = new CTestColumn;
+    root.ReplaceChild(b, replacement);
+    EXPECT_EQ(replacement->GetId(), 4);
+    EXPECT_EQ(root.GetChildren().front(), replacement);
+    delete b;
+    root.RemoveChild(h);
+    delete h;
+    EXPECT_EQ(root.GetChildren().size(), 2u);
+}
+
+TEST(ItemEventLists, AcceptOffersEachKindToItsList) {
+    struct Collector {
+        std::vector<CTreeEntry*> seen;
+        void Take(CTreeEntry* e) { seen.push_back(e); }
+    } groups, columns;
+    CColumnGroup root;
+    auto* g = new CColumnGroup;
+    auto* c = new CTestColumn;
+    g->AddChild(c);
+    root.AddChild(g);
+    CItemEventLists lists;
+    lists.Add(CItemEventLists::GROUPS, &groups, &Collector::Take);
+    lists.Add(CItemEventLists::RSS_COLUMNS, &columns, &Collector::Take);
+    root.Accept(lists);
+    EXPECT_EQ(groups.seen, (std::vector<CTreeEntry*>{&root, g}));
+    EXPECT_EQ(columns.seen, (std::vector<CTreeEntry*>{c}));
+    EXPECT_EQ(lists.Count(CItemEventLists::GROUPS), 1u);
+    lists.ClearAll();
+    EXPECT_EQ(lists.Count(CItemEventLists::GROUPS), 0u);
+    root.Accept(lists);
+    EXPECT_EQ(columns.seen.size(), 1u);
+}
