@@ -12,3 +12,17 @@ endif()
 if(GP_WIN32 AND TARGET DialogTaskTest)
     target_sources(DialogTaskTest PRIVATE ${GP_ROOT}/resources/Strings.rc)
 endif()
+
+# A screenshot of the message box with its check box, for review by eye.
+if(GP_WIN32)
+    add_executable(MessageBoxShot ${GP_ROOT}/tests/controls/win/MessageBoxShot.cpp
+                                  ${GP_ROOT}/resources/Strings.rc)
+    target_compile_options(MessageBoxShot PRIVATE ${GP_WARNINGS})
+    target_link_libraries(MessageBoxShot PRIVATE gp_ui)
+    add_test(NAME MessageBoxScreenshot
+             COMMAND sh ${GP_ROOT}/tests/controls/win/message-box-screenshot.sh
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:MessageBoxShot>
+                     ${CMAKE_BINARY_DIR}/screenshots/message-box.png)
+    set_tests_properties(MessageBoxScreenshot PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+                                                         FIXTURES_REQUIRED GpUnmanagedWindows)
+endif()
