@@ -37,6 +37,8 @@ TEST(XmlCorpus, ParsesEveryFileWithoutCrashing) {
     std::printf("corpus: %zu files, %zu parsed, %zu refused (%zu of them in wellformed/)\n",
                 files.size(), parsed, refused, wellFormedRefused);
     EXPECT_GT(parsed, refused);
+    // Every feed the corpus files as well-formed must be read.
+    EXPECT_EQ(wellFormedRefused, 0u);
 }
 
 } // namespace
