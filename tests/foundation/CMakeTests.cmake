@@ -19,3 +19,6 @@ add_test(NAME XmlConformanceSuite COMMAND XmlConformanceSuite ${xmlconf_arg})
 set_tests_properties(XmlConformanceSuite PROPERTIES FIXTURES_REQUIRED XmlConformanceSuite
                                                     SKIP_RETURN_CODE 77 TIMEOUT 600
                                                     ENVIRONMENT "TZ=UTC")
+
+# The HTTP client against a loopback server.
+include(${CMAKE_CURRENT_LIST_DIR}/HttpServerTests.cmake)

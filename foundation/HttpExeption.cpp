@@ -1,0 +1,63 @@
+#include "foundation/HttpExeption.h"
+
+namespace HTTP {
+
+std::string ErrorCodeToText(int code) {
+    switch (code) {
+    case ErrorNoConnection:
+        return "Error - no internet connection";
+    case ErrorConnect:
+        return "Error - connection Error";
+    case ErrorOpenRequest:
+        return "Error - opening request ";
+    case ErrorSend:
+        return "Error - sending request";
+    case ErrorTimeout:
+        return "Error - timeout";
+    case ErrorAuthorization:
+        return "Error - authorization required";
+    case ErrorProxyAuthorization:
+        return "Error - proxy authorization required";
+    case ErrorForbidden:
+        return "Error - url forbidden ";
+    case ErrorNotFound:
+        return "Error - url not found ";
+    case ErrorGone:
+        return "Error - url gone ";
+    case ErrorInternalServer:
+        return "Error - internal server error";
+    case ErrorBadRequest:
+        return "Error - bad request ";
+    case ErrorServer:
+        return "Error - server error ";
+    case ErrorTooLarge:
+        return "Error - reply too large";
+    case ErrorIncomplete:
+        return "Error - reply cut short";
+    default:
+        return "Unknown error";
+    }
+}
+
+int StatusToErrorCode(int status) {
+    switch (status) {
+    case 400:
+        return ErrorBadRequest;
+    case 401:
+        return ErrorAuthorization;
+    case 403:
+        return ErrorForbidden;
+    case 404:
+        return ErrorNotFound;
+    case 407:
+        return ErrorProxyAuthorization;
+    case 410:
+        return ErrorGone;
+    case 500:
+        return ErrorInternalServer;
+    default:
+        return status > 500 ? ErrorServer : 0;
+    }
+}
+
+} // namespace HTTP

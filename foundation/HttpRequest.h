@@ -1,0 +1,130 @@
+#pragma once
+// One logical HTTP/1.1 request: it follows redirects itself, retries once with the site
+// credentials on a 401, keeps and forwards cookies, and throws CHttpExeption on failure.
+// The body is read afterwards, chunk by chunk, through ReadChunk.
+#include "foundation/Charset.h"
+#include "foundation/HttpCookies.h"
+#include "foundation/HttpExeption.h"
+#include "foundation/HttpHeaders.h"
+#include "foundation/HttpTransport.h"
+#include "foundation/UrlParts.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace HTTP {
+
+// Status notifications: (code, first value, second value, user value).
+enum NotifyCode : int {
+    NotifySent = 3,
+    NotifyHeadersRead = 5,
+    NotifyOpening = 16,
+    NotifyMovedPermanently = 18,
+    NotifyAfterRead = 19,
+    NotifyBeforeRead = 20,
+    NotifyMovedTemporarily = 21,
+};
+using StatusCallback = void (*)(int code, std::uintptr_t first, std::uintptr_t second, void* user);
+// Error notifications: (error code, 0, the URL text, user value).
+using ErrorCallback = void (*)(int code, std::uintptr_t zero, const char* url, void* user);
+
+class CHttpRequest {
+public:
+    static constexpr int kMaxRedirects = 10;
+
+    CHttpRequest();
+    explicit CHttpRequest(std::unique_ptr<CHttpTransport> transport);
+    virtual ~CHttpRequest();
+    CHttpRequest(const CHttpRequest&) = delete;
+    CHttpRequest& operator=(const CHttpRequest&) = delete;
+
+    // Performs the request; on return the status is below 400 (or a redirect, when
+    // following them is off) and the reply's headers are read.
+    void Execute(const std::string& url);
+    // At most size body bytes; 0 at the end of the body or when the read failed.
+    std::size_t ReadChunk(char* buffer, std::size_t size);
+
+    void AddHeader(const std::string& name, const std::string& value);
+    HeaderList& GetRequestHeaders() { return m_requestHeaders; }
+    // A non-empty body makes the request a POST.
+    void SetPostData(const std::string& body) { m_postData = body; }
+    const std::string& GetPostData() const { return m_postData; }
+    void SetUserName(const std::string& name) { m_userName = name; }
+    void SetPassword(const std::string& password) { m_password = password; }
+    const std::string& GetUserName() const { return m_userName; }
+    const std::string& GetPassword() const { return m_password; }
+    // Milliseconds for connecting, sending and receiving; 0 keeps the platform's defaults.
+    void SetTimeout(unsigned ms) { m_timeoutMs = ms; }
+    unsigned GetTimeout() const { return m_timeoutMs; }
+    void SetForwardCookies(bool on) { m_forwardCookies = on; }
+    void SetFollowRedirects(bool on) { m_followRedirects = on; }
+    void SetUsePlatformCookies(bool on) { m_usePlatformCookies = on; }
+    void SetStatusCallback(StatusCallback callback, void* user) {
+        m_statusCallback = callback;
+        m_statusUser = user;
+    }
+    void SetErrorCallback(ErrorCallback callback, void* user) {
+        m_errorCallback = callback;
+        m_errorUser = user;
+    }
+
+    int GetStatusCode() const { return m_status; }
+    std::int64_t GetContentLength() const { return m_contentLength; }
+    CharsetKind GetCharsetKind() const { return m_charsetKind; }
+    const HeaderList& GetResponseHeaders() const { return m_responseHeaders; }
+    std::string GetResponseHeader(const std::string& name) const {
+        return FindHeaderInList(m_responseHeaders, name);
+    }
+    // After redirects they describe the final URL.
+    const CUrlParts& GetUrlParts() const { return m_url; }
+    int GetLastErrorCode() const { return m_lastError; }
+    const CookieJar& GetCookieJar() const { return m_cookieJar; }
+    // Body bytes read since the last Execute.
+    std::int64_t GetBytesRead() const { return m_bytesRead; }
+
+protected:
+    [[noreturn]] void Fail(int code);
+    void Notify(int code, std::uintptr_t first, std::uintptr_t second);
+    bool ReadFailed() const { return m_readFailed; }
+    // Throws ErrorIncomplete when the body ended before the announced length.
+    void CheckBodyComplete();
+    bool IsGzipEncoded() const;
+
+private:
+    void Pass();
+    void SendGet();
+    void SendPost();
+    void ReadResponseHeaders();
+    void CheckStatus();
+    void ApplyProxyCredentials();
+    void ApplySiteCredentials();
+    void StoreCookies();
+    void ForwardCookies();
+
+    std::unique_ptr<CHttpTransport> m_transport;
+    CProxySettings::Values m_proxy;
+    HeaderList m_requestHeaders;
+    HeaderList m_responseHeaders;
+    int m_status = 0;
+    std::int64_t m_contentLength = 0;
+    StatusCallback m_statusCallback = nullptr;
+    void* m_statusUser = nullptr;
+    ErrorCallback m_errorCallback = nullptr;
+    void* m_errorUser = nullptr;
+    int m_lastError = 0;
+    std::string m_postData;
+    CUrlParts m_url;
+    unsigned m_timeoutMs = 60000;
+    CharsetKind m_charsetKind = CharsetAutomatic;
+    std::string m_userName;
+    std::string m_password;
+    bool m_forwardCookies = false;
+    bool m_followRedirects = true;
+    bool m_usePlatformCookies = true;
+    CookieJar m_cookieJar;
+    std::int64_t m_bytesRead = 0;
+    bool m_readFailed = false;
+};
+
+} // namespace HTTP

@@ -1,0 +1,31 @@
+#include "foundation/MemoryRequest.h"
+
+namespace HTTP {
+
+void CMemoryRequest::Download(const std::string& url) {
+    m_body.clear();
+    m_body.shrink_to_fit();
+    Execute(url);
+    if (GetStatusCode() == 304)
+        return;
+    if (GetContentLength() > static_cast<std::int64_t>(m_maxBody))
+        Fail(ErrorTooLarge);
+    const bool readWhole = m_readLimit == 0 || IsGzipEncoded();
+    char chunk[2048];
+    for (;;) {
+        const std::size_t read = ReadChunk(chunk, sizeof chunk);
+        if (read == 0)
+            break;
+        if (m_body.size() + read > m_maxBody) {
+            m_body.clear();
+            m_body.shrink_to_fit();
+            Fail(ErrorTooLarge);
+        }
+        m_body.append(chunk, read);
+        if (!readWhole && m_body.size() >= m_readLimit)
+            return;
+    }
+    CheckBodyComplete();
+}
+
+} // namespace HTTP

@@ -1,0 +1,12 @@
+# The HTTP client against a real server on 127.0.0.1: the wrapper starts the server, hands
+# its port to the test program and stops it afterwards. Win32 only (WinInet, under Wine).
+if(GP_WIN32)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_executable(HttpServerSuite ${GP_ROOT}/tests/foundation/win/HttpServerSuite.cpp)
+    target_compile_options(HttpServerSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(HttpServerSuite PRIVATE gp_core gp_testsupport gtest_main)
+    add_test(NAME HttpServerSuite
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/foundation/run_with_http_server.py 90
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:HttpServerSuite>)
+    set_tests_properties(HttpServerSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
+endif()
