@@ -13,6 +13,27 @@ struct PendingDialog {
 };
 thread_local std::map<UINT_PTR, PendingDialog>* t_pending = nullptr;
 
+bool IsAutoRadio(HWND hwnd) {
+    return (::GetWindowLongPtrA(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+}
+
+// Checks one automatic radio button and clears the others of its group, as a mouse click does.
+void CheckRadio(HWND item) {
+    HWND first = item;
+    while (!(::GetWindowLongPtrA(first, GWL_STYLE) & WS_GROUP)) {
+        HWND previous = ::GetWindow(first, GW_HWNDPREV);
+        if (!previous)
+            break;
+        first = previous;
+    }
+    for (HWND hwnd = first; hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        if (hwnd != first && (::GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_GROUP))
+            break;
+        if (IsAutoRadio(hwnd))
+            ::SendMessageA(hwnd, BM_SETCHECK, hwnd == item ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+}
+
 bool IsDialogClass(HWND hwnd) {
     char name[32] = {};
     ::GetClassNameA(hwnd, name, sizeof(name));
@@ -106,7 +127,7 @@ void CDialogDriver::Dialog::Click(int id) const {
         if (type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE)
             SetCheck(id, !IsChecked(id));
         else if (type == BS_AUTORADIOBUTTON)
-            SetCheck(id, true);
+            CheckRadio(item);
     }
     ::SendMessageA(m_hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(item));
 }

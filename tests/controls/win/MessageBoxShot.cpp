@@ -44,8 +44,7 @@ int main() {
     int result = AppMessageBox(nullptr,
                                "Do you really want to delete the selected feeds?\n"
                                "Their items and saved states will be lost.",
-                               "Glimmerpost",
-                               MB_YESNOCANCEL | MB_ICONQUESTION | MB_DONTASKAGAIN);
+                               "Glimmerpost", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DONTASKAGAIN);
     std::printf("result 0x%08x\n", static_cast<unsigned>(result));
     return result == (IDYES | static_cast<int>(MB_DONTASKAGAIN)) ? 0 : 1;
 }

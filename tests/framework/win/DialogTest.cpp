@@ -112,8 +112,7 @@ TEST(Dialog, DataExchangeRoundTripsAndRefusesAnOutOfRangeInteger) {
 
         d.SetText(IDC_NAME, "second name");
         d.SetCheck(IDC_ENABLED, false);
-        d.Click(IDC_CHOICE_C);
-        d.SetCheck(IDC_CHOICE_B, false);
+        d.Click(IDC_CHOICE_C); // clears B, as a click does
         d.SetText(IDC_PERIOD, "1441");
         d.Click(IDOK); // refused: the dialog stays and the period field has the focus
         seen.stillOpen = d.Exists() && ::IsWindowVisible(d.Hwnd());
