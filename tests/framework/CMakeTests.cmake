@@ -4,7 +4,7 @@
 if(GP_WIN32)
     set(GP_UNMANAGED_TESTS DialogTest WindowImplTest MessageLoopTest AppMessageBoxTest
                            LanguageTableTest PropertySheetTest DialogTaskTest CommonDialogsTest
-                           WindowHelpersTest MessageBoxShot ComTest)
+                           WindowHelpersTest MessageBoxShot MessageBoxScreenshot ComTest)
     set(reg_commands "")
     foreach(t ${GP_UNMANAGED_TESTS})
         string(APPEND reg_commands
@@ -17,7 +17,9 @@ if(GP_WIN32)
                                                               TIMEOUT 120)
     foreach(t ${GP_UNMANAGED_TESTS})
         if(TEST ${t})
-            set_tests_properties(${t} PROPERTIES FIXTURES_REQUIRED GpUnmanagedWindows)
+            # One at a time on the display: focus, activation and the screenshot stay theirs.
+            set_tests_properties(${t} PROPERTIES FIXTURES_REQUIRED GpUnmanagedWindows
+                                                 RESOURCE_LOCK GpDisplay)
         endif()
     endforeach()
 endif()
