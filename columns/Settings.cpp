@@ -161,20 +161,21 @@ std::string ReadWholeFile(const std::string& path, bool& ok) {
 
 } // namespace
 
-CSettings::CSettings()
+CSettings::CSettings(HTTP::CProxySettings& proxySettings)
     : launchOnStartup(true), minimizeOnClose(true), minimizeOnStart(false), showOnUpdate(false),
-      encoding(0), markReadEnabled(true), markReadSeconds(5), background("#ffffff"),
-      hotColor("#900000"), lastId(-1), externalBrowser(true), silenceSound(false),
-      silencePopups(false), silenceTitles(true), fullscreen(true), itemsFont{"Times New Roman", 14},
-      descFont{"Times New Roman", 12}, treeFont{"MS Sans Serif", 10}, twoPaneMode(1),
-      layoutVertical(true), columnTreePos(180), columnItemsPos(250), viewToolbar(true),
-      viewStatusbar(false), sortColumns(true), memoriesVisible(true), memoriesPosition(400),
-      groupItems(GroupItemsUnread), unreadFirst(true), updatePeriod(10800), archiveEnabled(false),
-      archiveByRecords(true), archiveDepth(30), lastVersionCheck(ToUnixTime32(std::time(nullptr))),
-      descShow(false), descLimitSymbols(true), descLimitRows(false), descSymbols(150), descRows(2),
-      agent("Glimmerpost"), xslStyle("default"), popupDelay(4), highlightReceived(true),
-      connections(4), privateNetworksOnline(true), sortedOutput(false), unreadColor("#900000"),
-      viewType(0), warnNewVersion(true) {
+      encoding(0), markReadEnabled(true), markReadSeconds(5), proxy(proxySettings),
+      background("#ffffff"), hotColor("#900000"), lastId(-1), externalBrowser(true),
+      silenceSound(false), silencePopups(false), silenceTitles(true),
+      fullscreen(true), itemsFont{"Times New Roman", 14}, descFont{"Times New Roman", 12},
+      treeFont{"MS Sans Serif", 10}, twoPaneMode(1), layoutVertical(true), columnTreePos(180),
+      columnItemsPos(250), viewToolbar(true), viewStatusbar(false), sortColumns(true),
+      memoriesVisible(true), memoriesPosition(400), groupItems(GroupItemsUnread), unreadFirst(true),
+      updatePeriod(10800), archiveEnabled(false), archiveByRecords(true), archiveDepth(30),
+      lastVersionCheck(ToUnixTime32(std::time(nullptr))), descShow(false), descLimitSymbols(true),
+      descLimitRows(false), descSymbols(150), descRows(2), agent("Glimmerpost"),
+      xslStyle("default"), popupDelay(4), highlightReceived(true), connections(4),
+      privateNetworksOnline(true), sortedOutput(false), unreadColor("#900000"), viewType(0),
+      warnNewVersion(true) {
     headers["read"] = {0, true};
     headers["title"] = {300, true};
     headers["received"] = {120, true};
@@ -204,9 +205,10 @@ std::string CSettings::WriteXml() const {
     w.Line(1, Format("<encoding>%s</encoding>", encodingName));
     w.Line(1, Format("<mark_read enabled='%s' seconds='%d'/>", Flag(markReadEnabled),
                      markReadSeconds));
-    w.Line(1, Format("<proxy type='%d' server='%s' port='%d' username='%s' password='%s'/>",
-                     proxy.mode, UrlEncode(proxy.server).c_str(), proxy.port,
-                     UrlEncode(proxy.userName).c_str(), UrlEncode(proxy.password).c_str()));
+    const HTTP::CProxySettings::Values p = proxy.Get();
+    w.Line(1, Format("<proxy type='%d' server='%s' port='%d' username='%s' password='%s'/>", p.mode,
+                     UrlEncode(p.host).c_str(), p.port, UrlEncode(p.userName).c_str(),
+                     UrlEncode(p.password).c_str()));
     w.Line(1, "<style>");
     w.String("background", background, 2);
     w.Line(2, Format("<body hot='%s'/>", UrlEncode(hotColor).c_str()));
@@ -321,12 +323,13 @@ bool CSettings::ReadXml(const std::string& text) {
         markReadSeconds = node->GetAttributeInt("seconds", 2);
     }
     if (const XML::Node* node = r.Find("proxy")) {
-        int type = node->GetAttributeInt("type", 1);
-        proxy.mode = type == 0 || type == 1 ? type : 2;
-        TextAttribute(*node, "server", proxy.server);
-        proxy.port = node->GetAttributeInt("port", 0);
-        TextAttribute(*node, "username", proxy.userName);
-        TextAttribute(*node, "password", proxy.password);
+        HTTP::CProxySettings::Values p = proxy.Get();
+        p.mode = HTTP::CProxySettings::ModeFromStored(node->GetAttributeInt("type", 1));
+        TextAttribute(*node, "server", p.host);
+        p.port = node->GetAttributeInt("port", 0);
+        TextAttribute(*node, "username", p.userName);
+        TextAttribute(*node, "password", p.password);
+        proxy.Set(p);
     }
     if (const XML::Node* style = r.Find("style")) {
         background = ChildText(*style, "background", background);

@@ -6,6 +6,7 @@
 // The file is the program's own XML: one element per key, flags "true"/"false", numbers in
 // decimal and every free text percent-encoded (UrlEncode), so a quote, "<" or "&" in a
 // password or a placement text can never make the file unreadable.
+#include "foundation/ProxySettings.h"
 #include "foundation/UnixTime.h"
 
 #include <map>
@@ -24,14 +25,6 @@ public:
         std::string name;
         int size = 0;
     };
-    // Stored here and handed to the HTTP client's proxy object by the program's start-up.
-    struct Proxy {
-        int mode = 1; // 0 direct, 1 the system's settings, 2 the named proxy
-        std::string server;
-        int port = 0;
-        std::string userName;
-        std::string password;
-    };
     struct Blogger {
         std::string tool; // empty: none; "built in": the program's own editor
         bool utf8 = false;
@@ -42,7 +35,10 @@ public:
         std::string password;
     };
 
-    CSettings();
+    // The proxy settings live in the HTTP client's own object; this file stores them.
+    explicit CSettings(HTTP::CProxySettings& proxy = HTTP::g_ProxySettings);
+    CSettings(const CSettings&) = default;
+    CSettings& operator=(const CSettings&) = delete;
 
     // Reads "settings.xml" of the folder. A missing file keeps the current values (the
     // backup left by an interrupted save is read instead when there is one). A damaged file
@@ -68,7 +64,7 @@ public:
                   // -1256
     bool markReadEnabled;
     int markReadSeconds;
-    Proxy proxy;
+    HTTP::CProxySettings& proxy;
     std::string background;
     std::string hotColor;
     Blogger blogger;

@@ -14,8 +14,9 @@ namespace {
 
 const std::string kHostile = "a'b\"c<d>&e%f^_`g \xE9\xFC\xD0\x96 end\ttab";
 
-CSettings Changed() {
-    CSettings s;
+// Each settings object of a test gets its own proxy object, so none touches the program's.
+CSettings Changed(HTTP::CProxySettings& proxy) {
+    CSettings s(proxy);
     s.launchOnStartup = false;
     s.minimizeOnClose = false;
     s.minimizeOnStart = true;
@@ -25,11 +26,13 @@ CSettings Changed() {
     s.encoding = 3;
     s.markReadEnabled = false;
     s.markReadSeconds = 17;
-    s.proxy.mode = 2;
-    s.proxy.server = kHostile + "server";
-    s.proxy.port = 8080;
-    s.proxy.userName = kHostile + "user";
-    s.proxy.password = kHostile + "</password>";
+    HTTP::CProxySettings::Values p;
+    p.mode = 2;
+    p.host = kHostile + "server";
+    p.port = 8080;
+    p.userName = kHostile + "user";
+    p.password = kHostile + "</password>";
+    proxy.Set(p);
     s.background = kHostile + "bg";
     s.hotColor = kHostile + "hot";
     s.blogger.tool = "built in";
@@ -90,9 +93,9 @@ CSettings Changed() {
 void ExpectStringsEqual(const CSettings& a, const CSettings& b) {
     EXPECT_EQ(a.placement, b.placement);
     EXPECT_EQ(a.bloggerPlacement, b.bloggerPlacement);
-    EXPECT_EQ(a.proxy.server, b.proxy.server);
-    EXPECT_EQ(a.proxy.userName, b.proxy.userName);
-    EXPECT_EQ(a.proxy.password, b.proxy.password);
+    EXPECT_EQ(a.proxy.Get().host, b.proxy.Get().host);
+    EXPECT_EQ(a.proxy.Get().userName, b.proxy.Get().userName);
+    EXPECT_EQ(a.proxy.Get().password, b.proxy.Get().password);
     EXPECT_EQ(a.background, b.background);
     EXPECT_EQ(a.hotColor, b.hotColor);
     EXPECT_EQ(a.blogger.service, b.blogger.service);
@@ -115,7 +118,8 @@ void ExpectStringsEqual(const CSettings& a, const CSettings& b) {
 
 TEST(SettingsTest, EveryKeyRoundTripsThroughTheFileWithHostileTexts) {
     TempDir dir;
-    const CSettings written = Changed();
+    HTTP::CProxySettings writtenProxy, readProxy;
+    const CSettings written = Changed(writtenProxy);
     ASSERT_TRUE(written.Save(dir.Path()));
     const std::string file = ReadFile(dir.File("settings.xml"));
     // Free text is stored percent-encoded: nothing in it can close a value or an element.
@@ -125,13 +129,13 @@ TEST(SettingsTest, EveryKeyRoundTripsThroughTheFileWithHostileTexts) {
     EXPECT_EQ(file.find('\xE9'), std::string::npos);
     EXPECT_FALSE(CSafeFileWriter::FileExists(dir.File("settingstemp.xml")));
 
-    CSettings read;
+    CSettings read(readProxy);
     EXPECT_EQ(read.Load(dir.Path()), CSettings::Loaded);
     ExpectStringsEqual(written, read);
     EXPECT_EQ(read.WriteXml(), written.WriteXml());
     EXPECT_EQ(read.encoding, 3);
-    EXPECT_EQ(read.proxy.mode, 2);
-    EXPECT_EQ(read.proxy.port, 8080);
+    EXPECT_EQ(readProxy.Get().mode, 2);
+    EXPECT_EQ(readProxy.Get().port, 8080);
     EXPECT_EQ(read.updatePeriod, 2 * 3600 + 5 * 60 + 7);
     EXPECT_EQ(read.lastVersionCheck, 1100000000);
     EXPECT_EQ(read.headers["received"].width, 12);
@@ -153,7 +157,11 @@ TEST(SettingsTest, DefaultFileMatchesTheFixture) {
 }
 
 TEST(SettingsTest, ReaderFillsMissingAttributesAndBoundsValues) {
-    CSettings s;
+    HTTP::CProxySettings proxy;
+    HTTP::CProxySettings::Values old;
+    old.port = 3128;
+    proxy.Set(old);
+    CSettings s(proxy);
     ASSERT_TRUE(s.ReadXml("<settings>\n"
                           "<connections>25</connections>\n"
                           "<groupitems show='several' />\n"
@@ -169,8 +177,8 @@ TEST(SettingsTest, ReaderFillsMissingAttributesAndBoundsValues) {
                           "</settings>\n"));
     EXPECT_EQ(s.connections, 10);
     EXPECT_EQ(s.groupItems, CSettings::GroupItemsUnread);
-    EXPECT_EQ(s.proxy.mode, 2);
-    EXPECT_EQ(s.proxy.port, 0);
+    EXPECT_EQ(proxy.Get().mode, 2);
+    EXPECT_EQ(proxy.Get().port, 0);
     EXPECT_TRUE(s.descShow);
     EXPECT_TRUE(s.descLimitRows);
     EXPECT_EQ(s.descRows, 2);
@@ -200,7 +208,8 @@ TEST(SettingsTest, ReaderFillsMissingAttributesAndBoundsValues) {
 }
 
 TEST(SettingsTest, DamagedFilesKeepTheDefaultsAndAreKeptAside) {
-    const std::string whole = Changed().WriteXml();
+    HTTP::CProxySettings proxy;
+    const std::string whole = Changed(proxy).WriteXml();
     const struct {
         const char* what;
         std::string text;
@@ -240,7 +249,8 @@ TEST(SettingsTest, FailedSaveLeavesThePreviousFile) {
     for (bool failClose : {false, true}) {
         SCOPED_TRACE(failClose ? "close fails" : "disk full half-way");
         CSafeFileWriter::SimulateFaults(failClose ? -1 : 300, failClose);
-        EXPECT_FALSE(Changed().Save(dir.Path()));
+        HTTP::CProxySettings proxy;
+        EXPECT_FALSE(Changed(proxy).Save(dir.Path()));
         CSafeFileWriter::SimulateFaults(-1);
         EXPECT_EQ(ReadFile(dir.File("settings.xml")), before);
         EXPECT_FALSE(CSafeFileWriter::FileExists(dir.File("settingstemp.xml")));
