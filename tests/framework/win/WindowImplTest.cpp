@@ -305,3 +305,67 @@ TEST(WindowImpl, SuperclassKeepsTheBaseClassBehaviour) {
     parent.DestroyWindow();
     EXPECT_EQ(edit.m_hWnd, nullptr);
 }
+
+namespace {
+// A helper object with a second map for another window, and the rarer entries.
+class CMultiMap : public CMessageMap {
+public:
+    std::vector<std::string> log;
+    BEGIN_MSG_MAP(CMultiMap)
+    COMMAND_CODE_HANDLER(EN_CHANGE, OnChange)
+    NOTIFY_ID_HANDLER(400, OnNotify400)
+    NOTIFY_RANGE_HANDLER(500, 510, OnNotifyRange)
+    ALT_MSG_MAP(1)
+    MESSAGE_HANDLER(WM_APP + 9, OnAlt)
+    REFLECTED_NOTIFY_CODE_HANDLER(NM_CLICK, OnReflectedClick)
+    END_MSG_MAP()
+    LRESULT OnChange(WORD, WORD id, HWND, bool&) {
+        log.push_back("change " + std::to_string(id));
+        return 0;
+    }
+    LRESULT OnNotify400(int, NMHDR* header, bool&) {
+        log.push_back("400 code " + std::to_string(static_cast<int>(header->code)));
+        return 0;
+    }
+    LRESULT OnNotifyRange(int id, NMHDR*, bool&) {
+        log.push_back("range " + std::to_string(id));
+        return 0;
+    }
+    LRESULT OnAlt(UINT, WPARAM, LPARAM, bool&) {
+        log.push_back("alt");
+        return 9;
+    }
+    LRESULT OnReflectedClick(int id, NMHDR*, bool&) {
+        log.push_back("reflected click " + std::to_string(id));
+        return 0;
+    }
+};
+
+class CAltHost : public CWindowImpl {
+public:
+    CMultiMap main, alt;
+    BEGIN_MSG_MAP(CAltHost)
+    CHAIN_MSG_MAP_MEMBER(main)
+    CHAIN_MSG_MAP_ALT_MEMBER(alt, 1)
+    END_MSG_MAP()
+};
+} // namespace
+
+TEST(WindowImpl, AlternateMapsAndTheRarerEntries) {
+    CAltHost host;
+    RECT rc = {0, 0, 100, 100};
+    ASSERT_TRUE(host.Create(nullptr, rc, "alt", WS_OVERLAPPEDWINDOW));
+    host.SendMessage(WM_COMMAND, MAKEWPARAM(33, EN_CHANGE));
+    Notify(host, 400, NM_RETURN);
+    Notify(host, 505, NM_CLICK);
+    Notify(host, 511, NM_CLICK);
+    EXPECT_EQ(host.SendMessage(WM_APP + 9), 9); // only the alternate map has it
+    NMHDR header = {nullptr, 7, static_cast<UINT>(NM_CLICK)};
+    host.SendMessage(Reflected(WM_NOTIFY), 7, reinterpret_cast<LPARAM>(&header));
+    EXPECT_EQ(host.main.log,
+              (std::vector<std::string>{"change 33",
+                                        "400 code " + std::to_string(static_cast<int>(NM_RETURN)),
+                                        "range 505"}));
+    EXPECT_EQ(host.alt.log, (std::vector<std::string>{"alt", "reflected click 7"}));
+    host.DestroyWindow();
+}
