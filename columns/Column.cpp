@@ -1,5 +1,6 @@
 #include "columns/Column.h"
 
+#include "columns/IndentedText.h"
 #include "foundation/Archive.h"
 
 #include <cstdio>
@@ -10,12 +11,6 @@ UnixTime32 CurrentTime32() {
 }
 
 namespace {
-
-void Line(std::string& out, int indent, const std::string& text) {
-    out.append(static_cast<std::size_t>(indent > 0 ? indent : 0), '\t');
-    out += text;
-    out += '\n';
-}
 
 const char* TrueFalse(bool on) {
     return on ? "true" : "false";
@@ -29,12 +24,13 @@ void CColumn::WriteXml(std::string& out, int indent) const {
         char text[64];
         std::snprintf(text, sizeof text, "<period>%02d:%02d:%02d</period>", period / 3600,
                       period / 60 % 60, period % 60);
-        Line(out, indent, text);
+        AppendIndentedLine(out, indent, text);
     }
-    Line(out, indent, std::string("<sound>") + TrueFalse(m_sound) + "</sound>");
-    Line(out, indent,
-         std::string("<updateonstart>") + TrueFalse(m_updateOnStart) + "</updateonstart>");
-    Line(out, indent, std::string("<popup>") + TrueFalse(m_popup) + "</popup>");
+    AppendIndentedLine(out, indent, std::string("<sound>") + TrueFalse(m_sound) + "</sound>");
+    AppendIndentedLine(out, indent,
+                       std::string("<updateonstart>") + TrueFalse(m_updateOnStart) +
+                           "</updateonstart>");
+    AppendIndentedLine(out, indent, std::string("<popup>") + TrueFalse(m_popup) + "</popup>");
 }
 
 void CColumn::Serialize(CArchive& ar) {

@@ -2,7 +2,9 @@
 
 #include "columns/EntryFactory.h"
 #include "columns/ItemEventLists.h"
+#include "columns/IndentedText.h"
 #include "foundation/Archive.h"
+#include "foundation/XmlTextTools.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,9 +29,28 @@ CTreeEntry* CColumnGroup::FindById(std::int32_t id) {
     return nullptr;
 }
 
-void CColumnGroup::WriteXml(std::string&, int) const {}
+void CColumnGroup::WriteXml(std::string& out, int indent) const {
+    AppendIndentedLine(out, indent,
+                       std::string("<group expanded='") + (IsExpanded() ? "true" : "false") + "'>");
+    AppendIndentedLine(out, indent + 1, "<title>" + XML::UrlEncode(GetOwnTitle()) + "</title>");
+    for (const CTreeEntry* child : m_children) {
+        // Script columns depend on the local script files, so column files leave them out.
+        if (child->GetType() != ENTRY_SCRIPT_COLUMN)
+            child->WriteXml(out, indent + 1);
+    }
+    AppendIndentedLine(out, indent, "</group>");
+}
 
-void CColumnGroup::WriteOpml(std::string&, int) const {}
+void CColumnGroup::WriteOpml(std::string& out, int indent) const {
+    const bool outline = GetId() != -1;
+    if (outline)
+        AppendIndentedLine(out, indent,
+                           "<outline title=\"" + XML::EscapeXmlAttribute(GetOwnTitle()) + "\">");
+    for (const CTreeEntry* child : m_children)
+        child->WriteOpml(out, indent + 1);
+    if (outline)
+        AppendIndentedLine(out, indent, "</outline>");
+}
 
 void CColumnGroup::Accept(CItemEventLists& lists) {
     lists.Offer(CItemEventLists::GROUPS, this);

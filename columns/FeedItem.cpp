@@ -1,6 +1,8 @@
 #include "columns/FeedItem.h"
 
 #include "foundation/Archive.h"
+#include "foundation/DateTime.h"
+#include "foundation/XmlTextTools.h"
 
 #include <ctime>
 
@@ -152,4 +154,49 @@ void CFeedItem::Load(CArchive& ar) {
             enclosure.Serialize(ar);
     }
     m_new = false;
+}
+
+namespace {
+
+void Element(std::string& out, const char* name, const std::string& value) {
+    out += '<';
+    out += name;
+    out += '>';
+    out += XML::EscapeXmlAttribute(value);
+    out += "</";
+    out += name;
+    out += '>';
+}
+
+void LinkElement(std::string& out, const char* name, const std::string& link,
+                 const std::string& caption) {
+    out += '<';
+    out += name;
+    out += " link=\"" + XML::EscapeXmlAttribute(link) + "\" text=\"" +
+           XML::EscapeXmlAttribute(caption) + "\"/>";
+}
+
+} // namespace
+
+void CFeedItem::WriteXml(std::string& out, const std::string& commentsCaption,
+                         const std::string& replyCaption) const {
+    out += "<item>";
+    Element(out, "title", m_title);
+    Element(out, "link", m_link);
+    Element(out, "published", FormatDateTime(m_published, 9));
+    Element(out, "content", m_content);
+    if (!m_author.empty())
+        Element(out, "author", m_author);
+    if (!m_subject.empty())
+        Element(out, "subject", m_subject);
+    if (!m_comments.empty())
+        LinkElement(out, "comments", m_comments, commentsCaption);
+    if (!m_reply.empty())
+        LinkElement(out, "reply", m_reply, replyCaption);
+    for (const CEnclosure& e : m_enclosures) {
+        out += "<enclosure url=\"" + XML::EscapeXmlAttribute(e.GetUrl()) + "\" length=\"" +
+               std::to_string(e.GetLength()) + "\" type=\"" + XML::EscapeXmlAttribute(e.GetType()) +
+               "\"/>";
+    }
+    out += "</item>";
 }

@@ -75,8 +75,13 @@ public:
     // The fewest bytes one stored record of the given version can take, to bound item counts.
     static std::int32_t MinRecordSize(int version);
 
-    // The "item" element of the preview pages, every value escaped.
-    void WriteXml(std::string& out) const;
+    // The "item" element of the preview pages (the input of their XSL styles), as one run of
+    // text. Every value is escaped: a bare "&" in an address would make the page unreadable.
+    // The captions are interface texts; the views pass the translated ones.
+    static constexpr const char* kCommentsCaption = "(Read Comments)";
+    static constexpr const char* kReplyCaption = "(Reply)";
+    void WriteXml(std::string& out, const std::string& commentsCaption = kCommentsCaption,
+                  const std::string& replyCaption = kReplyCaption) const;
 
     // Every field, for tests and for merges that compare items.
     bool SameValues(const CFeedItem& other) const;

@@ -1,6 +1,7 @@
 #pragma once
 // A column's list of filter rules in the archive and in the column file.
 #include "columns/FilterRuleBase.h"
+#include "columns/IndentedText.h"
 #include "foundation/Archive.h"
 
 #include <string>
@@ -24,7 +25,6 @@ template <class Rule> void SerializeFilters(CArchive& ar, std::vector<Rule>& rul
 }
 
 // The "filters" element, one line per rule, written only for a list that is not empty.
-void AppendIndentedLine(std::string& out, int indent, const std::string& text);
 template <class Rule>
 void WriteFiltersXml(const std::vector<Rule>& rules, std::string& out, int indent) {
     if (rules.empty())

@@ -1,6 +1,7 @@
 #include "columns/FilterRuleBase.h"
 
 #include "foundation/Archive.h"
+#include "foundation/XmlTextTools.h"
 
 namespace {
 
@@ -135,5 +136,5 @@ std::string CFilterRuleBase::Describe(const std::string& fieldPhrase) const {
 std::string CFilterRuleBase::ToXmlLine() const {
     return std::string("<filter condition='") + (m_condition == CONTAINS ? "yes" : "no") +
            "' fields='" + WordOf(kFieldWords, m_fields) + "' action='" +
-           WordOf(kActionWords, m_action) + "' pattern='" + m_pattern + "'/>";
+           WordOf(kActionWords, m_action) + "' pattern='" + XML::UrlEncode(m_pattern) + "'/>";
 }
