@@ -1,0 +1,77 @@
+#include "foundation/HtmlEntities.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using HTML::DecodeEntities;
+using HTML::EncodeEntities;
+
+std::string Decoded(std::string text) {
+    DecodeEntities(text);
+    return text;
+}
+
+TEST(HtmlEntities, DecodesTheTable) {
+    struct Case {
+        std::string input;
+        std::string output;
+    } cases[] = {
+        {"&lt;b&gt; &amp; &apos;x&apos; &quot;y&quot;", "<b> & 'x' \"y\""},
+        {"a&nbsp;b", "a b"},
+        {"&amp;lt;", "&lt;"}, // one pass
+        {"&#233;", "\xE9"},
+        {"&#xE9;&#XE9;&#xe9;", "\xE9\xE9\xE9"},
+        {"&#65;&#x42;", "AB"},
+        {"&#8212;", "&#8212;"}, // no single byte for it: left as written
+        {"&#8211; &#8216;&#8217; &#8220;&#8221; &#8230;", "- '' \"\" ..."},
+        {"&laquo;&raquo;&bdquo;&ldquo;", "\"\"\"\""},
+        {"&euro;5", "\x80"
+                    "5"},
+        {"wait&hellip;", "wait..."},
+        {"&copy; &unknown; & &; &#; &#x; &#65", "&copy; &unknown; & &; &#; &#x; &#65"},
+        {"&LT;", "&LT;"},
+        {"&", "&"},
+        {"x&", "x&"},
+        {"&#", "&#"},
+        {"no entities", "no entities"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Decoded(c.input), c.output) << c.input;
+}
+
+TEST(HtmlEntities, ControlReferencesAreDroppedAndHugeOnesAreSafe) {
+    struct Case {
+        std::string input;
+        std::string output;
+    } cases[] = {
+        {"a&#0;b", "ab"}, // would cut the text at the zero byte
+        {"a&#x0;b&#1;c&#31;d&#x1F;e", "abcde"},
+        {"a&#9;b&#10;c&#13;d", std::string("a\tb\nc\rd")},
+        {"&#32;&#127;", " \x7F"},
+        {"&#xD800;", "&#xD800;"},
+        {"&#x110000;", "&#x110000;"},
+        {"&#99999999999999999999999999;", "&#99999999999999999999999999;"},
+        {"&#xFFFFFFFFFFFFFFFFFFFFFFFF;", "&#xFFFFFFFFFFFFFFFFFFFFFFFF;"},
+        {"&#00000000000000000000065;", "A"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Decoded(c.input), c.output) << c.input;
+}
+
+TEST(HtmlEntities, BufferFormReturnsTheNewLength) {
+    char text[] = "x&amp;y&#0;z";
+    std::size_t n = DecodeEntities(text, sizeof(text) - 1);
+    EXPECT_EQ(std::string(text, n), "x&yz");
+}
+
+TEST(HtmlEntities, EncodesFourCharacters) {
+    EXPECT_EQ(EncodeEntities("<a href=\"x\">&'</a>"),
+              "&lt;a href=&quot;x&quot;&gt;&amp;'&lt;/a&gt;");
+    EXPECT_EQ(Decoded(EncodeEntities("a<b>&\"c\"")), "a<b>&\"c\"");
+}
+
+} // namespace
