@@ -1,0 +1,49 @@
+#pragma once
+// The menu bar as a flat toolbar: one text button per top-level menu, each dropping its
+// popup under the button. The bar lives in the frame's rebar; commands go to the owner (the
+// frame). While a popup is open, moving the mouse to another button or pressing Left or Right
+// on the top popup opens the neighbouring menu, as a real menu bar does.
+#include "framework/win/Handle.h"
+#include "framework/win/WindowImpl.h"
+
+#include <string>
+
+class CCommandBar : public CWindowImpl {
+    DECLARE_WND_SUPERCLASS("GpCommandBar", "ToolbarWindow32")
+public:
+    // `parent` is the rebar, `owner` the frame that gets the commands.
+    HWND Create(HWND parent, HWND owner);
+    // Makes a button of every top-level entry; the bar keeps the menu and destroys it.
+    bool AttachMenu(HMENU menu);
+    HMENU GetMenu() const { return m_menu.Get(); }
+    // Opens top-level menu `index` under its button.
+    void OpenMenu(int index);
+    // Alt+letter: the menu whose text has that mnemonic; 0 opens the first menu. False when
+    // no entry matches.
+    bool OpenMenuByMnemonic(char key);
+    // A context menu tracked for the owner (through the bar, so it shares the bar's look).
+    BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y);
+    bool IsMenuOpen() const { return m_openIndex >= 0; }
+
+    BEGIN_MSG_MAP(CCommandBar)
+    MESSAGE_HANDLER(WM_LBUTTONDOWN, OnLButtonDown)
+    MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDown)
+    MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
+    END_MSG_MAP()
+
+private:
+    LRESULT OnLButtonDown(UINT, WPARAM, LPARAM lParam, bool& handled);
+    LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool& handled);
+
+    void RemoveButtons();
+    int ButtonCount() const;
+    static LRESULT CALLBACK MenuHook(int code, WPARAM wParam, LPARAM lParam);
+    bool OnMenuMessage(MSG* msg);
+
+    HWND m_owner = nullptr;
+    CMenuHandle m_menu;
+    int m_openIndex = -1;
+    int m_nextIndex = -1; // the menu to open once the current one closes
+    CHookHandle m_hook;
+    POINT m_lastMouse = {-1, -1};
+};
