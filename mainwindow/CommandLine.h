@@ -1,0 +1,13 @@
+#pragma once
+// The program's command-line switches. A switch is a word that begins with "-" or "/",
+// compared without regard to case; anything else (the "/dde" of the file association, a file
+// name) changes nothing here.
+#include <string>
+
+struct CommandLineSwitches {
+    bool regServer = false;
+    bool unregServer = false;
+    bool startedByCom = false; // "Automation" or "Embedding"
+};
+
+CommandLineSwitches ParseCommandLine(const std::string& commandLine);

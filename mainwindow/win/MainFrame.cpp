@@ -1,0 +1,116 @@
+#include "mainwindow/win/MainFrame.h"
+
+#include "columns/Column.h"
+#include "columns/ColumnGroup.h"
+#include "columns/Settings.h"
+#include "foundation/Environment.h"
+
+#include <algorithm>
+
+std::atomic<bool> CMainFrame::s_offline{false};
+std::atomic<bool> CMainFrame::s_connected{true};
+
+CMainFrame::CMainFrame() : m_root(std::make_unique<CColumnGroup>()) {
+    UIAddCommands({59392, 59393, 32878, 334, 366, 32868, 32877});
+}
+
+CMainFrame::~CMainFrame() {
+    // Nothing may run on a column once the tree is gone.
+    m_queue.StopAll();
+}
+
+void CMainFrame::LoadStartupSettings() {
+    g_Settings.Load(GetDataFolder());
+    m_threePanel = g_Settings.twoPaneMode == 1 ? 1 : 0;
+}
+
+void CMainFrame::RestoreLayout() {
+    if (g_Settings.columnTreePos > 0)
+        m_mainSplitter.SetSplitterPos(g_Settings.columnTreePos);
+    if (g_Settings.memoriesPosition > 0)
+        m_leftSplitter.SetSplitterPos(g_Settings.memoriesPosition);
+    // A smaller position would all but hide the item list.
+    m_rightSplitter.SetSplitterPos(std::max(g_Settings.columnItemsPos, 50));
+    m_feedsTree.SetFocus();
+}
+
+CTreeEntry* CMainFrame::FindEntryById(int id) const {
+    if (id < 0)
+        return nullptr;
+    return m_root->FindById(id);
+}
+
+bool CMainFrame::IsEntryInTree(const CTreeEntry* entry) const {
+    if (!entry)
+        return false;
+    if (entry == m_root.get())
+        return true;
+    std::vector<CColumnGroup*> groups;
+    m_root->CollectGroups(groups);
+    groups.push_back(m_root.get());
+    for (const CColumnGroup* group : groups) {
+        for (const CTreeEntry* child : group->GetChildren()) {
+            if (child == entry)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool CMainFrame::PreTranslateMessage(MSG* msg) {
+    return TranslateAccelerators(msg);
+}
+
+bool CMainFrame::OnIdle() {
+    UIEnable(32877, !m_queue.IsEmpty());
+    UISetCheck(366, IsOffline());
+    UISetCheck(59392, m_toolbar && ::IsWindowVisible(m_toolbar));
+    UISetCheck(59393, m_status.IsWindow() && m_status.IsWindowVisible());
+    UIUpdate();
+    return false;
+}
+
+LRESULT CMainFrame::OnInitMenuPopup(UINT, WPARAM, LPARAM, bool& handled) {
+    // A popup about to open shows the states of this very moment.
+    OnIdle();
+    handled = false;
+    return 0;
+}
+
+LRESULT CMainFrame::OnAppExit(WORD, WORD, HWND, bool&) {
+    PostMessage(WM_CLOSE);
+    return 0;
+}
+
+LRESULT CMainFrame::OnViewToolBar(WORD, WORD, HWND, bool&) {
+    g_Settings.viewToolbar = !g_Settings.viewToolbar;
+    ShowReBarBand(m_toolbar, g_Settings.viewToolbar);
+    return 0;
+}
+
+LRESULT CMainFrame::OnViewStatusBar(WORD, WORD, HWND, bool&) {
+    g_Settings.viewStatusbar = !g_Settings.viewStatusbar;
+    m_status.ShowWindow(g_Settings.viewStatusbar ? SW_SHOWNOACTIVATE : SW_HIDE);
+    UpdateLayout();
+    return 0;
+}
+
+LRESULT CMainFrame::OnUpdateAll(WORD, WORD, HWND, bool&) {
+    UpdateAllFeeds();
+    return 0;
+}
+
+LRESULT CMainFrame::OnStopAll(WORD, WORD, HWND, bool&) {
+    StopAllUpdates(true);
+    return 0;
+}
+
+LRESULT CMainFrame::OnOfflineMode(WORD, WORD, HWND, bool&) {
+    SetOffline(!IsOffline());
+    return 0;
+}
+
+LRESULT CMainFrame::OnTrayRestore(WORD, WORD, HWND, bool&) {
+    RestoreFromTray();
+    return 0;
+}

@@ -1,0 +1,200 @@
+#pragma once
+// The program's one top-level window and the feed engine's clock on the user-interface
+// thread: it builds the bars and panes, queues due columns and starts a few updates at a
+// time, passes every model change to the views through one broadcast routine, saves the feed
+// tree now and then, and tears everything down in a fixed order when it closes.
+//
+// The concerns live in separate files: MainFrameCreate.cpp (building the window),
+// MainFrameScheduler.cpp (timers, queue, due check), MainFrameBroadcast.cpp (hints and the
+// private messages that carry them), MainFrameShutdown.cpp (close, end of session, tray
+// minimising), MainFrame.cpp (construction, commands, idle pass).
+#include "framework/win/CommandBar.h"
+#include "framework/win/FrameWindowImpl.h"
+#include "framework/win/MessageLoop.h"
+#include "framework/win/MultiPaneStatusBar.h"
+#include "framework/win/SplitterWindow.h"
+#include "framework/win/UpdateUI.h"
+#include "mainwindow/FrameMessages.h"
+#include "mainwindow/PeriodicSave.h"
+#include "mainwindow/UpdateQueue.h"
+#include "mainwindow/win/PlaceholderView.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CColumn;
+class CColumnGroup;
+class CTreeEntry;
+
+// Window class of the frame, for the single-instance checks and the test drivers.
+constexpr char kMainFrameClassName[] = "GlimmerpostMainFrame";
+
+class CMainFrame : public CFrameWindowImpl,
+                   public CUpdateUI,
+                   public CMessageFilter,
+                   public CIdleHandler {
+    DECLARE_WND_CLASS(kMainFrameClassName)
+public:
+    // Timer ids.
+    enum : UINT_PTR {
+        IDT_SECONDTICK = 100,
+        IDT_SCHEDULE = 101,
+        IDT_IDLE5S = 102,
+        IDT_TRAYANIMATION = 103,
+        IDT_CONNECTION = 105,
+        IDT_VERSIONCHECK = 106,
+    };
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Before the window exists: settings.xml and what the frame takes from it.
+    void LoadStartupSettings();
+    // After the window is shown: saved splitter positions, focus.
+    void RestoreLayout();
+
+    // The feed tree's root. The frame owns it until the feeds tree view takes it over.
+    CColumnGroup& GetRoot() { return *m_root; }
+    // The entry with this id in the feed tree, or null.
+    CTreeEntry* FindEntryById(int id) const;
+    // True when the pointer names an entry of the feed tree (compared, never dereferenced).
+    bool IsEntryInTree(const CTreeEntry* entry) const;
+
+    // Engine.
+    bool EnqueueColumn(CColumn* column);
+    void CheckDueColumns();
+    void RunScheduler();
+    void UpdateStatusCounts();
+    void SaveColumnsPeriodically();
+    void AbortRunningUpdates();
+    void StopAllUpdates(bool refresh);
+    void UpdateAllFeeds();
+    void UpdateColumnsOnStart();
+    void CheckConnection();
+    void StartTrayAnimation();
+    void StopTrayAnimation();
+    void StopEngine();
+    // Called by the CPU watchdog's thread: only raises a flag the next tick reads.
+    void SignalOverload() { m_overload.store(true); }
+
+    // Change hints.
+    void BroadcastHint(int code, CTreeEntry* entry);
+    void DispatchHint(CTreeEntry* entry, int code);
+
+    // Shut-down.
+    void SaveSettings();
+    bool SaveColumns();
+    void RestoreFromTray();
+
+    // Process-wide flags the engine reads.
+    static bool IsOffline() { return s_offline.load(); }
+    static void SetOffline(bool offline) { s_offline.store(offline); }
+    static bool IsConnected() { return s_connected.load(); }
+
+    const CUpdateQueue<CColumn>& Queue() const { return m_queue; }
+    CMultiPaneStatusBar& StatusBar() { return m_status; }
+
+    bool PreTranslateMessage(MSG* msg) override;
+    bool OnIdle() override;
+
+    BEGIN_MSG_MAP(CMainFrame)
+    MESSAGE_HANDLER(WM_CREATE, OnCreate)
+    MESSAGE_HANDLER(WM_CLOSE, OnClose)
+    MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
+    MESSAGE_HANDLER(WM_TIMER, OnTimer)
+    MESSAGE_HANDLER(WM_ENDSESSION, OnEndSession)
+    MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
+    MESSAGE_HANDLER(WM_INITMENUPOPUP, OnInitMenuPopup)
+    MESSAGE_HANDLER(UWM_ENTRYCHANGED, OnEntryChanged)
+    MESSAGE_HANDLER(UWM_ENTRYCHANGED2, OnEntryChanged2)
+    MESSAGE_HANDLER(UWM_ENTRYCHANGEDBYID, OnEntryChangedById)
+    MESSAGE_HANDLER(UWM_QUEUEUPDATE, OnQueueUpdate)
+    MESSAGE_HANDLER(UWM_IMPORTFEEDS, OnImportFeeds)
+    COMMAND_ID_HANDLER(57665, OnAppExit)
+    COMMAND_ID_HANDLER(59392, OnViewToolBar)
+    COMMAND_ID_HANDLER(59393, OnViewStatusBar)
+    COMMAND_ID_HANDLER(32868, OnUpdateAll)
+    COMMAND_ID_HANDLER(33071, OnUpdateAll)
+    COMMAND_ID_HANDLER(32877, OnStopAll)
+    COMMAND_ID_HANDLER(33072, OnStopAll)
+    COMMAND_ID_HANDLER(366, OnOfflineMode)
+    COMMAND_ID_HANDLER(254, OnTrayRestore)
+    CHAIN_MSG_MAP(CFrameWindowImpl)
+    END_MSG_MAP()
+
+private:
+    // MainFrameCreate.cpp
+    LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
+    void CreateBars();
+    void CreatePanes();
+    void StartTimers();
+    void LoadTree();
+
+    // MainFrameScheduler.cpp
+    LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, bool&);
+    void TrayAnimationStep();
+    std::vector<CColumn*> CollectColumns() const;
+    void RefreshCaptions(const std::vector<CColumn*>& columns);
+
+    // MainFrameBroadcast.cpp
+    LRESULT OnEntryChanged(UINT, WPARAM wParam, LPARAM lParam, bool&);
+    LRESULT OnEntryChanged2(UINT, WPARAM wParam, LPARAM, bool&);
+    LRESULT OnEntryChangedById(UINT, WPARAM wParam, LPARAM lParam, bool&);
+    LRESULT OnQueueUpdate(UINT, WPARAM wParam, LPARAM, bool&);
+    LRESULT OnImportFeeds(UINT, WPARAM, LPARAM, bool&);
+    // A pointer argument that arrived by PostMessage is checked against the tree first.
+    CTreeEntry* CheckedEntry(LPARAM value) const;
+
+    // MainFrameShutdown.cpp
+    LRESULT OnClose(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnEndSession(UINT, WPARAM wParam, LPARAM, bool&);
+    LRESULT OnSysCommand(UINT, WPARAM wParam, LPARAM lParam, bool&);
+    LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
+    void MinimizeToTray();
+
+    // MainFrame.cpp
+    LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnAppExit(WORD, WORD, HWND, bool&);
+    LRESULT OnViewToolBar(WORD, WORD, HWND, bool&);
+    LRESULT OnViewStatusBar(WORD, WORD, HWND, bool&);
+    LRESULT OnUpdateAll(WORD, WORD, HWND, bool&);
+    LRESULT OnStopAll(WORD, WORD, HWND, bool&);
+    LRESULT OnOfflineMode(WORD, WORD, HWND, bool&);
+    LRESULT OnTrayRestore(WORD, WORD, HWND, bool&);
+
+    std::unique_ptr<CColumnGroup> m_root;
+    CCommandBar m_cmdBar;
+    HWND m_toolbar = nullptr;
+    CMultiPaneStatusBar m_status;
+    // Client area: the feeds tree (over the memories tree) beside the item list over the
+    // preview, or beside the newspaper view.
+    CSplitterWindow m_mainSplitter{SplitOrientation::LeftRight};
+    CSplitterWindow m_leftSplitter{SplitOrientation::TopBottom};
+    CSplitterWindow m_rightSplitter{SplitOrientation::TopBottom};
+    CPlaceholderView m_feedsTree;
+    CPlaceholderView m_memoriesTree;
+    CPlaceholderView m_itemList;
+    CPlaceholderView m_preview;
+    CPlaceholderView m_newspaper;
+    int m_threePanel = 1;
+
+    UINT_PTR m_tickTimer = 0;
+    UINT_PTR m_scheduleTimer = 0;
+    UINT_PTR m_connectionTimer = 0;
+    int m_trayAnimationTimer = -1;
+    int m_trayFrame = 0;
+    bool m_trayIconShown = false;
+
+    CUpdateQueue<CColumn> m_queue;
+    CPeriodicSave m_periodicSave;
+    int m_shownRunning = -1;
+    int m_shownWaiting = -1;
+    std::atomic<bool> m_overload{false};
+    bool m_engineStopped = false;
+    CTreeEntry* m_selected = nullptr;
+
+    static std::atomic<bool> s_offline;
+    static std::atomic<bool> s_connected;
+};

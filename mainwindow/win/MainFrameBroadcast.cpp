@@ -1,0 +1,90 @@
+#include "mainwindow/win/MainFrame.h"
+
+#include "columns/Column.h"
+#include "columns/ColumnGroup.h"
+#include "foundation/EventRegistry.h"
+
+void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
+    if (entry)
+        entry->OnHint(code);
+    DispatchHint(entry, code);
+    if (code == HINT_ENTRY_ADDED_UPDATE || code == HINT_RSS_ADDED) {
+        if (entry && entry->GetType() != ENTRY_GROUP)
+            EnqueueColumn(dynamic_cast<CColumn*>(entry));
+    } else if (IsRemovalHint(code)) {
+        if (entry) {
+            CEventRegistry::Instance().NotifyEntryRemoved(entry);
+            // The queue must not keep a column that is about to be deleted, nor anything
+            // below a group that is.
+            if (auto* column = dynamic_cast<CColumn*>(entry))
+                m_queue.Remove(column);
+            if (auto* group = dynamic_cast<CColumnGroup*>(entry)) {
+                std::vector<CTreeEntry*> below;
+                group->CollectColumns(below);
+                for (CTreeEntry* child : below) {
+                    if (auto* column = dynamic_cast<CColumn*>(child))
+                        m_queue.Remove(column);
+                }
+            }
+            if (m_selected == entry)
+                m_selected = nullptr;
+        }
+    }
+}
+
+void CMainFrame::DispatchHint(CTreeEntry* entry, int code) {
+    m_feedsTree.OnEntryHint(code, entry);
+    m_memoriesTree.OnEntryHint(code, entry);
+    if (m_threePanel == 1)
+        m_itemList.OnEntryHint(code, entry);
+    else
+        m_newspaper.OnEntryHint(code, entry);
+}
+
+CTreeEntry* CMainFrame::CheckedEntry(LPARAM value) const {
+    auto* entry = reinterpret_cast<CTreeEntry*>(value);
+    if (!entry)
+        return nullptr;
+    // A sent pointer is alive for the length of the call. A posted one may name an entry that
+    // was deleted after the post: it is used only when it is still in the tree.
+    if (::InSendMessage())
+        return entry;
+    return IsEntryInTree(entry) ? entry : nullptr;
+}
+
+LRESULT CMainFrame::OnEntryChanged(UINT, WPARAM wParam, LPARAM lParam, bool&) {
+    CTreeEntry* entry = CheckedEntry(lParam);
+    if (lParam && !entry)
+        return 0;
+    BroadcastHint(static_cast<int>(wParam), entry);
+    return 0;
+}
+
+LRESULT CMainFrame::OnEntryChanged2(UINT, WPARAM wParam, LPARAM, bool&) {
+    CTreeEntry* entry = CheckedEntry(static_cast<LPARAM>(wParam));
+    if (wParam && !entry)
+        return 0;
+    BroadcastHint(HINT_ITEMS_CHANGED, entry);
+    return 0;
+}
+
+LRESULT CMainFrame::OnEntryChangedById(UINT, WPARAM wParam, LPARAM lParam, bool&) {
+    int id = static_cast<int>(lParam);
+    CTreeEntry* entry = id >= 0 ? FindEntryById(id) : nullptr;
+    if (id >= 0 && !entry)
+        return 0; // the entry went away after the hint was posted
+    BroadcastHint(static_cast<int>(wParam), entry);
+    return 0;
+}
+
+LRESULT CMainFrame::OnQueueUpdate(UINT, WPARAM wParam, LPARAM, bool&) {
+    auto* column = dynamic_cast<CColumn*>(CheckedEntry(static_cast<LPARAM>(wParam)));
+    if (column && column->CanUpdate())
+        EnqueueColumn(column);
+    return 0;
+}
+
+LRESULT CMainFrame::OnImportFeeds(UINT, WPARAM, LPARAM, bool&) {
+    // The first-run import is offered by the feed-list exchange once it is part of the frame.
+    return 0;
+}

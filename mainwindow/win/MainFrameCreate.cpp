@@ -1,0 +1,120 @@
+// Winsock first: it must come before windows.h.
+#include <winsock2.h>
+
+#include "mainwindow/win/MainFrame.h"
+
+#include "columns/ColumnGroup.h"
+#include "columns/Settings.h"
+#include "controls/win/LanguageTable.h"
+#include "framework/win/ToolBarResource.h"
+#include "resources/MainFrameIds.h"
+
+namespace {
+constexpr char kVersionText[] = "2.5.3 build 646";
+
+// Winsock is started once for the process; the mail sender and the plug-ins rely on it.
+void StartWinsock() {
+    static bool started = false;
+    if (!started) {
+        WSADATA data;
+        started = ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }
+}
+} // namespace
+
+LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
+    StartWinsock();
+    HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    HICON big = static_cast<HICON>(
+        ::LoadImageA(instance, MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, 32, 32, LR_SHARED));
+    HICON small = static_cast<HICON>(
+        ::LoadImageA(instance, MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, 16, 16, LR_SHARED));
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    m_hAccel = ::LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MAINFRAME));
+
+    CreateBars();
+    LoadTree();
+    CreatePanes();
+
+    UIAddToolBar(m_toolbar);
+    UIAddMenu(m_cmdBar.GetMenu());
+    UISetCheck(ID_TOOLBAR, g_Settings.viewToolbar);
+    UISetCheck(ID_VIEW_TOOLBAR, g_Settings.viewToolbar);
+    UISetCheck(ID_VIEW_STATUS_BAR, g_Settings.viewStatusbar);
+    UISetCheck(334, false);
+
+    if (CMessageLoop* loop = CMessageLoop::Current()) {
+        loop->AddMessageFilter(this);
+        loop->AddIdleHandler(this);
+    }
+
+    if (g_Settings.lastId >= 0) {
+        if (CTreeEntry* entry = FindEntryById(g_Settings.lastId))
+            m_selected = entry;
+    }
+    StartTimers();
+    SetWindowText(std::string("Glimmerpost ") + kVersionText);
+    m_feedsTree.SetFocus();
+    UpdateColumnsOnStart();
+    ShowReBarBand(m_toolbar, g_Settings.viewToolbar);
+    UpdateLayout();
+    return 0;
+}
+
+void CMainFrame::CreateBars() {
+    CreateSimpleReBar();
+
+    CMenuHandle menu(::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME)));
+    if (menu)
+        TranslateMenu(menu, IDR_MAINFRAME);
+    if (m_cmdBar.Create(m_hWndReBar, m_hWnd))
+        m_cmdBar.AttachMenu(menu.Release());
+    ::SetMenu(m_hWnd, nullptr);
+
+    m_toolbar = CreateToolBarFromResource(m_hWndReBar, IDR_MAINFRAME, ID_TOOLBAR, true);
+    if (m_toolbar) {
+        SetToolBarButtonDropDown(m_toolbar, ID_FILE_NEW);
+        SetToolBarButtonDropDown(m_toolbar, ID_FILE_OPEN);
+        SetToolBarButtonDropDown(m_toolbar, 32997);
+    }
+    AddReBarBand(m_cmdBar, false, true);
+    AddReBarBand(m_toolbar, true);
+
+    m_status.Create(m_hWnd, ID_STATUS_BAR, g_Settings.viewStatusbar, LoadUiString(IDS_READY));
+    m_status.SetPanes({ID_PANE_INFO, ID_PANE_UPDATES}, {380, 0});
+    m_status.ShowIdleText();
+    m_hWndStatusBar = m_status;
+}
+
+void CMainFrame::CreatePanes() {
+    m_mainSplitter.Create(m_hWnd);
+    m_leftSplitter.Create(m_mainSplitter);
+    m_rightSplitter.Create(m_mainSplitter);
+    m_feedsTree.Create(m_leftSplitter, "Feeds");
+    m_memoriesTree.Create(m_leftSplitter, "Memories");
+    m_itemList.Create(m_rightSplitter, "Items");
+    m_preview.Create(m_rightSplitter, "Preview");
+    m_newspaper.Create(m_mainSplitter, "Newspaper");
+
+    m_leftSplitter.SetPanes(m_feedsTree, m_memoriesTree);
+    m_leftSplitter.SetSinglePane(g_Settings.memoriesVisible ? CSplitterWindow::kBothPanes : 0);
+    m_rightSplitter.SetPanes(m_itemList, m_preview);
+    if (m_threePanel) {
+        m_newspaper.ShowWindow(SW_HIDE);
+        m_mainSplitter.SetPanes(m_leftSplitter, m_rightSplitter);
+    } else {
+        m_rightSplitter.ShowWindow(SW_HIDE);
+        m_mainSplitter.SetPanes(m_leftSplitter, m_newspaper);
+    }
+    m_mainSplitter.SetSplitterPos(200);
+    m_rightSplitter.SetSplitterPos(200);
+    m_hWndClient = m_mainSplitter;
+}
+
+void CMainFrame::StartTimers() {
+    m_tickTimer = ::SetTimer(m_hWnd, IDT_SECONDTICK, 1000, nullptr);
+    m_scheduleTimer = ::SetTimer(m_hWnd, IDT_SCHEDULE, 1500, nullptr);
+    m_connectionTimer = ::SetTimer(m_hWnd, IDT_CONNECTION, 5000, nullptr);
+    m_trayAnimationTimer = -1;
+}

@@ -1,0 +1,156 @@
+#include "mainwindow/win/MainFrame.h"
+
+#include "columns/Column.h"
+#include "columns/ColumnGroup.h"
+#include "columns/Settings.h"
+#include "controls/win/AppMessageBox.h"
+#include "controls/win/LanguageTable.h"
+#include "mainwindow/StatusText.h"
+#include "resources/MainFrameIds.h"
+
+#include <wininet.h>
+
+LRESULT CMainFrame::OnTimer(UINT, WPARAM wParam, LPARAM, bool&) {
+    switch (wParam) {
+    case IDT_CONNECTION:
+        CheckConnection();
+        break;
+    case IDT_SCHEDULE:
+        CheckDueColumns();
+        break;
+    case IDT_SECONDTICK:
+        if (m_overload.load()) {
+            AbortRunningUpdates();
+        } else {
+            RunScheduler();
+            UpdateStatusCounts();
+            SaveColumnsPeriodically();
+        }
+        break;
+    case IDT_TRAYANIMATION:
+        TrayAnimationStep();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+std::vector<CColumn*> CMainFrame::CollectColumns() const {
+    std::vector<CTreeEntry*> entries;
+    m_root->CollectColumns(entries);
+    std::vector<CColumn*> columns;
+    columns.reserve(entries.size());
+    for (CTreeEntry* entry : entries) {
+        if (auto* column = dynamic_cast<CColumn*>(entry))
+            columns.push_back(column);
+    }
+    return columns;
+}
+
+void CMainFrame::CheckConnection() {
+    DWORD flags = 0;
+    s_connected.store(::InternetGetConnectedState(&flags, 0) != FALSE);
+}
+
+bool CMainFrame::EnqueueColumn(CColumn* column) {
+    if (!m_queue.Enqueue(column))
+        return false;
+    StartTrayAnimation();
+    m_feedsTree.OnEntryHint(HINT_QUEUED, column);
+    return true;
+}
+
+void CMainFrame::CheckDueColumns() {
+    std::vector<CColumn*> queued =
+        m_queue.QueueDueColumns(CollectColumns(), CurrentTime32(), IsOffline(), IsConnected());
+    for (CColumn* column : queued) {
+        StartTrayAnimation();
+        m_feedsTree.OnEntryHint(HINT_QUEUED, column);
+    }
+}
+
+void CMainFrame::RunScheduler() {
+    auto tick = m_queue.RunScheduler(g_Settings.connections);
+    for (CColumn* column : tick.retired)
+        BroadcastHint(HINT_UPDATE_FINISHED, column);
+    for (CColumn* column : tick.started)
+        BroadcastHint(HINT_UPDATE_STARTED, column);
+    if (m_queue.IsEmpty())
+        StopTrayAnimation();
+}
+
+void CMainFrame::UpdateStatusCounts() {
+    int running = 0;
+    int waiting = 0;
+    m_queue.CountStates(running, waiting);
+    if (running == m_shownRunning && waiting == m_shownWaiting)
+        return;
+    m_shownRunning = running;
+    m_shownWaiting = waiting;
+    m_status.SetPaneText(ID_PANE_UPDATES,
+                         FillNumbers(LoadUiString(IDS_UPDATE_COUNTS), {running, waiting}));
+}
+
+void CMainFrame::SaveColumnsPeriodically() {
+    if (m_periodicSave.Tick(::GetTickCount(), m_queue.IsEmpty()))
+        SaveColumns();
+}
+
+void CMainFrame::AbortRunningUpdates() {
+    std::vector<CColumn*> seen = m_queue.AbortRunning();
+    RefreshCaptions(seen);
+    m_overload.store(false);
+}
+
+void CMainFrame::StopAllUpdates(bool refresh) {
+    std::vector<CColumn*> stopped = m_queue.StopAll();
+    if (refresh)
+        RefreshCaptions(stopped);
+}
+
+void CMainFrame::RefreshCaptions(const std::vector<CColumn*>& columns) {
+    for (CColumn* column : columns)
+        m_feedsTree.OnEntryHint(HINT_UPDATE_FINISHED, column);
+}
+
+void CMainFrame::UpdateAllFeeds() {
+    CheckConnection();
+    if (!IsConnected()) {
+        AppMessageBox(m_hWnd, LoadUiString(IDS_NO_CONNECTION), LoadUiString(IDS_CONNECTION_ERROR),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    // A kind that has no update of its own would hold a connection slot for ever.
+    for (CColumn* column : CollectColumns()) {
+        if (column->CanUpdate())
+            EnqueueColumn(column);
+    }
+}
+
+void CMainFrame::UpdateColumnsOnStart() {
+    for (CColumn* column : CollectColumns()) {
+        int type = column->GetType();
+        if ((type == ENTRY_WEB_COLUMN || type == ENTRY_RSS_COLUMN) && column->GetPeriod() == 0 &&
+            column->GetUpdateOnStart())
+            EnqueueColumn(column);
+    }
+}
+
+void CMainFrame::StartTrayAnimation() {
+    if (m_trayAnimationTimer == -1 && m_hWnd && ::SetTimer(m_hWnd, IDT_TRAYANIMATION, 100, nullptr))
+        m_trayAnimationTimer = static_cast<int>(IDT_TRAYANIMATION);
+}
+
+void CMainFrame::StopTrayAnimation() {
+    if (m_trayAnimationTimer != -1) {
+        ::KillTimer(m_hWnd, IDT_TRAYANIMATION);
+        m_trayAnimationTimer = -1;
+        m_trayFrame = 0;
+    }
+}
+
+void CMainFrame::TrayAnimationStep() {
+    // Three frames on current systems; the tray icon itself follows the frame counter.
+    m_trayFrame = (m_trayFrame + 1) % 3;
+}

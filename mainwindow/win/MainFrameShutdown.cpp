@@ -1,0 +1,100 @@
+#include "mainwindow/win/MainFrame.h"
+
+#include "columns/Settings.h"
+#include "columns/TreeEntry.h"
+#include "foundation/Environment.h"
+
+LRESULT CMainFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
+    SaveSettings();
+    // Every update is stopped, and its worker has ended, before the tree is written: a worker
+    // still merging would change a column while it is being stored.
+    StopEngine();
+    SaveColumns();
+    handled = false; // default processing destroys the window
+    return 0;
+}
+
+LRESULT CMainFrame::OnEndSession(UINT, WPARAM wParam, LPARAM, bool& handled) {
+    // Only when the session really ends: a cancelled log-off leaves the program running, and
+    // it must keep its timers and updates.
+    if (wParam) {
+        SaveSettings();
+        StopEngine();
+        SaveColumns();
+    }
+    handled = false;
+    return 0;
+}
+
+LRESULT CMainFrame::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
+    StopEngine();
+    if (CMessageLoop* loop = CMessageLoop::Current()) {
+        loop->RemoveMessageFilter(this);
+        loop->RemoveIdleHandler(this);
+    }
+    ::PostQuitMessage(0);
+    handled = false;
+    return 0;
+}
+
+void CMainFrame::StopEngine() {
+    if (m_engineStopped)
+        return;
+    m_engineStopped = true;
+    ::KillTimer(m_hWnd, IDT_SECONDTICK);
+    ::KillTimer(m_hWnd, IDT_SCHEDULE);
+    StopTrayAnimation();
+    StopAllUpdates(false);
+}
+
+void CMainFrame::SaveSettings() {
+    g_Settings.columnTreePos = m_mainSplitter.GetSplitterPos();
+    if (m_threePanel == 1 && g_Settings.twoPaneMode == 1)
+        g_Settings.columnItemsPos = m_rightSplitter.GetSplitterPos();
+    if (m_leftSplitter.GetSinglePane() == CSplitterWindow::kBothPanes)
+        g_Settings.memoriesPosition = m_leftSplitter.GetSplitterPos();
+    g_Settings.lastId = m_selected ? m_selected->GetId() : -1;
+    g_Settings.Save(GetDataFolder());
+}
+
+LRESULT CMainFrame::OnSysCommand(UINT, WPARAM wParam, LPARAM lParam, bool& handled) {
+    switch (wParam & 0xFFF0) {
+    case SC_CLOSE:
+        if (g_Settings.minimizeOnClose) {
+            PostMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+            return 0;
+        }
+        break;
+    case SC_MINIMIZE:
+        // Hidden without a tray icon the window could never be found again: it then
+        // minimises like any other window.
+        if (m_trayIconShown) {
+            MinimizeToTray();
+            return 0;
+        }
+        break;
+    case SC_KEYMENU:
+        // Alt and a letter (or Alt alone) opens the command bar's menu.
+        if (m_cmdBar.IsWindow() && m_cmdBar.OpenMenuByMnemonic(static_cast<char>(lParam)))
+            return 0;
+        break;
+    default:
+        break;
+    }
+    handled = false;
+    return 0;
+}
+
+void CMainFrame::MinimizeToTray() {
+    ShowWindow(SW_HIDE);
+    ::SetWindowPos(m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    LONG_PTR style = GetExStyle();
+    ::SetWindowLongPtrA(m_hWnd, GWL_EXSTYLE, (style & ~WS_EX_APPWINDOW) | WS_EX_TOOLWINDOW);
+}
+
+void CMainFrame::RestoreFromTray() {
+    LONG_PTR style = GetExStyle();
+    ::SetWindowLongPtrA(m_hWnd, GWL_EXSTYLE, (style & ~WS_EX_TOOLWINDOW) | WS_EX_APPWINDOW);
+    ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(m_hWnd);
+}

@@ -1,0 +1,9 @@
+#include "mainwindow/win/MainFrame.h"
+
+#include "columns/ColumnGroup.h"
+
+void CMainFrame::LoadTree() {}
+
+bool CMainFrame::SaveColumns() {
+    return false;
+}

@@ -1,0 +1,68 @@
+#include "mainwindow/win/Startup.h"
+
+#include "foundation/Environment.h"
+#include "controls/win/MessageFilterChain.h"
+#include "foundation/win/Registry.h"
+#include "framework/win/MessageLoop.h"
+
+#include <string>
+
+namespace {
+void MakeFolder(const std::string& path) {
+    ::CreateDirectoryA(path.c_str(), nullptr);
+}
+
+std::string WithoutTrailingSeparator(std::string path) {
+    while (!path.empty() && (path.back() == '\\' || path.back() == '/'))
+        path.pop_back();
+    return path;
+}
+
+std::string ProgramPath() {
+    char path[MAX_PATH] = {};
+    DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return std::string(path, length < MAX_PATH ? length : 0);
+}
+} // namespace
+
+void CreateDataFolders() {
+    std::string data = WithoutTrailingSeparator(GetDataFolder());
+    MakeFolder(data);
+    MakeFolder(data + "\\Cache");
+    MakeFolder(data + "\\IconCache");
+    MakeFolder(GetModuleFolder() + "Feeds");
+}
+
+void RegisterColumnFileType() {
+    const std::string progId = "Tarnwick.Glimmerpost.ColumnFile";
+    const std::string program = ProgramPath();
+    if (!WriteRegistryString(HKEY_CLASSES_ROOT, ".clm", "", progId))
+        return;
+    if (!WriteRegistryString(HKEY_CLASSES_ROOT, progId, "", "Web Feed File"))
+        return;
+    WriteRegistryString(HKEY_CLASSES_ROOT, progId + "\\Shell\\Open\\Command", "",
+                        program + " /dde");
+    WriteRegistryString(HKEY_CLASSES_ROOT, progId + "\\Shell\\Open\\ddeexec", "", "[open(\"%1\")]");
+    WriteRegistryString(HKEY_CLASSES_ROOT, progId + "\\DefaultIcon", "", program + ",1");
+}
+
+CModalFilterHook::CModalFilterHook()
+    : m_hook(::SetWindowsHookExA(WH_MSGFILTER, HookProc, nullptr, ::GetCurrentThreadId())) {}
+
+LRESULT CALLBACK CModalFilterHook::HookProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code >= 0 && lParam) {
+        MSG* msg = reinterpret_cast<MSG*>(lParam);
+        if (code == MSGF_DIALOGBOX) {
+            if (CMessageLoop* loop = CMessageLoop::Current()) {
+                if (loop->PreTranslateMessage(msg))
+                    return 1;
+            }
+        }
+        // Filters of modal loops that are not the main loop's (menus among them).
+        bool handled = false;
+        LRESULT result = CMessageFilterChain::Instance().Dispatch(msg, code, handled);
+        if (handled)
+            return result;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// What the program sets up before its main window exists.
+#include "framework/win/Handle.h"
+
+// The user data folder with "Cache" and "IconCache" in it, and "Feeds" beside the program.
+// A folder that exists already is no error; failures are left for the first write to meet.
+void CreateDataFolders();
+
+// The ".clm" file type, written at every start; keys that cannot be written are skipped.
+void RegisterColumnFileType();
+
+// Routes messages of modal loops through the thread's message-loop filters (dialog boxes, so
+// the frame's keys work while a dialog is open) and the process-wide filter chain (every modal
+// loop, menus included). Removed when the object goes.
+class CModalFilterHook {
+public:
+    CModalFilterHook();
+    CModalFilterHook(const CModalFilterHook&) = delete;
+    CModalFilterHook& operator=(const CModalFilterHook&) = delete;
+
+private:
+    static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
+    CHookHandle m_hook;
+};

@@ -1,0 +1,72 @@
+// The program's entry: one copy at a time, the platform set up, the main frame created and the
+// message loop run; everything undone in reverse order.
+#include "framework/win/Handle.h"
+#include "framework/win/MessageLoop.h"
+#include "mainwindow/CommandLine.h"
+#include "mainwindow/FrameMessages.h"
+#include "mainwindow/win/MainFrame.h"
+#include "mainwindow/win/Startup.h"
+
+#include "columns/Settings.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <memory>
+
+namespace {
+
+int Run(int showCommand) {
+    CMessageLoop loop;
+    CreateDataFolders();
+    RegisterColumnFileType();
+
+    auto frame = std::make_unique<CMainFrame>();
+    frame->LoadStartupSettings();
+    RECT rc = {125, 80, 888, 671};
+    if (!frame->Create(nullptr, rc, "Glimmerpost",
+                       WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_APPWINDOW))
+        return 0;
+    frame->ShowWindow(showCommand);
+    frame->RestoreLayout();
+    // The first-run import runs once the loop starts; a minimise asked for by the settings
+    // comes after it.
+    frame->PostMessage(UWM_IMPORTFEEDS);
+    if (g_Settings.minimizeOnStart)
+        frame->PostMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+    return loop.Run();
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int showCommand) {
+    // A second copy leaves at once and says nothing; the running one keeps its window.
+    CKernelHandle mutex(::CreateMutexA(nullptr, TRUE, "Glimmerpost"));
+    if (!mutex || ::GetLastError() == ERROR_ALREADY_EXISTS)
+        return 0;
+
+    int result = 0;
+    {
+        HRESULT com = ::CoInitialize(nullptr);
+        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES | ICC_BAR_CLASSES |
+                                                     ICC_USEREX_CLASSES | ICC_WIN95_CLASSES};
+        ::InitCommonControlsEx(&icc);
+        CModalFilterHook hook;
+        CModuleHandle richEdit(::LoadLibraryA("RICHED20.DLL"));
+
+        CommandLineSwitches switches = ParseCommandLine(commandLine ? commandLine : "");
+        // The program registers no COM objects: registration has nothing to do, and a start
+        // by COM has nothing to serve, so both end here instead of waiting for ever.
+        if (!switches.regServer && !switches.unregServer && !switches.startedByCom) {
+            try {
+                result = Run(showCommand);
+            } catch (...) {
+                result = 0;
+            }
+        }
+        if (SUCCEEDED(com))
+            ::CoUninitialize();
+    }
+    ::ReleaseMutex(mutex);
+    return result;
+}

@@ -1,0 +1,29 @@
+#include "mainwindow/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandLine, Switches) {
+    struct Case {
+        const char* line;
+        bool reg, unreg, com;
+    } cases[] = {
+        {"", false, false, false},
+        {"/RegServer", true, false, false},
+        {"-regserver", true, false, false},
+        {"  /UNREGSERVER  ", false, true, false},
+        {"-Embedding", false, false, true},
+        {"/automation", false, false, true},
+        {"RegServer", false, false, false},           // no mark: not a switch
+        {"/dde", false, false, false},                // the file association's switch
+        {"C:\\feeds\\news.clm", false, false, false}, // a file name
+        {"/RegServerX", false, false, false},
+        {"/ -", false, false, false},
+        {"x /dde -Embedding", false, false, true},
+    };
+    for (const Case& c : cases) {
+        CommandLineSwitches s = ParseCommandLine(c.line);
+        EXPECT_EQ(s.regServer, c.reg) << c.line;
+        EXPECT_EQ(s.unregServer, c.unreg) << c.line;
+        EXPECT_EQ(s.startedByCom, c.com) << c.line;
+    }
+}

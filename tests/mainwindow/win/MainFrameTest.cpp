@@ -1,0 +1,269 @@
+#include "mainwindow/win/MainFrame.h"
+
+#include "columns/ColumnGroup.h"
+#include "columns/Settings.h"
+#include "resources/MainFrameIds.h"
+#include "tests/mainwindow/TestColumn.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Pump(DWORD ms) {
+    DWORD end = ::GetTickCount() + ms;
+    MSG msg;
+    do {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(5);
+    } while (static_cast<int>(end - ::GetTickCount()) > 0);
+}
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES | ICC_BAR_CLASSES |
+                                                     ICC_USEREX_CLASSES | ICC_WIN95_CLASSES};
+        ::InitCommonControlsEx(&icc);
+        RECT rc = {125, 80, 888, 671};
+        HWND made = frame.Create(nullptr, rc, "Glimmerpost", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
+        ASSERT_TRUE(made) << ::GetLastError();
+        frame.ShowWindow(SW_SHOWNORMAL);
+        Pump(50);
+    }
+    void TearDown() override {
+        if (frame.IsWindow())
+            frame.DestroyWindow();
+        Pump(20);
+    }
+
+    CMessageLoop loop;
+    CMainFrame frame;
+};
+
+} // namespace
+
+TEST_F(MainFrameTest, BarsAndPanes) {
+    ASSERT_NE(frame.m_hWndReBar, nullptr);
+    EXPECT_EQ(::SendMessageA(frame.m_hWndReBar, RB_GETBANDCOUNT, 0, 0), 2);
+    HWND toolbar = ::GetDlgItem(frame.m_hWndReBar, ID_TOOLBAR);
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(::SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0), 17);
+    EXPECT_TRUE(::IsWindowVisible(toolbar));
+    RECT rc;
+    ::GetWindowRect(toolbar, &rc);
+    EXPECT_GT(rc.bottom - rc.top, 10);
+    EXPECT_GT(rc.right - rc.left, 100);
+
+    // The menu lives in the command bar, not on the window.
+    EXPECT_EQ(::GetMenu(frame), nullptr);
+    HWND commandBar = ::GetDlgItem(frame.m_hWndReBar, 0xE801);
+    ASSERT_NE(commandBar, nullptr);
+    EXPECT_EQ(::SendMessageA(commandBar, TB_BUTTONCOUNT, 0, 0), 6);
+
+    // The status bar: two panes, the second for the update counts.
+    EXPECT_EQ(frame.StatusBar().PaneIndex(ID_PANE_INFO), 0);
+    EXPECT_EQ(frame.StatusBar().PaneIndex(ID_PANE_UPDATES), 1);
+
+    EXPECT_EQ(frame.GetWindowText(), "Glimmerpost 2.5.3 build 646");
+    ASSERT_NE(frame.m_hWndClient, nullptr);
+    RECT client = frame.GetClientRect();
+    RECT view = CWindow(frame.m_hWndClient).GetRectInParent();
+    RECT bar;
+    ::GetWindowRect(frame.m_hWndReBar, &bar);
+    EXPECT_EQ(view.top, bar.bottom - bar.top);
+    EXPECT_EQ(view.right - view.left, client.right - client.left);
+}
+
+namespace {
+CTestColumn* AddColumn(CMainFrame& frame, int id, std::int32_t type = ENTRY_RSS_COLUMN,
+                       std::int32_t period = 0, bool canUpdate = true) {
+    auto* column = new CTestColumn(type, period, 0, canUpdate);
+    column->SetId(id);
+    frame.GetRoot().AddChild(column);
+    return column;
+}
+} // namespace
+
+TEST_F(MainFrameTest, SchedulerKeepsTheConnectionsLimitAndShowsCounts) {
+    g_Settings.connections = 2;
+    std::vector<CTestColumn*> columns;
+    for (int i = 0; i < 5; ++i)
+        columns.push_back(AddColumn(frame, i + 1));
+    for (CTestColumn* c : columns)
+        EXPECT_TRUE(frame.EnqueueColumn(c));
+    EXPECT_FALSE(frame.EnqueueColumn(columns[0]));    // queued twice stays once
+    EXPECT_EQ(columns[0]->hints, std::vector<int>{}); // hint 23 goes to the feeds tree only
+
+    frame.RunScheduler();
+    frame.UpdateStatusCounts();
+    EXPECT_EQ(frame.StatusBar().GetPaneText(ID_PANE_UPDATES), "Updating: 2 In queue: 3");
+    EXPECT_EQ(columns[0]->hints, std::vector<int>{HINT_UPDATE_STARTED});
+    EXPECT_EQ(columns[2]->updates, 0);
+
+    columns[1]->Finish();
+    frame.RunScheduler();
+    frame.UpdateStatusCounts();
+    EXPECT_EQ(columns[1]->GetUpdateState(), CColumn::IDLE);
+    EXPECT_EQ(columns[1]->hints.back(), HINT_UPDATE_FINISHED);
+    EXPECT_EQ(columns[2]->updates, 1);
+    EXPECT_EQ(frame.StatusBar().GetPaneText(ID_PANE_UPDATES), "Updating: 2 In queue: 2");
+
+    frame.StopAllUpdates(true);
+    EXPECT_TRUE(frame.Queue().IsEmpty());
+    for (CTestColumn* c : columns)
+        EXPECT_EQ(c->GetUpdateState(), CColumn::IDLE);
+    EXPECT_EQ(columns[0]->cancels, 1);
+    EXPECT_EQ(columns[4]->cancels, 1); // queued only: still cancelled
+    g_Settings.connections = 4;
+}
+
+TEST_F(MainFrameTest, DueCheckHonoursOfflineAndKinds) {
+    CTestColumn* due = AddColumn(frame, 1, ENTRY_RSS_COLUMN, 600);
+    CTestColumn* noPeriod = AddColumn(frame, 2, ENTRY_RSS_COLUMN, 0);
+    CTestColumn* plugin = AddColumn(frame, 3, ENTRY_PLUGIN_COLUMN, 600);
+    CMainFrame::SetOffline(true);
+    frame.CheckDueColumns();
+    EXPECT_TRUE(frame.Queue().IsEmpty());
+    CMainFrame::SetOffline(false);
+    frame.CheckDueColumns();
+    EXPECT_TRUE(frame.Queue().Contains(due));
+    EXPECT_FALSE(frame.Queue().Contains(noPeriod));
+    EXPECT_FALSE(frame.Queue().Contains(plugin));
+}
+
+TEST_F(MainFrameTest, RemovalHintTakesTheColumnOutOfTheQueue) {
+    CTestColumn* a = AddColumn(frame, 1);
+    CTestColumn* b = AddColumn(frame, 2);
+    frame.EnqueueColumn(a);
+    frame.EnqueueColumn(b);
+    frame.RunScheduler();
+    frame.BroadcastHint(9, a); // an RSS column is being removed
+    EXPECT_FALSE(frame.Queue().Contains(a));
+    EXPECT_EQ(a->cancels, 1);
+    frame.GetRoot().RemoveChild(a);
+    delete a;
+    frame.RunScheduler(); // must not touch the deleted column
+    EXPECT_TRUE(frame.Queue().Contains(b));
+}
+
+TEST_F(MainFrameTest, PostedHintsForGoneEntriesAreDropped) {
+    CTestColumn* a = AddColumn(frame, 7);
+    // Sent with a live pointer: broadcast.
+    frame.SendMessage(UWM_ENTRYCHANGED, HINT_ALL_READ, reinterpret_cast<LPARAM>(a));
+    EXPECT_EQ(a->hints, std::vector<int>{HINT_ALL_READ});
+    // Posted by id: the entry is looked up when it arrives.
+    frame.PostMessage(UWM_ENTRYCHANGEDBYID, HINT_ITEMS_CLEARED, 7);
+    Pump(30);
+    EXPECT_EQ(a->hints.back(), HINT_ITEMS_CLEARED);
+
+    // Posted, and the entry deleted before the message is handled: nothing is called on it.
+    frame.PostMessage(UWM_ENTRYCHANGED, HINT_ALL_UNREAD, reinterpret_cast<LPARAM>(a));
+    frame.PostMessage(UWM_ENTRYCHANGEDBYID, HINT_ALL_UNREAD, 7);
+    frame.PostMessage(UWM_ENTRYCHANGED2, reinterpret_cast<WPARAM>(a), 0);
+    frame.PostMessage(UWM_QUEUEUPDATE, reinterpret_cast<WPARAM>(a), 0);
+    frame.GetRoot().RemoveChild(a);
+    delete a;
+    Pump(30);
+    EXPECT_TRUE(frame.Queue().IsEmpty());
+}
+
+TEST_F(MainFrameTest, HintsThatQueue) {
+    CTestColumn* a = AddColumn(frame, 1);
+    CTestColumn* filter = AddColumn(frame, 2, ENTRY_AGGREGATE_COLUMN, 0, false);
+    frame.SendMessage(UWM_ENTRYCHANGED, HINT_RSS_ADDED, reinterpret_cast<LPARAM>(a));
+    EXPECT_TRUE(frame.Queue().Contains(a));
+    frame.SendMessage(UWM_QUEUEUPDATE, reinterpret_cast<WPARAM>(filter), 0);
+    EXPECT_FALSE(frame.Queue().Contains(filter)); // it cannot update
+    frame.SendMessage(WM_COMMAND, ID_UPDATE_ALL);
+    EXPECT_FALSE(frame.Queue().Contains(filter));
+}
+
+TEST_F(MainFrameTest, CloseStopsEveryUpdate) {
+    CTestColumn* a = AddColumn(frame, 1);
+    frame.EnqueueColumn(a);
+    frame.RunScheduler();
+    ASSERT_EQ(a->GetUpdateState(), CColumn::RUNNING);
+    frame.SendMessage(WM_CLOSE);
+    EXPECT_FALSE(frame.IsWindow());
+    EXPECT_EQ(a->cancels, 1);
+    EXPECT_EQ(a->GetUpdateState(), CColumn::IDLE);
+    // The loop was told to end.
+    MSG msg;
+    bool quit = false;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        quit = quit || msg.message == WM_QUIT;
+    EXPECT_TRUE(quit);
+}
+
+namespace {
+// What a timer saw of the open popups while the command bar's menu loop ran.
+struct MenuWatch {
+    std::vector<int> itemCounts;
+    int ticks = 0;
+};
+MenuWatch* g_watch = nullptr;
+
+HWND OpenPopup() {
+    HWND popup = nullptr;
+    while ((popup = ::FindWindowExA(nullptr, popup, "#32768", nullptr))) {
+        if (::IsWindowVisible(popup))
+            return popup;
+    }
+    return nullptr;
+}
+
+void CALLBACK WatchMenus(HWND, UINT, UINT_PTR, DWORD) {
+    MenuWatch& w = *g_watch;
+    ++w.ticks;
+    HWND popup = OpenPopup();
+    HMENU menu =
+        popup ? reinterpret_cast<HMENU>(::SendMessageA(popup, 0x01E1 /* MN_GETHMENU */, 0, 0))
+              : nullptr;
+    w.itemCounts.push_back(menu ? ::GetMenuItemCount(menu) : -1);
+    if (w.ticks == 1 && popup)
+        ::PostMessageA(popup, WM_KEYDOWN, VK_RIGHT, 0); // on to the next menu
+    else
+        ::EndMenu();
+}
+} // namespace
+
+TEST_F(MainFrameTest, CommandBarOpensMenusAndMovesAlong) {
+    HWND bar = ::GetDlgItem(frame.m_hWndReBar, 0xE801);
+    auto* commandBar = static_cast<CCommandBar*>(CWindowImpl::FromHandle(bar));
+    ASSERT_NE(commandBar, nullptr);
+    MenuWatch watch;
+    g_watch = &watch;
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 150, WatchMenus);
+    EXPECT_TRUE(commandBar->OpenMenuByMnemonic('f')); // "&File"
+    ::KillTimer(nullptr, timer);
+    g_watch = nullptr;
+    ASSERT_GE(watch.itemCounts.size(), 2u);
+    EXPECT_EQ(watch.itemCounts[0], ::GetMenuItemCount(::GetSubMenu(commandBar->GetMenu(), 0)));
+    EXPECT_EQ(watch.itemCounts[1], ::GetMenuItemCount(::GetSubMenu(commandBar->GetMenu(), 1)));
+    EXPECT_FALSE(commandBar->IsMenuOpen());
+    EXPECT_FALSE(commandBar->OpenMenuByMnemonic('q')); // no such menu
+}
+
+TEST_F(MainFrameTest, IdlePassPushesCommandStates) {
+    HMENU menu =
+        static_cast<CCommandBar*>(CWindowImpl::FromHandle(::GetDlgItem(frame.m_hWndReBar, 0xE801)))
+            ->GetMenu();
+    CMainFrame::SetOffline(true);
+    frame.OnIdle();
+    EXPECT_TRUE(::GetMenuState(menu, ID_OFFLINE_MODE, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(::GetMenuState(menu, ID_STOP_ALL, MF_BYCOMMAND) & MF_GRAYED); // nothing queued
+    CMainFrame::SetOffline(false);
+    frame.OnIdle();
+    EXPECT_FALSE(::GetMenuState(menu, ID_OFFLINE_MODE, MF_BYCOMMAND) & MF_CHECKED);
+    // The toolbar follows the same table.
+    frame.SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    frame.OnIdle();
+    EXPECT_FALSE(::GetMenuState(menu, ID_VIEW_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
+    frame.SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    frame.OnIdle();
+    EXPECT_TRUE(::GetMenuState(menu, ID_VIEW_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
+}
