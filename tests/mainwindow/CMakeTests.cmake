@@ -43,7 +43,7 @@ endif()
 # Windows of these tests run unmanaged: without a window manager (Xvfb) Wine otherwise waits
 # two seconds for it each time a window is hidden.
 if(GP_WIN32)
-    set(gp_frame_unmanaged MainFrameTest)
+    set(gp_frame_unmanaged MainFrameTest FrameLayerTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg
