@@ -1,0 +1,80 @@
+#include "columns/CachePaths.h"
+
+#include "foundation/Environment.h"
+#include "foundation/UrlParts.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex g_lock;
+bool g_folderSet = false;
+std::string g_folder;
+
+const char kCacheSubfolder[] = "Cache";
+
+bool IsNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.';
+}
+
+void StripScheme(std::string& text) {
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::string prefix(scheme);
+        if (text.compare(0, prefix.size(), prefix) == 0) {
+            text.erase(0, prefix.size());
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void SetCacheDataFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_folder = folder;
+    while (!g_folder.empty() && (g_folder.back() == '\\' || g_folder.back() == '/'))
+        g_folder.pop_back();
+    g_folderSet = true;
+}
+
+std::string GetCacheDataFolder() {
+    {
+        std::lock_guard<std::mutex> lock(g_lock);
+        if (g_folderSet)
+            return g_folder;
+    }
+    std::string folder = GetDataFolder();
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+        folder.pop_back();
+    return folder;
+}
+
+std::string MakeCacheFilePath(const std::string& name) {
+    return GetCacheDataFolder() + kPathSeparator + kCacheSubfolder + kPathSeparator + name;
+}
+
+std::string MakeCacheName(const std::string& url, std::int32_t id) {
+    CUrlParts parts;
+    std::string stem;
+    if (parts.Crack(url))
+        stem = parts.GetHost().substr(0, 255) + parts.GetPath().substr(0, 255);
+    StripScheme(stem);
+    for (char& c : stem) {
+        if (!IsNameChar(c))
+            c = '_';
+    }
+    if (!stem.empty() && stem.back() == '_')
+        stem.pop_back();
+    const std::string suffix = "_" + std::to_string(id) + ".xml";
+    // A name past the platform's limit would make every update of the column fail to create
+    // its cache file.
+    const std::size_t fixed = MakeCacheFilePath(std::string()).size() + suffix.size() + 1;
+    const std::size_t room = fixed < kMaxPath ? kMaxPath - fixed : 0;
+    if (stem.size() > room)
+        stem.resize(room);
+    return stem + suffix;
+}
+
+std::string MakeGzipCachePath(std::int32_t id) {
+    return MakeCacheFilePath("Column_" + std::to_string(id) + ".gz");
+}

@@ -1,0 +1,131 @@
+#include "columns/FeedMerge.h"
+
+#include <algorithm>
+
+bool SameTitleAndLink(const CFeedItem& a, const CFeedItem& b) {
+    return a.GetTitle() == b.GetTitle() && a.GetLink() == b.GetLink();
+}
+
+namespace {
+
+void TakeState(CFeedItem& fresh, const CFeedItem& old) {
+    fresh.SetUnread(old.IsUnread());
+    fresh.SetReceived(old.GetReceived());
+    fresh.SetKeep(old.IsKeep());
+    fresh.SetDeleted(old.IsDeleted());
+    fresh.SetNew(false);
+}
+
+} // namespace
+
+std::vector<CItemRef> MergeItemLists(const std::vector<CItemRef>& oldItems,
+                                     const std::vector<CItemRef>& freshItems,
+                                     const CArchiveRule& rule, UnixTime32 now) {
+    std::vector<CItemRef> remaining;
+    remaining.reserve(oldItems.size());
+    for (const CItemRef& old : oldItems) {
+        if (!old)
+            continue;
+        old->SetNew(false);
+        remaining.push_back(old);
+    }
+
+    std::vector<CItemRef> merged;
+    merged.reserve(freshItems.size() + remaining.size());
+    for (const CItemRef& fresh : freshItems) {
+        if (!fresh)
+            continue;
+        auto partner = std::find_if(remaining.begin(), remaining.end(), [&](const CItemRef& old) {
+            return SameTitleAndLink(*fresh, *old);
+        });
+        if (partner != remaining.end()) {
+            TakeState(*fresh, **partner);
+            remaining.erase(partner);
+        }
+        merged.push_back(fresh);
+    }
+
+    std::vector<CItemRef> rest;
+    rest.reserve(remaining.size());
+    for (const CItemRef& old : remaining) {
+        if (old->IsKeep())
+            merged.push_back(old->Clone());
+        else
+            rest.push_back(old);
+    }
+
+    if (!rule.enabled)
+        return merged;
+    if (rule.type == CArchiveRule::Records) {
+        const std::size_t depth = rule.depth > 0 ? static_cast<std::size_t>(rule.depth) : 0;
+        if (merged.size() < depth) {
+            const std::size_t take = std::min(depth - merged.size(), rest.size());
+            for (std::size_t i = 0; i < take; ++i)
+                merged.push_back(rest[i]->Clone());
+        }
+    } else {
+        // 64-bit, so a large depth reaches back to the start of time instead of wrapping.
+        const std::int64_t depth = rule.depth > 0 ? rule.depth : 0;
+        const std::int64_t oldest = static_cast<std::int64_t>(now) - depth * 86400;
+        for (const CItemRef& old : rest) {
+            if (old->GetReceived() >= oldest)
+                merged.push_back(old->Clone());
+        }
+    }
+    return merged;
+}
+
+CPatternTraits TraitsOfItems(const std::vector<CItemRef>& items) {
+    CPatternTraits traits;
+    for (const CItemRef& item : items) {
+        traits.titles = traits.titles || !item->GetTitle().empty();
+        traits.links = traits.links || !item->GetLink().empty();
+        traits.content = traits.content || !item->GetContent().empty();
+        traits.comments = traits.comments || !item->GetComments().empty();
+    }
+    return traits;
+}
+
+std::string BuildDefaultPattern(const CPatternTraits& t) {
+    std::string pattern = "<div style=\"border: 1px solid silver;padding: 6px; margin: 6px; "
+                          "background-color: #F6F6F6; \">";
+    if (t.titles) {
+        if (t.links)
+            pattern += t.content ? "<a href={item.link}><b>{item.title}</b></a>"
+                                 : "<a href={item.link}>{item.title}</a>";
+        else
+            pattern += t.content ? "<b>{item.title}</b>" : "{item.title}";
+    }
+    if (t.content) {
+        pattern += t.titles ? "<div align=justify><font color=black>{item.description}</font></div>"
+                            : "<div align=justify>{item.description}</div>";
+    }
+    if (t.comments)
+        pattern += t.content ? "{item.comment}" : "<br>{item.comment}";
+    pattern += "<div style=\"font-size: xx-small; text-align: right;\">{item.date}</div>";
+    pattern += "</div>";
+    return pattern;
+}
+
+CPopupItems SelectPopupItems(const std::vector<CItemRef>& items) {
+    CPopupItems popup;
+    for (const CItemRef& item : items) {
+        if (!item->IsNew())
+            continue;
+        if (popup.items.size() == kPopupItems) {
+            popup.more = true;
+            break;
+        }
+        popup.items.push_back(item);
+    }
+    return popup;
+}
+
+CPopupItems SelectPluginPopupItems(const std::vector<CItemRef>& items) {
+    CPopupItems popup;
+    for (std::size_t i = 0; i < items.size() && i < kPopupItems; ++i) {
+        if (items[i]->IsNew())
+            popup.items.push_back(items[i]);
+    }
+    return popup;
+}

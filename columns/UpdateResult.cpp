@@ -1,0 +1,88 @@
+#include "columns/UpdateResult.h"
+
+#include "foundation/HttpExeption.h"
+
+std::int32_t ResultFromHttpError(int httpCode) {
+    switch (httpCode) {
+    case HTTP::ErrorNoConnection:
+        return ResultNoConnection;
+    case HTTP::ErrorConnect:
+    case HTTP::ErrorOpenRequest:
+    case HTTP::ErrorSend:
+        return ResultOpenFailed;
+    case HTTP::ErrorTimeout:
+        return ResultTimeout;
+    case HTTP::ErrorAuthorization:
+        return ResultAuthorization;
+    case HTTP::ErrorProxyAuthorization:
+        return ResultProxyAuthorization;
+    case HTTP::ErrorForbidden:
+        return ResultForbidden;
+    case HTTP::ErrorNotFound:
+        return ResultNotFound;
+    case HTTP::ErrorGone:
+        return ResultGone;
+    case HTTP::ErrorInternalServer:
+        return ResultInternalServer;
+    case HTTP::ErrorBadRequest:
+        return ResultBadRequest;
+    case HTTP::ErrorServer:
+        return ResultServerError;
+    case HTTP::ErrorTooLarge:
+        return ResultTooLarge;
+    default:
+        return ResultError;
+    }
+}
+
+std::string UpdateErrorText(std::int32_t result) {
+    switch (result) {
+    case ResultOk:
+    case ResultTooLarge:
+        return std::string();
+    case ResultNoConnection:
+        return "No Internet Connection";
+    case ResultError:
+        return "Error during update";
+    case ResultOpenFailed:
+        return "Error opening feed";
+    case ResultParseError:
+        return "Error parsing column data";
+    case ResultDiscovered:
+        return "This is not rss column.<br> The link to RSS file was autodiscovered<br>New link "
+               "will be used in next update";
+    case ResultTimeout:
+        return "Timeout error";
+    case ResultAuthorization:
+        return "Authentication failed.<br> Open column properties and enter user name and login";
+    case ResultProxyAuthorization:
+        return "Proxy authorization failed. <br>. Setup your proxy settings";
+    case ResultForbidden:
+        return "HTTP 403 Error (Forbidden). <br>You should unsubscribe from this feed or enter "
+               "another url.";
+    case ResultNotFound:
+        return "HTTP 404 Error. <br>You should unsubscribe from this feed or enter another url.";
+    case ResultGone:
+        return "HTTP 410 Error. <br>You should unsubscribe from this feed or enter another url.";
+    case ResultInternalServer:
+        return "HTTP 500 Error. <br>Probably you should try later.";
+    case ResultServerError:
+        return "Server Error. <br>Probably you should try later.";
+    case ResultBadRequest:
+        return "HTTP 400 Error. <br>Probably you should try later.";
+    case ResultNoServer:
+        return "Can't find server. <br>Probably you should try later.";
+    case ResultNotAvailable:
+        return "Plugin is not available";
+    default:
+        return "Unknown Error";
+    }
+}
+
+std::string UpdateErrorPlainText(std::int32_t result) {
+    std::string text = UpdateErrorText(result);
+    const std::string br = "<br>";
+    for (std::size_t at = text.find(br); at != std::string::npos; at = text.find(br, at + 1))
+        text.replace(at, br.size(), "\n");
+    return text;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The result of a column's last update: one number the column keeps, and the message the
+// views show for it. Results are what the views and the language table know, so they are
+// numbered apart from the HTTP client's error codes, which the update job translates.
+#include <cstdint>
+#include <string>
+
+enum UpdateResult : std::int32_t {
+    ResultOk = 0,
+    ResultNoConnection = 1,
+    ResultError = 2,
+    ResultOpenFailed = 3,
+    ResultParseError = 4,
+    ResultDiscovered = 5,
+    ResultTimeout = 6,
+    ResultAuthorization = 7,
+    ResultProxyAuthorization = 8,
+    ResultForbidden = 9,
+    ResultTooLarge = 160,
+    ResultNotFound = 161,
+    ResultGone = 162,
+    ResultInternalServer = 163,
+    ResultServerError = 164,
+    ResultBadRequest = 165,
+    ResultNoServer = 166,
+    // Not a download failure: the column kind has no way to update yet.
+    ResultNotAvailable = 167,
+};
+
+// The result an HTTP client error code ends an update with.
+std::int32_t ResultFromHttpError(int httpCode);
+// The message for a result, with "<br>" line breaks for the HTML views; empty for success
+// and for results that have no built-in text.
+std::string UpdateErrorText(std::int32_t result);
+// The same with every "<br>" turned into a line feed.
+std::string UpdateErrorPlainText(std::int32_t result);

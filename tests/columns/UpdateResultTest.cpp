@@ -1,0 +1,61 @@
+// Column results: the HTTP errors an update ends with, their messages, and cache names.
+#include "columns/CachePaths.h"
+#include "columns/UpdateResult.h"
+#include "foundation/HttpExeption.h"
+
+#include <gtest/gtest.h>
+
+TEST(UpdateResult, FromHttpErrors) {
+    const struct {
+        int http;
+        std::int32_t result;
+    } cases[] = {{1, 1},     {2, 3},     {3, 3},     {4, 3},     {6, 6},     {7, 7},
+                 {8, 8},     {9, 9},     {160, 161}, {161, 162}, {162, 163}, {163, 165},
+                 {164, 164}, {165, 160}, {166, 2},   {5, 2},     {0, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ResultFromHttpError(c.http), c.result) << c.http;
+}
+
+TEST(UpdateResult, Texts) {
+    EXPECT_EQ(UpdateErrorText(0), "");
+    EXPECT_EQ(UpdateErrorText(161),
+              "HTTP 404 Error. <br>You should unsubscribe from this feed or enter another url.");
+    EXPECT_EQ(UpdateErrorPlainText(161),
+              "HTTP 404 Error. \nYou should unsubscribe from this feed or enter another url.");
+    EXPECT_EQ(UpdateErrorText(4), "Error parsing column data");
+    EXPECT_EQ(UpdateErrorPlainText(5), "This is not rss column.\n The link to RSS file was "
+                                       "autodiscovered\nNew link will be used in next update");
+    EXPECT_EQ(UpdateErrorText(160), "");
+    EXPECT_EQ(UpdateErrorText(12345), "Unknown Error");
+    EXPECT_EQ(UpdateErrorText(-1), "Unknown Error");
+}
+
+TEST(CachePaths, Names) {
+    SetCacheDataFolder("data");
+    const struct {
+        const char* url;
+        const char* name;
+    } cases[] = {
+        {"http://example.com/feed/", "example.com_feed_7.xml"},
+        {"https://example.com/a-b/rss.xml?x=1", "example.com_a_b_rss.xml_7.xml"},
+        {"http://example.com", "example.com_7.xml"},
+        {"http://user:pw@example.com:8080/f", "example.com_f_7.xml"},
+        {"not a url", "_7.xml"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MakeCacheName(c.url, 7), c.name) << c.url;
+}
+
+TEST(CachePaths, LongNamesStayWithinThePathLimit) {
+    SetCacheDataFolder(std::string(100, 'd'));
+    const std::string url = "http://example.com/" + std::string(400, 'p');
+    const std::string a = MakeCacheName(url, 1);
+    const std::string b = MakeCacheName(url, 2);
+    EXPECT_LT(MakeCacheFilePath(a).size(), kMaxPath);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.substr(a.size() - 6), "_1.xml");
+    SetCacheDataFolder(std::string(300, 'd')); // no room at all: the id still names it
+    EXPECT_EQ(MakeCacheName(url, 3), "_3.xml");
+    SetCacheDataFolder("data\\");
+    EXPECT_EQ(GetCacheDataFolder(), "data");
+}
