@@ -161,17 +161,39 @@ bool IsPlainMarkupName(const std::string& name) {
 }
 
 bool IsScriptAddress(const std::string& value) {
-    std::string v = Normalize(value, false);
+    // Only the scheme matters, so the first dozen characters that count are read, the way
+    // Normalize reads them, without building the whole text: every link of every item
+    // passes here.
+    char head[12];
+    std::size_t used = 0;
+    const char* v = value.data();
+    const std::size_t n = value.size();
+    for (std::size_t i = 0; i < n && used < sizeof(head);) {
+        unsigned long cp = 0;
+        std::size_t length = ReadReference(v + i, n - i, cp);
+        if (length != 0) {
+            i += length;
+        } else {
+            cp = static_cast<unsigned char>(v[i]);
+            ++i;
+        }
+        if (cp <= 0x20 || cp == 0x7F)
+            continue;
+        head[used++] = cp < 0x80 ? LowerAscii(static_cast<char>(cp)) : FoldForCheck(cp);
+    }
     static const char* const kSchemes[] = {
         "javascript:", "vbscript:", "vbs:", "livescript:", "mocha:"};
     for (const char* scheme : kSchemes) {
-        if (v.compare(0, std::strlen(scheme), scheme) == 0)
+        std::size_t length = std::strlen(scheme);
+        if (used >= length && std::memcmp(head, scheme, length) == 0)
             return true;
     }
     return false;
 }
 
 bool IsAddressAttribute(const std::string& name) {
+    if (name.empty())
+        return false;
     static const char* const kNames[] = {
         "href",    "src",      "action",   "background", "data",   "formaction",
         "poster",  "cite",     "codebase", "longdesc",   "usemap", "profile",
@@ -179,7 +201,9 @@ bool IsAddressAttribute(const std::string& name) {
         "folder",  "xml:base", "to",       "from",       "values", "by",
         "content", "code",     "datasrc",  "lowsrc",     "dynsrc"};
     for (const char* n : kNames) {
-        if (name == n)
+        // Length and first letter first: this runs for every attribute of every item.
+        if (name[0] == n[0] && std::strlen(n) == name.size() &&
+            std::memcmp(n, name.data(), name.size()) == 0)
             return true;
     }
     // lowsrc, dynsrc, xlink:href and whatever else names an address the same way.

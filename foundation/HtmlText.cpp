@@ -18,6 +18,18 @@ bool Text::Parse(Cursor& cursor) {
     return !m_text.empty();
 }
 
+void Text::AppendAsHtml(std::string& out) const {
+    // A parsed run holds "<" only where no tag opens. A "<" at its very end, though, would
+    // join whatever is written next ("x<" then "script>...") into a tag, so it goes out as its
+    // entity.
+    if (!m_text.empty() && m_text.back() == '<') {
+        out.append(m_text, 0, m_text.size() - 1);
+        out += "&lt;";
+        return;
+    }
+    out += m_text;
+}
+
 void Text::CopyChildren(NodeList& out) const {
     out.Clear();
 }

@@ -23,15 +23,17 @@ public:
     void BuildPattern(PatternState& state) const override;
     int CountTextNodes() const override { return 1; }
 
-    void AppendHtml(std::string& out) const override { out += m_text; }
-    void AppendInnerHtml(std::string& out) const override { out += m_text; }
-    void AppendFilteredHtml(std::string& out, bool, bool) const override { out += m_text; }
+    void AppendHtml(std::string& out) const override { AppendAsHtml(out); }
+    void AppendInnerHtml(std::string& out) const override { AppendAsHtml(out); }
+    void AppendFilteredHtml(std::string& out, bool, bool) const override { AppendAsHtml(out); }
     void AppendText(std::string& out) const override { out += m_text; }
     std::unique_ptr<Node> Clone() const override { return std::make_unique<Text>(m_text); }
 
     const std::string& GetText() const { return m_text; }
 
 private:
+    void AppendAsHtml(std::string& out) const;
+
     std::string m_text;
 };
 

@@ -6,9 +6,9 @@
 bool StartsWithHttp(const std::string& url);
 // Prefixes "http://" to an address that has no scheme of its own.
 std::string EnsureUrlScheme(const std::string& url);
-// The link made absolute against the base. A link starting with "http" is returned unchanged,
-// and so is the link when it cannot be combined (the base is not an absolute "scheme://"
-// address, or the link carries a scheme of its own).
+// The link made absolute against the base (CUrlParts::Resolve). A link starting with "http" is
+// returned unchanged, and so is the link when it cannot be combined: the base is not an
+// address the HTTP client can split, or the link carries a scheme of its own.
 std::string CombineUrl(const std::string& base, const std::string& link);
 // True when the address contains ".gif", ".png", ".jpg" or ".jpeg" anywhere.
 bool IsImageUrl(const std::string& url);

@@ -158,6 +158,10 @@ TEST(HtmlAttributes, HostileMarkupLosesItsScript) {
         "<textarea><a title=\"</textarea><img src=x onerror=alert(1)>\">x</a></textarea>",
         "<a title='x\" onmouseover=\"alert(1)'>x</a>",
         "<a \"onmouseover=alert(1)\">x</a>",
+        // text runs that would join into a tag once the stray end tag between them is gone
+        "x<</a>script>alert(1)</script>",
+        "x<</a>img src=x onerror=alert(1)>",
+        "<b>x<</b>script>alert(1)",
     };
     // the checker itself sees script when it is there
     EXPECT_NE(FindScript("<a href=\"java&#115;cript:x\" >y</a>"), "");

@@ -1,4 +1,6 @@
+#include "foundation/FileHandle.h"
 #include "foundation/Html.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -140,9 +142,9 @@ TEST(HtmlParser, TruncatedInputKeepsWhatWasRead) {
         {"<p>Hello <a href=\"http://x", "<p>Hello </p>"},
         {"text <!-- cut", "text "},
         {"<div><div><div>", ""},
-        {"<p>x</p><", "<p>x</p><"},
+        {"<p>x</p><", "<p>x</p>&lt;"},
         {"<p>x</p></p", "<p>x</p>"},
-        {"<", "<"},
+        {"<", "&lt;"},
         {"", ""},
     };
     for (const Case& c : cases)
@@ -289,6 +291,25 @@ TEST(HtmlParser, CopiesChildren) {
     EXPECT_EQ(b->GetParent(), nullptr);
     Text("t").CopyChildren(copy);
     EXPECT_EQ(copy.GetCount(), 0u);
+}
+
+TEST(HtmlParser, WritesTheTreeToAFileAsIndentedLines) {
+    NodeList list;
+    ASSERT_TRUE(list.Parse("<div id=\"m\">a<br><b>b</b><!-- c --></div>"));
+    TestSupport::TempDir dir;
+    const std::string path = dir.File("tree.txt");
+    {
+        CFileHandle file;
+        ASSERT_TRUE(file.OpenForWrite(path));
+        ASSERT_TRUE(list.GetAt(0)->WriteToFile(file, 1));
+    }
+    EXPECT_EQ(TestSupport::ReadFile(path), " <div id=\"m\" >\n"
+                                           "  a\n"
+                                           "  <br/>\n"
+                                           "  <b>\n"
+                                           "   b\n"
+                                           "  </b>\n"
+                                           " </div>\n");
 }
 
 TEST(HtmlParser, BuildsASearchPatternFromASample) {
