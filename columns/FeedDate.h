@@ -1,0 +1,27 @@
+#pragma once
+// The date texts of feeds: RFC 822 dates of RSS "pubDate", ISO 8601 dates of "dc:date" and
+// Atom, and the dotted dates of old column files. The patterns are built once, before any
+// update worker starts, and only read afterwards.
+//
+// A date that names its zone (Z, GMT, UT, UTC, +hhmm, +hh:mm, the US zone names) is taken in
+// that zone; one without a zone is local time. A text that does not hold a readable date gives
+// the current time: a feed with a broken date still lists its items, as new ones.
+#include "foundation/UnixTime.h"
+
+#include <string>
+
+// Builds the three patterns; runs during static initialisation, calling it again is harmless.
+void InitDatePatterns();
+
+// "[Sat, ]07 Aug 2004 10:20[:30] [zone]", the day name optional.
+UnixTime32 ParseRfc822Date(const std::string& text);
+// "2004-08-07[T10:20[:30[.fraction]]][zone]".
+UnixTime32 ParseIso8601Date(const std::string& text);
+// The dotted form "[2004.08.07 10:20]" (brackets and time optional), then ISO 8601, then
+// RFC 822.
+UnixTime32 ParseAnyDate(const std::string& text);
+
+// The same, false when no date was read and the current time was substituted.
+bool ParseRfc822Date(const std::string& text, UnixTime32& time);
+bool ParseIso8601Date(const std::string& text, UnixTime32& time);
+bool ParseAnyDate(const std::string& text, UnixTime32& time);

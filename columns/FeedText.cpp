@@ -1,0 +1,119 @@
+#include "columns/FeedText.h"
+
+#include "foundation/HtmlEntities.h"
+#include "foundation/HtmlStripTags.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/XmlNode.h"
+
+#include <cstring>
+
+namespace FeedText {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+void DecodeInPlace(std::string& text) {
+    if (text.find('&') != std::string::npos)
+        HTML::DecodeEntities(text);
+}
+
+bool DeclaresHtml(const XML::Node& node) {
+    const std::string& type = node.GetAttribute("type");
+    for (std::size_t i = 0; i + 4 <= type.size(); ++i) {
+        const char* p = type.data() + i;
+        if ((p[0] | 0x20) == 'h' && (p[1] | 0x20) == 't' && (p[2] | 0x20) == 'm' &&
+            (p[3] | 0x20) == 'l')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool HasChildElements(const XML::Node& node) {
+    const XML::ChildList* children = node.GetChildren();
+    if (!children)
+        return false;
+    for (const auto& child : *children) {
+        // Text runs have no name and comments are named "!": anything else is an element.
+        const std::string& name = child->GetName();
+        if (!name.empty() && name[0] != '!')
+            return true;
+    }
+    return false;
+}
+
+std::string Decoded(const XML::Node& node) {
+    std::string text = node.GetValue();
+    if (!node.GetCDataFlag())
+        DecodeInPlace(text);
+    return text;
+}
+
+std::string DecodedTrimmed(const XML::Node& node) {
+    std::string text = Decoded(node);
+    TrimRightSpaces(text);
+    TrimLeftSpaces(text);
+    return text;
+}
+
+std::string DecodedAttribute(const XML::Node& node, const char* name) {
+    std::string text = node.GetAttribute(name);
+    DecodeInPlace(text);
+    return text;
+}
+
+std::string InnerXml(const XML::Node& node) {
+    if (!node.GetChildren())
+        return node.GetValue();
+    return node.GetInnerXml();
+}
+
+std::string PlainText(const XML::Node& node) {
+    if (HasChildElements(node))
+        return HtmlToText(node.GetInnerXml());
+    if (node.GetCDataFlag())
+        return HtmlToText(node.GetValue());
+    return Decoded(node);
+}
+
+std::string PlainTextOfTyped(const XML::Node& node) {
+    if (HasChildElements(node))
+        return HtmlToText(node.GetInnerXml());
+    const bool html = DeclaresHtml(node);
+    if (node.GetCDataFlag())
+        return html ? HtmlToText(node.GetValue()) : node.GetValue();
+    std::string text = Decoded(node);
+    return html ? HtmlToText(text) : text;
+}
+
+std::string HtmlToText(const std::string& html) {
+    return HTML::StripTags(html);
+}
+
+void LimitSummary(std::string& summary, int rows) {
+    LimitLines(summary, rows > 0 ? rows : 0);
+}
+
+void TidyTitle(std::string& title) {
+    CollapseWhitespace(title);
+    std::size_t begin = 0;
+    std::size_t end = title.size();
+    while (begin < end && IsBlank(title[begin]))
+        ++begin;
+    while (end > begin && IsBlank(title[end - 1]))
+        --end;
+    if (begin != 0 || end != title.size())
+        title = title.substr(begin, end - begin);
+}
+
+std::string TitleFromSummary(const std::string& summary) {
+    std::string title = summary;
+    TruncateAtWord(title, 50, true);
+    return title;
+}
+
+} // namespace FeedText
