@@ -1,5 +1,6 @@
 #include "columns/FeedText.h"
 
+#include "columns/Settings.h"
 #include "foundation/HtmlEntities.h"
 #include "foundation/HtmlStripTags.h"
 #include "foundation/TextHelpers.h"
@@ -95,6 +96,8 @@ std::string HtmlToText(const std::string& html) {
 }
 
 void LimitSummary(std::string& summary, int rows) {
+    if (rows < 0)
+        rows = g_Settings.descLimitRows ? g_Settings.descRows : 0;
     LimitLines(summary, rows > 0 ? rows : 0);
 }
 

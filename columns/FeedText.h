@@ -33,7 +33,8 @@ std::string PlainTextOfTyped(const XML::Node& node);
 // The text an HTML fragment shows: tags and comments dropped, entities decoded.
 std::string HtmlToText(const std::string& html);
 
-// Removes empty lines, then keeps at most `rows` lines (0 keeps all).
+// Removes empty lines, then keeps at most `rows` lines (0 keeps all; below 0 the settings'
+// description-rows limit decides).
 void LimitSummary(std::string& summary, int rows);
 // Runs of blanks and line breaks become one blank, without blanks at either end.
 void TidyTitle(std::string& title);

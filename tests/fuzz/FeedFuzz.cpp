@@ -1,0 +1,57 @@
+// Fuzzes the feed parser and the feed date readers. The input is copied into a buffer of
+// exactly its size, so any read past the end trips the sanitizer.
+#include "columns/FeedParser.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+void Check(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::unique_ptr<char[]> text(new char[size ? size : 1]);
+    if (size)
+        std::memcpy(text.get(), data, size);
+
+    CFeedChannel channel;
+    channel.SetTitle("before");
+    channel.AddItem(MakeItem());
+    const CItemRef before = channel.GetItems()[0];
+    std::string encoding = "before";
+    const int rows = size ? data[0] % 4 : 0;
+    if (ParseFeed(channel, encoding, text.get(), size, rows)) {
+        for (const CItemRef& item : channel.GetItems()) {
+            Check(static_cast<bool>(item));
+            // Titles are one tidy line.
+            const std::string& title = item->GetTitle();
+            Check(title.find_first_of("\t\r\n") == std::string::npos);
+            Check(title.empty() || (title.front() != ' ' && title.back() != ' '));
+            if (rows > 0) {
+                std::size_t breaks = 0;
+                for (char c : item->GetSummary())
+                    breaks += c == '\n';
+                Check(breaks < static_cast<std::size_t>(rows));
+            }
+        }
+    } else {
+        Check(encoding == "before");
+        Check(channel.GetTitle() == "before");
+        Check(channel.GetItems().size() == 1 && channel.GetItems()[0] == before);
+    }
+
+    // The date readers see the raw bytes too (they look at the head only).
+    const std::string bytes(text.get(), size);
+    ParseRfc822Date(bytes);
+    ParseIso8601Date(bytes);
+    ParseAnyDate(bytes);
+    return 0;
+}
