@@ -1,0 +1,20 @@
+#pragma once
+// What the feed-tree document needs of the column kinds that have an address (RSS and web
+// columns): read the address and build a new column with a title and an address. Each kind
+// registers itself once at start-up; a kind that has not registered is never built by the
+// document, and its entries have no address.
+#include "columns/TreeEntry.h"
+
+#include <string>
+
+class CColumnKinds {
+public:
+    using UrlGetter = std::string (*)(const CTreeEntry& entry);
+    using Maker = CTreeEntry* (*)(const std::string& title, const std::string& url);
+
+    static void Register(std::int32_t type, UrlGetter getUrl, Maker make);
+    // The entry's address; empty for kinds without one.
+    static std::string GetUrl(const CTreeEntry& entry);
+    // A new column of the kind (owned by the caller), or none when the kind is not registered.
+    static CTreeEntry* Make(std::int32_t type, const std::string& title, const std::string& url);
+};

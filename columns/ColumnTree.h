@@ -1,0 +1,104 @@
+#pragma once
+// The document of the feed tree: owns the root group and through it every group and column;
+// hands out entry ids, finds entries, adds, moves, replaces and removes them, imports column
+// files and feed lists, exports OPML, and reads and writes the root list of "columns.dat".
+// Used on the user-interface thread only.
+#include "columns/ColumnGroup.h"
+#include "columns/TreeDocumentUi.h"
+#include "columns/TreeVisitor.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CArchive;
+class CFeedItem;
+
+class CColumnTree {
+public:
+    // Builds the entries of a column file or set (groups and columns, in document order);
+    // false when the text does not parse.
+    using ColumnsXmlReader = bool (*)(const char* text, std::size_t length,
+                                      std::vector<std::unique_ptr<CTreeEntry>>& entries);
+    static void SetColumnsXmlReader(ColumnsXmlReader reader);
+
+    // Root-list entries a file may hold; more is damage.
+    static constexpr std::int32_t kMaxTopLevel = 1000000;
+
+    // The user interface is borrowed; none gives the built-in texts and no questions.
+    explicit CColumnTree(CTreeDocumentUi* ui = nullptr);
+    virtual ~CColumnTree();
+    CColumnTree(const CColumnTree&) = delete;
+    CColumnTree& operator=(const CColumnTree&) = delete;
+
+    CColumnGroup& GetRoot() { return m_root; }
+    const CColumnGroup& GetRoot() const { return m_root; }
+    std::int32_t GetCurrentEntryId() const { return m_currentId; }
+    void SetCurrentEntryId(std::int32_t id) { m_currentId = id; }
+
+    // The first column below the root, in tree order, that holds the item (aggregate columns
+    // are passed over); none when no column does.
+    virtual CTreeEntry* FindColumnOfItem(const CFeedItem* item) const;
+    std::int32_t GetLastEntryId() const;
+    std::int32_t FindFreeEntryId();
+    bool HasRssColumnWithUrl(const std::string& url) const;
+    bool HasWebColumnWithUrl(const std::string& url) const;
+    CColumnGroup* FindGroupByTitle(const std::string& title) const;
+
+    // Each returns the new column (appended to the root), or none when nothing was added.
+    CTreeEntry* AddDroppedRssColumn(const std::string& url);
+    CTreeEntry* AddRssColumn(const std::string& title, const std::string& url);
+    CTreeEntry* AddWebColumn(const std::string& url);
+    // A new RSS column with the entry's title and id takes its place; the entry is deleted.
+    CTreeEntry* ReplaceWithRssColumn(CTreeEntry* entry, const std::string& url);
+
+    // Drag and drop: false (nothing moved) for the root, or for a group dropped on itself or
+    // on an entry below it.
+    bool MoveEntry(CTreeEntry* target, CTreeEntry* entry, bool before);
+    // Stops the updates of the entry and everything below it, tells the listeners, deletes
+    // the cache files of RSS and web columns and takes the entry out of its group. The caller
+    // deletes it. False for the root or an entry that is not in this tree.
+    bool RemoveEntry(CTreeEntry* entry);
+
+    CTreeEntry* FindNextUnreadColumn() const;
+    CTreeEntry* FindPreviousUnreadColumn() const;
+
+    // A column file: the column it holds, added (returned) or put in place of the existing
+    // column it duplicates (none returned). None when the file cannot be read or parsed.
+    CTreeEntry* LoadXmlFile(const std::string& path);
+    // A column set merged into the tree; false when it cannot be read or parsed.
+    bool ImportXmlFile(const std::string& path);
+    void ImportFeedList(CFeedListImporter& importer);
+
+    // The root list of "columns.dat": the count, then each entry (type code and record).
+    // Damage keeps the entries read before it (the archive remembers the damage).
+    void LoadArchive(CArchive& ar);
+    void StoreArchive(CArchive& ar);
+
+    bool ExportOpml(const std::string& path) const;
+    bool ExportGroupOpml(const std::string& path, const std::vector<CTreeEntry*>& columns) const;
+    // The texts the two exports write.
+    std::string MakeOpml() const;
+    static std::string MakeGroupOpml(const std::vector<CTreeEntry*>& columns);
+
+private:
+    CTreeDocumentUi& Ui() const { return m_ui ? *m_ui : m_defaultUi; }
+    bool HasColumnWithUrl(std::int32_t type, const std::string& url) const;
+    CTreeEntry* FindUnreadColumn(bool forward) const;
+    bool IsDuplicate(const CTreeEntry& candidate, const CTreeEntry& existing);
+    // Stops updates below the entry and tells the listeners that they go.
+    static void Retire(CTreeEntry* entry);
+    // Gives the entries below a group new ids, starting after next.
+    void AssignIds(CTreeEntry* entry, std::int32_t& next);
+    void Merge(std::vector<std::unique_ptr<CTreeEntry>> entries, CColumnGroup& destination,
+               std::int32_t& next);
+    static bool ReadColumnsFile(const std::string& path,
+                                std::vector<std::unique_ptr<CTreeEntry>>& entries, bool& parsed);
+
+    CColumnGroup m_root;
+    std::int32_t m_currentId = -1;
+    CTreeDocumentUi* m_ui;
+    mutable CTreeDocumentUi m_defaultUi;
+    CTreeVisitor m_visitor;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// What the feed-tree document asks of the user interface: interface texts, message boxes and
+// the change notice for the views. The feeds tree view supplies the real one; without it the
+// document uses the built-in English texts, answers every question with No and tells nobody.
+#include <string>
+
+class CTreeEntry;
+
+class CTreeDocumentUi {
+public:
+    // Message box flags and answers, as the platform numbers them.
+    enum : unsigned { FlagOk = 0, FlagYesNo = 4, FlagQuestion = 32, FlagExclamation = 48 };
+    enum : int { AnswerOk = 1, AnswerYes = 6, AnswerNo = 7 };
+    // Hint sent with an entry the user moved in the tree.
+    static constexpr int kHintEntryMoved = 35;
+
+    virtual ~CTreeDocumentUi() = default;
+    // The interface text with this id.
+    virtual std::string UiString(int id);
+    virtual int ShowMessage(const std::string& text, const std::string& caption, unsigned flags);
+    virtual void EntryChanged(int hint, CTreeEntry* entry);
+
+    // The built-in text of an id the document uses; empty for others.
+    static std::string BuiltInString(int id);
+};

@@ -1,0 +1,425 @@
+// columns.dat and memories.dat: a tree with every sub-record saved and read back equal, safe
+// saves that fail half-way, the backup and upgrade copies, damage, and records of kinds this
+// build does not have, which must come back unchanged.
+#include "columns/ColumnTree.h"
+#include "columns/SafeFileWriter.h"
+#include "columns/TreeFiles.h"
+#include "columns/UnbuiltEntry.h"
+#include "foundation/Archive.h"
+#include "foundation/EventListener.h"
+#include "foundation/EventRegistry.h"
+#include "tests/columns/TreeTestColumns.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using TestSupport::ReadFile;
+using TestSupport::TempDir;
+using TestSupport::WriteFile;
+
+namespace {
+
+CItemRef Item(const std::string& title, int enclosures) {
+    CItemRef item = MakeItem();
+    item->SetTitle(title);
+    item->SetLink("http://example.com/" + title);
+    item->SetDescription("<p>" + title + " & \"more\" \xE9</p>");
+    item->SetSummary(title + " summary");
+    item->SetComments("http://example.com/c");
+    item->SetReply("http://example.com/r");
+    item->SetAuthor("author");
+    item->SetSubject("subject");
+    item->SetGuid("guid-" + title);
+    item->SetReceived(1100000000);
+    item->SetPublished(1000000000);
+    item->SetUnread(title.size() % 2 == 0);
+    item->SetKeep(true);
+    item->SetFlagged(true);
+    item->SetReserved(3, 4);
+    for (int i = 0; i < enclosures; ++i)
+        item->AddEnclosure(
+            CEnclosure("http://example.com/e" + std::to_string(i), 100 + i, "audio/mpeg"));
+    return item;
+}
+
+template <class Column>
+Column* AddColumn(CColumnGroup& group, std::int32_t id, const std::string& title,
+                  const std::string& url, int items) {
+    auto* column = new Column;
+    column->SetId(id);
+    column->SetTitle(title);
+    column->m_url = url;
+    column->SetPeriod(3600);
+    column->SetOutputTexts("prologue", "", "");
+    for (int i = 0; i < items; ++i)
+        column->AddItem(Item(title + std::to_string(i), i));
+    CRssFilterRule rule;
+    rule.SetPattern("keyword");
+    rule.SetAction(1);
+    column->GetFilters().push_back(std::move(rule));
+    column->Recount();
+    group.AddChild(column);
+    return column;
+}
+
+CColumnGroup* AddGroup(CColumnGroup& parent, std::int32_t id, const std::string& title) {
+    auto* group = new CColumnGroup;
+    group->SetId(id);
+    group->SetTitle(title);
+    group->SetExpanded(id % 2 == 0);
+    parent.AddChild(group);
+    return group;
+}
+
+// A tree of groups, RSS and web columns with items, enclosures and filters.
+void Fill(CColumnTree& tree) {
+    CColumnGroup& root = tree.GetRoot();
+    CColumnGroup* news = AddGroup(root, 1, "News");
+    AddColumn<CTestRssColumn>(*news, 2, "Feed A", "http://a.example/rss", 3);
+    CColumnGroup* sub = AddGroup(*news, 3, "Sub");
+    AddColumn<CTestRssColumn>(*sub, 4, "Feed B", "http://b.example/rss", 2);
+    AddGroup(*news, 7, "Empty");
+    AddColumn<CTestWebColumn>(root, 5, "Page", "http://page.example/", 1);
+    AddColumn<CTestRssColumn>(root, 6, "Feed C", "http://c.example/rss", 0);
+}
+
+std::string Describe(const CTreeEntry& entry, int depth = 0) {
+    std::string out(static_cast<std::size_t>(depth), ' ');
+    out += std::to_string(entry.GetType()) + " #" + std::to_string(entry.GetId()) + " '" +
+           entry.GetOwnTitle() + "' exp=" + std::to_string(entry.IsExpanded()) +
+           " view=" + std::to_string(entry.GetViewMode());
+    if (entry.GetType() == ENTRY_GROUP) {
+        out += "\n";
+        for (const CTreeEntry* child : static_cast<const CColumnGroup&>(entry).GetChildren())
+            out += Describe(*child, depth + 1);
+        return out;
+    }
+    if (CUnbuiltEntry::IsUnbuilt(&entry))
+        return out + " unbuilt\n";
+    const auto& column = static_cast<const CFeedColumn&>(entry);
+    out += " url=" + CColumnKinds::GetUrl(entry) + " period=" + std::to_string(column.GetPeriod()) +
+           " prologue=" + column.GetPrologue() +
+           " filters=" + std::to_string(column.GetFilters().size()) +
+           " unread=" + std::to_string(column.GetUnreadCount()) + "\n";
+    for (const CItemRef& item : column.GetItems()) {
+        out += std::string(static_cast<std::size_t>(depth) + 1, ' ') + item->GetTitle() + "|" +
+               item->GetLink() + "|" + item->GetContent() + "|" + item->GetSummary() + "|" +
+               item->GetComments() + "|" + item->GetReply() + "|" + item->GetAuthor() + "|" +
+               item->GetSubject() + "|" + item->GetGuid() + "|" +
+               std::to_string(item->GetReceived()) + "|" + std::to_string(item->GetPublished()) +
+               "|" + std::to_string(item->IsUnread()) + std::to_string(item->IsKeep()) +
+               std::to_string(item->IsFlagged()) + std::to_string(item->IsDeleted()) +
+               std::to_string(item->GetReservedA()) + std::to_string(item->GetReservedB());
+        for (const CEnclosure& e : item->GetEnclosures())
+            out += "|" + e.GetUrl() + "," + std::to_string(e.GetLength()) + "," + e.GetType();
+        out += "\n";
+    }
+    return out;
+}
+
+std::string Describe(const CColumnTree& tree) {
+    return Describe(tree.GetRoot());
+}
+
+class TreeFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CTestRssColumn::Register();
+        CTestWebColumn::Register();
+        SetColumnsReservedWords(0, 0);
+    }
+    void TearDown() override {
+        CSafeFileWriter::SimulateFaults(-1);
+        SetArchiveVersion(ARCHIVE_VERSION_CURRENT);
+    }
+    std::string Path(const char* name) const { return m_dir.File(name); }
+
+    TempDir m_dir;
+};
+
+// The header of "columns.dat" with another version number.
+std::string WithVersion(std::string bytes, int minor) {
+    bytes[4] = static_cast<char>(minor);
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(TreeFilesTest, TreeWithItemsSavesAndLoadsEqual) {
+    CColumnTree tree;
+    Fill(tree);
+    SetColumnsReservedWords(77, -5);
+    ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
+    const std::string saved = ReadFile(Path("columns.dat"));
+    EXPECT_FALSE(CSafeFileWriter::FileExists(Path("columnstemp.dat")));
+
+    SetColumnsReservedWords(0, 0);
+    CColumnTree loaded;
+    CTreeFileLoad result = LoadColumns(loaded, m_dir.Path());
+    EXPECT_EQ(result.status, CTreeFileLoad::Loaded);
+    EXPECT_EQ(result.version, 212);
+    EXPECT_FALSE(result.damaged);
+    EXPECT_EQ(Describe(loaded), Describe(tree));
+    int first = 0, second = 0;
+    GetColumnsReservedWords(first, second);
+    EXPECT_EQ(first, 77);
+    EXPECT_EQ(second, -5);
+    // Saving what was read writes the same bytes; the previous file becomes the backup.
+    ASSERT_TRUE(SaveColumns(loaded, m_dir.Path()));
+    EXPECT_EQ(ReadFile(Path("columns.dat")), saved);
+    EXPECT_EQ(ReadFile(Path("columns.bak")), saved);
+    EXPECT_FALSE(CSafeFileWriter::FileExists(Path("columns211.dat")));
+}
+
+TEST_F(TreeFilesTest, EmptyTreesGiveHeaderOnlyFiles) {
+    CColumnTree tree;
+    ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
+    EXPECT_EQ(ReadFile(Path("columns.dat")),
+              std::string("\x02\0\0\0\x0C\0\0\0\0\0\0\0\0\0\0\0", 16));
+    CColumnTree loaded;
+    EXPECT_EQ(LoadColumns(loaded, m_dir.Path()).status, CTreeFileLoad::Loaded);
+    EXPECT_TRUE(loaded.GetRoot().GetChildren().empty());
+
+    CColumnGroup memories;
+    ASSERT_TRUE(SaveMemories(memories, m_dir.Path()));
+    EXPECT_EQ(ReadFile(Path("memories.dat")), std::string("\x02\0\0\0\x0C\0\0\0\0\0\0\0", 12));
+}
+
+TEST_F(TreeFilesTest, SaveThatFailsLeavesThePreviousFiles) {
+    CColumnTree old;
+    AddColumn<CTestRssColumn>(old.GetRoot(), 1, "Old", "http://old.example/", 1);
+    ASSERT_TRUE(SaveColumns(old, m_dir.Path()));
+    ASSERT_TRUE(SaveColumns(old, m_dir.Path()));
+    const std::string before = ReadFile(Path("columns.dat"));
+    const std::string backup = ReadFile(Path("columns.bak"));
+
+    CColumnTree tree;
+    Fill(tree);
+    const struct {
+        std::int64_t bytes;
+        bool failClose;
+    } faults[] = {{0, false}, {10, false}, {300, false}, {2000, false}, {-1, true}};
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.bytes);
+        CSafeFileWriter::SimulateFaults(fault.bytes, fault.failClose);
+        EXPECT_FALSE(SaveColumns(tree, m_dir.Path()));
+        CColumnGroup memories;
+        EXPECT_FALSE(SaveMemories(memories, m_dir.Path()));
+        CSafeFileWriter::SimulateFaults(-1);
+        EXPECT_EQ(ReadFile(Path("columns.dat")), before);
+        EXPECT_EQ(ReadFile(Path("columns.bak")), backup);
+        EXPECT_FALSE(CSafeFileWriter::FileExists(Path("columnstemp.dat")));
+        EXPECT_FALSE(CSafeFileWriter::FileExists(Path("memories.dat")));
+    }
+    CColumnTree loaded;
+    LoadColumns(loaded, m_dir.Path());
+    EXPECT_EQ(Describe(loaded), Describe(old));
+}
+
+TEST_F(TreeFilesTest, MissingOrUnreadableFileLoadsTheBackupAndKeepsIt) {
+    CColumnTree tree;
+    Fill(tree);
+    ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
+    const std::string good = ReadFile(Path("columns.dat"));
+
+    const std::string brokenFiles[] = {std::string(), std::string("\x02\0\0", 3),
+                                       std::string("\xFF\xFF\xFF\xFF\0\0\0\0", 8),
+                                       "garbage-garbage-garbage"};
+    for (const std::string& broken : brokenFiles) {
+        SCOPED_TRACE(broken.size());
+        ASSERT_TRUE(CSafeFileWriter::RemoveFile(Path("columns.dat")));
+        ASSERT_TRUE(WriteFile(Path("columns.bak"), good));
+        if (!broken.empty()) {
+            ASSERT_TRUE(WriteFile(Path("columns.dat"), broken));
+        }
+        CColumnTree loaded;
+        EXPECT_EQ(LoadColumns(loaded, m_dir.Path()).status, CTreeFileLoad::LoadedBackup);
+        EXPECT_EQ(Describe(loaded), Describe(tree));
+        EXPECT_EQ(ReadFile(Path("columns.bak")), good);
+        if (!broken.empty()) {
+            EXPECT_EQ(ReadFile(Path("columns.damaged")), broken);
+        }
+        // The next save writes a new file and still keeps the last good copy.
+        ASSERT_TRUE(SaveColumns(loaded, m_dir.Path()));
+        EXPECT_EQ(ReadFile(Path("columns.bak")), good);
+        EXPECT_EQ(ReadFile(Path("columns.dat")), good);
+    }
+
+    TempDir empty;
+    CColumnTree none;
+    EXPECT_EQ(LoadColumns(none, empty.Path()).status, CTreeFileLoad::Missing);
+    EXPECT_EQ(none.GetRoot().GetChildren().size(), 0u);
+}
+
+TEST_F(TreeFilesTest, OlderVersionIsCopiedToANumberedBackupBeforeItIsRead) {
+    CColumnTree tree;
+    Fill(tree);
+    ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
+    // A version-211 file holds the same records for groups and these test columns.
+    const std::string old = WithVersion(ReadFile(Path("columns.dat")), 11);
+    ASSERT_TRUE(WriteFile(Path("columns.dat"), old));
+
+    CColumnTree loaded;
+    CTreeFileLoad result = LoadColumns(loaded, m_dir.Path());
+    EXPECT_EQ(result.version, 211);
+    EXPECT_FALSE(result.upgradeCopyFailed);
+    EXPECT_EQ(ReadFile(Path("columns211.dat")), old);
+    EXPECT_EQ(GetArchiveVersion(), 211);
+    ASSERT_TRUE(SaveColumns(loaded, m_dir.Path()));
+    EXPECT_EQ(ReadFile(Path("columns211.dat")), old);
+    EXPECT_EQ(ReadFile(Path("columns.dat"))[4], 12);
+}
+
+TEST_F(TreeFilesTest, DamagedFileKeepsWhatCameBeforeTheDamageAndACopy) {
+    CColumnTree tree;
+    Fill(tree);
+    ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
+    std::string bytes = ReadFile(Path("columns.dat"));
+    const std::string cut = bytes.substr(0, bytes.size() - 20);
+    ASSERT_TRUE(WriteFile(Path("columns.dat"), cut));
+
+    CColumnTree loaded;
+    CTreeFileLoad result = LoadColumns(loaded, m_dir.Path());
+    EXPECT_EQ(result.status, CTreeFileLoad::Loaded);
+    EXPECT_TRUE(result.damaged);
+    // The first top-level group with everything in it was whole.
+    ASSERT_GE(loaded.GetRoot().GetChildren().size(), 1u);
+    EXPECT_EQ(Describe(*loaded.GetRoot().GetChildren()[0]),
+              Describe(*tree.GetRoot().GetChildren()[0]));
+    EXPECT_EQ(ReadFile(Path("columns.damaged")), cut);
+}
+
+TEST_F(TreeFilesTest, UnknownTopLevelCodeIsSkipped) {
+    // Header, count 2, a type code 4 with an empty chunk, then an empty group record.
+    std::string bytes("\x02\0\0\0\x0C\0\0\0\0\0\0\0\0\0\0\0\x02\0\0\0", 20);
+    auto put = [&bytes](std::int32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(4);
+    put(static_cast<std::int32_t>(bytes.size()));
+    put(8);
+    put(0);
+    const std::int32_t at = static_cast<std::int32_t>(bytes.size());
+    put(at);
+    put(8 + 4 + 4 + 1 + 4);
+    put(9);
+    put(0);
+    bytes += '\x01';
+    put(0);
+    ASSERT_TRUE(WriteFile(Path("columns.dat"), bytes));
+    CColumnTree loaded;
+    CTreeFileLoad result = LoadColumns(loaded, m_dir.Path());
+    EXPECT_FALSE(result.damaged);
+    ASSERT_EQ(loaded.GetRoot().GetChildren().size(), 1u);
+    EXPECT_EQ(loaded.GetRoot().GetChildren()[0]->GetId(), 9);
+}
+
+TEST_F(TreeFilesTest, KindsThisBuildLacksAreWrittenBackUnchanged) {
+    CColumnTree tree;
+    Fill(tree);
+    ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
+    const std::string saved = ReadFile(Path("columns.dat"));
+
+    // Without the RSS and web kinds, their records are kept as they were read.
+    CTestRssColumn::Unregister();
+    CTestWebColumn::Unregister();
+    CColumnTree kept;
+    ASSERT_EQ(LoadColumns(kept, m_dir.Path()).status, CTreeFileLoad::Loaded);
+    EXPECT_EQ(kept.GetLastEntryId(), 7);
+    EXPECT_EQ(kept.FindFreeEntryId(), 8);
+    CTreeEntry* feedA = kept.GetRoot().FindById(2);
+    ASSERT_NE(feedA, nullptr);
+    EXPECT_TRUE(CUnbuiltEntry::IsUnbuilt(feedA));
+    EXPECT_EQ(feedA->GetType(), ENTRY_RSS_COLUMN);
+    EXPECT_EQ(feedA->GetOwnTitle(), "Feed A");
+    EXPECT_FALSE(static_cast<CColumn*>(feedA)->IsUpdateDue(2000000000));
+    ASSERT_TRUE(SaveColumns(kept, m_dir.Path()));
+    EXPECT_EQ(ReadFile(Path("columns.dat")), saved);
+
+    // Moved to other places in the file and renamed, they still read back whole once the
+    // kinds exist again: their nested chunks are written where they now stand.
+    AddGroup(kept.GetRoot(), 20, "A group written before them");
+    std::rotate(const_cast<std::vector<CTreeEntry*>&>(kept.GetRoot().GetChildren()).begin(),
+                const_cast<std::vector<CTreeEntry*>&>(kept.GetRoot().GetChildren()).end() - 1,
+                const_cast<std::vector<CTreeEntry*>&>(kept.GetRoot().GetChildren()).end());
+    feedA->SetTitle("Feed A renamed, a longer title than before");
+    ASSERT_TRUE(SaveColumns(kept, m_dir.Path()));
+    CTestRssColumn::Register();
+    CTestWebColumn::Register();
+    CColumnTree back;
+    CTreeFileLoad result = LoadColumns(back, m_dir.Path());
+    EXPECT_FALSE(result.damaged);
+    static_cast<CColumnGroup*>(tree.GetRoot().GetChildren()[0])
+        ->GetChildren()[0]
+        ->SetTitle("Feed A renamed, a longer title than before");
+    AddGroup(tree.GetRoot(), 20, "A group written before them");
+    auto& children = const_cast<std::vector<CTreeEntry*>&>(tree.GetRoot().GetChildren());
+    std::rotate(children.begin(), children.end() - 1, children.end());
+    EXPECT_EQ(Describe(back), Describe(tree));
+}
+
+TEST_F(TreeFilesTest, OlderRecordsOfKindsThisBuildLacksStayInTheNumberedCopy) {
+    CColumnTree tree;
+    Fill(tree);
+    ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
+    const std::string old = WithVersion(ReadFile(Path("columns.dat")), 11);
+    ASSERT_TRUE(WriteFile(Path("columns.dat"), old));
+    CTestRssColumn::Unregister();
+    CTestWebColumn::Unregister();
+    CColumnTree loaded;
+    CTreeFileLoad result = LoadColumns(loaded, m_dir.Path());
+    EXPECT_FALSE(result.damaged);
+    // Only the groups: an older record cannot be written into a current file unchanged.
+    EXPECT_EQ(Describe(loaded), "0 #-1 'All Feeds' exp=1 view=2\n"
+                                " 0 #1 'News' exp=0 view=2\n"
+                                "  0 #3 'Sub' exp=0 view=2\n"
+                                "  0 #7 'Empty' exp=0 view=2\n");
+    EXPECT_EQ(ReadFile(Path("columns211.dat")), old);
+}
+
+TEST_F(TreeFilesTest, MemoriesRoundTripAndKeepFoldersThisBuildLacks) {
+    // A stand-in folder kind with items, so the file holds folder records with nested chunks.
+    using CTestFolder = CTreeTestColumn<ENTRY_MEMORY_FOLDER>;
+    CTestFolder::Register();
+    CColumnGroup memories;
+    CColumnGroup* top = AddGroup(memories, 1, "Saved");
+    AddColumn<CTestFolder>(*top, 2, "Folder", "", 2);
+    AddColumn<CTestFolder>(memories, 3, "Top folder", "", 1);
+    // Any other kind does not belong in this file and is passed over.
+    AddColumn<CTestRssColumn>(memories, 4, "Not a memory", "http://x.example/", 1);
+    ASSERT_TRUE(SaveMemories(memories, m_dir.Path()));
+    const std::string saved = ReadFile(Path("memories.dat"));
+
+    CColumnGroup loaded;
+    CTreeFileLoad result = LoadMemories(loaded, m_dir.Path());
+    EXPECT_EQ(result.status, CTreeFileLoad::Loaded);
+    EXPECT_FALSE(result.damaged);
+    ASSERT_EQ(loaded.GetChildren().size(), 2u);
+    // Top-level groups of the memories tree list their items.
+    EXPECT_EQ(loaded.GetChildren()[0]->GetViewMode(), 1);
+    EXPECT_EQ(Describe(*loaded.GetChildren()[1]), Describe(*memories.GetChildren()[1]));
+
+    // Without the folder kind the records are kept and written back as they were.
+    CTestFolder::Unregister();
+    CColumnGroup kept;
+    LoadMemories(kept, m_dir.Path());
+    ASSERT_EQ(kept.GetChildren().size(), 2u);
+    EXPECT_TRUE(CUnbuiltEntry::IsUnbuilt(kept.GetChildren()[1]));
+    ASSERT_TRUE(SaveMemories(kept, m_dir.Path()));
+    CTestFolder::Register();
+    CColumnGroup back;
+    LoadMemories(back, m_dir.Path());
+    ASSERT_EQ(back.GetChildren().size(), 2u);
+    EXPECT_EQ(Describe(*back.GetChildren()[0]), Describe(*loaded.GetChildren()[0]));
+    EXPECT_EQ(Describe(*back.GetChildren()[1]), Describe(*memories.GetChildren()[1]));
+    CTestFolder::Unregister();
+
+    // A missing file with its backup loads the backup.
+    ASSERT_TRUE(CSafeFileWriter::RemoveFile(Path("memories.dat")));
+    CColumnGroup fromBackup;
+    EXPECT_EQ(LoadMemories(fromBackup, m_dir.Path()).status, CTreeFileLoad::LoadedBackup);
+    EXPECT_EQ(fromBackup.GetChildren().size(), 2u);
+}
