@@ -1,5 +1,7 @@
 #include "columns/Settings.h"
 
+#include "columns/FeedColumn.h"
+#include "columns/FeedItem.h"
 #include "columns/SafeFileWriter.h"
 #include "foundation/DateTime.h"
 #include "foundation/XmlDocument.h"
@@ -450,7 +452,22 @@ bool CSettings::ReadXml(const std::string& text) {
     return true;
 }
 
+void CSettings::ApplyColumnDefaults() const {
+    CFeedColumn::Defaults defaults;
+    defaults.period = updatePeriod;
+    defaults.archiveEnabled = archiveEnabled;
+    defaults.archiveType = archiveByRecords ? 1 : 0;
+    defaults.archiveDepth = archiveDepth;
+    CFeedColumn::SetDefaults(defaults);
+}
+
 CSettings::LoadResult CSettings::Load(const std::string& folder) {
+    LoadResult result = LoadFile(folder);
+    ApplyColumnDefaults();
+    return result;
+}
+
+CSettings::LoadResult CSettings::LoadFile(const std::string& folder) {
     const std::string path = JoinPath(folder, kFileName);
     bool readOk = false;
     if (CSafeFileWriter::FileExists(path)) {

@@ -49,10 +49,18 @@ public:
     // and the previous file is then left as it was.
     bool Save(const std::string& folder) const;
 
+    // New columns take their update period and archive settings from here; Load calls it,
+    // and so should whoever changes those settings.
+    void ApplyColumnDefaults() const;
+
     // False when the text is not a whole settings document; nothing is changed then.
     bool ReadXml(const std::string& text);
     std::string WriteXml() const;
 
+private:
+    LoadResult LoadFile(const std::string& folder);
+
+public:
     // Keys in the order the file holds them.
     bool launchOnStartup;
     bool minimizeOnClose;

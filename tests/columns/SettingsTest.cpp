@@ -1,5 +1,7 @@
 // settings.xml: every key written and read back (hostile texts included), the reader's
 // defaults for missing attributes, damaged and truncated files, and saves that fail.
+#include "columns/FeedColumn.h"
+#include "columns/FeedItem.h"
 #include "columns/SafeFileWriter.h"
 #include "columns/Settings.h"
 #include "tests/support/TestSupport.h"
@@ -278,4 +280,23 @@ TEST(SettingsTest, BackupIsReadWhenTheFileIsMissing) {
     TempDir empty;
     CSettings none;
     EXPECT_EQ(none.Load(empty.Path()), CSettings::Missing);
+}
+
+TEST(SettingsTest, LoadHandsTheNewColumnDefaultsToTheColumns) {
+    TempDir dir;
+    HTTP::CProxySettings proxy;
+    CSettings s(proxy);
+    s.updatePeriod = 600;
+    s.archiveEnabled = true;
+    s.archiveByRecords = false;
+    s.archiveDepth = 9;
+    ASSERT_TRUE(s.Save(dir.Path()));
+    CSettings read(proxy);
+    read.Load(dir.Path());
+    CFeedColumn::Defaults defaults = CFeedColumn::GetDefaults();
+    EXPECT_EQ(defaults.period, 600);
+    EXPECT_TRUE(defaults.archiveEnabled);
+    EXPECT_EQ(defaults.archiveType, 0);
+    EXPECT_EQ(defaults.archiveDepth, 9);
+    CSettings().ApplyColumnDefaults();
 }
