@@ -28,6 +28,10 @@ void FindItems(const XML::Node& root, const XML::Node& channel, XML::NodeList& i
     channel.FindChildren("rss:item", items);
     if (!items.empty())
         return;
+    // RSS 1.0 written with an "rss" prefix has its prefixed items beside the channel too.
+    root.FindChildren("rss:item", items);
+    if (!items.empty())
+        return;
     const XML::Node* list = Exact(channel, "items");
     list->FindChildren("item", items);
     if (!items.empty())
@@ -116,8 +120,10 @@ void ReadItem(const XML::Node& element, const std::string& channelLink, int summ
     XML::NodeList enclosures;
     element.FindChildren("enclosure", enclosures);
     for (const XML::Node* enclosure : enclosures) {
+        // A negative length is no length at all.
+        const int length = enclosure->GetAttributeInt("length", 0);
         item->AddEnclosure(CEnclosure(FeedText::DecodedAttribute(*enclosure, "url"),
-                                      enclosure->GetAttributeInt("length", 0),
+                                      length > 0 ? length : 0,
                                       FeedText::DecodedAttribute(*enclosure, "type")));
     }
     item->SetTitle(titleText);
@@ -136,7 +142,7 @@ bool ParseRss(const XML::Node& root, CFeedChannel& channel, int summaryRows) {
     std::string title = FeedText::PlainText(*AnyCase(*element, "title"));
     FeedText::TidyTitle(title);
     channel.SetTitle(title);
-    channel.SetLink(FeedText::DecodedTrimmed(*Exact(*element, "link")));
+    channel.SetLink(FeedText::DecodedTrimmed(*AnyCase(*element, "link")));
     channel.SetDescription(FeedText::PlainText(*AnyCase(*element, "description")));
 
     const XML::Node* image = AnyCase(*element, "image");

@@ -2,6 +2,7 @@
 // Each row parses the whole feed and answers how many <item> elements it saw, which is
 // checked against the generator before anything is timed.
 //   FeedBench [--feed_mb=N] [benchmark flags]
+#include "columns/FeedParser.h"
 #include "foundation/XmlDocument.h"
 #include "foundation/XmlException.h"
 #include "foundation/XmlNode.h"
@@ -26,6 +27,17 @@ size_t ParseWithXmlDocument(const std::string& feed) {
     XML::NodeList items;
     channel->FindChildren("item", items);
     return items.size();
+}
+
+// The whole feed parse: the tree, every field decoded, and each item's description rendered
+// to its plain-text summary.
+size_t ParseWithFeedParser(const std::string& feed) {
+    CFeedChannel channel;
+    std::string encoding;
+    if (!ParseFeed(channel, encoding, feed, 0)) {
+        return 0;
+    }
+    return channel.GetItems().size();
 }
 
 // Expat builds no tree: the handlers only count, which is the least any reader does.
@@ -80,6 +92,7 @@ const ParserRow kParsers[] = {
     {"XML::Document", ParseWithXmlDocument},
     {"expat", ParseWithExpat},
     {"pugixml", ParseWithPugixml},
+    {"ParseFeed", ParseWithFeedParser},
 };
 
 void RunParser(benchmark::State& state, const ParserRow* row) {

@@ -74,6 +74,18 @@ const FeedCase kFeeds[] = {
          {"Channel item", "http://example.org/c", "Channel item", "Channel item", kNow, "", "", "",
           "", ""},
      }},
+    // RSS 1.0 with every element prefixed, items beside the channel.
+    {"rss10-prefixed.xml",
+     "Automatic",
+     "Prefixed",
+     "http://example.org/p",
+     "Every element with a prefix",
+     "",
+     "",
+     {
+         {"Prefixed item", "http://example.org/p1", "Its text", "Its text", kNow, "", "", "", "",
+          ""},
+     }},
     {"rss10-items.xml",
      "Automatic",
      "Items element",
@@ -221,6 +233,18 @@ TEST(FeedParser, EnclosuresAreReadInOrder) {
     EXPECT_EQ(list[1], CEnclosure("http://media.example.net/b.ogg", 0, "audio/ogg"));
     for (std::size_t i = 1; i < channel.GetItems().size(); ++i)
         EXPECT_TRUE(channel.GetItems()[i]->GetEnclosures().empty());
+
+    ASSERT_TRUE(ParseText(channel, encoding,
+                          "<rss><channel><item><title>t</title>"
+                          "<enclosure url=\"a\" length=\"-7\" type=\"x\"/>"
+                          "<enclosure url=\"b\" length=\"99999999999\"/>"
+                          "<enclosure/></item></channel></rss>",
+                          0));
+    const std::vector<CEnclosure>& odd = channel.GetItems().at(0)->GetEnclosures();
+    ASSERT_EQ(odd.size(), 3u);
+    EXPECT_EQ(odd[0], CEnclosure("a", 0, "x"));
+    EXPECT_EQ(odd[1], CEnclosure("b", INT32_MAX, ""));
+    EXPECT_EQ(odd[2], CEnclosure("", 0, ""));
 }
 
 TEST(FeedParser, FailuresLeaveTheChannelAsItWas) {
