@@ -79,11 +79,13 @@ void CUnbuiltEntry::Load(CArchive& ar) {
     m_rest = body.substr(at);
     m_chunks.clear();
     FindChunks(m_rest, offset + CArchive::kChunkHeaderSize + static_cast<std::int64_t>(at), 0,
-               m_rest.size(), m_chunks);
+               m_rest.size(), m_chunks, 0);
 }
 
 void CUnbuiltEntry::FindChunks(const std::string& bytes, std::int64_t base, std::size_t from,
-                               std::size_t to, std::vector<Chunk>& out) {
+                               std::size_t to, std::vector<Chunk>& out, int depth) {
+    if (depth > kMaxDepth)
+        return;
     // A chunk header repeats its own file offset; with the size it must also fit inside the
     // enclosing chunk. Each one found is searched for the chunks it holds.
     std::size_t at = from;
@@ -93,7 +95,8 @@ void CUnbuiltEntry::FindChunks(const std::string& bytes, std::int64_t base, std:
         if (offset == base + static_cast<std::int64_t>(at) && size >= CArchive::kChunkHeaderSize &&
             static_cast<std::size_t>(size) <= to - at) {
             Chunk chunk{at, at + static_cast<std::size_t>(size), {}};
-            FindChunks(bytes, base, at + CArchive::kChunkHeaderSize, chunk.end, chunk.inner);
+            FindChunks(bytes, base, at + CArchive::kChunkHeaderSize, chunk.end, chunk.inner,
+                       depth + 1);
             at = chunk.end;
             out.push_back(std::move(chunk));
         } else {

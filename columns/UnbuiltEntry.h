@@ -52,8 +52,10 @@ private:
         std::size_t end;   // one past the chunk's last byte
         std::vector<Chunk> inner;
     };
+    // Nesting deeper than this is kept as plain bytes (no record of the program nests so far).
+    static constexpr int kMaxDepth = 64;
     static void FindChunks(const std::string& bytes, std::int64_t base, std::size_t from,
-                           std::size_t to, std::vector<Chunk>& out);
+                           std::size_t to, std::vector<Chunk>& out, int depth);
     void WriteBytes(CArchive& ar, std::size_t from, std::size_t to,
                     const std::vector<Chunk>& chunks) const;
 
