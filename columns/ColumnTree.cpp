@@ -459,8 +459,13 @@ void CColumnTree::ImportFeedList(CFeedListImporter& importer) {
         if (stack.size() > 1)
             stack.pop_back();
     });
+    // The callbacks refer to this call's state: they must not outlive it, even when the
+    // importer throws.
+    struct ClearOnExit {
+        CTreeVisitor& visitor;
+        ~ClearOnExit() { visitor.Clear(); }
+    } clear{m_visitor};
     importer.Import(m_visitor);
-    m_visitor.Clear();
 }
 
 void CColumnTree::LoadArchive(CArchive& ar) {
