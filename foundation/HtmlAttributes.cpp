@@ -78,10 +78,10 @@ std::size_t ReadReference(const char* v, std::size_t n, unsigned long& cp) {
     return 0;
 }
 
-// The value as a browser would see it for a scheme or keyword check: references decoded,
-// every blank and control character dropped, lower-cased. With css set, CSS escapes
-// ("\65", "\e") are decoded and comments dropped too.
-std::string Normalize(const std::string& value, bool css) {
+// A style as a browser's CSS reader would see it for a keyword check: references and CSS
+// escapes ("\65", "\e") decoded, comments and every blank and control character dropped,
+// lower-cased.
+std::string NormalizeStyle(const std::string& value) {
     std::string decoded;
     decoded.reserve(value.size());
     const char* v = value.data();
@@ -102,12 +102,12 @@ std::string Normalize(const std::string& value, bool css) {
     out.reserve(decoded.size());
     for (std::size_t i = 0; i < decoded.size();) {
         unsigned char c = static_cast<unsigned char>(decoded[i]);
-        if (css && c == '/' && i + 1 < decoded.size() && decoded[i + 1] == '*') {
+        if (c == '/' && i + 1 < decoded.size() && decoded[i + 1] == '*') {
             std::size_t end = decoded.find("*/", i + 2);
             i = end == std::string::npos ? decoded.size() : end + 2;
             continue;
         }
-        if (css && c == '\\') {
+        if (c == '\\') {
             ++i;
             unsigned long cp = 0;
             std::size_t digits = 0;
@@ -162,7 +162,7 @@ bool IsPlainMarkupName(const std::string& name) {
 
 bool IsScriptAddress(const std::string& value) {
     // Only the scheme matters, so the first dozen characters that count are read, the way
-    // Normalize reads them, without building the whole text: every link of every item
+    // a browser reads them, without building the whole text: every link of every item
     // passes here.
     char head[12];
     std::size_t used = 0;
@@ -211,7 +211,7 @@ bool IsAddressAttribute(const std::string& name) {
 }
 
 bool IsScriptStyle(const std::string& value) {
-    std::string v = Normalize(value, true);
+    std::string v = NormalizeStyle(value);
     static const char* const kWords[] = {"expression", "javascript:",  "vbscript:", "behavior",
                                          "behaviour",  "-moz-binding", "@import"};
     for (const char* w : kWords) {

@@ -65,6 +65,11 @@ public:
         m_pos = static_cast<const char*>(found);
     }
     [[noreturn]] void Fail() const { throw ParserExeption(Position()); }
+    // The construct runs to the end of the text.
+    [[noreturn]] void FailAtEnd() {
+        m_pos = m_end;
+        Fail();
+    }
 
 private:
     const char* m_begin;

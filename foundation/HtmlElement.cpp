@@ -93,7 +93,7 @@ Element::StartTag Element::ParseStartTag(Cursor& cursor) {
             p = d + 1;
         }
         if (!close)
-            cursor.MoveTo(cursor.End()), cursor.Fail();
+            cursor.FailAtEnd();
         cursor.MoveTo(close + 3);
         m_tag.type = TagComment;
         return StartTag::Element;
@@ -108,7 +108,7 @@ Element::StartTag Element::ParseStartTag(Cursor& cursor) {
     while (p < cursor.End() && !NameEnds(*p))
         ++p;
     if (p >= cursor.End())
-        cursor.MoveTo(cursor.End()), cursor.Fail();
+        cursor.FailAtEnd();
     std::string name(nameStart, p);
     for (char& c : name)
         c = LowerAscii(c);
@@ -116,14 +116,14 @@ Element::StartTag Element::ParseStartTag(Cursor& cursor) {
 
     const char* tagEnd = FindTagEnd(p, cursor.End());
     if (!tagEnd)
-        cursor.MoveTo(cursor.End()), cursor.Fail();
+        cursor.FailAtEnd();
 
     if (IsSkippedType(m_tag.type)) {
         const char* after = tagEnd + 1;
         if (!m_tag.isEmpty) {
             after = SkipPastEndTag(after, cursor.End(), m_tag.name.data(), m_tag.name.size());
             if (!after)
-                cursor.MoveTo(cursor.End()), cursor.Fail();
+                cursor.FailAtEnd();
         }
         cursor.MoveTo(after);
         return StartTag::Skipped;
@@ -177,7 +177,7 @@ void Element::ParseContent(Cursor& cursor) {
                     ++nameEnd;
                 const void* gt = std::memchr(nameEnd, '>', static_cast<std::size_t>(end - nameEnd));
                 if (!gt)
-                    cursor.MoveTo(end), cursor.Fail();
+                    cursor.FailAtEnd();
                 std::string lower(name, nameEnd);
                 for (char& c : lower)
                     c = LowerAscii(c);
