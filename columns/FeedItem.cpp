@@ -1,5 +1,6 @@
 #include "columns/FeedItem.h"
 
+#include "columns/FeedDate.h"
 #include "foundation/Archive.h"
 #include "foundation/DateTime.h"
 #include "foundation/XmlTextTools.h"
@@ -14,12 +15,6 @@ UnixTime32 Now() {
 
 // The fewest bytes an enclosure chunk takes: its header alone (its fields may be missing).
 constexpr std::int32_t kMinEnclosureBytes = CArchive::kChunkHeaderSize;
-
-// Dates of records before version 200; the text is the feed's own date text.
-UnixTime32 ParseLegacyDate(const std::string& text) {
-    (void)text; // PENDING: ParseAnyDate of the feed parser
-    return Now();
-}
 
 } // namespace
 
@@ -133,7 +128,7 @@ void CFeedItem::Load(CArchive& ar) {
     }
     if (version < 200) {
         // Records before version 200 kept one date text for both times.
-        m_published = dateText.empty() ? m_received : ParseLegacyDate(dateText);
+        m_published = dateText.empty() ? m_received : ParseAnyDate(dateText);
         if (m_published <= 0)
             m_published = Now();
         m_received = m_published;

@@ -121,6 +121,14 @@ TEST(FeedItem, Version199RecordWithoutDateGetsTheCurrentTime) {
     EXPECT_EQ(item->GetReceived(), item->GetPublished());
 }
 
+TEST(FeedItem, Version199RecordTakesItsDateText) {
+    std::string body = Str("t") + Str("l") + Str("Sat, 07 Aug 2004 10:20:30 GMT") + Str("") +
+                       Str("") + Str("") + Str("") + Str("") + Le32(5);
+    CItemRef item = Load(Chunk(body), 199);
+    EXPECT_EQ(item->GetPublished(), 1091874030);
+    EXPECT_EQ(item->GetReceived(), 1091874030);
+}
+
 TEST(FeedItem, CloneIsNotFlagged) {
     CItemRef item = FullItem();
     CItemRef copy = item->Clone();
