@@ -1,0 +1,124 @@
+#include "columns/PluginColumn.h"
+
+#include "columns/EntryFactory.h"
+#include "columns/FeedParser.h"
+#include "columns/FeedUpdate.h"
+#include "columns/FilterList.h"
+#include "columns/ItemEventLists.h"
+#include "columns/UpdateResult.h"
+#include "foundation/Archive.h"
+
+void CPluginColumn::RegisterKind() {
+    CEntryFactory::Register(ENTRY_PLUGIN_COLUMN, []() -> CTreeEntry* { return new CPluginColumn; });
+}
+
+void CPluginColumn::Accept(CItemEventLists& lists) {
+    lists.Offer(CItemEventLists::PLUGIN_COLUMNS, this);
+}
+
+std::string CPluginColumn::GetPluginName() const {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    return m_pluginName;
+}
+
+void CPluginColumn::SetPluginName(const std::string& name) {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    m_pluginName = name;
+}
+
+std::string CPluginColumn::GetPluginSettings() const {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    return m_pluginSettings;
+}
+
+void CPluginColumn::SetPluginSettings(const std::string& settings) {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    m_pluginSettings = settings;
+}
+
+CFeedChannel CPluginColumn::GetChannel() const {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    CFeedChannel copy;
+    copy.SetTitle(m_channel.GetTitle());
+    copy.SetLink(m_channel.GetLink());
+    copy.SetDescription(m_channel.GetDescription());
+    copy.SetImageUrl(m_channel.GetImageUrl());
+    copy.SetImageTitle(m_channel.GetImageTitle());
+    return copy;
+}
+
+void CPluginColumn::SetChannelHeader(const CFeedChannel& channel) {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    m_channel.SetTitle(channel.GetTitle());
+    m_channel.SetLink(channel.GetLink());
+    m_channel.SetDescription(channel.GetDescription());
+    m_channel.SetImageUrl(channel.GetImageUrl());
+    m_channel.SetImageTitle(channel.GetImageTitle());
+}
+
+void CPluginColumn::Update() {
+    CFeedColumn::Update();
+    // No plug-in can run yet: say so instead of holding a connection slot.
+    CJobLockGuard lock(m_jobLock);
+    OnUpdateDone(ResultNotAvailable);
+}
+
+void CPluginColumn::OnUpdateDone(std::int32_t result) {
+    if (result == ResultOk) {
+        try {
+            RunCompletionNotices(*this, true);
+        } catch (...) {
+            // Actions and notices fail silently.
+        }
+    }
+    CColumn::OnUpdateDone(result);
+}
+
+void CPluginColumn::CancelUpdate() {
+    { CJobLockGuard lock(m_jobLock); }
+    SetUpdateState(IDLE);
+    SetLastResult(ResultOk);
+    StampChangeTime();
+}
+
+std::int32_t CPluginColumn::MergeFeed(const std::string& text) {
+    CFeedChannel fresh;
+    std::string encoding;
+    if (!ParseFeed(fresh, encoding, text.data(), text.size()))
+        return ResultParseError;
+    ResolveChannelAddresses(fresh);
+    SetChannelHeader(fresh);
+    FoldChannelItems(*this, fresh);
+    AnnounceItemList(*this);
+    return ResultOk;
+}
+
+void CPluginColumn::Serialize(CArchive& ar) {
+    CFeedColumn::Serialize(ar);
+    std::string title = GetOwnTitle();
+    ar.String(title);
+    CFeedChannel header = GetChannel();
+    SerializeChannelRecord(ar, header, *this);
+    SerializeFilters(ar, GetFilters());
+    ar.Bool(AutosaveField());
+    ar.Bool(CallProgramField());
+    ar.String(AutosaveFileField());
+    ar.String(ProgramField());
+    ar.Bool(ArchiveEnabledField());
+    ar.Byte(ArchiveTypeField());
+    ar.Int(ArchiveDepthField());
+    ar.String(MailAddressField());
+    ar.Bool(SendMailField());
+    ar.Bool(IncludeBodyField());
+    std::string name = GetPluginName();
+    std::string settings = GetPluginSettings();
+    ar.String(name);
+    ar.String(settings);
+    if (ar.IsStoring())
+        return;
+    SetTitle(title);
+    SetChannelHeader(header);
+    SetPluginName(name);
+    SetPluginSettings(settings);
+    Recount();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// A column fed by a source plug-in: the plug-in's name and the settings text its option page
+// made. Until the plug-in host is present, an update ends at once with ResultNotAvailable.
+#include "columns/FeedChannel.h"
+#include "columns/FeedColumn.h"
+#include "columns/JobLock.h"
+
+#include <mutex>
+
+class CPluginColumn : public CFeedColumn {
+public:
+    CPluginColumn() = default;
+
+    std::int32_t GetType() const override { return ENTRY_PLUGIN_COLUMN; }
+    void Serialize(CArchive& ar) override;
+    void Accept(CItemEventLists& lists) override;
+    void Update() override;
+    void OnUpdateDone(std::int32_t result) override;
+    void CancelUpdate() override;
+
+    // Folds the RSS text the plug-in returned into the column: 0, or 4 when it is no feed
+    // (nothing changes then). Called by the plug-in's job under GetJobLock().
+    std::int32_t MergeFeed(const std::string& text);
+
+    std::string GetPluginName() const;
+    void SetPluginName(const std::string& name);
+    std::string GetPluginSettings() const;
+    void SetPluginSettings(const std::string& settings);
+    CFeedChannel GetChannel() const;
+    CJobLock& GetJobLock() { return m_jobLock; }
+
+    static void RegisterKind();
+
+private:
+    void SetChannelHeader(const CFeedChannel& channel);
+
+    mutable std::mutex m_fieldsLock;
+    CFeedChannel m_channel;
+    std::string m_pluginName;
+    std::string m_pluginSettings;
+    CJobLock m_jobLock;
+};

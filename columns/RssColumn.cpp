@@ -1,0 +1,442 @@
+#include "columns/RssColumn.h"
+
+#include "columns/CachePaths.h"
+#include "columns/ColumnKinds.h"
+#include "columns/EntryFactory.h"
+#include "columns/FeedDiscovery.h"
+#include "columns/FeedParser.h"
+#include "columns/FeedUpdate.h"
+#include "columns/FilterList.h"
+#include "columns/ItemEventLists.h"
+#include "columns/UpdateResult.h"
+#include "foundation/Archive.h"
+#include "foundation/Charset.h"
+#include "foundation/Environment.h"
+#include "foundation/FileHandle.h"
+#include "foundation/Password.h"
+#include "foundation/Url.h"
+#include "foundation/UrlParts.h"
+#include "foundation/XmlTextTools.h"
+
+namespace {
+
+const char* TrueFalse(bool on) {
+    return on ? "true" : "false";
+}
+
+// The whole file as text; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& text) {
+    CFileHandle file;
+    if (path.empty() || !file.OpenForRead(path))
+        return false;
+    const std::int64_t size = file.Size();
+    if (size < 0)
+        return false;
+    text.assign(static_cast<std::size_t>(size), '\0');
+    std::size_t done = 0;
+    if (!file.Read(&text[0], text.size(), done))
+        return false;
+    text.resize(done);
+    return true;
+}
+
+void ConvertChannelTexts(CFeedChannel& channel, void (*convert)(std::string&)) {
+    std::string title = channel.GetTitle();
+    std::string description = channel.GetDescription();
+    convert(title);
+    convert(description);
+    channel.SetTitle(title);
+    channel.SetDescription(description);
+    for (CItemRef& item : channel.Items()) {
+        std::string itemTitle = item->GetTitle();
+        std::string subject = item->GetSubject();
+        std::string content = item->GetContent();
+        std::string summary = item->GetSummary();
+        convert(itemTitle);
+        convert(subject);
+        convert(content);
+        convert(summary);
+        item->SetTitle(itemTitle);
+        item->SetSubject(subject);
+        item->SetDescription(content);
+        item->SetSummary(summary);
+    }
+}
+
+// Texts the download did not convert, by the encoding the document declared.
+void RepairCharset(CFeedChannel& channel, const std::string& encoding) {
+    if (encoding == "koi8-r")
+        ConvertChannelTexts(channel, ConvertKoi8rToCp1251);
+    else if (encoding == "iso-8859-2")
+        ConvertChannelTexts(channel, ConvertIso88592ToCp1250);
+    else if (encoding == "iso-8859-1")
+        ConvertChannelTexts(channel, ConvertLatin1ToCp1252);
+}
+
+std::string HostOf(const std::string& url) {
+    CUrlParts parts;
+    if (!parts.Crack(url))
+        return std::string();
+    return parts.GetHost();
+}
+
+} // namespace
+
+CRssColumn::CRssColumn() = default;
+
+CRssColumn::~CRssColumn() {
+    // The job writes into this column until its thread has ended.
+    m_job.RequestStop();
+    m_job.Stop();
+}
+
+void CRssColumn::RegisterKind() {
+    CEntryFactory::Register(ENTRY_RSS_COLUMN, []() -> CTreeEntry* { return new CRssColumn; });
+    CColumnKinds::Register(
+        ENTRY_RSS_COLUMN,
+        [](const CTreeEntry& entry) { return static_cast<const CRssColumn&>(entry).GetUrl(); },
+        [](const std::string& title, const std::string& url) -> CTreeEntry* {
+            auto* column = new CRssColumn;
+            column->SetTitle(title);
+            column->SetUrl(url);
+            return column;
+        });
+}
+
+std::string CRssColumn::GetTitle() const {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    if (m_rssTitle && !m_channel.GetTitle().empty())
+        return m_channel.GetTitle();
+    return GetOwnTitle();
+}
+
+std::string CRssColumn::GetUrl() const {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    return m_url;
+}
+
+void CRssColumn::SetUrl(const std::string& url) {
+    const std::string stored = m_localFile ? url : EnsureUrlScheme(url);
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    if (stored == m_url)
+        return;
+    m_url = stored;
+    // The validators belong to the old address: sent to the new one they could make its
+    // server answer "not modified" and the new feed would never be fetched.
+    m_etag.clear();
+    m_lastModified.clear();
+}
+
+void CRssColumn::SetRedirectedUrl(const std::string& url) {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    m_url = url;
+}
+
+std::string CRssColumn::GetLogin() const {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    return m_login;
+}
+
+void CRssColumn::SetLogin(const std::string& login) {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    m_login = login;
+}
+
+std::string CRssColumn::GetPassword() const {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    return m_password;
+}
+
+void CRssColumn::SetPassword(const std::string& password) {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    m_password = password;
+}
+
+std::string CRssColumn::GetETag() const {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    return m_etag;
+}
+
+std::string CRssColumn::GetLastModified() const {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    return m_lastModified;
+}
+
+void CRssColumn::SetValidators(const std::string& etag, const std::string& lastModified) {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    m_etag = etag;
+    m_lastModified = lastModified;
+}
+
+CFeedChannel CRssColumn::GetChannel() const {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    CFeedChannel copy;
+    copy.SetTitle(m_channel.GetTitle());
+    copy.SetLink(m_channel.GetLink());
+    copy.SetDescription(m_channel.GetDescription());
+    copy.SetImageUrl(m_channel.GetImageUrl());
+    copy.SetImageTitle(m_channel.GetImageTitle());
+    return copy;
+}
+
+void CRssColumn::SetChannel(const CFeedChannel& channel) {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    m_channel.SetTitle(channel.GetTitle());
+    m_channel.SetLink(channel.GetLink());
+    m_channel.SetDescription(channel.GetDescription());
+    m_channel.SetImageUrl(channel.GetImageUrl());
+    m_channel.SetImageTitle(channel.GetImageTitle());
+}
+
+void CRssColumn::Accept(CItemEventLists& lists) {
+    lists.Offer(CItemEventLists::RSS_COLUMNS, this);
+}
+
+std::string CRssColumn::GetCachePath() const {
+    if (m_localFile)
+        return GetUrl();
+    return MakeCacheFilePath(MakeCacheName(GetUrl(), GetId()));
+}
+
+std::string CRssColumn::GetFaviconUrl() const {
+    if (m_localFile)
+        return std::string();
+    const std::string host = HostOf(GetUrl());
+    return host.empty() ? std::string() : host + ".ico";
+}
+
+std::string CRssColumn::GetIconPath() const {
+    const std::string name = GetFaviconUrl();
+    if (name.empty())
+        return std::string();
+    return GetCacheDataFolder() + kPathSeparator + "IconCache" + kPathSeparator + name;
+}
+
+void CRssColumn::Update() {
+    CFeedColumn::Update();
+    if (m_localFile) {
+        std::int32_t result = ResultOk;
+        CJobLockGuard lock(m_job.GetLock());
+        try {
+            result = MergeFeed();
+        } catch (...) {
+            result = ResultError;
+        }
+        OnUpdateDone(result);
+        return;
+    }
+    // The previous run has marked the column done as its last step; its thread is at its end.
+    m_job.Stop();
+    m_job.SetOwner(this);
+    m_job.SetNewContent(false);
+    if (!m_job.Start())
+        CColumn::OnUpdateDone(ResultError);
+}
+
+void CRssColumn::OnUpdateDone(std::int32_t result) {
+    if (result == ResultOk) {
+        try {
+            RunCompletionNotices(*this, false);
+        } catch (...) {
+            // Actions and notices fail silently; the update itself succeeded.
+        }
+    }
+    // Last: once done, the scheduler may retire the column and start it again.
+    CColumn::OnUpdateDone(result);
+}
+
+void CRssColumn::CancelUpdate() {
+    m_job.RequestStop();
+    {
+        // A completion under way ends first; one that has not begun sees the stop and skips.
+        CJobLockGuard lock(m_job.GetLock());
+    }
+    m_job.Stop();
+    SetUpdateState(IDLE);
+    SetLastResult(ResultOk);
+    StampChangeTime();
+}
+
+std::int32_t CRssColumn::MergeFeed() {
+    std::string text;
+    if (!ReadWholeFile(GetCachePath(), text))
+        return ResultOk;
+    const bool firstMerge = GetItems().empty();
+    if (firstMerge && !m_localFile) {
+        std::string feedUrl;
+        if (SniffFeedOrDiscover(text, GetUrl(), feedUrl)) {
+            SetUrl(feedUrl);
+            return ResultDiscovered;
+        }
+    }
+    std::int32_t result = ResultOk;
+    CFeedChannel fresh;
+    std::string encoding;
+    if (!ParseFeed(fresh, encoding, text.data(), text.size())) {
+        // The next request must be unconditional, or a fixed feed would be answered 304.
+        ClearValidators();
+        result = ResultParseError;
+        Recount();
+    } else {
+        ResolveChannelAddresses(fresh);
+        if (!IsCharsetConverted())
+            RepairCharset(fresh, encoding);
+        SetChannel(fresh);
+        FoldChannelItems(*this, fresh);
+        if (firstMerge)
+            ApplyFirstMergeDefaults();
+    }
+    AnnounceItemList(*this);
+    return result;
+}
+
+void CRssColumn::ApplyFirstMergeDefaults() {
+    const std::vector<CItemRef> items = GetItems();
+    if (GetPatternText().empty() && !items.empty())
+        SetOutputTexts(std::string(), BuildDefaultPattern(TraitsOfItems(items)), std::string());
+    const std::string own = GetOwnTitle();
+    if (own == "New RSS Column" || own == "New RSS Feed") {
+        const std::string channelTitle = GetChannel().GetTitle();
+        SetTitle(channelTitle);
+    }
+}
+
+void CRssColumn::Serialize(CArchive& ar) {
+    CFeedColumn::Serialize(ar);
+    const int version = GetArchiveVersion();
+    std::string title = GetOwnTitle();
+    std::string url = GetUrl();
+    std::string login = GetLogin();
+    std::string password = ScramblePassword(GetPassword());
+    std::string etag = GetETag();
+    std::string lastModified = GetLastModified();
+    ar.String(title);
+    ar.String(url);
+    ar.String(login);
+    ar.String(password);
+    ar.Int(MaxOccureField());
+    ar.String(EpilogueField());
+    ar.String(PrologueField());
+    ar.String(PatternTextField());
+    ar.Bool(m_rssTitle);
+    ar.String(etag);
+    ar.String(lastModified);
+    if (ar.IsStoring()) {
+        // Compiled tokens are rebuilt from the pattern text; none are stored.
+        ar.WriteInt(0);
+    } else {
+        const std::int32_t tokens = ar.ReadCount(100000, 4 + CArchive::kChunkHeaderSize);
+        for (std::int32_t i = 0; i < tokens; ++i) {
+            ar.ReadInt();
+            ar.BeginChunk();
+            ar.EndChunk();
+        }
+    }
+    CFeedChannel header = GetChannel();
+    SerializeChannelRecord(ar, header, *this);
+    std::uint8_t reserved = 0;
+    ar.Byte(reserved);
+    SerializeFilters(ar, GetFilters());
+    if (ar.IsStoring() || version > 123) {
+        ar.Bool(AutosaveField());
+        ar.Bool(CallProgramField());
+        ar.String(AutosaveFileField());
+        ar.String(ProgramField());
+    }
+    if (ar.IsStoring() || version > 130) {
+        ar.Bool(ArchiveEnabledField());
+        ar.Byte(ArchiveTypeField());
+        ar.Int(ArchiveDepthField());
+    }
+    if (ar.IsStoring() || version > 136) {
+        ar.String(MailAddressField());
+        ar.Bool(SendMailField());
+        ar.Bool(IncludeBodyField());
+    }
+    if (ar.IsStoring() || version > 203)
+        ar.Bool(m_localFile);
+    std::int32_t iconCheck = GetLastIconCheck();
+    if (ar.IsStoring() || version > 211)
+        ar.Int(iconCheck);
+    if (ar.IsStoring())
+        return;
+    SetTitle(title);
+    {
+        std::lock_guard<std::mutex> lock(m_fieldsLock);
+        m_url = url;
+        m_login = login;
+        m_password = UnscramblePassword(password);
+        m_etag = etag;
+        m_lastModified = lastModified;
+    }
+    SetChannel(header);
+    SetLastIconCheck(iconCheck);
+    if (version <= 210) {
+        const std::vector<CItemRef> items = GetItems();
+        if (!items.empty())
+            SetOutputTexts(std::string(), BuildDefaultPattern(TraitsOfItems(items)), std::string());
+    }
+    Recount();
+}
+
+void CRssColumn::WriteXml(std::string& out, int indent) const {
+    const std::string open = std::string(m_localFile ? "<column file=\"true\" " : "<column ") +
+                             "type='rss' rsstitle='" + TrueFalse(m_rssTitle) + "'>";
+    AppendIndentedLine(out, indent, open);
+    const int inner = indent + 1;
+    AppendIndentedLine(out, inner, "<title>" + XML::UrlEncode(GetOwnTitle()) + "</title>");
+    AppendIndentedLine(out, inner, "<url>" + XML::UrlEncode(GetUrl()) + "</url>");
+    const std::string login = GetLogin();
+    const std::string password = GetPassword();
+    if (!login.empty())
+        AppendIndentedLine(out, inner, "<login>" + XML::UrlEncode(login) + "</login>");
+    if (!password.empty())
+        AppendIndentedLine(out, inner, "<password>" + XML::UrlEncode(password) + "</password>");
+    AppendIndentedLine(out, inner, "<output>");
+    const struct {
+        const char* name;
+        const std::string& text;
+    } texts[] = {
+        {"prologue", GetPrologue()}, {"pattern", GetPatternText()}, {"epilogue", GetEpilogue()}};
+    for (const auto& t : texts) {
+        if (!t.text.empty())
+            AppendIndentedLine(out, inner + 1,
+                               std::string("<") + t.name + "><![CDATA[" + XML::UrlEncode(t.text) +
+                                   "]]></" + t.name + ">");
+    }
+    AppendIndentedLine(out, inner, "</output>");
+    AppendIndentedLine(out, inner, "<maxoccure>" + std::to_string(GetMaxOccure()) + "</maxoccure>");
+    CColumn::WriteXml(out, inner);
+    if (GetAutosave() || GetCallProgram() || GetSendMail()) {
+        AppendIndentedLine(out, inner,
+                           std::string("<actions autosave='") + TrueFalse(GetAutosave()) +
+                               "' file='" + XML::UrlEncode(GetAutosaveFile()) + "' callprogramm='" +
+                               TrueFalse(GetCallProgram()) + "' path='" +
+                               XML::UrlEncode(GetProgramPath()) + "' email='" +
+                               TrueFalse(GetSendMail()) + "' address='" +
+                               XML::UrlEncode(GetMailAddress()) + "' includebody='" +
+                               TrueFalse(GetIncludeBody()) + "' />");
+    }
+    if (GetArchiveEnabled()) {
+        AppendIndentedLine(out, inner,
+                           std::string("<archive enable='true' type='") +
+                               (GetArchiveType() == CArchiveRule::Records ? "records" : "days") +
+                               "' depth='" + std::to_string(GetArchiveDepth()) + "' />");
+    }
+    WriteFiltersXml(GetFilters(), out, inner);
+    AppendIndentedLine(out, inner, "<viewmode>" + std::to_string(GetViewMode()) + "</viewmode>");
+    AppendIndentedLine(out, indent, "</column>");
+}
+
+void CRssColumn::WriteOpml(std::string& out, int indent) const {
+    const CFeedChannel channel = GetChannel();
+    const std::string title = XML::EscapeXmlAttribute(GetTitle());
+    std::string description = channel.GetDescription();
+    description = description.substr(0, description.find('"'));
+    AppendIndentedLine(out, indent,
+                       "<outline title=\"" + title + "\" text=\"" + title + "\" description=\"" +
+                           XML::EscapeXmlAttribute(description) + "\" htmlUrl=\"" +
+                           XML::EscapeXmlAttribute(channel.GetLink()) +
+                           "\" type=\"rss\" version=\"RSS\" xmlUrl=\"" +
+                           XML::EscapeXmlAttribute(GetUrl()) + "\" />");
+}

@@ -1,0 +1,87 @@
+#pragma once
+// A column fed by an RSS, RDF or Atom feed from a web address (or a local file), updated by
+// its embedded CUpdateJob.
+//
+// Threads: the user-interface thread edits the column; while it runs (state 2) its job writes
+// the address (a permanent redirect, discovery), the validators, the channel and the items.
+// The texts both sides touch sit under one field lock and are handed out as copies.
+#include "columns/FeedChannel.h"
+#include "columns/FeedColumn.h"
+#include "columns/UpdateJob.h"
+
+#include <atomic>
+#include <mutex>
+
+class CRssColumn : public CFeedColumn {
+public:
+    CRssColumn();
+    ~CRssColumn() override;
+
+    std::int32_t GetType() const override { return ENTRY_RSS_COLUMN; }
+    // The feed's own title when rsstitle is set and the feed gave one; else the user's.
+    std::string GetTitle() const override;
+    void WriteXml(std::string& out, int indent) const override;
+    void Serialize(CArchive& ar) override;
+    void WriteOpml(std::string& out, int indent) const override;
+    void Accept(CItemEventLists& lists) override;
+
+    std::string GetCachePath() const override;
+    std::string GetIconPath() const override;
+    std::string GetFaviconUrl() const override;
+    void Update() override;
+    void OnUpdateDone(std::int32_t result) override;
+    void CancelUpdate() override;
+
+    // Reads the cache file (or the local file) and folds it into the column; the result
+    // code (0, 4 not a feed, 5 an HTML page that linked to a feed, now the address).
+    std::int32_t MergeFeed();
+
+    // The user's address: normalised as a web address unless the column reads a local file.
+    // A new address forgets the validators of the old one.
+    void SetUrl(const std::string& url);
+    // A permanent redirect's new location: stored as it is, validators kept.
+    void SetRedirectedUrl(const std::string& url);
+    std::string GetUrl() const;
+    std::string GetLogin() const;
+    void SetLogin(const std::string& login);
+    std::string GetPassword() const;
+    void SetPassword(const std::string& password);
+    bool GetRssTitle() const { return m_rssTitle; }
+    void SetRssTitle(bool on) { m_rssTitle = on; }
+    bool IsLocalFile() const { return m_localFile; }
+    void SetLocalFile(bool on) { m_localFile = on; }
+
+    std::string GetETag() const;
+    std::string GetLastModified() const;
+    void SetValidators(const std::string& etag, const std::string& lastModified);
+    void ClearValidators() { SetValidators(std::string(), std::string()); }
+    bool IsCharsetConverted() const { return m_charsetConverted.load(); }
+    void SetCharsetConverted(bool on) { m_charsetConverted.store(on); }
+    UnixTime32 GetLastIconCheck() const { return m_lastIconCheck.load(); }
+    void SetLastIconCheck(UnixTime32 time) { m_lastIconCheck.store(time); }
+
+    // The channel's title, link, description and image (its items are the column's items).
+    CFeedChannel GetChannel() const;
+    void SetChannel(const CFeedChannel& channel);
+
+    CUpdateJob& GetJob() { return m_job; }
+
+    static void RegisterKind();
+
+private:
+    // Step of a first merge: the default output pattern and the feed's title.
+    void ApplyFirstMergeDefaults();
+
+    std::atomic<bool> m_charsetConverted{false};
+    mutable std::mutex m_fieldsLock;
+    std::string m_url;
+    std::string m_login;
+    std::string m_password;
+    bool m_rssTitle = true;
+    std::string m_etag;
+    std::string m_lastModified;
+    CFeedChannel m_channel;
+    bool m_localFile = false;
+    std::atomic<UnixTime32> m_lastIconCheck{0};
+    CUpdateJob m_job;
+};

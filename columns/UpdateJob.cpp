@@ -1,0 +1,274 @@
+#include "columns/UpdateJob.h"
+
+#include "columns/CachePaths.h"
+#include "columns/Column.h"
+#include "columns/RssColumn.h"
+#include "columns/Settings.h"
+#include "columns/UpdateHooks.h"
+#include "columns/UpdateResult.h"
+#include "foundation/GZipFile.h"
+#include "foundation/HtmlEntities.h"
+#include "foundation/MemoryRequest.h"
+#include "foundation/UrlParts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace {
+
+std::mutex g_factoryLock;
+CUpdateJob::TransportFactory g_factory;
+
+// Site icons are small; anything larger is not an icon.
+constexpr std::size_t kMaxIconSize = 1024 * 1024;
+constexpr std::int64_t kIconCheckInterval = 30 * 86400;
+
+// Thrown from the request's notifications once a cancel asked the job to stop.
+struct CCancelled {};
+
+bool IsGzip(const HTTP::CHttpRequest& request) {
+    std::string encoding = request.GetResponseHeader("content-encoding");
+    encoding.erase(0, encoding.find_first_not_of(" \t"));
+    encoding.erase(encoding.find_last_not_of(" \t") + 1);
+    std::transform(encoding.begin(), encoding.end(), encoding.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return encoding == "gzip";
+}
+
+bool WriteAll(CFileHandle& file, const std::string& text) {
+    std::size_t done = 0;
+    return text.empty() || (file.Write(text.data(), text.size(), done) && done == text.size());
+}
+
+// A file's last-write time as an HTTP date, or empty when it cannot be read.
+std::string FileTimeAsHttpDate(const std::string& path) {
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0)
+        return std::string();
+    const std::time_t when = st.st_mtime;
+    std::tm parts{};
+#ifdef _WIN32
+    if (gmtime_s(&parts, &when) != 0)
+        return std::string();
+#else
+    if (!gmtime_r(&when, &parts))
+        return std::string();
+#endif
+    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char text[64];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", days[parts.tm_wday % 7],
+                  parts.tm_mday, months[parts.tm_mon % 12], parts.tm_year + 1900, parts.tm_hour,
+                  parts.tm_min, parts.tm_sec);
+    return text;
+}
+
+// Reads stop as soon as a cancel asks for it.
+void OnIconRequestStatus(int code, std::uintptr_t, std::uintptr_t, void* user) {
+    CUpdateJob* job = static_cast<CUpdateJob*>(user);
+    if ((code == HTTP::NotifyBeforeRead || code == HTTP::NotifyAfterRead) && job->IsStopRequested())
+        throw CCancelled();
+}
+
+// The feed request also moves the column to a permanently redirected address.
+void OnFeedRequestStatus(int code, std::uintptr_t first, std::uintptr_t second, void* user) {
+    CUpdateJob* job = static_cast<CUpdateJob*>(user);
+    if (code == HTTP::NotifyMovedPermanently && job->GetOwner()) {
+        const CUrlParts* target = reinterpret_cast<const CUrlParts*>(first);
+        job->GetOwner()->SetRedirectedUrl(target->GetUrl());
+    }
+    OnIconRequestStatus(code, first, second, user);
+}
+
+} // namespace
+
+CUpdateJob::~CUpdateJob() {
+    RequestStop();
+    Stop();
+}
+
+void CUpdateJob::SetTransportFactory(TransportFactory factory) {
+    std::lock_guard<std::mutex> lock(g_factoryLock);
+    g_factory = std::move(factory);
+}
+
+std::unique_ptr<HTTP::CHttpTransport> CUpdateJob::CreateTransport() {
+    TransportFactory factory;
+    {
+        std::lock_guard<std::mutex> lock(g_factoryLock);
+        factory = g_factory;
+    }
+    return factory ? factory() : HTTP::CreateHttpTransport();
+}
+
+int CUpdateJob::Run() {
+    // Nothing may leave a worker: every failure below ends as the column's result.
+    try {
+        try {
+            CJobRegistration registration(this);
+            Fetch();
+        } catch (const HTTP::CHttpExeption& e) {
+            Complete(ResultFromHttpError(e.GetCode()), false);
+            return 0;
+        } catch (const CUpdateFailure& e) {
+            Complete(e.GetResult(), false);
+            return 0;
+        } catch (const CCancelled&) {
+            return 0;
+        }
+        if (IsStopRequested())
+            return 0;
+        try {
+            CJobRegistration registration(this);
+            FetchFavicon();
+        } catch (...) {
+            // The icon is a nicety; its failures change nothing.
+        }
+        Complete(ResultOk, true);
+    } catch (...) {
+        try {
+            Complete(ResultError, false);
+        } catch (...) {
+            return -1;
+        }
+    }
+    return 0;
+}
+
+void CUpdateJob::Complete(std::int32_t result, bool merge) {
+    CJobLockGuard lock(m_lock);
+    if (IsStopRequested() || !m_owner)
+        return;
+    if (merge) {
+        try {
+            if (m_newContent.load()) {
+                result = m_owner->MergeFeed();
+            } else {
+                m_owner->ClearNewFlags();
+                result = ResultOk;
+            }
+        } catch (...) {
+            result = ResultError;
+        }
+    }
+    try {
+        m_owner->OnUpdateDone(result);
+    } catch (...) {
+        m_owner->CColumn::OnUpdateDone(ResultError);
+    }
+}
+
+void CUpdateJob::Fetch() {
+    CRssColumn& column = *m_owner;
+    std::string address = column.GetUrl();
+    HTML::DecodeEntities(address);
+
+    HTTP::CMemoryRequest request(CreateTransport());
+    request.AddHeader("Accept", "*/*");
+    request.AddHeader("Accept-Encoding", "gzip");
+    const std::string login = column.GetLogin();
+    const std::string password = column.GetPassword();
+    if (!login.empty())
+        request.SetUserName(login);
+    if (!password.empty())
+        request.SetPassword(password);
+    const std::string etag = column.GetETag();
+    const std::string lastModified = column.GetLastModified();
+    if (!etag.empty())
+        request.AddHeader("If-None-Match", etag);
+    if (!lastModified.empty())
+        request.AddHeader("If-Modified-Since", lastModified);
+    request.SetStatusCallback(&OnFeedRequestStatus, this);
+
+    request.Download(address);
+    const int status = request.GetStatusCode();
+    if (status == 304)
+        return;
+    if (status != 200)
+        throw HTTP::CHttpExeption(status == 408 ? HTTP::ErrorTimeout : HTTP::ErrorConnect);
+    StoreReply(request, request.TakeBody());
+}
+
+void CUpdateJob::StoreReply(HTTP::CMemoryRequest& request, std::string body) {
+    CRssColumn& column = *m_owner;
+    CFileHandle& file = OutputFile();
+    file.Close();
+    // Without a cache file the reply is lost; storing its validators anyway would make the
+    // server answer "not modified" next time, and the new content would never arrive.
+    if (!file.OpenForWrite(column.GetCachePath()))
+        throw CUpdateFailure(ResultError);
+
+    std::string text;
+    if (!body.empty() && IsGzip(request)) {
+        const std::string packed = MakeGzipCachePath(column.GetId());
+        bool unpacked = false;
+        {
+            CFileHandle gzFile;
+            bool written = gzFile.OpenForWrite(packed) && WriteAll(gzFile, body);
+            gzFile.Close();
+            CGZipFile gz;
+            if (written && gz.Open(packed, 2)) {
+                unpacked = gz.ReadAll(text);
+                gz.Close();
+            }
+        }
+        std::remove(packed.c_str());
+        if (!unpacked) {
+            file.Close();
+            throw HTTP::CHttpExeption(HTTP::ErrorConnect);
+        }
+    } else {
+        text = std::move(body);
+    }
+    body = std::string();
+
+    CharsetKind source = request.GetCharsetKind();
+    if (source == CharsetAutomatic && IsValidUtf8(text))
+        source = CharsetUtf8;
+    const bool converts = source == CharsetKoi8r || source == CharsetUtf8 ||
+                          source == CharsetIso88592 || source == CharsetIso88591;
+    if (converts)
+        ConvertCharset(text, source, static_cast<CharsetKind>(g_Settings.encoding));
+
+    const bool written = WriteAll(file, text);
+    const bool closed = file.Close();
+    if (!written || !closed)
+        throw CUpdateFailure(ResultError);
+    column.SetCharsetConverted(converts);
+    column.SetValidators(request.GetResponseHeader("etag"),
+                         request.GetResponseHeader("last-modified"));
+    m_newContent.store(true);
+}
+
+void CUpdateJob::FetchFavicon() {
+    CRssColumn& column = *m_owner;
+    const std::int64_t now = CurrentTime32();
+    const UnixTime32 last = column.GetLastIconCheck();
+    if (last > 0 && now - last < kIconCheckInterval)
+        return;
+    column.SetLastIconCheck(static_cast<UnixTime32>(now));
+    const std::string iconPath = column.GetIconPath();
+    const std::string since = FileTimeAsHttpDate(iconPath);
+
+    std::string address = column.GetUrl();
+    HTML::DecodeEntities(address);
+    CUrlParts parts;
+    if (!parts.Crack(address) || parts.GetHost().empty())
+        return;
+    HTTP::CMemoryRequest request(CreateTransport());
+    request.SetMaxBodySize(kMaxIconSize);
+    request.AddHeader("Accept", "*/*");
+    if (!since.empty())
+        request.AddHeader("If-Modified-Since", since);
+    request.SetStatusCallback(&OnIconRequestStatus, this);
+    request.Download("http://" + parts.GetHost() + "/favicon.ico");
+    if (request.GetStatusCode() != 200 || iconPath.empty())
+        return;
+    CFileHandle icon;
+    if (icon.OpenForWrite(iconPath))
+        WriteAll(icon, request.GetBody());
+}

@@ -1,0 +1,68 @@
+#pragma once
+// One update of an RSS column on its own worker: a conditional GET of the feed into the
+// column's cache file (gzip unpacked, charset converted), the site icon, then the merge and
+// the column's completion under the job's lock.
+//
+// No exception leaves Run: every failure ends as the column's result, and the column is
+// always completed unless the update was cancelled.
+#include "columns/JobLock.h"
+#include "foundation/HttpTransport.h"
+#include "foundation/WorkerThread.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+class CRssColumn;
+
+namespace HTTP {
+class CMemoryRequest;
+}
+
+class CUpdateJob : public CWorkerThread {
+public:
+    using TransportFactory = std::function<std::unique_ptr<HTTP::CHttpTransport>()>;
+
+    CUpdateJob() = default;
+    ~CUpdateJob() override;
+
+    void SetOwner(CRssColumn* column) { m_owner = column; }
+    CRssColumn* GetOwner() const { return m_owner; }
+    void SetNewContent(bool on) { m_newContent.store(on); }
+    bool HasNewContent() const { return m_newContent.load(); }
+    CJobLock& GetLock() { return m_lock; }
+
+    // The conditional download (no merge); public for the job's own tests.
+    virtual void Fetch();
+    // The site icon, at most every 30 days; errors propagate.
+    virtual void FetchFavicon();
+
+    // The transport every request of the update jobs uses (tests put a fake one in); the
+    // platform's when unset.
+    static void SetTransportFactory(TransportFactory factory);
+    static std::unique_ptr<HTTP::CHttpTransport> CreateTransport();
+
+protected:
+    int Run() override;
+
+private:
+    // The body of a 200 reply into the cache file; throws for what cannot be stored.
+    void StoreReply(HTTP::CMemoryRequest& request, std::string body);
+    // Merge (or not) and complete, under the lock, unless cancelled.
+    void Complete(std::int32_t result, bool merge);
+
+    CRssColumn* m_owner = nullptr;
+    std::atomic<bool> m_newContent{false};
+    CJobLock m_lock;
+};
+
+// A failure of the update road that is not the HTTP client's: ends the update with its result.
+class CUpdateFailure {
+public:
+    explicit CUpdateFailure(std::int32_t result) : m_result(result) {}
+    std::int32_t GetResult() const { return m_result; }
+
+private:
+    std::int32_t m_result;
+};

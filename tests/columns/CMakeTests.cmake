@@ -1,0 +1,12 @@
+# The update road against a feed server on 127.0.0.1: the wrapper starts the server, hands its
+# port to the test program and stops it afterwards. Win32 only (WinInet, under Wine).
+if(GP_WIN32)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_executable(UpdateServerSuite ${GP_ROOT}/tests/columns/win/UpdateServerSuite.cpp)
+    target_compile_options(UpdateServerSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(UpdateServerSuite PRIVATE gp_core gp_testsupport gtest_main)
+    add_test(NAME UpdateServerSuite
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/columns/run_with_feed_server.py 150
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:UpdateServerSuite>)
+    set_tests_properties(UpdateServerSuite PROPERTIES TIMEOUT 180 ENVIRONMENT "TZ=UTC")
+endif()
