@@ -2,15 +2,20 @@
 
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
+#include "columns/ColumnTree.h"
 #include "columns/Settings.h"
 #include "foundation/Environment.h"
+#include "mainwindow/win/FrameDocumentUi.h"
 
 #include <algorithm>
 
 std::atomic<bool> CMainFrame::s_offline{false};
 std::atomic<bool> CMainFrame::s_connected{true};
 
-CMainFrame::CMainFrame() : m_root(std::make_unique<CColumnGroup>()) {
+CMainFrame::CMainFrame()
+    : m_documentUi(std::make_unique<CFrameDocumentUi>(*this)),
+      m_tree(std::make_unique<CColumnTree>(m_documentUi.get())),
+      m_memories(std::make_unique<CColumnGroup>()) {
     UIAddCommands({59392, 59393, 32878, 334, 366, 32868, 32877});
 }
 
@@ -34,20 +39,29 @@ void CMainFrame::RestoreLayout() {
     m_feedsTree.SetFocus();
 }
 
+CColumnGroup& CMainFrame::GetRoot() {
+    return m_tree->GetRoot();
+}
+
 CTreeEntry* CMainFrame::FindEntryById(int id) const {
     if (id < 0)
         return nullptr;
-    return m_root->FindById(id);
+    if (CTreeEntry* entry = m_tree->GetRoot().FindById(id))
+        return entry;
+    return m_memories->FindById(id);
 }
 
 bool CMainFrame::IsEntryInTree(const CTreeEntry* entry) const {
     if (!entry)
         return false;
-    if (entry == m_root.get())
+    CColumnGroup& root = m_tree->GetRoot();
+    if (entry == &root || entry == m_memories.get())
         return true;
     std::vector<CColumnGroup*> groups;
-    m_root->CollectGroups(groups);
-    groups.push_back(m_root.get());
+    root.CollectGroups(groups);
+    m_memories->CollectGroups(groups);
+    groups.push_back(&root);
+    groups.push_back(m_memories.get());
     for (const CColumnGroup* group : groups) {
         for (const CTreeEntry* child : group->GetChildren()) {
             if (child == entry)

@@ -26,6 +26,8 @@
 
 class CColumn;
 class CColumnGroup;
+class CColumnTree;
+class CFrameDocumentUi;
 class CTreeEntry;
 
 // Window class of the frame, for the single-instance checks and the test drivers.
@@ -55,8 +57,11 @@ public:
     // After the window is shown: saved splitter positions, focus.
     void RestoreLayout();
 
-    // The feed tree's root. The frame owns it until the feeds tree view takes it over.
-    CColumnGroup& GetRoot() { return *m_root; }
+    // The feed-tree document and its root. The frame owns the document until the feeds tree
+    // view takes it over; the memories tree likewise until the memories view does.
+    CColumnTree& GetTree() { return *m_tree; }
+    CColumnGroup& GetRoot();
+    CColumnGroup& GetMemoriesRoot() { return *m_memories; }
     // The entry with this id in the feed tree, or null.
     CTreeEntry* FindEntryById(int id) const;
     // True when the pointer names an entry of the feed tree (compared, never dereferenced).
@@ -86,6 +91,7 @@ public:
     // Shut-down.
     void SaveSettings();
     bool SaveColumns();
+    bool SaveMemories();
     void RestoreFromTray();
 
     // Process-wide flags the engine reads.
@@ -164,7 +170,9 @@ private:
     LRESULT OnOfflineMode(WORD, WORD, HWND, bool&);
     LRESULT OnTrayRestore(WORD, WORD, HWND, bool&);
 
-    std::unique_ptr<CColumnGroup> m_root;
+    std::unique_ptr<CFrameDocumentUi> m_documentUi;
+    std::unique_ptr<CColumnTree> m_tree;
+    std::unique_ptr<CColumnGroup> m_memories;
     CCommandBar m_cmdBar;
     HWND m_toolbar = nullptr;
     CMultiPaneStatusBar m_status;

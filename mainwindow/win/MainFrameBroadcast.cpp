@@ -2,6 +2,7 @@
 
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
+#include "columns/ColumnTree.h"
 #include "foundation/EventRegistry.h"
 
 void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {

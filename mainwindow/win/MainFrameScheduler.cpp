@@ -2,6 +2,7 @@
 
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
+#include "columns/ColumnTree.h"
 #include "columns/Settings.h"
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
@@ -38,7 +39,7 @@ LRESULT CMainFrame::OnTimer(UINT, WPARAM wParam, LPARAM, bool&) {
 
 std::vector<CColumn*> CMainFrame::CollectColumns() const {
     std::vector<CTreeEntry*> entries;
-    m_root->CollectColumns(entries);
+    m_tree->GetRoot().CollectColumns(entries);
     std::vector<CColumn*> columns;
     columns.reserve(entries.size());
     for (CTreeEntry* entry : entries) {

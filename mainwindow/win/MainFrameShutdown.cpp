@@ -10,6 +10,7 @@ LRESULT CMainFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
     // still merging would change a column while it is being stored.
     StopEngine();
     SaveColumns();
+    SaveMemories();
     handled = false; // default processing destroys the window
     return 0;
 }

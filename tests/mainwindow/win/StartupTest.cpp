@@ -75,5 +75,17 @@ TEST(Startup, SingleInstanceShowsTheFrameAndClosesCleanly) {
         EXPECT_TRUE(Exists(folder + "\\UserData\\Cache"));
         EXPECT_TRUE(Exists(folder + "\\UserData\\IconCache"));
         EXPECT_TRUE(Exists(folder + "\\UserData\\settings.xml"));
+        // The trees are written on close, empty as they are.
+        EXPECT_TRUE(Exists(folder + "\\UserData\\columns.dat"));
+        EXPECT_TRUE(Exists(folder + "\\UserData\\memories.dat"));
+
+        // And read back by the next start, which closes cleanly again.
+        ProgramDriver::CProgram again;
+        ASSERT_TRUE(again.Start(folder));
+        HWND frame2 = again.WaitForFrame(30000);
+        ASSERT_NE(frame2, nullptr);
+        ASSERT_TRUE(again.Close(frame2));
+        ASSERT_TRUE(again.WaitForExit(30000, code));
+        EXPECT_EQ(code, 0u);
     }
 }
