@@ -18,6 +18,7 @@
 #include "mainwindow/PeriodicSave.h"
 #include "mainwindow/UpdateQueue.h"
 #include "mainwindow/win/PlaceholderView.h"
+#include "mainwindow/win/VersionCheckWorker.h"
 
 #include <atomic>
 #include <memory>
@@ -81,6 +82,9 @@ public:
     void StartTrayAnimation();
     void StopTrayAnimation();
     void StopEngine();
+    void StartVersionCheck();
+    // The version check's address (the maker's server unless a test says otherwise).
+    void SetVersionAddress(const std::string& address) { m_versionWorker.SetAddress(address); }
     // Called by the CPU watchdog's thread: only raises a flag the next tick reads.
     void SignalOverload() { m_overload.store(true); }
 
@@ -118,6 +122,7 @@ public:
     MESSAGE_HANDLER(UWM_ENTRYCHANGEDBYID, OnEntryChangedById)
     MESSAGE_HANDLER(UWM_QUEUEUPDATE, OnQueueUpdate)
     MESSAGE_HANDLER(UWM_IMPORTFEEDS, OnImportFeeds)
+    MESSAGE_HANDLER(UWM_VERSIONCHECKED, OnVersionChecked)
     COMMAND_ID_HANDLER(57665, OnAppExit)
     COMMAND_ID_HANDLER(59392, OnViewToolBar)
     COMMAND_ID_HANDLER(59393, OnViewStatusBar)
@@ -141,6 +146,7 @@ private:
     // MainFrameScheduler.cpp
     LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, bool&);
     void TrayAnimationStep();
+    LRESULT OnVersionChecked(UINT, WPARAM, LPARAM, bool&);
     std::vector<CColumn*> CollectColumns() const;
     void RefreshCaptions(const std::vector<CColumn*>& columns);
 
@@ -191,10 +197,12 @@ private:
     UINT_PTR m_tickTimer = 0;
     UINT_PTR m_scheduleTimer = 0;
     UINT_PTR m_connectionTimer = 0;
+    UINT_PTR m_versionTimer = 0;
     int m_trayAnimationTimer = -1;
     int m_trayFrame = 0;
     bool m_trayIconShown = false;
 
+    CVersionCheckWorker m_versionWorker;
     CUpdateQueue<CColumn> m_queue;
     CPeriodicSave m_periodicSave;
     int m_shownRunning = -1;

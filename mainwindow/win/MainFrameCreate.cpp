@@ -3,15 +3,15 @@
 
 #include "mainwindow/win/MainFrame.h"
 
+#include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/Settings.h"
 #include "controls/win/LanguageTable.h"
 #include "framework/win/ToolBarResource.h"
+#include "mainwindow/VersionCheck.h"
 #include "resources/MainFrameIds.h"
 
 namespace {
-constexpr char kVersionText[] = "2.5.3 build 646";
-
 // Winsock is started once for the process; the mail sender and the plug-ins rely on it.
 void StartWinsock() {
     static bool started = false;
@@ -54,7 +54,7 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
             m_selected = entry;
     }
     StartTimers();
-    SetWindowText(std::string("Glimmerpost ") + kVersionText);
+    SetWindowText(std::string("Glimmerpost ") + kProgramVersionText);
     m_feedsTree.SetFocus();
     UpdateColumnsOnStart();
     ShowReBarBand(m_toolbar, g_Settings.viewToolbar);
@@ -117,4 +117,7 @@ void CMainFrame::StartTimers() {
     m_scheduleTimer = ::SetTimer(m_hWnd, IDT_SCHEDULE, 1500, nullptr);
     m_connectionTimer = ::SetTimer(m_hWnd, IDT_CONNECTION, 5000, nullptr);
     m_trayAnimationTimer = -1;
+    // The version check runs once a start finds the last one more than 20 days old.
+    if (static_cast<std::int64_t>(CurrentTime32()) - g_Settings.lastVersionCheck > 1728000)
+        m_versionTimer = ::SetTimer(m_hWnd, IDT_VERSIONCHECK, 1000, nullptr);
 }

@@ -7,6 +7,7 @@
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
 #include "mainwindow/StatusText.h"
+#include "mainwindow/VersionCheck.h"
 #include "resources/MainFrameIds.h"
 
 #include <wininet.h>
@@ -30,6 +31,9 @@ LRESULT CMainFrame::OnTimer(UINT, WPARAM wParam, LPARAM, bool&) {
         break;
     case IDT_TRAYANIMATION:
         TrayAnimationStep();
+        break;
+    case IDT_VERSIONCHECK:
+        StartVersionCheck();
         break;
     default:
         break;
@@ -154,4 +158,29 @@ void CMainFrame::StopTrayAnimation() {
 void CMainFrame::TrayAnimationStep() {
     // Three frames on current systems; the tray icon itself follows the frame counter.
     m_trayFrame = (m_trayFrame + 1) % 3;
+}
+
+void CMainFrame::StartVersionCheck() {
+    ::KillTimer(m_hWnd, IDT_VERSIONCHECK);
+    m_versionTimer = 0;
+    if (!g_Settings.warnNewVersion || m_versionWorker.HasThread())
+        return;
+    m_versionWorker.SetWindow(m_hWnd);
+    m_versionWorker.Start();
+}
+
+LRESULT CMainFrame::OnVersionChecked(UINT, WPARAM, LPARAM, bool&) {
+    // The worker posts as its last step: once joined, its lines are ours to read.
+    m_versionWorker.Stop();
+    g_Settings.lastVersionCheck = CurrentTime32();
+    const std::vector<std::string>& lines = m_versionWorker.Lines();
+    if (!ShouldOfferVersion(lines, kProgramVersionText))
+        return 0;
+    std::string text =
+        MakeVersionMessage(lines, LoadUiString(IDS_NEW_VERSION), LoadUiString(IDS_LAST_CHANGES));
+    int answer = AppMessageBox(m_hWnd, text, LoadUiString(IDS_NEW_VERSION_CAPTION),
+                               MB_OK | MB_ICONEXCLAMATION | MB_DONTTELLAGAIN);
+    if (answer & MB_DONTTELLAGAIN)
+        g_Settings.warnNewVersion = false;
+    return 0;
 }

@@ -46,6 +46,8 @@ void CMainFrame::StopEngine() {
     ::KillTimer(m_hWnd, IDT_SCHEDULE);
     StopTrayAnimation();
     StopAllUpdates(false);
+    m_versionWorker.RequestStop();
+    m_versionWorker.Stop();
 }
 
 void CMainFrame::SaveSettings() {

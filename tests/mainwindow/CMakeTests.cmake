@@ -25,7 +25,7 @@ endif()
 
 # The frame's tests need the program's resources (menus, toolbar, accelerators, texts).
 if(GP_WIN32)
-    foreach(t MainFrameTest)
+    foreach(t MainFrameTest VersionCheckFrameTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
@@ -43,7 +43,7 @@ endif()
 # Windows of these tests run unmanaged: without a window manager (Xvfb) Wine otherwise waits
 # two seconds for it each time a window is hidden.
 if(GP_WIN32)
-    set(gp_frame_unmanaged MainFrameTest FrameLayerTest)
+    set(gp_frame_unmanaged MainFrameTest FrameLayerTest VersionCheckFrameTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg
