@@ -43,7 +43,7 @@ TEST(FeedCorpus, ParsesEveryDocumentSafely) {
             }
         } else {
             ++refused;
-            if (path.find("/wellformed/") != std::string::npos) {
+            if (path.find("wellformed") != std::string::npos) {
                 ++wellFormedRefused;
                 std::printf("refused %s\n", path.c_str());
             }
