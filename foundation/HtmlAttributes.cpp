@@ -225,7 +225,8 @@ bool AttributeIsSafe(const Attribute& attribute) {
     const std::string& name = attribute.name;
     if (!IsPlainMarkupName(name))
         return false;
-    if (name == "class" || name == "target")
+    // srcdoc is a whole page of markup, script included, for the frame that carries it.
+    if (name == "class" || name == "target" || name == "srcdoc")
         return false;
     if (name.size() >= 2 && LowerAscii(name[0]) == 'o' && LowerAscii(name[1]) == 'n')
         return false;

@@ -17,7 +17,7 @@ void ParseAttributeString(const char* text, std::size_t length, std::vector<Attr
 void ParseAttributeString(const std::string& text, std::vector<Attribute>& list, bool keepAll);
 
 // False for an attribute that may run script or has no place in a reader's page: "class" and
-// "target", every event handler ("on..."), an address-valued attribute whose address is a
+// "target", "srcdoc", every event handler ("on..."), an address-valued attribute whose address is a
 // script (javascript:, vbscript:, ... after entities, blanks and control characters are
 // taken out), a style that can run script (expression(), behavior, bindings, imports), and a
 // name a browser would not read back as one name.

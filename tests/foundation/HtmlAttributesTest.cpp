@@ -59,7 +59,7 @@ std::string FindScript(const std::string& html) {
                     value += c;
             }
             for (const char* bad :
-                 {"script:", "expression", "behavior", "binding", "&#", "&colon"}) {
+                 {"script", "expression", "behavior", "binding", "&#", "&colon"}) {
                 if (value.find(bad) != std::string::npos)
                     return a.name + "=" + a.value;
             }
@@ -158,6 +158,7 @@ TEST(HtmlAttributes, HostileMarkupLosesItsScript) {
         "<textarea><a title=\"</textarea><img src=x onerror=alert(1)>\">x</a></textarea>",
         "<a title='x\" onmouseover=\"alert(1)'>x</a>",
         "<a \"onmouseover=alert(1)\">x</a>",
+        "<iframe srcdoc=\"&lt;script&gt;alert(1)&lt;/script&gt;\">x</iframe>",
         // text runs that would join into a tag once the stray end tag between them is gone
         "x<</a>script>alert(1)</script>",
         "x<</a>img src=x onerror=alert(1)>",
