@@ -1,6 +1,8 @@
 #include "mainwindow/win/Startup.h"
 
 #include "foundation/Environment.h"
+#include "columns/PluginColumn.h"
+#include "columns/RssColumn.h"
 #include "controls/win/MessageFilterChain.h"
 #include "foundation/win/Registry.h"
 #include "framework/win/MessageLoop.h"
@@ -31,6 +33,11 @@ void CreateDataFolders() {
     MakeFolder(data + "\\Cache");
     MakeFolder(data + "\\IconCache");
     MakeFolder(GetModuleFolder() + "Feeds");
+}
+
+void RegisterColumnKinds() {
+    CRssColumn::RegisterKind();
+    CPluginColumn::RegisterKind();
 }
 
 void RegisterColumnFileType() {

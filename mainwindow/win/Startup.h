@@ -6,6 +6,9 @@
 // A folder that exists already is no error; failures are left for the first write to meet.
 void CreateDataFolders();
 
+// The column kinds the tree files and column files can build.
+void RegisterColumnKinds();
+
 // The ".clm" file type, written at every start; keys that cannot be written are skipped.
 void RegisterColumnFileType();
 

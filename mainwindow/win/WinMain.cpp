@@ -20,6 +20,7 @@ int Run(int showCommand) {
     CMessageLoop loop;
     CreateDataFolders();
     RegisterColumnFileType();
+    RegisterColumnKinds();
 
     auto frame = std::make_unique<CMainFrame>();
     frame->LoadStartupSettings();

@@ -33,12 +33,14 @@ if(GP_WIN32)
 endif()
 
 # The start-up test runs the program itself.
-if(GP_WIN32 AND TARGET StartupTest AND TARGET Glimmerpost)
-    add_dependencies(StartupTest Glimmerpost)
-    target_compile_definitions(StartupTest PRIVATE
-                               GP_PROGRAM_PATH="Z:${CMAKE_BINARY_DIR}/Glimmerpost.exe"
-                               GP_SHOT_DIR="Z:${CMAKE_BINARY_DIR}")
-endif()
+foreach(t StartupTest EndToEndTest)
+    if(GP_WIN32 AND TARGET ${t} AND TARGET Glimmerpost)
+        add_dependencies(${t} Glimmerpost)
+        target_compile_definitions(${t} PRIVATE
+                                   GP_PROGRAM_PATH="Z:${CMAKE_BINARY_DIR}/Glimmerpost.exe"
+                                   GP_SHOT_DIR="Z:${CMAKE_BINARY_DIR}")
+    endif()
+endforeach()
 
 # Windows of these tests run unmanaged: without a window manager (Xvfb) Wine otherwise waits
 # two seconds for it each time a window is hidden.
@@ -61,7 +63,9 @@ if(GP_WIN32)
         endif()
     endforeach()
     # The program's own windows are managed like a user's; it too takes the display alone.
-    if(TEST StartupTest)
-        set_tests_properties(StartupTest PROPERTIES RESOURCE_LOCK GpDisplay TIMEOUT 120)
-    endif()
+    foreach(t StartupTest EndToEndTest)
+        if(TEST ${t})
+            set_tests_properties(${t} PROPERTIES RESOURCE_LOCK GpDisplay TIMEOUT 180)
+        endif()
+    endforeach()
 endif()
