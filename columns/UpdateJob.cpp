@@ -106,6 +106,11 @@ std::unique_ptr<HTTP::CHttpTransport> CUpdateJob::CreateTransport() {
 }
 
 int CUpdateJob::Run() {
+    // Whatever way the run ends, the cache file is not left open (and locked) behind it.
+    struct CloseOutput {
+        CFileHandle& file;
+        ~CloseOutput() { file.Close(); }
+    } closeOutput{OutputFile()};
     // Nothing may leave a worker: every failure below ends as the column's result.
     try {
         try {

@@ -1,5 +1,6 @@
 // Column results: the HTTP errors an update ends with, their messages, and cache names.
 #include "columns/CachePaths.h"
+#include "columns/ConnectionCheck.h"
 #include "columns/UpdateResult.h"
 #include "foundation/HttpExeption.h"
 
@@ -58,4 +59,39 @@ TEST(CachePaths, LongNamesStayWithinThePathLimit) {
     EXPECT_EQ(MakeCacheName(url, 3), "_3.xml");
     SetCacheDataFolder("data\\");
     EXPECT_EQ(GetCacheDataFolder(), "data");
+}
+
+TEST(ConnectionCheck, HostAddresses) {
+    using A = CIPv4Address;
+    const struct {
+        std::vector<A> addresses;
+        bool privateOnline;
+        bool online;
+    } cases[] = {
+        {{}, true, false},
+        {{A{127, 0, 0, 1}}, true, false},
+        {{A{10, 1, 2, 3}, A{127, 0, 0, 1}}, false, false},
+        {{A{10, 1, 2, 3}, A{127, 0, 0, 1}}, true, true},
+        {{A{172, 16, 0, 1}}, false, false},
+        {{A{172, 32, 0, 1}}, false, true}, // outside 172.16-31: public
+        {{A{192, 168, 1, 5}}, false, true},
+        {{A{169, 254, 3, 4}}, true, false},
+        {{A{169, 254, 3, 4}, A{8, 8, 8, 8}}, false, true},
+        {{A{10, 0, 0, 1}, A{192, 168, 0, 2}}, false, true},
+        {{A{127, 0, 0, 2}}, false, true}, // only 127.0.0.1 itself is passed over
+    };
+    int n = 0;
+    for (const auto& c : cases)
+        EXPECT_EQ(IsOnlineByAddresses(c.addresses, c.privateOnline), c.online) << "case " << n++;
+}
+
+TEST(ConnectionCheck, FlagFollowsTheLastCheck) {
+    bool online = true;
+    try {
+        CheckInternetConnection();
+    } catch (const HTTP::CHttpExeption& e) {
+        EXPECT_EQ(e.GetCode(), HTTP::ErrorNoConnection);
+        online = false;
+    }
+    EXPECT_EQ(IsInternetConnected(), online);
 }
