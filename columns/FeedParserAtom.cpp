@@ -59,9 +59,16 @@ void ReadEntry(const XML::Node& entry, int summaryRows, CFeedChannel& channel) {
     FeedText::TidyTitle(titleText);
     const std::string link = PickLink(entry, true);
 
-    const XML::Node* modified = entry.FindChild("modified");
-    if (!modified->IsNull())
-        item->SetPublished(ParseIso8601Date(modified->GetValue()));
+    // Atom 0.3 dates an entry by "modified"; Atom 1.0 feeds, far more common today, say
+    // "updated" or "published" instead, and without them every entry would get the time of
+    // each download.
+    for (const char* dateName : {"modified", "updated", "published"}) {
+        const XML::Node* date = entry.FindChild(dateName);
+        if (!date->IsNull()) {
+            item->SetPublished(ParseIso8601Date(date->GetValue()));
+            break;
+        }
+    }
 
     const XML::Node* name = entry.FindChild("author")->FindChild("name");
     if (!name->IsNull())

@@ -355,6 +355,28 @@ TEST(FeedParser, TitlesAreDecodedPlainText) {
     }
 }
 
+TEST(FeedParser, AtomEntriesAreDatedByModifiedUpdatedOrPublished) {
+    struct Case {
+        const char* dates;
+        UnixTime32 expected;
+    } cases[] = {
+        {"<modified>2004-01-02T03:04:05Z</modified><updated>2010-01-01T00:00:00Z</updated>",
+         1073012645},
+        {"<updated>2004-01-02T03:04:05Z</updated><published>2010-01-01T00:00:00Z</published>",
+         1073012645},
+        {"<published>2004-01-02T03:04:05Z</published>", 1073012645},
+    };
+    for (const auto& c : cases) {
+        CFeedChannel channel;
+        std::string encoding;
+        std::string text = std::string("<feed><title>t</title><entry><title>e</title>") + c.dates +
+                           "</entry></feed>";
+        ASSERT_TRUE(ParseText(channel, encoding, text, 0)) << c.dates;
+        ASSERT_EQ(channel.GetItems().size(), 1u);
+        EXPECT_EQ(channel.GetItems()[0]->GetPublished(), c.expected) << c.dates;
+    }
+}
+
 TEST(FeedParser, RootNamedFeedIsAtomAndAnythingElseRss) {
     CFeedChannel channel;
     std::string encoding;

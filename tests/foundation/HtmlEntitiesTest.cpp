@@ -31,7 +31,11 @@ TEST(HtmlEntities, DecodesTheTable) {
         {"&euro;5", "\x80"
                     "5"},
         {"wait&hellip;", "wait..."},
-        {"&copy; &unknown; & &; &#; &#x; &#65", "&copy; &unknown; & &; &#; &#x; &#65"},
+        // Latin-1 names give the byte of their numeric form; the typographic quotes fold.
+        {"caf&eacute; &copy;&Agrave;&yuml;&szlig;", "caf\xE9 \xA9\xC0\xFF\xDF"},
+        {"&lsquo;x&rsquo; &rdquo;&sbquo; a&ndash;b", "'x' \"' a-b"},
+        {"&mdash; &unknown; & &; &#; &#x; &#65 &Eacute",
+         "&mdash; &unknown; & &; &#; &#x; &#65 &Eacute"},
         {"&LT;", "&LT;"},
         {"&", "&"},
         {"x&", "x&"},
