@@ -3,6 +3,7 @@
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
+#include "columns/ConnectionCheck.h"
 #include "columns/Settings.h"
 #include "foundation/Environment.h"
 #include "mainwindow/win/FrameDocumentUi.h"
@@ -10,7 +11,10 @@
 #include <algorithm>
 
 std::atomic<bool> CMainFrame::s_offline{false};
-std::atomic<bool> CMainFrame::s_connected{true};
+
+bool CMainFrame::IsConnected() {
+    return IsInternetConnected();
+}
 
 CMainFrame::CMainFrame()
     : m_documentUi(std::make_unique<CFrameDocumentUi>(*this)),

@@ -101,7 +101,7 @@ public:
     // Process-wide flags the engine reads.
     static bool IsOffline() { return s_offline.load(); }
     static void SetOffline(bool offline) { s_offline.store(offline); }
-    static bool IsConnected() { return s_connected.load(); }
+    static bool IsConnected();
 
     const CUpdateQueue<CColumn>& Queue() const { return m_queue; }
     CMultiPaneStatusBar& StatusBar() { return m_status; }
@@ -212,5 +212,4 @@ private:
     CTreeEntry* m_selected = nullptr;
 
     static std::atomic<bool> s_offline;
-    static std::atomic<bool> s_connected;
 };

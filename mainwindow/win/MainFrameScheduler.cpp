@@ -3,14 +3,14 @@
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
+#include "columns/ConnectionCheck.h"
 #include "columns/Settings.h"
 #include "controls/win/AppMessageBox.h"
+#include "foundation/HttpExeption.h"
 #include "controls/win/LanguageTable.h"
 #include "mainwindow/StatusText.h"
 #include "mainwindow/VersionCheck.h"
 #include "resources/MainFrameIds.h"
-
-#include <wininet.h>
 
 LRESULT CMainFrame::OnTimer(UINT, WPARAM wParam, LPARAM, bool&) {
     switch (wParam) {
@@ -54,8 +54,11 @@ std::vector<CColumn*> CMainFrame::CollectColumns() const {
 }
 
 void CMainFrame::CheckConnection() {
-    DWORD flags = 0;
-    s_connected.store(::InternetGetConnectedState(&flags, 0) != FALSE);
+    try {
+        CheckInternetConnection();
+    } catch (const HTTP::CHttpExeption&) {
+        // Offline: the flag says so, and the due check waits for the next look.
+    }
 }
 
 bool CMainFrame::EnqueueColumn(CColumn* column) {
