@@ -283,16 +283,15 @@ std::int32_t CRssColumn::MergeFeed() {
             RepairCharset(fresh, encoding);
         SetChannel(fresh);
         FoldChannelItems(*this, fresh);
-        if (firstMerge)
-            ApplyFirstMergeDefaults();
+        ApplyMergeDefaults(firstMerge);
     }
     AnnounceItemList(*this);
     return result;
 }
 
-void CRssColumn::ApplyFirstMergeDefaults() {
+void CRssColumn::ApplyMergeDefaults(bool firstMerge) {
     const std::vector<CItemRef> items = GetItems();
-    if (GetPatternText().empty() && !items.empty())
+    if (firstMerge && GetPatternText().empty() && !items.empty())
         SetOutputTexts(std::string(), BuildDefaultPattern(TraitsOfItems(items)), std::string());
     const std::string own = GetOwnTitle();
     if (own == "New RSS Column" || own == "New RSS Feed") {
@@ -318,7 +317,8 @@ void CRssColumn::Serialize(CArchive& ar) {
     ar.String(EpilogueField());
     ar.String(PrologueField());
     ar.String(PatternTextField());
-    ar.Bool(m_rssTitle);
+    bool rssTitle = m_rssTitle;
+    ar.Bool(rssTitle);
     ar.String(etag);
     ar.String(lastModified);
     if (ar.IsStoring()) {
@@ -353,14 +353,17 @@ void CRssColumn::Serialize(CArchive& ar) {
         ar.Bool(SendMailField());
         ar.Bool(IncludeBodyField());
     }
+    bool localFile = m_localFile;
     if (ar.IsStoring() || version > 203)
-        ar.Bool(m_localFile);
+        ar.Bool(localFile);
     std::int32_t iconCheck = GetLastIconCheck();
     if (ar.IsStoring() || version > 211)
         ar.Int(iconCheck);
     if (ar.IsStoring())
         return;
     SetTitle(title);
+    m_rssTitle = rssTitle;
+    m_localFile = localFile;
     {
         std::lock_guard<std::mutex> lock(m_fieldsLock);
         m_url = url;

@@ -69,19 +69,20 @@ public:
     static void RegisterKind();
 
 private:
-    // Step of a first merge: the default output pattern and the feed's title.
-    void ApplyFirstMergeDefaults();
+    // After a merge: the default output pattern (first merge only) and, for a column still
+    // named by the new-feed commands, the feed's title.
+    void ApplyMergeDefaults(bool firstMerge);
 
     std::atomic<bool> m_charsetConverted{false};
     mutable std::mutex m_fieldsLock;
     std::string m_url;
     std::string m_login;
     std::string m_password;
-    bool m_rssTitle = true;
+    std::atomic<bool> m_rssTitle{true};
     std::string m_etag;
     std::string m_lastModified;
     CFeedChannel m_channel;
-    bool m_localFile = false;
+    std::atomic<bool> m_localFile{false};
     std::atomic<UnixTime32> m_lastIconCheck{0};
     CUpdateJob m_job;
 };

@@ -5,6 +5,7 @@
 #include "columns/ColumnKinds.h"
 #include "columns/EntryFactory.h"
 #include "columns/FeedItem.h"
+#include "columns/FeedMerge.h"
 #include "columns/PluginColumn.h"
 #include "columns/RssColumn.h"
 #include "columns/UpdateResult.h"
@@ -226,6 +227,35 @@ TEST(RssColumn, RecordRoundTrip) {
     EXPECT_EQ(read.GetUpdateState(), CColumn::IDLE);
 }
 
+TEST(RssColumn, OlderRecordsGetThePatternAndNoIconTime) {
+    SetArchiveVersion(ARCHIVE_VERSION_CURRENT);
+    CRssColumn column;
+    column.SetOutputTexts("p", "custom", "e");
+    column.SetLastIconCheck(1700000000);
+    column.SetLocalFile(true);
+    CItemRef item = MakeItem();
+    item->SetTitle("t");
+    item->SetLink("http://l/");
+    column.SetItems({item});
+    CMemoryArchiveStream out;
+    {
+        CArchive ar(out, CArchive::Storing);
+        column.Store(ar);
+    }
+    // Version 210 records are laid out as today's up to the icon time, which they lack.
+    SetArchiveVersion(210);
+    CMemoryArchiveStream in(out.Bytes());
+    CArchive ar(in, CArchive::Loading);
+    ASSERT_EQ(ar.ReadInt(), ENTRY_RSS_COLUMN);
+    CRssColumn read;
+    read.Load(ar);
+    SetArchiveVersion(ARCHIVE_VERSION_CURRENT);
+    EXPECT_EQ(read.GetLastIconCheck(), 0);
+    EXPECT_TRUE(read.IsLocalFile());
+    EXPECT_EQ(read.GetPatternText(), BuildDefaultPattern(TraitsOfItems(read.GetItems())));
+    EXPECT_EQ(read.GetPrologue(), "");
+}
+
 TEST(PluginColumn, RecordMergeAndUpdate) {
     SetArchiveVersion(ARCHIVE_VERSION_CURRENT);
     CPluginColumn column;
@@ -299,8 +329,10 @@ TEST_F(RssColumnJob, ConditionalRequestsAndMerge) {
     EXPECT_NE(log.back().headers.find("If-Modified-Since:Mon, 01 Jan 2024"), std::string::npos);
 
     before[0]->SetUnread(false);
-    server.Set("/feed", Reply(200, Feed({"d", "a", "c"})));
+    column->SetTitle("New RSS Feed"); // still named by the new-feed commands
+    server.Set("/feed", Reply(200, Feed({"d", "a", "c"}, "Renamed")));
     ASSERT_TRUE(Run(*column));
+    EXPECT_EQ(column->GetOwnTitle(), "Renamed");
     EXPECT_EQ(Titles(column->GetItems()), "d,a,c");
     EXPECT_FALSE(column->GetItems()[1]->IsUnread());
     EXPECT_EQ(column->GetNewCount(), 1);
