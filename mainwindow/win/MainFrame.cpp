@@ -17,7 +17,7 @@ bool CMainFrame::IsConnected() {
 }
 
 CMainFrame::CMainFrame()
-    : m_documentUi(std::make_unique<CFrameDocumentUi>(*this)),
+    : m_dataFolder(GetDataFolder()), m_documentUi(std::make_unique<CFrameDocumentUi>(*this)),
       m_tree(std::make_unique<CColumnTree>(m_documentUi.get())),
       m_memories(std::make_unique<CColumnGroup>()) {
     UIAddCommands({59392, 59393, 32878, 334, 366, 32868, 32877});
@@ -29,7 +29,7 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::LoadStartupSettings() {
-    g_Settings.Load(GetDataFolder());
+    g_Settings.Load(m_dataFolder);
     m_threePanel = g_Settings.twoPaneMode == 1 ? 1 : 0;
 }
 

@@ -53,6 +53,11 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
+    // Where settings.xml and the tree files are read and written: the user data folder, or a
+    // folder of a test's own (set before the window is created).
+    void SetDataFolder(const std::string& folder) { m_dataFolder = folder; }
+    const std::string& GetDataFolderPath() const { return m_dataFolder; }
+
     // Before the window exists: settings.xml and what the frame takes from it.
     void LoadStartupSettings();
     // After the window is shown: saved splitter positions, focus.
@@ -176,6 +181,7 @@ private:
     LRESULT OnOfflineMode(WORD, WORD, HWND, bool&);
     LRESULT OnTrayRestore(WORD, WORD, HWND, bool&);
 
+    std::string m_dataFolder;
     std::unique_ptr<CFrameDocumentUi> m_documentUi;
     std::unique_ptr<CColumnTree> m_tree;
     std::unique_ptr<CColumnGroup> m_memories;

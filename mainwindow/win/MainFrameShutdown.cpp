@@ -57,7 +57,7 @@ void CMainFrame::SaveSettings() {
     if (m_leftSplitter.GetSinglePane() == CSplitterWindow::kBothPanes)
         g_Settings.memoriesPosition = m_leftSplitter.GetSplitterPos();
     g_Settings.lastId = m_selected ? m_selected->GetId() : -1;
-    g_Settings.Save(GetDataFolder());
+    g_Settings.Save(m_dataFolder);
 }
 
 LRESULT CMainFrame::OnSysCommand(UINT, WPARAM wParam, LPARAM lParam, bool& handled) {

@@ -7,15 +7,15 @@
 
 void CMainFrame::LoadTree() {
     // A missing or damaged file loads what it can; the tree files keep a copy of the damage.
-    std::string folder = GetDataFolder();
+    const std::string& folder = m_dataFolder;
     LoadColumns(*m_tree, folder);
     LoadMemories(*m_memories, folder);
 }
 
 bool CMainFrame::SaveColumns() {
-    return ::SaveColumns(*m_tree, GetDataFolder());
+    return ::SaveColumns(*m_tree, m_dataFolder);
 }
 
 bool CMainFrame::SaveMemories() {
-    return ::SaveMemories(*m_memories, GetDataFolder());
+    return ::SaveMemories(*m_memories, m_dataFolder);
 }

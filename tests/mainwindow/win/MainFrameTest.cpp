@@ -6,6 +6,8 @@
 #include "tests/mainwindow/TestColumn.h"
 
 #include <commctrl.h>
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +30,7 @@ protected:
         INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES | ICC_BAR_CLASSES |
                                                      ICC_USEREX_CLASSES | ICC_WIN95_CLASSES};
         ::InitCommonControlsEx(&icc);
+        frame.SetDataFolder(data.Path());
         RECT rc = {125, 80, 888, 671};
         HWND made = frame.Create(nullptr, rc, "Glimmerpost", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
         ASSERT_TRUE(made) << ::GetLastError();
@@ -40,6 +43,8 @@ protected:
         Pump(20);
     }
 
+    // Nothing a test saves may land in the user's own data folder.
+    TestSupport::TempDir data;
     CMessageLoop loop;
     CMainFrame frame;
 };
@@ -266,4 +271,38 @@ TEST_F(MainFrameTest, IdlePassPushesCommandStates) {
     frame.SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
     frame.OnIdle();
     EXPECT_TRUE(::GetMenuState(menu, ID_VIEW_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
+}
+
+TEST_F(MainFrameTest, EndSessionActsOnlyWhenTheSessionEnds) {
+    CTestColumn* a = AddColumn(frame, 1);
+    frame.EnqueueColumn(a);
+    frame.RunScheduler();
+    frame.SendMessage(WM_ENDSESSION, FALSE); // log-off cancelled: keep going
+    EXPECT_EQ(a->GetUpdateState(), CColumn::RUNNING);
+    EXPECT_EQ(a->cancels, 0);
+    frame.SendMessage(WM_ENDSESSION, TRUE);
+    EXPECT_EQ(a->cancels, 1);
+    EXPECT_TRUE(frame.Queue().IsEmpty());
+}
+
+TEST_F(MainFrameTest, CloseBoxMinimisesWhenAskedButNeverHidesWithoutATrayIcon) {
+    bool saved = g_Settings.minimizeOnClose;
+    g_Settings.minimizeOnClose = true;
+    frame.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    Pump(100);
+    EXPECT_TRUE(frame.IsWindow());
+    EXPECT_TRUE(::IsIconic(frame)); // on the taskbar, not lost
+    frame.ShowWindow(SW_RESTORE);
+    g_Settings.minimizeOnClose = false;
+    frame.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    Pump(50);
+    EXPECT_FALSE(frame.IsWindow());
+    g_Settings.minimizeOnClose = saved;
+}
+
+TEST_F(MainFrameTest, CloseWritesSettingsAndTreesIntoItsDataFolder) {
+    AddColumn(frame, 1);
+    frame.SendMessage(WM_CLOSE);
+    for (const char* name : {"settings.xml", "columns.dat", "memories.dat"})
+        EXPECT_FALSE(TestSupport::ReadFile(data.File(name)).empty()) << name;
 }

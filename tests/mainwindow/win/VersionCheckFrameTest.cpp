@@ -9,6 +9,8 @@
 #include "mainwindow/win/MainFrame.h"
 
 #include <commctrl.h>
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -98,6 +100,7 @@ protected:
         ::InitCommonControlsEx(&icc);
         g_Settings.warnNewVersion = true;
         g_Settings.lastVersionCheck = 0;
+        frame.SetDataFolder(data.Path());
         RECT rc = {125, 80, 888, 671};
         ASSERT_TRUE(frame.Create(nullptr, rc, "Glimmerpost", WS_OVERLAPPEDWINDOW));
     }
@@ -105,6 +108,8 @@ protected:
         if (frame.IsWindow())
             frame.DestroyWindow();
     }
+    // Nothing a test saves may land in the user's own data folder.
+    TestSupport::TempDir data;
     CMessageLoop loop;
     CMainFrame frame;
 };
