@@ -1,6 +1,7 @@
 // Column results: the HTTP errors an update ends with, their messages, and cache names.
 #include "columns/CachePaths.h"
 #include "columns/ConnectionCheck.h"
+#include "columns/FeedDiscovery.h"
 #include "columns/UpdateResult.h"
 #include "foundation/HttpExeption.h"
 
@@ -94,4 +95,34 @@ TEST(ConnectionCheck, FlagFollowsTheLastCheck) {
         online = false;
     }
     EXPECT_EQ(IsInternetConnected(), online);
+}
+
+TEST(FeedDiscovery, LinkTags) {
+    const std::string page = "http://example.com/blog/index.html";
+    const struct {
+        const char* text;
+        bool found;
+        const char* url;
+    } cases[] = {
+        {"<html><link rel=alternate type=\"application/rss+xml\" href=\"/feed.xml\"></html>", true,
+         "http://example.com/feed.xml"},
+        {"<LINK TYPE='text/xml' HREF='rss.xml'>", true, "http://example.com/blog/rss.xml"},
+        {"<link type=\"application/atom+xml\" href=\"/atom.xml\">", false, ""},
+        {"<link rel=stylesheet href=a.css><link type=\"text/xml\" href=\"http://o.org/r\">", true,
+         "http://o.org/r"},
+        {"<link type=\"text/xml\"><link type='text/xml' href='/second'>", true,
+         "http://example.com/second"},
+        {"<link type=\"text/xml\" href=\"/cut", false, ""},
+        {"<?xml version=\"1.0\"?><link type='text/xml' href='/x'>", false, ""},
+        {"<rss><link type='text/xml' href='/x'>", false, ""},
+        {"<rdf:RDF><channel><link type='text/xml' href='/x'>", false, ""},
+        {"plain text", false, ""},
+    };
+    for (const auto& c : cases) {
+        std::string url;
+        EXPECT_EQ(SniffFeedOrDiscover(c.text, page, url), c.found) << c.text;
+        if (c.found) {
+            EXPECT_EQ(url, c.url) << c.text;
+        }
+    }
 }
