@@ -2,8 +2,8 @@
 #pragma once
 
 // Resources.
-#define IDR_MAINFRAME 128       // menu, accelerators, toolbar and icon of the frame
-#define IDB_MENUIMAGES 130      // images of the command bar's menus
+#define IDR_MAINFRAME 128  // menu, accelerators, toolbar and icon of the frame
+#define IDB_MENUIMAGES 130 // images of the command bar's menus
 #define IDI_TRAY_OLD 291
 
 // Bars and panes.

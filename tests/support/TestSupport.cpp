@@ -15,7 +15,9 @@ std::string DataPath(const std::string& relative) {
     return std::string(GP_TEST_DATA_DIR) + "/" + relative;
 }
 
-bool HaveCorpus() { return GP_CORPUS_DIR[0] != 0; }
+bool HaveCorpus() {
+    return GP_CORPUS_DIR[0] != 0;
+}
 
 std::string CorpusPath(const std::string& relative) {
     return std::string(GP_CORPUS_DIR) + "/" + relative;
@@ -60,6 +62,8 @@ TempDir::~TempDir() {
     fs::remove_all(fs::u8path(m_path), ec);
 }
 
-std::string TempDir::File(const std::string& name) const { return m_path + "/" + name; }
+std::string TempDir::File(const std::string& name) const {
+    return m_path + "/" + name;
+}
 
 } // namespace TestSupport
