@@ -285,6 +285,10 @@ std::string CSettings::WriteXml() const {
     w.Bool("private_networks_online", privateNetworksOnline);
     w.Bool("sorted_output", sortedOutput);
     w.String("unread_color", unreadColor);
+    // The version notice's "Don't tell me again" must outlive the session; a file with the
+    // default stays without the element, as older versions wrote it.
+    if (!warnNewVersion)
+        w.Line(1, "<warninngs><newversion>false</newversion></warninngs>");
     w.Line(0, "</settings>");
     return w.Take();
 }
@@ -461,9 +465,14 @@ void CSettings::ApplyColumnDefaults() const {
     CFeedColumn::SetDefaults(defaults);
 }
 
+void CSettings::ApplyUserAgent() const {
+    HTTP::SetUserAgent(agent);
+}
+
 CSettings::LoadResult CSettings::Load(const std::string& folder) {
     LoadResult result = LoadFile(folder);
     ApplyColumnDefaults();
+    ApplyUserAgent();
     return result;
 }
 

@@ -52,6 +52,9 @@ public:
     // New columns take their update period and archive settings from here; Load calls it,
     // and so should whoever changes those settings.
     void ApplyColumnDefaults() const;
+    // Every request of the HTTP client sends the "agent" text; Load calls it, and so should
+    // whoever changes that setting.
+    void ApplyUserAgent() const;
 
     // False when the text is not a whole settings document; nothing is changed then.
     bool ReadXml(const std::string& text);
@@ -119,9 +122,8 @@ public:
     bool privateNetworksOnline; // only 10.x / 172.16-31.x addresses seen: count as online
     bool sortedOutput;          // output templates list unread items first, newest first
     std::string unreadColor;    // colour of unread items in output templates
-    // Read but never written.
-    int viewType;
-    bool warnNewVersion;
+    int viewType;               // read but never written
+    bool warnNewVersion;        // written only when off
 
     static constexpr int kMaxConnections = 10;
 };

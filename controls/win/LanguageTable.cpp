@@ -1,5 +1,6 @@
 #include "controls/win/LanguageTable.h"
 
+#include "foundation/FileHandle.h"
 #include "foundation/XmlDocument.h"
 #include "foundation/XmlNode.h"
 
@@ -28,6 +29,25 @@ std::string PercentDecode(const std::string& text) {
         }
     }
     return out;
+}
+bool EndsWithRoot(const std::string& text, const std::string& rootName) {
+    size_t end = text.size();
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' ||
+                       text[end - 1] == '\n' || text[end - 1] == '\0'))
+        --end;
+    // An empty root ("<language/>") holds nothing to load either. Names are lower-cased by
+    // the parser, so the closing tag is compared without case.
+    const std::string close = "</" + rootName + ">";
+    if (end < close.size())
+        return false;
+    for (size_t i = 0; i < close.size(); ++i) {
+        char c = text[end - close.size() + i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != close[i])
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -73,15 +93,25 @@ void CLanguageTable::ReadStrings(const XML::Node& element) {
 }
 
 bool CLanguageTable::LoadFile(const std::string& path) {
-    XML::Document document;
-    try {
-        if (document.LoadFile(path)->IsNull())
-            return false;
-    } catch (...) {
-        // Unreadable or malformed: the interface stays in the built-in language.
+    CFileHandle file;
+    if (!file.OpenForRead(path))
         return false;
+    const std::int64_t size = file.Size();
+    // A language file is a few hundred kilobytes; anything huge is not one.
+    if (size <= 0 || size > kMaxFileSize || file.Seek(0) != 0)
+        return false;
+    std::string text(static_cast<size_t>(size), '\0');
+    size_t total = 0;
+    while (total < text.size()) {
+        size_t done = 0;
+        if (!file.Read(&text[total], text.size() - total, done))
+            return false;
+        if (done == 0)
+            break;
+        total += done;
     }
-    return Load(*document.GetRoot());
+    text.resize(total);
+    return LoadText(text);
 }
 
 bool CLanguageTable::LoadText(const std::string& text) {
@@ -90,8 +120,13 @@ bool CLanguageTable::LoadText(const std::string& text) {
         if (document.Parse(text)->IsNull())
             return false;
     } catch (...) {
+        // Malformed: the interface stays in the built-in language.
         return false;
     }
+    // The parser keeps what it read of a cut document; half a file would relabel half the
+    // interface (and a menu cut mid-list by position), so only a whole document is taken.
+    if (!EndsWithRoot(text, document.GetRoot()->GetName()))
+        return false;
     return Load(*document.GetRoot());
 }
 

@@ -6,6 +6,7 @@
 #include "controls/win/DialogTranslation.h"
 #include "controls/win/MenuTranslation.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,8 +17,10 @@ public:
 
     // Reads a language file; a missing, unreadable or malformed file loads nothing.
     bool LoadFile(const std::string& path);
-    // The same from the file's bytes.
+    // The same from the file's bytes; a document cut before its root closes loads nothing.
     bool LoadText(const std::string& text);
+
+    static constexpr std::int64_t kMaxFileSize = 64 * 1024 * 1024;
 
     const std::string* FindString(int id) const;
     const CDialogTranslation* FindDialog(int id) const;

@@ -1,5 +1,6 @@
 #include "mainwindow/win/MainFrame.h"
 
+#include "columns/CachePaths.h"
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
@@ -30,6 +31,8 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::LoadStartupSettings() {
     g_Settings.Load(m_dataFolder);
+    // The update jobs keep their downloads beside the tree files this frame reads and saves.
+    SetCacheDataFolder(m_dataFolder);
     m_threePanel = g_Settings.twoPaneMode == 1 ? 1 : 0;
 }
 

@@ -8,6 +8,7 @@
 #include "mainwindow/win/Startup.h"
 
 #include "columns/Settings.h"
+#include "controls/win/LanguageSelection.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -24,6 +25,9 @@ int Run(int showCommand) {
 
     auto frame = std::make_unique<CMainFrame>();
     frame->LoadStartupSettings();
+    // The language is chosen once, before any window exists; a change takes effect at the
+    // next start.
+    InitLanguage();
     RECT rc = {125, 80, 888, 671};
     if (!frame->Create(nullptr, rc, "Glimmerpost",
                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_APPWINDOW))

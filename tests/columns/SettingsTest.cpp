@@ -89,6 +89,7 @@ CSettings Changed(HTTP::CProxySettings& proxy) {
     s.privateNetworksOnline = false;
     s.sortedOutput = true;
     s.unreadColor = kHostile + "unread";
+    s.warnNewVersion = false;
     return s;
 }
 
@@ -146,6 +147,7 @@ TEST(SettingsTest, EveryKeyRoundTripsThroughTheFileWithHostileTexts) {
     EXPECT_EQ(read.twoPaneMode, 0);
     EXPECT_FALSE(read.privateNetworksOnline);
     EXPECT_TRUE(read.sortedOutput);
+    EXPECT_FALSE(read.warnNewVersion);
 }
 
 TEST(SettingsTest, DefaultFileMatchesTheFixture) {
@@ -195,10 +197,17 @@ TEST(SettingsTest, ReaderFillsMissingAttributesAndBoundsValues) {
     EXPECT_EQ(s.encoding, 8);
     EXPECT_EQ(s.viewType, 3);
     EXPECT_FALSE(s.warnNewVersion);
-    // Keys the writer does not know are gone after a save.
+    // The view type is gone after a save; a version notice turned off stays off.
     std::string text = s.WriteXml();
     EXPECT_EQ(text.find("viewtype"), std::string::npos);
-    EXPECT_EQ(text.find("warninngs"), std::string::npos);
+    EXPECT_NE(text.find("<warninngs><newversion>false</newversion></warninngs>"),
+              std::string::npos);
+    CSettings again;
+    ASSERT_TRUE(again.ReadXml(text));
+    EXPECT_FALSE(again.warnNewVersion);
+    // Left on, it is not written at all.
+    again.warnNewVersion = true;
+    EXPECT_EQ(again.WriteXml().find("warninngs"), std::string::npos);
     EXPECT_NE(text.find("<blogger tool='built in' utf8='false'>"), std::string::npos);
 
     CSettings none;
@@ -299,4 +308,21 @@ TEST(SettingsTest, LoadHandsTheNewColumnDefaultsToTheColumns) {
     EXPECT_EQ(defaults.archiveType, 0);
     EXPECT_EQ(defaults.archiveDepth, 9);
     CSettings().ApplyColumnDefaults();
+}
+
+TEST(SettingsTest, LoadHandsTheAgentToTheHttpClient) {
+    TempDir dir;
+    HTTP::CProxySettings proxy;
+    CSettings s(proxy);
+    s.agent = "Reader/3 (50% \"quoted\")";
+    ASSERT_TRUE(s.Save(dir.Path()));
+    HTTP::SetUserAgent("stale");
+    CSettings read(proxy);
+    EXPECT_EQ(read.Load(dir.Path()), CSettings::Loaded);
+    EXPECT_EQ(HTTP::GetUserAgent(), s.agent);
+    // Without a file the default agent is the one sent.
+    TempDir empty;
+    CSettings none(proxy);
+    EXPECT_EQ(none.Load(empty.Path()), CSettings::Missing);
+    EXPECT_EQ(HTTP::GetUserAgent(), "Glimmerpost");
 }

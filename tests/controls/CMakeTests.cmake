@@ -1,6 +1,6 @@
 # Test programs of the controls that need the program's string table.
 if(GP_WIN32)
-    foreach(t AppMessageBoxTest LanguageTableTest WindowHelpersTest)
+    foreach(t AppMessageBoxTest LanguageTableTest LanguageSelectionTest WindowHelpersTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Strings.rc)
         endif()

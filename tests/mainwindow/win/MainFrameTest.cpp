@@ -1,5 +1,6 @@
 #include "mainwindow/win/MainFrame.h"
 
+#include "columns/CachePaths.h"
 #include "columns/ColumnGroup.h"
 #include "columns/Settings.h"
 #include "resources/MainFrameIds.h"
@@ -305,4 +306,16 @@ TEST_F(MainFrameTest, CloseWritesSettingsAndTreesIntoItsDataFolder) {
     frame.SendMessage(WM_CLOSE);
     for (const char* name : {"settings.xml", "columns.dat", "memories.dat"})
         EXPECT_FALSE(TestSupport::ReadFile(data.File(name)).empty()) << name;
+}
+
+TEST_F(MainFrameTest, StartupSettingsPointTheUpdateRoadAtItsDataFolder) {
+    ASSERT_TRUE(TestSupport::WriteFile(data.File("settings.xml"),
+                                       "<settings>\n<agent>Reader%2F7</agent>\n</settings>\n"));
+    const std::string savedAgent = g_Settings.agent;
+    frame.LoadStartupSettings();
+    // Downloads go to the cache of the folder the frame reads, and requests carry the agent.
+    EXPECT_EQ(GetCacheDataFolder(), data.Path());
+    EXPECT_EQ(HTTP::GetUserAgent(), "Reader/7");
+    g_Settings.agent = savedAgent;
+    g_Settings.ApplyUserAgent();
 }
