@@ -20,7 +20,9 @@ bool IsOnlineByAddresses(const std::vector<CIPv4Address>& addresses, bool privat
     bool home = false;
     for (const CIPv4Address& a : addresses) {
         const bool linkLocal = a[0] == 169 && a[1] == 254;
-        const bool loopback = a == CIPv4Address{127, 0, 0, 1};
+        // The whole of 127/8 is the machine itself, whatever the resolver hands out (some
+        // systems list 127.0.1.1 for their own name).
+        const bool loopback = a[0] == 127;
         if (IsPrivate(a)) {
             anyPrivate = true;
             home = home || (a[0] == 192 && a[1] == 168);

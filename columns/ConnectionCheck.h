@@ -10,7 +10,7 @@ using CIPv4Address = std::array<std::uint8_t, 4>;
 
 // The decision from the host's addresses: any public address is online; otherwise a
 // 192.168 address is online, other private ones give the settings' answer, and none is
-// offline. Link-local addresses and 127.0.0.1 count for nothing.
+// offline. Link-local (169.254/16) and loopback (127/8) addresses count for nothing.
 bool IsOnlineByAddresses(const std::vector<CIPv4Address>& addresses, bool privateNetworksOnline);
 
 // Returns when online; otherwise clears the connected flag and raises HTTP::CHttpExeption 1.

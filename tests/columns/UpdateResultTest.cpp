@@ -79,7 +79,20 @@ TEST(ConnectionCheck, HostAddresses) {
         {{A{169, 254, 3, 4}}, true, false},
         {{A{169, 254, 3, 4}, A{8, 8, 8, 8}}, false, true},
         {{A{10, 0, 0, 1}, A{192, 168, 0, 2}}, false, true},
-        {{A{127, 0, 0, 2}}, false, true}, // only 127.0.0.1 itself is passed over
+        // Every 127/8 address is the machine itself, never a connection.
+        {{A{127, 0, 0, 2}}, false, false},
+        {{A{127, 0, 1, 1}}, true, false},
+        {{A{127, 255, 255, 254}, A{169, 254, 0, 1}}, true, false},
+        {{A{127, 0, 1, 1}, A{10, 0, 0, 1}}, false, false},
+        {{A{127, 0, 1, 1}, A{10, 0, 0, 1}}, true, true},
+        {{A{127, 0, 1, 1}, A{192, 168, 7, 1}}, false, true},
+        {{A{128, 0, 0, 1}}, false, true},
+        {{A{169, 253, 0, 1}}, false, true},
+        {{A{169, 255, 0, 1}}, false, true},
+        {{A{172, 15, 0, 1}}, false, true},
+        {{A{172, 31, 255, 1}}, false, false},
+        {{A{11, 0, 0, 1}}, false, true},
+        {{A{192, 169, 0, 1}}, false, true},
     };
     int n = 0;
     for (const auto& c : cases)
