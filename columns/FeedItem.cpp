@@ -18,6 +18,8 @@ constexpr std::int32_t kMinEnclosureBytes = CArchive::kChunkHeaderSize;
 
 } // namespace
 
+CItemRef::CItemRef(CFeedItem* item) : m_item(item) {}
+
 CItemRef MakeItem() {
     return CItemRef(new CFeedItem);
 }

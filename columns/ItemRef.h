@@ -10,8 +10,9 @@ class CFeedItem;
 class CItemRef {
 public:
     CItemRef() = default;
-    // Takes ownership of a new item.
-    explicit CItemRef(CFeedItem* item) : m_item(item) {}
+    // Takes ownership of a new item. Out of line: the owner's deleter needs the whole item,
+    // and this header must not.
+    explicit CItemRef(CFeedItem* item);
     explicit CItemRef(std::shared_ptr<CFeedItem> item) : m_item(std::move(item)) {}
 
     CFeedItem* Get() const { return m_item.get(); }
