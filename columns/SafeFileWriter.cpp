@@ -1,6 +1,7 @@
 #include "columns/SafeFileWriter.h"
 
 #include "foundation/Environment.h"
+#include "foundation/FileHandle.h"
 
 #include <atomic>
 #include <cstdio>
@@ -126,7 +127,11 @@ bool CSafeFileWriter::FileExists(const std::string& path) {
 }
 
 bool CSafeFileWriter::RemoveFile(const std::string& path) {
-    return std::remove(path.c_str()) == 0;
+    if (std::remove(path.c_str()) == 0)
+        return true;
+    // Windows refuses to delete a read-only file, but renames one: a read-only "columns.dat"
+    // becomes the backup at the next save, and every later save would then fail to drop it.
+    return FileExists(path) && MakeFileWritable(path) && std::remove(path.c_str()) == 0;
 }
 
 bool CSafeFileWriter::MoveFile(const std::string& from, const std::string& to) {

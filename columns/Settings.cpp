@@ -479,23 +479,27 @@ CSettings::LoadResult CSettings::Load(const std::string& folder) {
 CSettings::LoadResult CSettings::LoadFile(const std::string& folder) {
     const std::string path = JoinPath(folder, kFileName);
     bool readOk = false;
+    bool damaged = false;
     if (CSafeFileWriter::FileExists(path)) {
         std::string text = ReadWholeFile(path, readOk);
         if (readOk && ReadXml(text))
             return Loaded;
+        if (!readOk)
+            return Damaged;
         // Keep the damaged file for the user rather than writing over it at the next save.
-        if (readOk)
-            CSafeFileWriter::MoveFile(path, JoinPath(folder, kDamagedName));
-        return Damaged;
+        CSafeFileWriter::MoveFile(path, JoinPath(folder, kDamagedName));
+        damaged = true;
     }
-    // A save interrupted between its two renames leaves only the backup.
+    // A save interrupted between its two renames leaves only the backup; a file left empty
+    // or cut short by a crash soon after a save leaves a whole one there too. Ignoring it
+    // would start with the defaults, and the second save from now would drop it.
     const std::string backup = JoinPath(folder, kBackupName);
     if (CSafeFileWriter::FileExists(backup)) {
         std::string text = ReadWholeFile(backup, readOk);
         if (readOk && ReadXml(text))
             return LoadedBackup;
     }
-    return Missing;
+    return damaged ? Damaged : Missing;
 }
 
 bool CSettings::Save(const std::string& folder) const {

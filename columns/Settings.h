@@ -42,8 +42,9 @@ public:
 
     // Reads "settings.xml" of the folder. A missing file keeps the current values (the
     // backup left by an interrupted save is read instead when there is one). A damaged file
-    // (one that does not parse, or is cut short) keeps the current values too and is moved
-    // aside to "settings.damaged" so that the next save cannot silently destroy it.
+    // (one that does not parse, or is cut short) is moved aside to "settings.damaged" so that
+    // the next save cannot silently destroy it; the backup is then read when it is whole
+    // (LoadedBackup), otherwise the current values stay (Damaged).
     LoadResult Load(const std::string& folder);
     // Writes "settings.xml" through a temporary file; false when it could not be written,
     // and the previous file is then left as it was.

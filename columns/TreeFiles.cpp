@@ -61,11 +61,18 @@ bool ReadTreeFile(const std::string& folder, const std::string& path, const Name
         result.upgradeCopyFailed = !CSafeFileWriter::CopyFile(path, JoinPath(folder, name));
     }
     readBody(ar);
-    if (ar.GetDamageCode() >= 0) {
+    if (ar.GetDamageCode() >= 0)
         result.damaged = true;
-        CSafeFileWriter::CopyFile(path, JoinPath(folder, names.damaged));
-    }
     return true;
+}
+
+// Moves a file that did not read whole to the "damaged" name. Left in place, the next save
+// would take it for a good file and rotate it into the backup, dropping the backup, which may
+// be the last whole copy; two saves later the damaged file itself would be gone.
+void SetAside(const std::string& folder, const std::string& path, const Names& names) {
+    const std::string damaged = JoinPath(folder, names.damaged);
+    if (!CSafeFileWriter::MoveFile(path, damaged))
+        CSafeFileWriter::CopyFile(path, damaged);
 }
 
 CTreeFileLoad LoadTree(const std::string& folder, const Names& names,
@@ -73,8 +80,12 @@ CTreeFileLoad LoadTree(const std::string& folder, const Names& names,
     CUnbuiltEntry::RegisterMissingKinds();
     CTreeFileLoad result;
     const std::string path = JoinPath(folder, names.file);
+    // The file is read to its end (and closed) before it is set aside: an open file cannot be
+    // renamed on Windows.
     if (ReadTreeFile(folder, path, names, result, readBody)) {
         result.status = CTreeFileLoad::Loaded;
+        if (result.damaged)
+            SetAside(folder, path, names);
         return result;
     }
     // The file is missing or is no tree file: a save interrupted between its two renames
@@ -82,11 +93,11 @@ CTreeFileLoad LoadTree(const std::string& folder, const Names& names,
     const std::string backup = JoinPath(folder, names.backup);
     if (ReadTreeFile(folder, backup, names, result, readBody)) {
         result.status = CTreeFileLoad::LoadedBackup;
-        // Out of the way, so that the next save keeps the backup instead of replacing it
-        // with the broken file.
-        if (CSafeFileWriter::FileExists(path))
-            CSafeFileWriter::MoveFile(path, JoinPath(folder, names.damaged));
+        // A backup damaged part of the way still stays the backup: the next save keeps it,
+        // as there is no real file to rotate.
     }
+    if (CSafeFileWriter::FileExists(path))
+        SetAside(folder, path, names);
     return result;
 }
 

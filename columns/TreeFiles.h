@@ -7,9 +7,10 @@
 //
 // Loading reads the file, or its backup when the file is missing or its header cannot be
 // read (an unreadable file is then kept as "columns.damaged" so that the backup stays the
-// backup). A file of an older archive version is first copied to "columns%d.dat" (or
-// "memories%d.dat") with the version as the number. A file damaged part of the way keeps the
-// entries read before the damage and is copied to "columns.damaged" ("memories.damaged").
+// backup, also when no backup could be read). A file of an older archive version is first
+// copied to "columns%d.dat" (or "memories%d.dat") with the version as the number. A file
+// damaged part of the way keeps the entries read before the damage and is moved to
+// "columns.damaged" ("memories.damaged"), so that the next save keeps the backup.
 #include <string>
 
 class CColumnGroup;

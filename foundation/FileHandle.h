@@ -65,3 +65,8 @@ public:
 private:
     std::intptr_t m_handle = kInvalid;
 };
+
+// Clears a file's read-only mark (on POSIX: gives the owner write permission), so that a file
+// the program is about to replace can be deleted. False when the file's attributes cannot be
+// read or changed.
+bool MakeFileWritable(const std::string& name);

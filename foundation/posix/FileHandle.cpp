@@ -108,3 +108,13 @@ std::int64_t CFileHandle::Size() const {
         return -1;
     return static_cast<std::int64_t>(st.st_size);
 }
+
+bool MakeFileWritable(const std::string& name) {
+    const std::string path = NativePath(name);
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return false;
+    if (info.st_mode & S_IWUSR)
+        return true;
+    return chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
+}

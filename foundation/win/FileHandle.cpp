@@ -117,3 +117,12 @@ std::int64_t CFileHandle::Size() const {
         return -1;
     return size.QuadPart;
 }
+
+bool MakeFileWritable(const std::string& name) {
+    DWORD attributes = GetFileAttributesA(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    if (!(attributes & FILE_ATTRIBUTE_READONLY))
+        return true;
+    return SetFileAttributesA(name.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY) != 0;
+}

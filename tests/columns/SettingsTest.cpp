@@ -250,6 +250,33 @@ TEST(SettingsTest, DamagedFilesKeepTheDefaultsAndAreKeptAside) {
     }
 }
 
+TEST(SettingsTest, DamagedFileFallsBackToAWholeBackupAndKeepsIt) {
+    TempDir dir;
+    HTTP::CProxySettings proxy;
+    CSettings good = Changed(proxy);
+    good.lastId = 42;
+    ASSERT_TRUE(good.Save(dir.Path()));
+    ASSERT_TRUE(good.Save(dir.Path()));
+    const std::string whole = ReadFile(dir.File("settings.xml"));
+    // Left empty by a crash soon after the save, or cut short.
+    for (const std::string& broken : {std::string(), whole.substr(0, whole.size() / 2)}) {
+        SCOPED_TRACE(broken.size());
+        ASSERT_TRUE(WriteFile(dir.File("settings.xml"), broken));
+        ASSERT_TRUE(WriteFile(dir.File("settings.bak"), whole));
+        HTTP::CProxySettings otherProxy;
+        CSettings read(otherProxy);
+        EXPECT_EQ(read.Load(dir.Path()), CSettings::LoadedBackup);
+        EXPECT_EQ(read.lastId, 42);
+        EXPECT_EQ(read.WriteXml(), good.WriteXml());
+        EXPECT_EQ(ReadFile(dir.File("settings.damaged")), broken);
+        // Two saves later the settings are still the user's.
+        ASSERT_TRUE(read.Save(dir.Path()));
+        ASSERT_TRUE(read.Save(dir.Path()));
+        EXPECT_EQ(ReadFile(dir.File("settings.xml")), whole);
+        EXPECT_EQ(ReadFile(dir.File("settings.bak")), whole);
+    }
+}
+
 TEST(SettingsTest, FailedSaveLeavesThePreviousFile) {
     TempDir dir;
     CSettings old;

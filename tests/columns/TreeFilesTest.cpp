@@ -276,6 +276,7 @@ TEST_F(TreeFilesTest, DamagedFileKeepsWhatCameBeforeTheDamageAndACopy) {
     CColumnTree tree;
     Fill(tree);
     ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
+    ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
     std::string bytes = ReadFile(Path("columns.dat"));
     const std::string cut = bytes.substr(0, bytes.size() - 20);
     ASSERT_TRUE(WriteFile(Path("columns.dat"), cut));
@@ -289,6 +290,53 @@ TEST_F(TreeFilesTest, DamagedFileKeepsWhatCameBeforeTheDamageAndACopy) {
     EXPECT_EQ(Describe(*loaded.GetRoot().GetChildren()[0]),
               Describe(*tree.GetRoot().GetChildren()[0]));
     EXPECT_EQ(ReadFile(Path("columns.damaged")), cut);
+
+    // The save after the damaged load must not rotate the damaged file into the backup: the
+    // backup is the last whole tree.
+    ASSERT_TRUE(SaveColumns(loaded, m_dir.Path()));
+    EXPECT_EQ(ReadFile(Path("columns.bak")), bytes);
+    EXPECT_EQ(ReadFile(Path("columns.damaged")), cut);
+}
+
+TEST_F(TreeFilesTest, UnreadableFileWithoutABackupIsKeptThroughLaterSaves) {
+    const struct {
+        const char* file;
+        bool memories;
+    } cases[] = {{"columns.dat", false}, {"memories.dat", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        const std::string garbage = "garbage-garbage-garbage";
+        ASSERT_TRUE(WriteFile(dir.File(c.file), garbage));
+        const std::string damaged = dir.File(c.memories ? "memories.damaged" : "columns.damaged");
+        CColumnTree tree;
+        CColumnGroup memories;
+        CTreeFileLoad result =
+            c.memories ? LoadMemories(memories, dir.Path()) : LoadColumns(tree, dir.Path());
+        EXPECT_EQ(result.status, CTreeFileLoad::Missing);
+        for (int save = 0; save < 3; ++save) {
+            ASSERT_TRUE(c.memories ? SaveMemories(memories, dir.Path())
+                                   : SaveColumns(tree, dir.Path()));
+            EXPECT_EQ(ReadFile(damaged), garbage);
+        }
+    }
+}
+
+TEST_F(TreeFilesTest, DamagedMemoriesKeepTheirBackup) {
+    CColumnGroup root;
+    for (int i = 0; i < 3; ++i)
+        AddGroup(root, 10 + i, "Memories " + std::to_string(i));
+    ASSERT_TRUE(SaveMemories(root, m_dir.Path()));
+    ASSERT_TRUE(SaveMemories(root, m_dir.Path()));
+    const std::string bytes = ReadFile(Path("memories.dat"));
+    ASSERT_TRUE(WriteFile(Path("memories.dat"), bytes.substr(0, bytes.size() - 4)));
+
+    CColumnGroup loaded;
+    CTreeFileLoad result = LoadMemories(loaded, m_dir.Path());
+    EXPECT_EQ(result.status, CTreeFileLoad::Loaded);
+    EXPECT_TRUE(result.damaged);
+    ASSERT_TRUE(SaveMemories(loaded, m_dir.Path()));
+    EXPECT_EQ(ReadFile(Path("memories.bak")), bytes);
 }
 
 TEST_F(TreeFilesTest, UnknownTopLevelCodeIsSkipped) {

@@ -58,6 +58,15 @@ TEST(FileHandle, FailuresLeaveTheHandleClosed) {
         file.Open(dir.File("a.txt"), FileAccess::Write, FileShareNone, FileDisposition::CreateNew));
 }
 
+TEST(FileHandle, MakeFileWritableNeedsAFile) {
+    TestSupport::TempDir dir;
+    EXPECT_FALSE(MakeFileWritable(dir.File("missing.txt")));
+    ASSERT_TRUE(TestSupport::WriteFile(dir.File("plain.txt"), "x"));
+    EXPECT_TRUE(MakeFileWritable(dir.File("plain.txt")));
+    CFileHandle file;
+    EXPECT_TRUE(file.OpenForWrite(dir.File("plain.txt")));
+}
+
 TEST(FileFinder, ListsMatchingFiles) {
     TestSupport::TempDir dir;
     for (const char* name : {"one.dll", "two.dll", "three.txt"})

@@ -1,0 +1,55 @@
+// Saving over read-only files: Windows renames a read-only file but refuses to delete one, so
+// a read-only file that became the backup must not make every later save fail.
+#include "columns/SafeFileWriter.h"
+#include "foundation/FileHandle.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <io.h>
+#include <sys/stat.h>
+
+using TestSupport::ReadFile;
+using TestSupport::TempDir;
+using TestSupport::WriteFile;
+
+namespace {
+
+bool Save(const TempDir& dir, const std::string& text) {
+    CSafeFileWriter writer(dir.File("columns.dat"), dir.File("columnstemp.dat"),
+                           dir.File("columns.bak"));
+    return writer.Open() && writer.WriteText(text) && writer.Commit();
+}
+
+void MakeReadOnly(const std::string& path) {
+    ASSERT_EQ(_chmod(path.c_str(), _S_IREAD), 0);
+}
+
+TEST(SafeFileWriterWin, ReadOnlyFilesDoNotStopLaterSaves) {
+    TempDir dir;
+    ASSERT_TRUE(WriteFile(dir.File("columns.dat"), "one"));
+    MakeReadOnly(dir.File("columns.dat"));
+    // The read-only file is renamed into the backup...
+    ASSERT_TRUE(Save(dir, "two"));
+    EXPECT_EQ(ReadFile(dir.File("columns.bak")), "one");
+    // ...and the next saves must still be able to drop it.
+    ASSERT_TRUE(Save(dir, "three"));
+    EXPECT_EQ(ReadFile(dir.File("columns.dat")), "three");
+    EXPECT_EQ(ReadFile(dir.File("columns.bak")), "two");
+
+    MakeReadOnly(dir.File("columns.bak"));
+    MakeReadOnly(dir.File("columns.dat"));
+    ASSERT_TRUE(Save(dir, "four"));
+    EXPECT_EQ(ReadFile(dir.File("columns.dat")), "four");
+    EXPECT_EQ(ReadFile(dir.File("columns.bak")), "three");
+
+    // A copy replaces a read-only target too.
+    ASSERT_TRUE(WriteFile(dir.File("copy.dat"), "old"));
+    MakeReadOnly(dir.File("copy.dat"));
+    EXPECT_TRUE(CSafeFileWriter::CopyFile(dir.File("columns.dat"), dir.File("copy.dat")));
+    EXPECT_EQ(ReadFile(dir.File("copy.dat")), "four");
+
+    for (const char* name : {"columns.dat", "columns.bak", "copy.dat"})
+        MakeFileWritable(dir.File(name));
+}
+
+} // namespace
