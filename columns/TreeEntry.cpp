@@ -11,6 +11,16 @@ CTreeEntry* CTreeEntry::FindById(std::int32_t id) {
     return m_id == id ? this : nullptr;
 }
 
+void CTreeEntry::SetTitle(const std::string& title) {
+    std::lock_guard<std::mutex> lock(m_titleLock);
+    m_title = title;
+}
+
+std::string CTreeEntry::GetOwnTitle() const {
+    std::lock_guard<std::mutex> lock(m_titleLock);
+    return m_title;
+}
+
 void CTreeEntry::Serialize(CArchive& ar) {
     SerializeCommon(ar);
 }
@@ -30,7 +40,10 @@ void CTreeEntry::Store(CArchive& ar) {
 
 void CTreeEntry::SerializeCommon(CArchive& ar) {
     ar.Int(m_id);
-    ar.String(m_title);
+    std::string title = GetOwnTitle();
+    ar.String(title);
+    if (ar.IsLoading())
+        SetTitle(title);
     ar.Bool(m_expanded);
     if (ar.IsLoading() && GetArchiveVersion() < 140) {
         ar.ReadByte();
@@ -40,7 +53,9 @@ void CTreeEntry::SerializeCommon(CArchive& ar) {
 }
 
 void CTreeEntry::CopyEntryFrom(const CTreeEntry& other) {
-    m_title = other.m_title;
+    if (&other == this)
+        return;
+    SetTitle(other.GetOwnTitle());
     m_id = other.m_id;
     m_expanded = other.m_expanded;
     m_viewMode = other.m_viewMode;

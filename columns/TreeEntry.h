@@ -3,6 +3,7 @@
 // kinds. An entry's archive record is its type code (written by Store) followed by one chunk
 // holding the common entry fields, then the fields each level of the class adds.
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 class CArchive;
@@ -34,7 +35,7 @@ public:
     virtual CTreeEntry* FindById(std::int32_t id);
     virtual void WriteXml(std::string& out, int indent) const = 0;
     virtual std::int32_t GetType() const = 0;
-    virtual std::string GetTitle() const { return m_title; }
+    virtual std::string GetTitle() const { return GetOwnTitle(); }
     // The record's fields (inside the chunk that Load and Store open). Overrides call their
     // base first, so the common fields come first.
     virtual void Serialize(CArchive& ar);
@@ -51,8 +52,10 @@ public:
     virtual void DeleteAllItems() = 0;
     virtual void OnHint(int hint) = 0;
 
-    void SetTitle(const std::string& title) { m_title = title; }
-    const std::string& GetOwnTitle() const { return m_title; }
+    // A column's update worker names it after its feed while the views read the title, so
+    // the title is handed out as a copy under its own lock.
+    void SetTitle(const std::string& title);
+    std::string GetOwnTitle() const;
     std::int32_t GetId() const { return m_id; }
     void SetId(std::int32_t id) { m_id = id; }
     bool IsExpanded() const { return m_expanded; }
@@ -69,6 +72,7 @@ protected:
     void SerializeCommon(CArchive& ar);
 
 private:
+    mutable std::mutex m_titleLock;
     std::string m_title;
     std::int32_t m_id = -1;
     bool m_expanded = true;

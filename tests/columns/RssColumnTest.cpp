@@ -19,6 +19,7 @@
 #include "tests/columns/FakeFeedServer.h"
 #include "tests/support/TestSupport.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -538,4 +539,34 @@ TEST(RssColumn, XmlAndOpmlLines) {
     EXPECT_EQ(opml, "\t<outline title=\"Chan &quot;x&quot;\" text=\"Chan &quot;x&quot;\" "
                     "description=\"Says \" htmlUrl=\"http://example.com/\" type=\"rss\" "
                     "version=\"RSS\" xmlUrl=\"http://example.com/rss?a=1&amp;b=2\" />\n");
+}
+
+// The user-interface thread paints the tree and the item list while the first update of a new
+// column runs: what it reads (title, items, counters) must not race the worker that
+// names the column after its feed and gives it the default template.
+TEST_F(RssColumnJob, ViewsReadWhileTheFirstMergeRuns) {
+    CFakeFeedServer::Instance().Set("/feed",
+                                    Reply(200, Feed({"a", "b", "c"}, "A long channel title")));
+    for (int round = 0; round < 20; ++round) {
+        auto column = Column("/feed", 7 + round);
+        column->SetTitle("New RSS Column");
+        column->SetRssTitle(round % 2 == 0); // the tree shows the column's own title
+        std::atomic<bool> stop{false};
+        std::thread view([&] {
+            std::size_t seen = 0;
+            while (!stop.load()) {
+                seen += column->GetTitle().size();
+                seen += column->GetItems().size();
+                seen += static_cast<std::size_t>(column->GetNewCount());
+            }
+            EXPECT_GT(seen, 0u);
+        });
+        column->Update();
+        const bool done = WaitDone(*column);
+        stop.store(true);
+        view.join();
+        ASSERT_TRUE(done);
+        EXPECT_EQ(column->GetTitle(), "A long channel title");
+        EXPECT_EQ(column->GetOwnTitle(), "A long channel title");
+    }
 }
