@@ -1,6 +1,7 @@
 #include "columns/FeedMerge.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 bool SameTitleAndLink(const CFeedItem& a, const CFeedItem& b) {
     return a.GetTitle() == b.GetTitle() && a.GetLink() == b.GetLink();
@@ -14,6 +15,13 @@ void TakeState(CFeedItem& fresh, const CFeedItem& old) {
     fresh.SetKeep(old.IsKeep());
     fresh.SetDeleted(old.IsDeleted());
     fresh.SetNew(false);
+}
+
+// Title and link, told apart even when one holds the other's bytes.
+std::string MergeKey(const CFeedItem& item) {
+    const std::string title = item.GetTitle();
+    const std::string link = item.GetLink();
+    return std::to_string(title.size()) + ':' + title + link;
 }
 
 } // namespace
@@ -30,24 +38,41 @@ std::vector<CItemRef> MergeItemLists(const std::vector<CItemRef>& oldItems,
         remaining.push_back(old);
     }
 
+    // The old items by key: each key's first untaken item, chained to its next one in list
+    // order. A linear search per fresh item (with an erase from the middle) made a large
+    // hostile feed take hours under the job lock, and a cancel waits for that lock.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::unordered_map<std::string, std::size_t> firstOfKey;
+    firstOfKey.reserve(remaining.size());
+    std::vector<std::size_t> nextOfKey(remaining.size(), kNone);
+    for (std::size_t i = remaining.size(); i-- > 0;) {
+        auto slot = firstOfKey.emplace(MergeKey(*remaining[i]), kNone).first;
+        nextOfKey[i] = slot->second;
+        slot->second = i;
+    }
+    std::vector<bool> taken(remaining.size(), false);
+
     std::vector<CItemRef> merged;
     merged.reserve(freshItems.size() + remaining.size());
     for (const CItemRef& fresh : freshItems) {
         if (!fresh)
             continue;
-        auto partner = std::find_if(remaining.begin(), remaining.end(), [&](const CItemRef& old) {
-            return SameTitleAndLink(*fresh, *old);
-        });
-        if (partner != remaining.end()) {
-            TakeState(*fresh, **partner);
-            remaining.erase(partner);
+        auto partner = firstOfKey.find(MergeKey(*fresh));
+        if (partner != firstOfKey.end() && partner->second != kNone) {
+            const std::size_t index = partner->second;
+            partner->second = nextOfKey[index];
+            TakeState(*fresh, *remaining[index]);
+            taken[index] = true;
         }
         merged.push_back(fresh);
     }
 
     std::vector<CItemRef> rest;
     rest.reserve(remaining.size());
-    for (const CItemRef& old : remaining) {
+    for (std::size_t i = 0; i < remaining.size(); ++i) {
+        if (taken[i])
+            continue;
+        const CItemRef& old = remaining[i];
         if (old->IsKeep())
             merged.push_back(old->Clone());
         else

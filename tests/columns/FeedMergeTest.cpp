@@ -76,6 +76,47 @@ TEST(FeedMerge, OnlyTheFirstOfEqualNewItemsTakesTheOldState) {
     EXPECT_TRUE(merged[1]->IsNew());
 }
 
+TEST(FeedMerge, EqualOldItemsPairInListOrderAndKeysDoNotRunTogether) {
+    // Two old "x" items pair with two fresh ones, first with first; the third fresh "x" is new.
+    // A title/link split that joins to the same bytes is a different item.
+    std::vector<CItemRef> old = {OldItem("x", kNow - 300, false), OldItem("y", kNow - 200, true),
+                                 OldItem("x", kNow - 100, true)};
+    std::vector<CItemRef> fresh = Fresh({"x", "x", "x"});
+    fresh.push_back(Item("yhttp:", "//a/"));
+    CArchiveRule rule;
+    rule.enabled = true;
+    rule.depth = 10;
+    std::vector<CItemRef> merged = MergeItemLists(old, fresh, rule, kNow);
+    ASSERT_EQ(Titles(merged), "x,x,x,yhttp:,y");
+    EXPECT_EQ(merged[0]->GetReceived(), kNow - 300);
+    EXPECT_FALSE(merged[0]->IsUnread());
+    EXPECT_EQ(merged[1]->GetReceived(), kNow - 100);
+    EXPECT_TRUE(merged[1]->IsUnread());
+    EXPECT_FALSE(merged[1]->IsNew());
+    EXPECT_TRUE(merged[2]->IsNew());
+    EXPECT_TRUE(merged[3]->IsNew());
+    EXPECT_EQ(merged[4]->GetReceived(), kNow - 200);
+}
+
+TEST(FeedMerge, AHugeFeedAgainstAHugeListMergesInOnePass) {
+    // The size a 32 MiB hostile reply reaches. Matching by a search per item made this run for
+    // hours on the worker, holding the lock a cancel waits for.
+    constexpr int kCount = 150000;
+    std::vector<CItemRef> old;
+    std::vector<CItemRef> fresh;
+    old.reserve(kCount);
+    fresh.reserve(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        old.push_back(OldItem("t" + std::to_string(i), kNow - 10, i % 2 == 0));
+        fresh.push_back(Item("t" + std::to_string(i)));
+    }
+    std::vector<CItemRef> merged = MergeItemLists(old, fresh, CArchiveRule(), kNow);
+    ASSERT_EQ(merged.size(), static_cast<std::size_t>(kCount));
+    EXPECT_TRUE(merged[0]->IsUnread());
+    EXPECT_FALSE(merged[1]->IsUnread());
+    EXPECT_FALSE(merged[kCount - 1]->IsNew());
+}
+
 TEST(FeedMerge, KeptItemsStayAfterTheFeedWhateverTheRule) {
     for (bool enabled : {false, true}) {
         std::vector<CItemRef> old = {OldItem("gone", kNow - 900 * kDay, false, true),
