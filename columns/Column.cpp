@@ -98,7 +98,9 @@ void CColumn::CopySettingsFrom(const CColumn& other) {
         return;
     CopyEntryFrom(other);
     SetLastResult(other.GetLastResult());
-    SetUpdateState(other.GetUpdateState());
+    // The update state is the queue's hand-over with the worker, not a setting: a copied
+    // "running" or "queued" would leave a column no queue holds waiting for ever, and a
+    // copied "idle" would let a running one be queued twice.
     m_sound = other.m_sound;
     m_popup = other.m_popup;
     m_updateOnStart = other.m_updateOnStart;

@@ -152,6 +152,17 @@ TEST(Column, CommonXmlAndSettingsCopy) {
     EXPECT_EQ(copy.GetViewMode(), 5);
     EXPECT_EQ(copy.GetLastChangeTime(), 77);
     EXPECT_FALSE(copy.GetUpdateOnStart());
+
+    // Each keeps its own update state, whichever side is busy.
+    column.SetUpdateState(CColumn::RUNNING);
+    CTestColumn fresh;
+    fresh.CopySettingsFrom(column);
+    EXPECT_EQ(fresh.GetUpdateState(), CColumn::IDLE);
+    EXPECT_FALSE(fresh.IsUpdating());
+    copy.SetUpdateState(CColumn::QUEUED);
+    column.SetUpdateState(CColumn::IDLE);
+    copy.CopySettingsFrom(column);
+    EXPECT_EQ(copy.GetUpdateState(), CColumn::QUEUED);
 }
 
 TEST(ColumnGroup, IdsWalksAndMoves) {
