@@ -11,6 +11,8 @@ namespace {
 
 void TakeState(CFeedItem& fresh, const CFeedItem& old) {
     fresh.SetUnread(old.IsUnread());
+    // The flag is the user's mark like read and keep; dropping it lost it at every update.
+    fresh.SetFlagged(old.IsFlagged());
     fresh.SetReceived(old.GetReceived());
     fresh.SetKeep(old.IsKeep());
     fresh.SetDeleted(old.IsDeleted());

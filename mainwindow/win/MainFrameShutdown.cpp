@@ -22,6 +22,9 @@ LRESULT CMainFrame::OnEndSession(UINT, WPARAM wParam, LPARAM, bool& handled) {
         SaveSettings();
         StopEngine();
         SaveColumns();
+        // Saved items live only in memory until written: a log-off or shut-down with the
+        // program running would otherwise lose everything saved since the start.
+        SaveMemories();
     }
     handled = false;
     return 0;

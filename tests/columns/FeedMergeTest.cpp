@@ -47,6 +47,7 @@ std::vector<CItemRef> Fresh(std::initializer_list<const char*> titles) {
 TEST(FeedMerge, StateCarriesOverByTitleAndLink) {
     std::vector<CItemRef> old = {OldItem("a", kNow - 100, false), OldItem("b", kNow - 50, true),
                                  OldItem("c", kNow - 10, false, false, true)};
+    old[0]->SetFlagged(true);
     std::vector<CItemRef> fresh = Fresh({"a", "b", "c", "d"});
     fresh[1]->SetLink("http://changed/"); // same title, other link: a different item
     fresh[0]->SetDescription("edited");   // content changes do not make an item new
@@ -56,6 +57,8 @@ TEST(FeedMerge, StateCarriesOverByTitleAndLink) {
     EXPECT_FALSE(merged[0]->IsNew());
     EXPECT_EQ(merged[0]->GetReceived(), kNow - 100);
     EXPECT_EQ(merged[0]->GetContent(), "edited");
+    EXPECT_TRUE(merged[0]->IsFlagged());
+    EXPECT_FALSE(merged[3]->IsFlagged());
     EXPECT_TRUE(merged[1]->IsUnread());
     EXPECT_TRUE(merged[1]->IsNew());
     EXPECT_EQ(merged[1]->GetReceived(), kNow);

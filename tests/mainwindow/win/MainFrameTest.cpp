@@ -281,9 +281,14 @@ TEST_F(MainFrameTest, EndSessionActsOnlyWhenTheSessionEnds) {
     frame.SendMessage(WM_ENDSESSION, FALSE); // log-off cancelled: keep going
     EXPECT_EQ(a->GetUpdateState(), CColumn::RUNNING);
     EXPECT_EQ(a->cancels, 0);
+    for (const char* name : {"columns.dat", "memories.dat"})
+        EXPECT_TRUE(TestSupport::ReadFile(data.File(name)).empty()) << name;
     frame.SendMessage(WM_ENDSESSION, TRUE);
     EXPECT_EQ(a->cancels, 1);
     EXPECT_TRUE(frame.Queue().IsEmpty());
+    // The session's end writes both trees: saved items too, not only the feed tree.
+    for (const char* name : {"settings.xml", "columns.dat", "memories.dat"})
+        EXPECT_FALSE(TestSupport::ReadFile(data.File(name)).empty()) << name;
 }
 
 TEST_F(MainFrameTest, CloseBoxMinimisesWhenAskedButNeverHidesWithoutATrayIcon) {
