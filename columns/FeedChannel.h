@@ -27,6 +27,10 @@ public:
     std::vector<CItemRef>& Items() { return m_items; }
     void AddItem(CItemRef item) { m_items.push_back(std::move(item)); }
 
+    // Takes over the title, link, description and image of another channel, not its items:
+    // what the columns keep of a parse once its items are merged.
+    void CopyHeaderFrom(const CFeedChannel& other);
+
     void Swap(CFeedChannel& other) noexcept;
     // Empties every field and drops the item references.
     void Clear();

@@ -158,6 +158,26 @@ bool CFeedColumn::HasAnyComments() const {
     return AnyItem([](const CFeedItem& i) { return !i.GetComments().empty(); });
 }
 
+void CFeedColumn::SerializeActionFields(CArchive& ar, bool withActions, bool withArchive,
+                                        bool withMail) {
+    if (withActions) {
+        ar.Bool(m_autosave);
+        ar.Bool(m_callProgram);
+        ar.String(m_autosaveFile);
+        ar.String(m_program);
+    }
+    if (withArchive) {
+        ar.Bool(m_archiveEnabled);
+        ar.Byte(m_archiveType);
+        ar.Int(m_archiveDepth);
+    }
+    if (withMail) {
+        ar.String(m_mailAddress);
+        ar.Bool(m_sendMail);
+        ar.Bool(m_includeBody);
+    }
+}
+
 void CFeedColumn::SerializeItems(CArchive& ar) {
     if (ar.IsStoring()) {
         std::vector<CItemRef> items = GetItems();

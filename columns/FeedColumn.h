@@ -91,16 +91,12 @@ public:
     void SetArchive(bool enabled, std::uint8_t type, std::int32_t depth);
 
 protected:
-    // Byte fields for the kinds' archive records.
-    bool& AutosaveField() { return m_autosave; }
-    bool& CallProgramField() { return m_callProgram; }
-    bool& SendMailField() { return m_sendMail; }
-    bool& IncludeBodyField() { return m_includeBody; }
-    std::string& AutosaveFileField() { return m_autosaveFile; }
-    std::string& ProgramField() { return m_program; }
-    std::string& MailAddressField() { return m_mailAddress; }
+    // The new-item actions, the archive rule and the mail action as the kinds' records hold
+    // them, in that order; a record older than a group's version loads without that group.
+    void SerializeActionFields(CArchive& ar, bool withActions, bool withArchive, bool withMail);
+
+    // Fields the kinds' archive records read and write directly.
     bool& ArchiveEnabledField() { return m_archiveEnabled; }
-    std::uint8_t& ArchiveTypeField() { return m_archiveType; }
     std::int32_t& ArchiveDepthField() { return m_archiveDepth; }
     std::string& EpilogueField() { return m_epilogue; }
     std::string& PrologueField() { return m_prologue; }

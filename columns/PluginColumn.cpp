@@ -39,21 +39,13 @@ void CPluginColumn::SetPluginSettings(const std::string& settings) {
 CFeedChannel CPluginColumn::GetChannel() const {
     std::lock_guard<std::mutex> lock(m_fieldsLock);
     CFeedChannel copy;
-    copy.SetTitle(m_channel.GetTitle());
-    copy.SetLink(m_channel.GetLink());
-    copy.SetDescription(m_channel.GetDescription());
-    copy.SetImageUrl(m_channel.GetImageUrl());
-    copy.SetImageTitle(m_channel.GetImageTitle());
+    copy.CopyHeaderFrom(m_channel);
     return copy;
 }
 
 void CPluginColumn::SetChannelHeader(const CFeedChannel& channel) {
     std::lock_guard<std::mutex> lock(m_fieldsLock);
-    m_channel.SetTitle(channel.GetTitle());
-    m_channel.SetLink(channel.GetLink());
-    m_channel.SetDescription(channel.GetDescription());
-    m_channel.SetImageUrl(channel.GetImageUrl());
-    m_channel.SetImageTitle(channel.GetImageTitle());
+    m_channel.CopyHeaderFrom(channel);
 }
 
 void CPluginColumn::Update() {
@@ -100,16 +92,7 @@ void CPluginColumn::Serialize(CArchive& ar) {
     CFeedChannel header = GetChannel();
     SerializeChannelRecord(ar, header, *this);
     SerializeFilters(ar, GetFilters());
-    ar.Bool(AutosaveField());
-    ar.Bool(CallProgramField());
-    ar.String(AutosaveFileField());
-    ar.String(ProgramField());
-    ar.Bool(ArchiveEnabledField());
-    ar.Byte(ArchiveTypeField());
-    ar.Int(ArchiveDepthField());
-    ar.String(MailAddressField());
-    ar.Bool(SendMailField());
-    ar.Bool(IncludeBodyField());
+    SerializeActionFields(ar, true, true, true);
     std::string name = GetPluginName();
     std::string settings = GetPluginSettings();
     ar.String(name);

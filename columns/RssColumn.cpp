@@ -171,21 +171,13 @@ void CRssColumn::SetValidators(const std::string& etag, const std::string& lastM
 CFeedChannel CRssColumn::GetChannel() const {
     std::lock_guard<std::mutex> lock(m_fieldsLock);
     CFeedChannel copy;
-    copy.SetTitle(m_channel.GetTitle());
-    copy.SetLink(m_channel.GetLink());
-    copy.SetDescription(m_channel.GetDescription());
-    copy.SetImageUrl(m_channel.GetImageUrl());
-    copy.SetImageTitle(m_channel.GetImageTitle());
+    copy.CopyHeaderFrom(m_channel);
     return copy;
 }
 
 void CRssColumn::SetChannel(const CFeedChannel& channel) {
     std::lock_guard<std::mutex> lock(m_fieldsLock);
-    m_channel.SetTitle(channel.GetTitle());
-    m_channel.SetLink(channel.GetLink());
-    m_channel.SetDescription(channel.GetDescription());
-    m_channel.SetImageUrl(channel.GetImageUrl());
-    m_channel.SetImageTitle(channel.GetImageTitle());
+    m_channel.CopyHeaderFrom(channel);
 }
 
 void CRssColumn::Accept(CItemEventLists& lists) {
@@ -337,22 +329,8 @@ void CRssColumn::Serialize(CArchive& ar) {
     std::uint8_t reserved = 0;
     ar.Byte(reserved);
     SerializeFilters(ar, GetFilters());
-    if (ar.IsStoring() || version > 123) {
-        ar.Bool(AutosaveField());
-        ar.Bool(CallProgramField());
-        ar.String(AutosaveFileField());
-        ar.String(ProgramField());
-    }
-    if (ar.IsStoring() || version > 130) {
-        ar.Bool(ArchiveEnabledField());
-        ar.Byte(ArchiveTypeField());
-        ar.Int(ArchiveDepthField());
-    }
-    if (ar.IsStoring() || version > 136) {
-        ar.String(MailAddressField());
-        ar.Bool(SendMailField());
-        ar.Bool(IncludeBodyField());
-    }
+    SerializeActionFields(ar, ar.IsStoring() || version > 123, ar.IsStoring() || version > 130,
+                          ar.IsStoring() || version > 136);
     bool localFile = m_localFile;
     if (ar.IsStoring() || version > 203)
         ar.Bool(localFile);
