@@ -6,7 +6,8 @@ if(GP_WIN32)
     target_compile_options(UpdateServerSuite PRIVATE ${GP_WARNINGS})
     target_link_libraries(UpdateServerSuite PRIVATE gp_core gp_testsupport gtest_main)
     add_test(NAME UpdateServerSuite
-             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/columns/run_with_feed_server.py 150
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/columns/feed_test_server.py GP_FEED_TEST_PORT 150
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:UpdateServerSuite>)
     set_tests_properties(UpdateServerSuite PROPERTIES TIMEOUT 180 ENVIRONMENT "TZ=UTC")
 endif()

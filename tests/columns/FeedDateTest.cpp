@@ -1,30 +1,12 @@
 #include "columns/FeedDate.h"
 #include "foundation/DateTime.h"
 
-#include <cstdlib>
-#include <ctime>
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
-
-// ctest runs every test with TZ=UTC; this switches the zone for one test and back.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) { Set(zone); }
-    ~ZoneScope() { Set("UTC"); }
-
-private:
-    static void Set(const char* zone) {
-#ifdef _WIN32
-        _putenv_s("TZ", zone);
-        _tzset();
-#else
-        setenv("TZ", zone, 1);
-        tzset();
-#endif
-    }
-};
 
 const UnixTime32 k20040807_102030 = 1091874030; // 2004-08-07 10:20:30 UTC
 const UnixTime32 k20040807_1020 = 1091874000;
@@ -101,7 +83,7 @@ TEST(FeedDate, Iso8601ReadsSecondsFractionsAndZones) {
 }
 
 TEST(FeedDate, DatesWithoutAZoneStayLocalTime) {
-    ZoneScope zone("EST5EDT"); // UTC-4 in August
+    TestSupport::ZoneScope zone("EST5EDT"); // UTC-4 in August
     EXPECT_EQ(ParseRfc822Date("Sat, 07 Aug 2004 10:20:30"), k20040807_102030 + 4 * kHour);
     EXPECT_EQ(ParseRfc822Date("Sat, 07 Aug 2004 10:20:30 GMT"), k20040807_102030);
     EXPECT_EQ(ParseIso8601Date("2004-08-07T10:20:30"), k20040807_102030 + 4 * kHour);

@@ -30,16 +30,7 @@ public:
         ar.Int(MaxOccureField());
         SerializeItems(ar);
         SerializeFilters(ar, GetFilters());
-        ar.Bool(AutosaveField());
-        ar.Bool(CallProgramField());
-        ar.String(AutosaveFileField());
-        ar.String(ProgramField());
-        ar.Bool(ArchiveEnabledField());
-        ar.Byte(ArchiveTypeField());
-        ar.Int(ArchiveDepthField());
-        ar.String(MailAddressField());
-        ar.Bool(SendMailField());
-        ar.Bool(IncludeBodyField());
+        SerializeActionFields(ar, true, true, true);
         if (ar.IsLoading())
             Recount();
     }

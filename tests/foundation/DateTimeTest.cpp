@@ -1,29 +1,11 @@
 #include "foundation/DateTime.h"
 #include "foundation/Tokenizer.h"
 
-#include <cstdlib>
-#include <ctime>
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-// ctest runs every test with TZ=UTC; this switches the zone for one test and back.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) { Set(zone); }
-    ~ZoneScope() { Set("UTC"); }
-
-private:
-    static void Set(const char* zone) {
-#ifdef _WIN32
-        _putenv_s("TZ", zone);
-        _tzset();
-#else
-        setenv("TZ", zone, 1);
-        tzset();
-#endif
-    }
-};
 
 const UnixTime32 kSample = 1078671845; // 2004-03-07 15:04:05 UTC
 
@@ -141,7 +123,7 @@ TEST(DateTime, NamesAndFields) {
 }
 
 TEST(DateTime, LocalZoneIsUsed) {
-    ZoneScope zone("EST5EDT");
+    TestSupport::ZoneScope zone("EST5EDT");
     // Winter: UTC-5; summer: UTC-4.
     EXPECT_EQ(MakeTime(2004, 3, 7, 15, 4, 5), kSample + 5 * 3600);
     EXPECT_EQ(MakeTime(2004, 7, 7, 8, 0, 0), 1089201600);

@@ -6,7 +6,8 @@ if(GP_WIN32)
     target_compile_options(HttpServerSuite PRIVATE ${GP_WARNINGS})
     target_link_libraries(HttpServerSuite PRIVATE gp_core gp_testsupport gtest_main)
     add_test(NAME HttpServerSuite
-             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/foundation/run_with_http_server.py 90
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/foundation/http_test_server.py GP_HTTP_TEST_PORT 90
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:HttpServerSuite>)
     set_tests_properties(HttpServerSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
 endif()

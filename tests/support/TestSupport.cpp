@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,6 +48,28 @@ std::vector<std::string> ListFiles(const std::string& folder) {
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+namespace {
+
+void SetZone(const char* zone) {
+#ifdef _WIN32
+    _putenv_s("TZ", zone);
+    _tzset();
+#else
+    setenv("TZ", zone, 1);
+    tzset();
+#endif
+}
+
+} // namespace
+
+ZoneScope::ZoneScope(const char* zone) {
+    SetZone(zone);
+}
+
+ZoneScope::~ZoneScope() {
+    SetZone("UTC");
 }
 
 TempDir::TempDir() {

@@ -18,6 +18,15 @@ bool WriteFile(const std::string& path, const std::string& bytes);
 // Every regular file below a folder, recursively, sorted.
 std::vector<std::string> ListFiles(const std::string& folder);
 
+// ctest runs every test with TZ=UTC; this switches the local zone for one test and back.
+class ZoneScope {
+public:
+    explicit ZoneScope(const char* zone);
+    ~ZoneScope();
+    ZoneScope(const ZoneScope&) = delete;
+    ZoneScope& operator=(const ZoneScope&) = delete;
+};
+
 // A fresh folder for one test, deleted with its contents when the object goes.
 class TempDir {
 public:

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Starts http_test_server.py on a free port of 127.0.0.1, runs a test program with the
-port in GP_HTTP_TEST_PORT, and stops the server whatever the outcome.
+"""Starts a test server script on a free port of 127.0.0.1, runs a test program with the
+port in the named environment variable, and stops the server whatever the outcome.
 
-Usage: run_with_http_server.py TIMEOUT_SECONDS COMMAND [ARGS...]
+The server script takes two arguments: a file to write its port into once it listens, and
+the number of seconds after which it ends on its own.
+
+Usage: run_with_server.py SERVER_SCRIPT PORT_VARIABLE TIMEOUT_SECONDS COMMAND [ARGS...]
 """
 import os
 import subprocess
@@ -10,16 +13,15 @@ import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-
 def main():
-    timeout = float(sys.argv[1])
-    command = sys.argv[2:]
+    server_script = sys.argv[1]
+    port_variable = sys.argv[2]
+    timeout = float(sys.argv[3])
+    command = sys.argv[4:]
     with tempfile.TemporaryDirectory() as tmp:
         port_file = os.path.join(tmp, "port")
         server = subprocess.Popen(
-            [sys.executable, os.path.join(HERE, "http_test_server.py"), port_file,
+            [sys.executable, server_script, port_file,
              str(timeout + 10)],
             stdin=subprocess.DEVNULL)
         try:
@@ -31,7 +33,7 @@ def main():
                 time.sleep(0.05)
             with open(port_file) as f:
                 port = f.read().strip()
-            env = dict(os.environ, GP_HTTP_TEST_PORT=port)
+            env = dict(os.environ, **{port_variable: port})
             try:
                 return subprocess.run(command, env=env, stdin=subprocess.DEVNULL,
                                       timeout=timeout).returncode

@@ -9,74 +9,17 @@
 #include "mainwindow/win/MainFrame.h"
 
 #include <commctrl.h>
+#include "tests/mainwindow/win/LoopbackHttpServer.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 
 namespace {
 
-// Answers every request on a loopback port with one fixed reply, until stopped.
-class CTinyServer {
-public:
-    explicit CTinyServer(std::string reply) : m_reply(std::move(reply)) {
-        WSADATA data;
-        ::WSAStartup(MAKEWORD(2, 2), &data);
-        m_listen = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in addr = {};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-        int len = sizeof(addr);
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
-        ::listen(m_listen, 4);
-        m_thread = std::thread([this] { Serve(); });
-    }
-    ~CTinyServer() {
-        m_stop = true;
-        ::closesocket(m_listen);
-        m_thread.join();
-    }
-    int Port() const { return m_port; }
-    int Requests() const { return m_requests; }
-
-private:
-    void Serve() {
-        while (!m_stop) {
-            SOCKET s = ::accept(m_listen, nullptr, nullptr);
-            if (s == INVALID_SOCKET)
-                return;
-            char buffer[4096];
-            std::string request;
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                int n = ::recv(s, buffer, sizeof(buffer), 0);
-                if (n <= 0)
-                    break;
-                request.append(buffer, static_cast<size_t>(n));
-            }
-            ++m_requests;
-            ::send(s, m_reply.data(), static_cast<int>(m_reply.size()), 0);
-            ::shutdown(s, SD_SEND);
-            ::closesocket(s);
-        }
-    }
-
-    std::string m_reply;
-    SOCKET m_listen = INVALID_SOCKET;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_requests{0};
-    std::thread m_thread;
-};
-
-std::string Reply(const std::string& body) {
-    return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
+// The version file as the maker's server would serve it.
+constexpr const char* kVersionPath = "/gpversion.txt";
 
 bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
     DWORD end = ::GetTickCount() + ms;
@@ -117,8 +60,10 @@ protected:
 } // namespace
 
 TEST_F(VersionCheckFrameTest, NewVersionIsOfferedAndCanBeSilenced) {
-    CTinyServer server(Reply("2.6\r\nbuild 700\r\nFaster feeds\r\n"));
-    frame.SetVersionAddress("http://127.0.0.1:" + std::to_string(server.Port()) + "/gpversion.txt");
+    CLoopbackHttpServer server(0);
+    server.AddPage(kVersionPath, "text/plain", "2.6\r\nbuild 700\r\nFaster feeds\r\n");
+    server.Start();
+    frame.SetVersionAddress(server.Url(kVersionPath));
     std::string shown;
     CDialogDriver driver([&](CDialogDriver::Dialog& d) {
         shown = d.Text(IDMBTEXT);
@@ -128,7 +73,7 @@ TEST_F(VersionCheckFrameTest, NewVersionIsOfferedAndCanBeSilenced) {
     frame.StartVersionCheck();
     ASSERT_TRUE(
         PumpUntil([&] { return driver.DialogsSeen() > 0 && !g_Settings.warnNewVersion; }, 20000));
-    EXPECT_EQ(server.Requests(), 1);
+    EXPECT_EQ(server.Requests(kVersionPath), 1);
     EXPECT_NE(shown.find("Version: 2.6 build 700"), std::string::npos) << shown;
     EXPECT_NE(shown.find("Faster feeds"), std::string::npos);
     EXPECT_GT(g_Settings.lastVersionCheck, 0);
@@ -136,12 +81,14 @@ TEST_F(VersionCheckFrameTest, NewVersionIsOfferedAndCanBeSilenced) {
     // Silenced: the next check asks nobody.
     frame.StartVersionCheck();
     PumpUntil([] { return false; }, 300);
-    EXPECT_EQ(server.Requests(), 1);
+    EXPECT_EQ(server.Requests(kVersionPath), 1);
 }
 
 TEST_F(VersionCheckFrameTest, SameVersionShowsNothing) {
-    CTinyServer server(Reply("2.5.3\r\nbuild 646\r\nnothing\r\n"));
-    frame.SetVersionAddress("http://127.0.0.1:" + std::to_string(server.Port()) + "/gpversion.txt");
+    CLoopbackHttpServer server(0);
+    server.AddPage(kVersionPath, "text/plain", "2.5.3\r\nbuild 646\r\nnothing\r\n");
+    server.Start();
+    frame.SetVersionAddress(server.Url(kVersionPath));
     CDialogDriver driver([](CDialogDriver::Dialog& d) { d.Click(IDOK); });
     frame.StartVersionCheck();
     ASSERT_TRUE(PumpUntil([&] { return g_Settings.lastVersionCheck > 0; }, 20000));
