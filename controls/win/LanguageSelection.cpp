@@ -1,6 +1,5 @@
 #include "controls/win/LanguageSelection.h"
 
-#include "columns/Settings.h"
 #include "controls/win/LanguageTable.h"
 #include "foundation/Environment.h"
 
@@ -70,6 +69,6 @@ void InitLanguage(const std::string& setting, const LanguageSystem& system) {
     FillCommonTexts();
 }
 
-void InitLanguage() {
-    InitLanguage(g_Settings.lang, GetLanguageSystem());
+void InitLanguage(const std::string& setting) {
+    InitLanguage(setting, GetLanguageSystem());
 }

@@ -50,9 +50,10 @@ constexpr char kRussianLanguageFile[] = "localization\\glimmerpost.russian.xml";
 LanguageSystem GetLanguageSystem();
 
 // Once, by the start-up routine, after the settings are read and before the main window is
-// made: the language setting ("automatic", "russian"; an empty one counts as "automatic")
-// chooses the file, then the common texts are fetched.
-void InitLanguage();
+// made: the language setting ("automatic", "russian"; an empty one counts as "automatic"),
+// which the caller reads from the settings, chooses the file, then the common texts are
+// fetched.
+void InitLanguage(const std::string& setting);
 void InitLanguage(const std::string& setting, const LanguageSystem& system);
 // The Russian file when the user's locale or the system's language is Russian.
 void SelectLanguageAutomatically();

@@ -1,11 +1,12 @@
 #include "framework/win/DialogImpl.h"
 
-#include "controls/win/LanguageTable.h"
-
 #include <prsht.h>
+
+#include <atomic>
 
 namespace {
 const char kObjectProperty[] = "GpDialogImpl";
+std::atomic<DialogInitHook> g_dialogInitHook{nullptr};
 
 // Messages whose answer is the dialog procedure's return value itself rather than
 // DWLP_MSGRESULT.
@@ -113,7 +114,8 @@ INT_PTR CDialogImpl::BindAndDispatch(CDialogImpl* self, HWND hwnd, UINT msg, WPA
     if (msg == WM_INITDIALOG && !self->m_hWnd) {
         self->m_hWnd = hwnd;
         ::SetPropA(hwnd, kObjectProperty, self);
-        TranslateDialog(hwnd, self->m_dialogId);
+        if (DialogInitHook hook = g_dialogInitHook.load())
+            hook(hwnd, self->m_dialogId);
     }
     return self->Dispatch(hwnd, msg, wParam, lParam);
 }
@@ -150,4 +152,12 @@ INT_PTR CDialogImpl::Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return static_cast<INT_PTR>(result);
     ::SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
     return TRUE;
+}
+
+void SetDialogInitHook(DialogInitHook hook) {
+    g_dialogInitHook.store(hook);
+}
+
+DialogInitHook GetDialogInitHook() {
+    return g_dialogInitHook.load();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The base of our dialogs: modal or modeless, from a dialog resource or from a template built
 // in memory (CDialogTemplate). The object is bound at WM_INITDIALOG through its lParam. Every
-// dialog is translated by its resource id (TranslateDialog) before its own WM_INITDIALOG
-// handler runs, so a handler that sets texts has the last word. No exception leaves the
-// dialog procedure.
+// dialog passes through the dialog-init hook (the program translates it by its resource id
+// there) before its own WM_INITDIALOG handler runs, so a handler that sets texts has the last
+// word. No exception leaves the dialog procedure.
 #include "framework/win/MessageMap.h"
 #include "framework/win/Window.h"
 
@@ -50,3 +50,10 @@ private:
     int m_depth = 0;
     bool m_finalPending = false;
 };
+
+// Called for every dialog and property page once it is bound, before its own WM_INITDIALOG
+// handler, with its resource id. Start-up sets it (the interface language lives above the
+// framework); none is set by default. Set before the first dialog opens.
+using DialogInitHook = void (*)(HWND dialog, int dialogId);
+void SetDialogInitHook(DialogInitHook hook);
+DialogInitHook GetDialogInitHook();

@@ -9,6 +9,8 @@
 
 #include "columns/Settings.h"
 #include "controls/win/LanguageSelection.h"
+#include "controls/win/LanguageTable.h"
+#include "framework/win/DialogImpl.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -27,7 +29,9 @@ int Run(int showCommand) {
     frame->LoadStartupSettings();
     // The language is chosen once, before any window exists; a change takes effect at the
     // next start.
-    InitLanguage();
+    InitLanguage(g_Settings.lang);
+    // Every dialog and page is translated by its resource id when it opens.
+    SetDialogInitHook(TranslateDialog);
     RECT rc = {125, 80, 888, 671};
     if (!frame->Create(nullptr, rc, "Glimmerpost",
                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_APPWINDOW))

@@ -9,8 +9,10 @@ if(GP_WIN32)
         target_sources(LanguageTableTest PRIVATE ${GP_ROOT}/tests/controls/win/LanguageTableTest.rc)
     endif()
 endif()
+# The framework's task-dialog test shows its error through the controls' message box.
 if(GP_WIN32 AND TARGET DialogTaskTest)
     target_sources(DialogTaskTest PRIVATE ${GP_ROOT}/resources/Strings.rc)
+    target_link_libraries(DialogTaskTest PRIVATE gp_controls)
 endif()
 
 # A screenshot of the message box with its check box, for review by eye.
@@ -18,7 +20,7 @@ if(GP_WIN32)
     add_executable(MessageBoxShot ${GP_ROOT}/tests/controls/win/MessageBoxShot.cpp
                                   ${GP_ROOT}/resources/Strings.rc)
     target_compile_options(MessageBoxShot PRIVATE ${GP_WARNINGS})
-    target_link_libraries(MessageBoxShot PRIVATE gp_ui)
+    target_link_libraries(MessageBoxShot PRIVATE gp_controls)
     add_test(NAME MessageBoxScreenshot
              COMMAND sh ${GP_ROOT}/tests/controls/win/message-box-screenshot.sh
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:MessageBoxShot>

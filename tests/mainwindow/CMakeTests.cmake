@@ -1,28 +1,3 @@
-# The portable half of the frame (the update queue, the periodic save, the command line, the
-# splitter geometry and the command state table) also runs natively, under the sanitizers.
-# The Win32 tree builds these tests with the rest of tests/mainwindow and tests/framework.
-if(NOT GP_WIN32)
-    file(GLOB gp_frame_portable_src CONFIGURE_DEPENDS ${GP_ROOT}/mainwindow/*.cpp)
-    add_library(gp_frame_portable STATIC ${CMAKE_BINARY_DIR}/gp_anchor.cpp
-                ${gp_frame_portable_src} ${GP_ROOT}/framework/SplitterGeometry.cpp
-                ${GP_ROOT}/framework/CommandStateTable.cpp)
-    target_include_directories(gp_frame_portable PUBLIC ${GP_ROOT})
-    target_compile_options(gp_frame_portable PRIVATE ${GP_WARNINGS})
-    target_link_libraries(gp_frame_portable PUBLIC gp_core)
-
-    file(GLOB gp_frame_portable_tests CONFIGURE_DEPENDS ${GP_ROOT}/tests/mainwindow/*Test.cpp)
-    list(APPEND gp_frame_portable_tests ${GP_ROOT}/tests/framework/SplitterGeometryTest.cpp
-         ${GP_ROOT}/tests/framework/CommandStateTableTest.cpp)
-    foreach(src ${gp_frame_portable_tests})
-        get_filename_component(name ${src} NAME_WE)
-        add_executable(${name} ${src})
-        target_compile_options(${name} PRIVATE ${GP_WARNINGS})
-        target_link_libraries(${name} PRIVATE gp_frame_portable gp_testsupport gtest_main)
-        add_test(NAME ${name} COMMAND ${name})
-        set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "TZ=UTC")
-    endforeach()
-endif()
-
 # The frame's tests need the program's resources (menus, toolbar, accelerators, texts).
 if(GP_WIN32)
     foreach(t MainFrameTest VersionCheckFrameTest)

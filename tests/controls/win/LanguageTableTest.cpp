@@ -52,7 +52,11 @@ const char kLanguageFile[] = R"(<?xml version="1.0" encoding="windows-1251"?>
 
 class CLanguageTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { CLanguageTable::Instance().Clear(); }
+    void SetUp() override {
+        CLanguageTable::Instance().Clear();
+        // As start-up does: dialogs are translated when they open.
+        SetDialogInitHook(TranslateDialog);
+    }
     void TearDown() override { CLanguageTable::Instance().Clear(); }
 };
 

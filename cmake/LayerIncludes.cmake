@@ -1,0 +1,63 @@
+# Checks that no source of a layer includes a header of a layer it may not use (a header of
+# constants links even when it points the wrong way, so the linker alone would not see it).
+# Run as: cmake -DROOT=<source tree> -DRULES=<layer>=<dep> <dep>,<layer>=...  -P LayerIncludes.cmake
+# RULES gives each layer's direct dependencies; a layer may include its own headers, those of
+# every layer it reaches through them, and the resource ids (resources/) from controls upwards.
+cmake_minimum_required(VERSION 3.20)
+if(NOT ROOT OR NOT RULES)
+    message(FATAL_ERROR "ROOT and RULES are required")
+endif()
+
+string(REPLACE "," ";" rules "${RULES}")
+set(layers "")
+foreach(rule ${rules})
+    string(REGEX MATCH "^([a-z]+)=(.*)$" _ "${rule}")
+    set(layer ${CMAKE_MATCH_1})
+    string(REPLACE " " ";" deps "${CMAKE_MATCH_2}")
+    list(APPEND layers ${layer})
+    set(direct_${layer} ${deps})
+endforeach()
+
+# Every layer a layer reaches, itself included.
+foreach(layer ${layers})
+    set(reach ${layer})
+    set(todo ${direct_${layer}})
+    while(todo)
+        list(POP_FRONT todo next)
+        if(NOT next IN_LIST reach)
+            list(APPEND reach ${next})
+            list(APPEND todo ${direct_${next}})
+        endif()
+    endwhile()
+    set(reach_${layer} ${reach})
+endforeach()
+
+set(failures "")
+foreach(layer ${layers})
+    set(allowed ${reach_${layer}})
+    if("controls" IN_LIST allowed)
+        list(APPEND allowed resources)
+    endif()
+    file(GLOB_RECURSE files ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.cpp)
+    foreach(f ${files})
+        file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]+\"[a-z]+/")
+        foreach(line ${lines})
+            string(REGEX MATCH "\"([a-z]+)/" _ "${line}")
+            set(target ${CMAKE_MATCH_1})
+            if((target IN_LIST layers OR target STREQUAL "resources") AND
+               NOT target IN_LIST allowed)
+                file(RELATIVE_PATH rel ${ROOT} ${f})
+                string(STRIP "${line}" line)
+                list(JOIN allowed ", " may)
+                list(APPEND failures "${rel}: ${line} (${layer} may use ${may})")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(failures)
+    list(JOIN failures "\n  " text)
+    message(FATAL_ERROR "Includes against the layers:\n  ${text}")
+endif()
+list(LENGTH layers count)
+message(STATUS "Includes keep to the layers (${count} layers checked)")
