@@ -4,18 +4,11 @@
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
-#include "columns/ConnectionCheck.h"
 #include "columns/Settings.h"
 #include "foundation/Environment.h"
 #include "mainwindow/win/FrameDocumentUi.h"
 
 #include <algorithm>
-
-std::atomic<bool> CMainFrame::s_offline{false};
-
-bool CMainFrame::IsConnected() {
-    return IsInternetConnected();
-}
 
 CMainFrame::CMainFrame()
     : m_dataFolder(GetDataFolder()), m_documentUi(std::make_unique<CFrameDocumentUi>(*this)),
@@ -26,7 +19,7 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame() {
     // Nothing may run on a column once the tree is gone.
-    m_queue.StopAll();
+    m_engine.StopAllUpdates(false);
 }
 
 void CMainFrame::LoadStartupSettings() {
@@ -83,8 +76,8 @@ bool CMainFrame::PreTranslateMessage(MSG* msg) {
 }
 
 bool CMainFrame::OnIdle() {
-    UIEnable(32877, !m_queue.IsEmpty());
-    UISetCheck(366, IsOffline());
+    UIEnable(32877, !m_engine.Queue().IsEmpty());
+    UISetCheck(366, CUpdateEngine::IsOffline());
     UISetCheck(59392, m_toolbar && ::IsWindowVisible(m_toolbar));
     UISetCheck(59393, m_status.IsWindow() && m_status.IsWindowVisible());
     UIUpdate();
@@ -122,12 +115,12 @@ LRESULT CMainFrame::OnUpdateAll(WORD, WORD, HWND, bool&) {
 }
 
 LRESULT CMainFrame::OnStopAll(WORD, WORD, HWND, bool&) {
-    StopAllUpdates(true);
+    m_engine.StopAllUpdates(true);
     return 0;
 }
 
 LRESULT CMainFrame::OnOfflineMode(WORD, WORD, HWND, bool&) {
-    SetOffline(!IsOffline());
+    CUpdateEngine::SetOffline(!CUpdateEngine::IsOffline());
     return 0;
 }
 

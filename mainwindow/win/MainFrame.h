@@ -1,13 +1,14 @@
 #pragma once
-// The program's one top-level window and the feed engine's clock on the user-interface
-// thread: it builds the bars and panes, queues due columns and starts a few updates at a
-// time, passes every model change to the views through one broadcast routine, saves the feed
-// tree now and then, and tears everything down in a fixed order when it closes.
+// The program's one top-level window: it builds the bars and panes, owns the update engine
+// (CUpdateEngine: queue, scheduler, due check, periodic save) and forwards its timers to it,
+// passes every model change to the views through one broadcast routine, and tears everything
+// down in a fixed order when it closes.
 //
 // The concerns live in separate files: MainFrameCreate.cpp (building the window),
-// MainFrameScheduler.cpp (timers, queue, due check), MainFrameBroadcast.cpp (hints and the
-// private messages that carry them), MainFrameShutdown.cpp (close, end of session, tray
-// minimising), MainFrame.cpp (construction, commands, idle pass).
+// MainFrameScheduler.cpp (timers, and what the engine asks of the window),
+// MainFrameBroadcast.cpp (hints and the private messages that carry them),
+// MainFrameShutdown.cpp (close, end of session, tray minimising), MainFrame.cpp (construction,
+// commands, idle pass).
 #include "framework/win/CommandBar.h"
 #include "framework/win/FrameWindowImpl.h"
 #include "framework/win/MessageLoop.h"
@@ -15,8 +16,8 @@
 #include "framework/win/SplitterWindow.h"
 #include "framework/win/UpdateUI.h"
 #include "mainwindow/FrameMessages.h"
-#include "mainwindow/PeriodicSave.h"
-#include "mainwindow/UpdateQueue.h"
+#include "mainwindow/UpdateEngine.h"
+#include "mainwindow/UpdateEngineHost.h"
 #include "mainwindow/win/PlaceholderView.h"
 #include "mainwindow/win/VersionCheckWorker.h"
 
@@ -37,7 +38,8 @@ constexpr char kMainFrameClassName[] = "GlimmerpostMainFrame";
 class CMainFrame : public CFrameWindowImpl,
                    public CUpdateUI,
                    public CMessageFilter,
-                   public CIdleHandler {
+                   public CIdleHandler,
+                   private CUpdateEngineHost {
     DECLARE_WND_CLASS(kMainFrameClassName)
 public:
     // Timer ids.
@@ -73,29 +75,25 @@ public:
     // True when the pointer names an entry of the feed tree (compared, never dereferenced).
     bool IsEntryInTree(const CTreeEntry* entry) const;
 
-    // Engine.
-    bool EnqueueColumn(CColumn* column);
-    void CheckDueColumns();
-    void RunScheduler();
-    void UpdateStatusCounts();
-    void SaveColumnsPeriodically();
-    void AbortRunningUpdates();
-    void StopAllUpdates(bool refresh);
+    // Engine: the frame owns it and forwards its timers.
+    CUpdateEngine& Engine() { return m_engine; }
+    const CUpdateEngine& Engine() const { return m_engine; }
+    bool EnqueueColumn(CColumn* column) { return m_engine.EnqueueColumn(column); }
+    // "Update All Feeds": tells the user when no connection is seen.
     void UpdateAllFeeds();
-    void UpdateColumnsOnStart();
-    void CheckConnection();
     void StartTrayAnimation();
     void StopTrayAnimation();
     void StopEngine();
     void StartVersionCheck();
     // The version check's address (the maker's server unless a test says otherwise).
     void SetVersionAddress(const std::string& address) { m_versionWorker.SetAddress(address); }
-    // Called by the CPU watchdog's thread: only raises a flag the next tick reads.
-    void SignalOverload() { m_overload.store(true); }
 
     // Change hints.
     void BroadcastHint(int code, CTreeEntry* entry);
     void DispatchHint(CTreeEntry* entry, int code);
+    // The tray icon's text: the update counts and the unread count of the whole tree.
+    const std::string& GetTrayTooltip() const { return m_trayTooltip; }
+    void RefreshTrayTooltip();
 
     // Shut-down.
     void SaveSettings();
@@ -103,13 +101,8 @@ public:
     bool SaveMemories();
     void RestoreFromTray();
 
-    // Process-wide flags the engine reads.
-    static bool IsOffline() { return s_offline.load(); }
-    static void SetOffline(bool offline) { s_offline.store(offline); }
-    static bool IsConnected();
-
-    const CUpdateQueue<CColumn>& Queue() const { return m_queue; }
     CMultiPaneStatusBar& StatusBar() { return m_status; }
+    const CPlaceholderView& FeedsTreeView() const { return m_feedsTree; }
 
     bool PreTranslateMessage(MSG* msg) override;
     bool OnIdle() override;
@@ -152,8 +145,17 @@ private:
     LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, bool&);
     void TrayAnimationStep();
     LRESULT OnVersionChecked(UINT, WPARAM, LPARAM, bool&);
-    std::vector<CColumn*> CollectColumns() const;
-    void RefreshCaptions(const std::vector<CColumn*>& columns);
+    // What the engine asks of the window.
+    std::vector<CColumn*> CollectColumns() override;
+    void OnColumnQueued(CColumn* column) override;
+    void OnUpdateStarted(CColumn* column) override;
+    void OnUpdateFinished(CColumn* column) override;
+    void OnQueueEmpty() override;
+    void RefreshCaptions(const std::vector<CColumn*>& columns) override;
+    void ShowUpdateCounts(int running, int waiting) override;
+    bool SaveTree() override;
+    AutodiscoveryAnswer AskFeedAutodiscovery(CColumn* column, const std::string& address) override;
+    void ReplaceWithRssColumn(CColumn* column, const std::string& address) override;
 
     // MainFrameBroadcast.cpp
     LRESULT OnEntryChanged(UINT, WPARAM wParam, LPARAM lParam, bool&);
@@ -161,6 +163,8 @@ private:
     LRESULT OnEntryChangedById(UINT, WPARAM wParam, LPARAM lParam, bool&);
     LRESULT OnQueueUpdate(UINT, WPARAM wParam, LPARAM, bool&);
     LRESULT OnImportFeeds(UINT, WPARAM, LPARAM, bool&);
+    // The filters (aggregate columns) that show the entry's items.
+    std::vector<CTreeEntry*> FiltersWatching(const CTreeEntry* entry) const;
     // A pointer argument that arrived by PostMessage is checked against the tree first.
     CTreeEntry* CheckedEntry(LPARAM value) const;
 
@@ -207,15 +211,11 @@ private:
     int m_trayAnimationTimer = -1;
     int m_trayFrame = 0;
     bool m_trayIconShown = false;
+    std::string m_trayTooltip;
 
     CVersionCheckWorker m_versionWorker;
-    CUpdateQueue<CColumn> m_queue;
-    CPeriodicSave m_periodicSave;
-    int m_shownRunning = -1;
-    int m_shownWaiting = -1;
-    std::atomic<bool> m_overload{false};
     bool m_engineStopped = false;
     CTreeEntry* m_selected = nullptr;
-
-    static std::atomic<bool> s_offline;
+    // Last: it is destroyed first, cancelling every update while the tree is still there.
+    CUpdateEngine m_engine{*this};
 };

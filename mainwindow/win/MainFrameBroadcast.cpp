@@ -3,13 +3,23 @@
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
+#include "columns/EntryWatcher.h"
 #include "foundation/EventRegistry.h"
 
 void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
     if (entry)
         entry->OnHint(code);
     DispatchHint(entry, code);
-    if (code == HINT_ENTRY_ADDED_UPDATE || code == HINT_RSS_ADDED) {
+    if (IsReadStateHint(code)) {
+        // A filter showing this entry's items shows the changed read state too.
+        for (CTreeEntry* filter : FiltersWatching(entry)) {
+            filter->OnHint(code);
+            DispatchHint(filter, code);
+        }
+        RefreshTrayTooltip();
+    } else if (code == HINT_REFILL_TREE) {
+        m_feedsTree.Refill();
+    } else if (code == HINT_ENTRY_ADDED_UPDATE || code == HINT_RSS_ADDED) {
         if (entry && entry->GetType() != ENTRY_GROUP)
             EnqueueColumn(dynamic_cast<CColumn*>(entry));
     } else if (IsRemovalHint(code)) {
@@ -17,20 +27,25 @@ void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
             CEventRegistry::Instance().NotifyEntryRemoved(entry);
             // The queue must not keep a column that is about to be deleted, nor anything
             // below a group that is.
-            if (auto* column = dynamic_cast<CColumn*>(entry))
-                m_queue.Remove(column);
-            if (auto* group = dynamic_cast<CColumnGroup*>(entry)) {
-                std::vector<CTreeEntry*> below;
-                group->CollectColumns(below);
-                for (CTreeEntry* child : below) {
-                    if (auto* column = dynamic_cast<CColumn*>(child))
-                        m_queue.Remove(column);
-                }
-            }
+            m_engine.ForgetEntry(entry);
             if (m_selected == entry)
                 m_selected = nullptr;
         }
     }
+}
+
+std::vector<CTreeEntry*> CMainFrame::FiltersWatching(const CTreeEntry* entry) const {
+    std::vector<CTreeEntry*> watching;
+    if (!entry)
+        return watching;
+    std::vector<CTreeEntry*> filters;
+    m_tree->GetRoot().CollectColumnsOfType(ENTRY_AGGREGATE_COLUMN, filters);
+    for (CTreeEntry* filter : filters) {
+        auto* watcher = dynamic_cast<const CEntryWatcher*>(filter);
+        if (filter != entry && watcher && watcher->IsWatching(entry))
+            watching.push_back(filter);
+    }
+    return watching;
 }
 
 void CMainFrame::DispatchHint(CTreeEntry* entry, int code) {

@@ -56,7 +56,7 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     StartTimers();
     SetWindowText(std::string("Glimmerpost ") + kProgramVersionText);
     m_feedsTree.SetFocus();
-    UpdateColumnsOnStart();
+    m_engine.UpdateColumnsOnStart();
     ShowReBarBand(m_toolbar, g_Settings.viewToolbar);
     UpdateLayout();
     return 0;

@@ -3,10 +3,9 @@
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
-#include "columns/ConnectionCheck.h"
 #include "columns/Settings.h"
 #include "controls/win/AppMessageBox.h"
-#include "foundation/HttpExeption.h"
+#include "dialogs/win/AutodiscoveryDialog.h"
 #include "controls/win/LanguageTable.h"
 #include "mainwindow/StatusText.h"
 #include "mainwindow/VersionCheck.h"
@@ -15,19 +14,13 @@
 LRESULT CMainFrame::OnTimer(UINT, WPARAM wParam, LPARAM, bool&) {
     switch (wParam) {
     case IDT_CONNECTION:
-        CheckConnection();
+        m_engine.CheckConnection();
         break;
     case IDT_SCHEDULE:
-        CheckDueColumns();
+        m_engine.CheckDueColumns(CurrentTime32());
         break;
     case IDT_SECONDTICK:
-        if (m_overload.load()) {
-            AbortRunningUpdates();
-        } else {
-            RunScheduler();
-            UpdateStatusCounts();
-            SaveColumnsPeriodically();
-        }
+        m_engine.OnSecondTick(::GetTickCount(), g_Settings.connections);
         break;
     case IDT_TRAYANIMATION:
         TrayAnimationStep();
@@ -41,7 +34,7 @@ LRESULT CMainFrame::OnTimer(UINT, WPARAM wParam, LPARAM, bool&) {
     return 0;
 }
 
-std::vector<CColumn*> CMainFrame::CollectColumns() const {
+std::vector<CColumn*> CMainFrame::CollectColumns() {
     std::vector<CTreeEntry*> entries;
     m_tree->GetRoot().CollectColumns(entries);
     std::vector<CColumn*> columns;
@@ -53,68 +46,21 @@ std::vector<CColumn*> CMainFrame::CollectColumns() const {
     return columns;
 }
 
-void CMainFrame::CheckConnection() {
-    try {
-        CheckInternetConnection();
-    } catch (const HTTP::CHttpExeption&) {
-        // Offline: the flag says so, and the due check waits for the next look.
-    }
-}
-
-bool CMainFrame::EnqueueColumn(CColumn* column) {
-    if (!m_queue.Enqueue(column))
-        return false;
+void CMainFrame::OnColumnQueued(CColumn* column) {
     StartTrayAnimation();
     m_feedsTree.OnEntryHint(HINT_QUEUED, column);
-    return true;
 }
 
-void CMainFrame::CheckDueColumns() {
-    std::vector<CColumn*> queued =
-        m_queue.QueueDueColumns(CollectColumns(), CurrentTime32(), IsOffline(), IsConnected());
-    for (CColumn* column : queued) {
-        StartTrayAnimation();
-        m_feedsTree.OnEntryHint(HINT_QUEUED, column);
-    }
+void CMainFrame::OnUpdateStarted(CColumn* column) {
+    BroadcastHint(HINT_UPDATE_STARTED, column);
 }
 
-void CMainFrame::RunScheduler() {
-    auto tick = m_queue.RunScheduler(g_Settings.connections);
-    for (CColumn* column : tick.retired)
-        BroadcastHint(HINT_UPDATE_FINISHED, column);
-    for (CColumn* column : tick.started)
-        BroadcastHint(HINT_UPDATE_STARTED, column);
-    if (m_queue.IsEmpty())
-        StopTrayAnimation();
+void CMainFrame::OnUpdateFinished(CColumn* column) {
+    BroadcastHint(HINT_UPDATE_FINISHED, column);
 }
 
-void CMainFrame::UpdateStatusCounts() {
-    int running = 0;
-    int waiting = 0;
-    m_queue.CountStates(running, waiting);
-    if (running == m_shownRunning && waiting == m_shownWaiting)
-        return;
-    m_shownRunning = running;
-    m_shownWaiting = waiting;
-    m_status.SetPaneText(ID_PANE_UPDATES,
-                         FillNumbers(LoadUiString(IDS_UPDATE_COUNTS), {running, waiting}));
-}
-
-void CMainFrame::SaveColumnsPeriodically() {
-    if (m_periodicSave.Tick(::GetTickCount(), m_queue.IsEmpty()))
-        SaveColumns();
-}
-
-void CMainFrame::AbortRunningUpdates() {
-    std::vector<CColumn*> seen = m_queue.AbortRunning();
-    RefreshCaptions(seen);
-    m_overload.store(false);
-}
-
-void CMainFrame::StopAllUpdates(bool refresh) {
-    std::vector<CColumn*> stopped = m_queue.StopAll();
-    if (refresh)
-        RefreshCaptions(stopped);
+void CMainFrame::OnQueueEmpty() {
+    StopTrayAnimation();
 }
 
 void CMainFrame::RefreshCaptions(const std::vector<CColumn*>& columns) {
@@ -122,27 +68,47 @@ void CMainFrame::RefreshCaptions(const std::vector<CColumn*>& columns) {
         m_feedsTree.OnEntryHint(HINT_UPDATE_FINISHED, column);
 }
 
-void CMainFrame::UpdateAllFeeds() {
-    CheckConnection();
-    if (!IsConnected()) {
-        AppMessageBox(m_hWnd, LoadUiString(IDS_NO_CONNECTION), LoadUiString(IDS_CONNECTION_ERROR),
-                      MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    // A kind that has no update of its own would hold a connection slot for ever.
-    for (CColumn* column : CollectColumns()) {
-        if (column->CanUpdate())
-            EnqueueColumn(column);
-    }
+void CMainFrame::ShowUpdateCounts(int running, int waiting) {
+    m_status.SetPaneText(ID_PANE_UPDATES,
+                         FillNumbers(LoadUiString(IDS_UPDATE_COUNTS), {running, waiting}));
+    RefreshTrayTooltip();
 }
 
-void CMainFrame::UpdateColumnsOnStart() {
-    for (CColumn* column : CollectColumns()) {
-        int type = column->GetType();
-        if ((type == ENTRY_WEB_COLUMN || type == ENTRY_RSS_COLUMN) && column->GetPeriod() == 0 &&
-            column->GetUpdateOnStart())
-            EnqueueColumn(column);
-    }
+void CMainFrame::RefreshTrayTooltip() {
+    int running = 0;
+    int waiting = 0;
+    m_engine.Queue().CountStates(running, waiting);
+    m_trayTooltip =
+        FillNumbers(LoadUiString(IDS_UPDATE_COUNTS), {running, waiting}) +
+        FillNumbers(LoadUiString(IDS_UNREAD_ENTRIES), {m_tree->GetRoot().GetUnreadCount()});
+}
+
+bool CMainFrame::SaveTree() {
+    return SaveColumns();
+}
+
+CUpdateEngineHost::AutodiscoveryAnswer
+CMainFrame::AskFeedAutodiscovery(CColumn* column, const std::string& address) {
+    CAutodiscoveryDialog dialog(CAutodiscoveryDialog::MakeQuestion(address, column->GetTitle()),
+                                true);
+    AutodiscoveryAnswer answer;
+    answer.convert = dialog.DoModal(::GetActiveWindow()) == IDOK;
+    answer.keepAsking = dialog.GetContinueAsking();
+    return answer;
+}
+
+void CMainFrame::ReplaceWithRssColumn(CColumn* column, const std::string& address) {
+    // The views let the web column go before it leaves the tree, then meet the RSS column that
+    // takes its place (and is updated at once, like any feed found for the user).
+    BroadcastHint(HINT_REMOVING_WEB_COLUMN, column);
+    if (CTreeEntry* rss = m_tree->ReplaceWithRssColumn(column, address))
+        BroadcastHint(HINT_RSS_ADDED, rss);
+}
+
+void CMainFrame::UpdateAllFeeds() {
+    if (!m_engine.UpdateAllFeeds())
+        AppMessageBox(m_hWnd, LoadUiString(IDS_NO_CONNECTION), LoadUiString(IDS_CONNECTION_ERROR),
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CMainFrame::StartTrayAnimation() {

@@ -13,6 +13,9 @@ public:
     void OnEntryHint(int code, CTreeEntry* entry) override;
     int HintCount() const { return m_hints; }
     int LastHint() const { return m_lastHint; }
+    // The tree views fill themselves again from the document (after an import).
+    void Refill() { ++m_refills; }
+    int RefillCount() const { return m_refills; }
 
     BEGIN_MSG_MAP(CPlaceholderView)
     MESSAGE_HANDLER(WM_PAINT, OnPaint)
@@ -24,4 +27,5 @@ private:
     std::string m_name;
     int m_hints = 0;
     int m_lastHint = -1;
+    int m_refills = 0;
 };

@@ -104,22 +104,22 @@ TEST_F(MainFrameTest, SchedulerKeepsTheConnectionsLimitAndShowsCounts) {
     EXPECT_FALSE(frame.EnqueueColumn(columns[0]));    // queued twice stays once
     EXPECT_EQ(columns[0]->hints, std::vector<int>{}); // hint 23 goes to the feeds tree only
 
-    frame.RunScheduler();
-    frame.UpdateStatusCounts();
+    frame.Engine().RunScheduler(g_Settings.connections);
+    frame.Engine().UpdateStatusCounts();
     EXPECT_EQ(frame.StatusBar().GetPaneText(ID_PANE_UPDATES), "Updating: 2 In queue: 3");
     EXPECT_EQ(columns[0]->hints, std::vector<int>{HINT_UPDATE_STARTED});
     EXPECT_EQ(columns[2]->updates, 0);
 
     columns[1]->Finish();
-    frame.RunScheduler();
-    frame.UpdateStatusCounts();
+    frame.Engine().RunScheduler(g_Settings.connections);
+    frame.Engine().UpdateStatusCounts();
     EXPECT_EQ(columns[1]->GetUpdateState(), CColumn::IDLE);
     EXPECT_EQ(columns[1]->hints.back(), HINT_UPDATE_FINISHED);
     EXPECT_EQ(columns[2]->updates, 1);
     EXPECT_EQ(frame.StatusBar().GetPaneText(ID_PANE_UPDATES), "Updating: 2 In queue: 2");
 
-    frame.StopAllUpdates(true);
-    EXPECT_TRUE(frame.Queue().IsEmpty());
+    frame.Engine().StopAllUpdates(true);
+    EXPECT_TRUE(frame.Engine().Queue().IsEmpty());
     for (CTestColumn* c : columns)
         EXPECT_EQ(c->GetUpdateState(), CColumn::IDLE);
     EXPECT_EQ(columns[0]->cancels, 1);
@@ -131,14 +131,14 @@ TEST_F(MainFrameTest, DueCheckHonoursOfflineAndKinds) {
     CTestColumn* due = AddColumn(frame, 1, ENTRY_RSS_COLUMN, 600);
     CTestColumn* noPeriod = AddColumn(frame, 2, ENTRY_RSS_COLUMN, 0);
     CTestColumn* plugin = AddColumn(frame, 3, ENTRY_PLUGIN_COLUMN, 600);
-    CMainFrame::SetOffline(true);
-    frame.CheckDueColumns();
-    EXPECT_TRUE(frame.Queue().IsEmpty());
-    CMainFrame::SetOffline(false);
-    frame.CheckDueColumns();
-    EXPECT_TRUE(frame.Queue().Contains(due));
-    EXPECT_FALSE(frame.Queue().Contains(noPeriod));
-    EXPECT_FALSE(frame.Queue().Contains(plugin));
+    CUpdateEngine::SetOffline(true);
+    frame.Engine().CheckDueColumns(CurrentTime32());
+    EXPECT_TRUE(frame.Engine().Queue().IsEmpty());
+    CUpdateEngine::SetOffline(false);
+    frame.Engine().CheckDueColumns(CurrentTime32());
+    EXPECT_TRUE(frame.Engine().Queue().Contains(due));
+    EXPECT_FALSE(frame.Engine().Queue().Contains(noPeriod));
+    EXPECT_FALSE(frame.Engine().Queue().Contains(plugin));
 }
 
 TEST_F(MainFrameTest, RemovalHintTakesTheColumnOutOfTheQueue) {
@@ -146,14 +146,14 @@ TEST_F(MainFrameTest, RemovalHintTakesTheColumnOutOfTheQueue) {
     CTestColumn* b = AddColumn(frame, 2);
     frame.EnqueueColumn(a);
     frame.EnqueueColumn(b);
-    frame.RunScheduler();
+    frame.Engine().RunScheduler(g_Settings.connections);
     frame.BroadcastHint(9, a); // an RSS column is being removed
-    EXPECT_FALSE(frame.Queue().Contains(a));
+    EXPECT_FALSE(frame.Engine().Queue().Contains(a));
     EXPECT_EQ(a->cancels, 1);
     frame.GetRoot().RemoveChild(a);
     delete a;
-    frame.RunScheduler(); // must not touch the deleted column
-    EXPECT_TRUE(frame.Queue().Contains(b));
+    frame.Engine().RunScheduler(g_Settings.connections); // must not touch the deleted column
+    EXPECT_TRUE(frame.Engine().Queue().Contains(b));
 }
 
 TEST_F(MainFrameTest, PostedHintsForGoneEntriesAreDropped) {
@@ -174,24 +174,24 @@ TEST_F(MainFrameTest, PostedHintsForGoneEntriesAreDropped) {
     frame.GetRoot().RemoveChild(a);
     delete a;
     Pump(30);
-    EXPECT_TRUE(frame.Queue().IsEmpty());
+    EXPECT_TRUE(frame.Engine().Queue().IsEmpty());
 }
 
 TEST_F(MainFrameTest, HintsThatQueue) {
     CTestColumn* a = AddColumn(frame, 1);
     CTestColumn* filter = AddColumn(frame, 2, ENTRY_AGGREGATE_COLUMN, 0, false);
     frame.SendMessage(UWM_ENTRYCHANGED, HINT_RSS_ADDED, reinterpret_cast<LPARAM>(a));
-    EXPECT_TRUE(frame.Queue().Contains(a));
+    EXPECT_TRUE(frame.Engine().Queue().Contains(a));
     frame.SendMessage(UWM_QUEUEUPDATE, reinterpret_cast<WPARAM>(filter), 0);
-    EXPECT_FALSE(frame.Queue().Contains(filter)); // it cannot update
+    EXPECT_FALSE(frame.Engine().Queue().Contains(filter)); // it cannot update
     frame.SendMessage(WM_COMMAND, ID_UPDATE_ALL);
-    EXPECT_FALSE(frame.Queue().Contains(filter));
+    EXPECT_FALSE(frame.Engine().Queue().Contains(filter));
 }
 
 TEST_F(MainFrameTest, CloseStopsEveryUpdate) {
     CTestColumn* a = AddColumn(frame, 1);
     frame.EnqueueColumn(a);
-    frame.RunScheduler();
+    frame.Engine().RunScheduler(g_Settings.connections);
     ASSERT_EQ(a->GetUpdateState(), CColumn::RUNNING);
     frame.SendMessage(WM_CLOSE);
     EXPECT_FALSE(frame.IsWindow());
@@ -258,11 +258,11 @@ TEST_F(MainFrameTest, IdlePassPushesCommandStates) {
     HMENU menu =
         static_cast<CCommandBar*>(CWindowImpl::FromHandle(::GetDlgItem(frame.m_hWndReBar, 0xE801)))
             ->GetMenu();
-    CMainFrame::SetOffline(true);
+    CUpdateEngine::SetOffline(true);
     frame.OnIdle();
     EXPECT_TRUE(::GetMenuState(menu, ID_OFFLINE_MODE, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_TRUE(::GetMenuState(menu, ID_STOP_ALL, MF_BYCOMMAND) & MF_GRAYED); // nothing queued
-    CMainFrame::SetOffline(false);
+    CUpdateEngine::SetOffline(false);
     frame.OnIdle();
     EXPECT_FALSE(::GetMenuState(menu, ID_OFFLINE_MODE, MF_BYCOMMAND) & MF_CHECKED);
     // The toolbar follows the same table.
@@ -277,7 +277,7 @@ TEST_F(MainFrameTest, IdlePassPushesCommandStates) {
 TEST_F(MainFrameTest, EndSessionActsOnlyWhenTheSessionEnds) {
     CTestColumn* a = AddColumn(frame, 1);
     frame.EnqueueColumn(a);
-    frame.RunScheduler();
+    frame.Engine().RunScheduler(g_Settings.connections);
     frame.SendMessage(WM_ENDSESSION, FALSE); // log-off cancelled: keep going
     EXPECT_EQ(a->GetUpdateState(), CColumn::RUNNING);
     EXPECT_EQ(a->cancels, 0);
@@ -285,7 +285,7 @@ TEST_F(MainFrameTest, EndSessionActsOnlyWhenTheSessionEnds) {
         EXPECT_TRUE(TestSupport::ReadFile(data.File(name)).empty()) << name;
     frame.SendMessage(WM_ENDSESSION, TRUE);
     EXPECT_EQ(a->cancels, 1);
-    EXPECT_TRUE(frame.Queue().IsEmpty());
+    EXPECT_TRUE(frame.Engine().Queue().IsEmpty());
     // The session's end writes both trees: saved items too, not only the feed tree.
     for (const char* name : {"settings.xml", "columns.dat", "memories.dat"})
         EXPECT_FALSE(TestSupport::ReadFile(data.File(name)).empty()) << name;

@@ -1,0 +1,98 @@
+// The frame around its update engine: the autodiscovery question asked with the real dialog
+// (answered by the dialog driver), the read-state hints reaching the filters that watch an
+// entry, the tree refill, and the tray text.
+#include "tests/mainwindow/win/FrameFixture.h"
+
+#include "columns/RssColumn.h"
+#include "columns/Settings.h"
+#include "framework/win/DialogDriver.h"
+#include "resources/DialogIds.h"
+#include "tests/mainwindow/TestColumn.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+using FrameEngineTest = CFrameFixture;
+
+// Runs one update of the column to its end and retires it, with the driver answering.
+void FinishUpdate(CMainFrame& frame, CTestColumn* column) {
+    frame.EnqueueColumn(column);
+    frame.Engine().RunScheduler(4);
+    column->Finish();
+    frame.Engine().RunScheduler(4);
+}
+} // namespace
+
+TEST_F(FrameEngineTest, AutodiscoveryOkTurnsTheWebColumnIntoAnRssColumn) {
+    CRssColumn::RegisterKind();
+    auto* web = Add<CWebTestColumn>(1, "http://example.com/feed.xml");
+    web->SetTitle("Example");
+    std::string text;
+    int dialogs = 0;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        ++dialogs;
+        text = d.Text(IDC_AUTODISCOVERY_TEXT);
+        d.Click(IDOK);
+    });
+    FinishUpdate(frame, web); // the web column is deleted here
+
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(text, "RSS url http://example.com/feed.xml \n found for channel Example \nDo you "
+                    "like to convert this column into RSS Column?");
+    ASSERT_EQ(frame.GetRoot().GetChildren().size(), 1u);
+    auto* rss = dynamic_cast<CRssColumn*>(frame.GetRoot().GetChildren().front());
+    ASSERT_NE(rss, nullptr);
+    EXPECT_EQ(rss->GetTitle(), "Example");
+    EXPECT_TRUE(frame.Engine().Queue().Contains(rss)); // a found feed is updated at once
+    frame.Engine().StopAllUpdates(false);
+}
+
+TEST_F(FrameEngineTest, AutodiscoveryCancelKeepsTheColumnAndStoresTheCheckBox) {
+    auto* web = Add<CWebTestColumn>(1, "http://example.com/feed.xml");
+    int dialogs = 0;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        ++dialogs;
+        d.Click(IDC_AUTODISCOVERY_CONTINUE); // untick: never ask again
+        d.Click(IDCANCEL);
+    });
+    FinishUpdate(frame, web);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(web->GetAutodiscovery());
+    EXPECT_EQ(frame.GetRoot().GetChildren().front(), web);
+    FinishUpdate(frame, web); // not asked again
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(FrameEngineTest, ReadStateHintsReachTheFiltersWatchingTheEntry) {
+    auto* feed = Add<CTestColumn>(1);
+    auto* other = Add<CTestColumn>(2);
+    auto* watching = Add<CWatchingTestColumn>(3, std::vector<const CTreeEntry*>{feed});
+    auto* notWatching = Add<CWatchingTestColumn>(4, std::vector<const CTreeEntry*>{other});
+    struct Case {
+        int code;
+        bool reachesFilter;
+    };
+    for (Case c : {Case{HINT_ALL_READ, true}, Case{HINT_ALL_UNREAD, true},
+                   Case{HINT_SELECTED_READ, true}, Case{HINT_SELECTED_UNREAD, true},
+                   Case{HINT_ITEMS_CHANGED, false}, Case{HINT_ITEMS_CLEARED, false}}) {
+        SCOPED_TRACE(c.code);
+        watching->hints.clear();
+        notWatching->hints.clear();
+        frame.SendMessage(UWM_ENTRYCHANGED, c.code, reinterpret_cast<LPARAM>(feed));
+        EXPECT_EQ(feed->hints.back(), c.code);
+        EXPECT_EQ(watching->hints, c.reachesFilter ? std::vector<int>{c.code} : std::vector<int>{});
+        EXPECT_TRUE(notWatching->hints.empty());
+    }
+    // The tray text was rebuilt with the counts and the unread count of the tree.
+    EXPECT_EQ(frame.GetTrayTooltip(), "Updating: 0 In queue: 0\n Unread Enrties - 0");
+}
+
+TEST_F(FrameEngineTest, RefillHintRefillsTheFeedsTree) {
+    int before = frame.FeedsTreeView().RefillCount();
+    frame.PostMessage(UWM_ENTRYCHANGEDBYID, HINT_REFILL_TREE, -1);
+    FrameFixture::Pump(30);
+    EXPECT_EQ(frame.FeedsTreeView().RefillCount(), before + 1);
+    frame.SendMessage(UWM_ENTRYCHANGED, HINT_ITEMS_CLEARED, 0);
+    EXPECT_EQ(frame.FeedsTreeView().RefillCount(), before + 1);
+}
