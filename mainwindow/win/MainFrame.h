@@ -96,7 +96,7 @@ public:
     void RefreshTrayTooltip();
 
     // Shut-down.
-    void SaveSettings();
+    bool SaveSettings();
     bool SaveColumns();
     bool SaveMemories();
     void RestoreFromTray();
@@ -174,6 +174,11 @@ private:
     LRESULT OnSysCommand(UINT, WPARAM wParam, LPARAM lParam, bool&);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
     void MinimizeToTray();
+    // Settings, then (the engine stopped) the feed tree and the memories: the paths of the
+    // files that could not be written.
+    std::vector<std::string> SaveEverything();
+    std::string DataFilePath(const char* name) const;
+    static std::string SaveFailureText(const std::vector<std::string>& paths);
 
     // MainFrame.cpp
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);

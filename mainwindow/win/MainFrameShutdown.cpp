@@ -2,15 +2,19 @@
 
 #include "columns/Settings.h"
 #include "columns/TreeEntry.h"
+#include "controls/win/AppMessageBox.h"
+#include "controls/win/LanguageTable.h"
 #include "foundation/Environment.h"
+#include "mainwindow/win/DebugLog.h"
+#include "resources/MainFrameIds.h"
 
 LRESULT CMainFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
-    SaveSettings();
     // Every update is stopped, and its worker has ended, before the tree is written: a worker
     // still merging would change a column while it is being stored.
-    StopEngine();
-    SaveColumns();
-    SaveMemories();
+    std::vector<std::string> failed = SaveEverything();
+    // The program is about to end: the user learns now that something was not written.
+    if (!failed.empty())
+        AppMessageBox(m_hWnd, SaveFailureText(failed), std::string(), MB_OK | MB_ICONEXCLAMATION);
     handled = false; // default processing destroys the window
     return 0;
 }
@@ -19,15 +23,41 @@ LRESULT CMainFrame::OnEndSession(UINT, WPARAM wParam, LPARAM, bool& handled) {
     // Only when the session really ends: a cancelled log-off leaves the program running, and
     // it must keep its timers and updates.
     if (wParam) {
-        SaveSettings();
-        StopEngine();
-        SaveColumns();
         // Saved items live only in memory until written: a log-off or shut-down with the
         // program running would otherwise lose everything saved since the start.
-        SaveMemories();
+        std::vector<std::string> failed = SaveEverything();
+        // No window may be shown while the session ends: the failure is logged instead.
+        if (!failed.empty())
+            WriteDebugLog(SaveFailureText(failed));
     }
     handled = false;
     return 0;
+}
+
+std::vector<std::string> CMainFrame::SaveEverything() {
+    std::vector<std::string> failed;
+    if (!SaveSettings())
+        failed.push_back(DataFilePath("settings.xml"));
+    StopEngine();
+    if (!SaveColumns())
+        failed.push_back(DataFilePath("columns.dat"));
+    if (!SaveMemories())
+        failed.push_back(DataFilePath("memories.dat"));
+    return failed;
+}
+
+std::string CMainFrame::DataFilePath(const char* name) const {
+    std::string path = m_dataFolder;
+    if (!path.empty() && path.back() != '\\' && path.back() != '/')
+        path += '\\';
+    return path + name;
+}
+
+std::string CMainFrame::SaveFailureText(const std::vector<std::string>& paths) {
+    std::string text = LoadUiString(IDS_SAVE_FAILED);
+    for (const std::string& path : paths)
+        text += "\n" + path;
+    return text;
 }
 
 LRESULT CMainFrame::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
@@ -53,14 +83,14 @@ void CMainFrame::StopEngine() {
     m_versionWorker.Stop();
 }
 
-void CMainFrame::SaveSettings() {
+bool CMainFrame::SaveSettings() {
     g_Settings.columnTreePos = m_mainSplitter.GetSplitterPos();
     if (m_threePanel == 1 && g_Settings.twoPaneMode == 1)
         g_Settings.columnItemsPos = m_rightSplitter.GetSplitterPos();
     if (m_leftSplitter.GetSinglePane() == CSplitterWindow::kBothPanes)
         g_Settings.memoriesPosition = m_leftSplitter.GetSplitterPos();
     g_Settings.lastId = m_selected ? m_selected->GetId() : -1;
-    g_Settings.Save(m_dataFolder);
+    return g_Settings.Save(m_dataFolder);
 }
 
 LRESULT CMainFrame::OnSysCommand(UINT, WPARAM wParam, LPARAM lParam, bool& handled) {

@@ -1,11 +1,13 @@
 // The frame around its update engine: the autodiscovery question asked with the real dialog
 // (answered by the dialog driver), the read-state hints reaching the filters that watch an
-// entry, the tree refill, and the tray text.
+// entry, the tree refill, the tray text, and save failures at close and at the session's end.
 #include "tests/mainwindow/win/FrameFixture.h"
 
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
+#include "controls/win/MessageBoxLayout.h"
 #include "framework/win/DialogDriver.h"
+#include "mainwindow/win/DebugLog.h"
 #include "resources/DialogIds.h"
 #include "tests/mainwindow/TestColumn.h"
 
@@ -95,4 +97,63 @@ TEST_F(FrameEngineTest, RefillHintRefillsTheFeedsTree) {
     EXPECT_EQ(frame.FeedsTreeView().RefillCount(), before + 1);
     frame.SendMessage(UWM_ENTRYCHANGED, HINT_ITEMS_CLEARED, 0);
     EXPECT_EQ(frame.FeedsTreeView().RefillCount(), before + 1);
+}
+
+namespace {
+std::vector<std::string> g_logged;
+void KeepLogged(const std::string& text) {
+    g_logged.push_back(text);
+}
+} // namespace
+
+TEST_F(FrameEngineTest, SaveFailuresAreShownAtCloseAndLoggedAtTheEndOfTheSession) {
+    // A folder that cannot be written: every save fails.
+    const std::string folder = data.Path() + "\\no\\such\\folder\\";
+    const std::string expected =
+        "These files could not be saved; the changes made since they were last saved are "
+        "lost:\n" +
+        folder + "settings.xml\n" + folder + "columns.dat\n" + folder + "memories.dat";
+
+    // The end of the session: no window, the text goes to the log.
+    g_logged.clear();
+    SetDebugLogSink(KeepLogged);
+    frame.SetDataFolder(folder);
+    int boxes = 0;
+    {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            ++boxes;
+            d.Click(IDOK);
+        });
+        frame.SendMessage(WM_ENDSESSION, TRUE);
+    }
+    SetDebugLogSink(nullptr);
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(g_logged, std::vector<std::string>{expected});
+
+    // Close: a message box says which files were not written, then the window goes.
+    std::string text;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        ++boxes;
+        text = d.Text(IDMBTEXT);
+        d.Click(IDOK);
+    });
+    frame.SendMessage(WM_CLOSE);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(text, expected);
+    EXPECT_FALSE(frame.IsWindow());
+}
+
+TEST_F(FrameEngineTest, SavesThatSucceedShowAndLogNothing) {
+    g_logged.clear();
+    SetDebugLogSink(KeepLogged);
+    int boxes = 0;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        ++boxes;
+        d.Click(IDOK);
+    });
+    frame.SendMessage(WM_ENDSESSION, TRUE);
+    frame.SendMessage(WM_CLOSE);
+    SetDebugLogSink(nullptr);
+    EXPECT_EQ(boxes, 0);
+    EXPECT_TRUE(g_logged.empty());
 }
