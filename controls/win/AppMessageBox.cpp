@@ -4,6 +4,7 @@
 #include "framework/win/DialogTemplate.h"
 #include "framework/win/Gdi.h"
 #include "framework/win/Handle.h"
+#include "resources/StringIds.h"
 
 #include <cstddef>
 #include <new>
@@ -111,7 +112,8 @@ int RunCheckMessageBox(HWND owner, const std::string& caption, UINT flags,
                        const CheckMessageBoxLayout& layout, HFONT font) {
     try {
         const LONG base = ::GetDialogBaseUnits();
-        const DWORD style = (flags & MB_SYSTEMMODAL) ? 0x90C80882 : 0x90C80880;
+        const DWORD style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME |
+                            DS_CENTER | ((flags & MB_SYSTEMMODAL) ? DS_SYSMODAL : 0);
         SIZE box = ToDialogUnits(layout.box, base);
         CDialogTemplate dialogTemplate(style, 0, 0, 0, static_cast<short>(box.cx),
                                        static_cast<short>(box.cy), caption.substr(0, 1023));
@@ -139,7 +141,7 @@ int RunCheckMessageBox(HWND owner, const std::string& caption, UINT flags,
 int AppMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
     if (!owner)
         owner = ::GetDesktopWindow();
-    std::string title = caption.empty() ? LoadUiString(483) : caption;
+    std::string title = caption.empty() ? LoadUiString(IDS_ERROR_CAPTION) : caption;
     if (title.size() > kMessageBoxTextLimit)
         title.resize(kMessageBoxTextLimit);
 

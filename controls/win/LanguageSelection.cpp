@@ -2,6 +2,7 @@
 
 #include "controls/win/LanguageTable.h"
 #include "foundation/Environment.h"
+#include "resources/StringIds.h"
 
 CommonTexts g_CommonTexts;
 
@@ -34,29 +35,29 @@ void SelectLanguageAutomatically() {
 
 void FillCommonTexts() {
     CommonTexts& t = g_CommonTexts;
-    t.feedUpdating = LoadUiString(513);
-    t.feedNotUpdated = LoadUiString(516);
-    t.feedChanged = LoadUiString(515);
-    t.noNewRecords = LoadUiString(514);
-    t.readComments = LoadUiString(517);
-    t.postReply = LoadUiString(548);
-    t.ok = LoadUiString(523);
-    t.cancel = LoadUiString(524);
-    t.noToAll = LoadUiString(525);
-    t.no = LoadUiString(526);
-    t.yesToAll = LoadUiString(527);
-    t.yes = LoadUiString(528);
-    t.ignore = LoadUiString(529);
-    t.retry = LoadUiString(530);
-    t.abort = LoadUiString(531);
-    t.continueText = LoadUiString(532);
-    t.help = LoadUiString(533);
-    t.dontAskAgain = LoadUiString(534);
-    t.dontTellAgain = LoadUiString(535);
-    t.errorCaption = LoadUiString(483);
-    t.sheetOk = LoadUiString(523);
-    t.sheetCancel = LoadUiString(524);
-    t.sheetHelp = LoadUiString(533);
+    t.feedUpdating = LoadUiString(IDS_FEED_UPDATING);
+    t.feedNotUpdated = LoadUiString(IDS_FEED_NOT_UPDATED);
+    t.feedChanged = LoadUiString(IDS_FEED_CHANGED);
+    t.noNewRecords = LoadUiString(IDS_NO_NEW_RECORDS);
+    t.readComments = LoadUiString(IDS_READ_COMMENTS);
+    t.postReply = LoadUiString(IDS_POST_REPLY);
+    t.ok = LoadUiString(IDS_BUTTON_OK);
+    t.cancel = LoadUiString(IDS_BUTTON_CANCEL);
+    t.noToAll = LoadUiString(IDS_BUTTON_NO_TO_ALL);
+    t.no = LoadUiString(IDS_BUTTON_NO);
+    t.yesToAll = LoadUiString(IDS_BUTTON_YES_TO_ALL);
+    t.yes = LoadUiString(IDS_BUTTON_YES);
+    t.ignore = LoadUiString(IDS_BUTTON_IGNORE);
+    t.retry = LoadUiString(IDS_BUTTON_RETRY);
+    t.abort = LoadUiString(IDS_BUTTON_ABORT);
+    t.continueText = LoadUiString(IDS_BUTTON_CONTINUE);
+    t.help = LoadUiString(IDS_BUTTON_HELP);
+    t.dontAskAgain = LoadUiString(IDS_CHECK_DONT_ASK_AGAIN);
+    t.dontTellAgain = LoadUiString(IDS_CHECK_DONT_TELL_AGAIN);
+    t.errorCaption = LoadUiString(IDS_ERROR_CAPTION);
+    t.sheetOk = LoadUiString(IDS_BUTTON_OK);
+    t.sheetCancel = LoadUiString(IDS_BUTTON_CANCEL);
+    t.sheetHelp = LoadUiString(IDS_BUTTON_HELP);
 }
 
 void InitLanguage(const std::string& setting, const LanguageSystem& system) {

@@ -1,11 +1,14 @@
 #include "controls/win/MessageBoxLayout.h"
 
+#include "resources/StringIds.h"
+
 #include <algorithm>
 
 namespace {
 const int kButtonWidth = 82;
 const int kButtonHeight = 23;
 const int kButtonPitch = 88;
+const DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
 // The buttons of a set, left to right.
 std::vector<int> ButtonsOfSet(int set, UINT flags) {
@@ -42,27 +45,27 @@ std::vector<int> ButtonsOfSet(int set, UINT flags) {
 int ButtonTextId(int id) {
     switch (id) {
     case IDOK:
-        return 523;
+        return IDS_BUTTON_OK;
     case IDCANCEL:
-        return 524;
+        return IDS_BUTTON_CANCEL;
     case IDNOTOALL:
-        return 525;
+        return IDS_BUTTON_NO_TO_ALL;
     case IDNO:
-        return 526;
+        return IDS_BUTTON_NO;
     case IDYESTOALL:
-        return 527;
+        return IDS_BUTTON_YES_TO_ALL;
     case IDYES:
-        return 528;
+        return IDS_BUTTON_YES;
     case IDIGNORE:
-        return 529;
+        return IDS_BUTTON_IGNORE;
     case IDRETRY:
-        return 530;
+        return IDS_BUTTON_RETRY;
     case IDABORT:
-        return 531;
+        return IDS_BUTTON_ABORT;
     case IDMBCONTINUE:
-        return 532;
+        return IDS_BUTTON_CONTINUE;
     case IDMBHELP:
-        return 533;
+        return IDS_BUTTON_HELP;
     default:
         return 0;
     }
@@ -106,12 +109,12 @@ CheckMessageBoxLayout LayoutCheckMessageBox(const std::string& text, const std::
         textRect.left += iw + 8;
         textRect.right += iw + 8;
         boxWidth = textRect.right + 8;
-        layout.controls.push_back(
-            {CheckMessageBoxControl::Icon, IDMBICON, Rect(8, 8, iw + 10, ih + 10), "", 0x50000000});
+        layout.controls.push_back({CheckMessageBoxControl::Icon, IDMBICON,
+                                   Rect(8, 8, iw + 10, ih + 10), "", WS_CHILD | WS_VISIBLE});
         iconBottom = ih + 10;
     }
-    layout.controls.push_back(
-        {CheckMessageBoxControl::Text, IDMBTEXT, textRect, message, 0x50000000 | SS_LEFT});
+    layout.controls.push_back({CheckMessageBoxControl::Text, IDMBTEXT, textRect, message,
+                               WS_CHILD | WS_VISIBLE | SS_LEFT});
 
     // Buttons: the set's own, then Help.
     const int set = static_cast<int>(flags & 0x0F);
@@ -164,7 +167,7 @@ CheckMessageBoxLayout LayoutCheckMessageBox(const std::string& text, const std::
         layout.controls.push_back({CheckMessageBoxControl::Button, creation[i],
                                    Rect(left, top, left + kButtonWidth, top + kButtonHeight),
                                    Cut(uiText(ButtonTextId(creation[i]))),
-                                   isDefault ? 0x50010001u : 0x50010000u});
+                                   isDefault ? kButtonStyle | BS_DEFPUSHBUTTON : kButtonStyle});
     }
 
     if (flags & MB_DONTASKAGAIN)
@@ -172,12 +175,15 @@ CheckMessageBoxLayout LayoutCheckMessageBox(const std::string& text, const std::
     else if (flags & MB_DONTTELLAGAIN)
         layout.checkFlag = MB_DONTTELLAGAIN;
     if (layout.checkFlag) {
-        std::string checkText = Cut(uiText(layout.checkFlag == MB_DONTASKAGAIN ? 534 : 535));
+        std::string checkText =
+            Cut(uiText(layout.checkFlag == MB_DONTASKAGAIN ? IDS_CHECK_DONT_ASK_AGAIN
+                                                           : IDS_CHECK_DONT_TELL_AGAIN));
         SIZE checkSize = measure(checkText, sw / 3, 16, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
         const int w = static_cast<int>(checkSize.cx);
         const int right = 17 + w + w / 3;
         layout.controls.push_back({CheckMessageBoxControl::CheckBox, IDMBCHECK,
-                                   Rect(17, top + 35, right, top + 51), checkText, 0x50010003});
+                                   Rect(17, top + 35, right, top + 51), checkText,
+                                   kButtonStyle | BS_AUTOCHECKBOX});
         boxHeight = top + 59;
         boxWidth = std::max(boxWidth, right);
     }

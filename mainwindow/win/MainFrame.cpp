@@ -14,7 +14,8 @@ CMainFrame::CMainFrame()
     : m_dataFolder(GetDataFolder()), m_documentUi(std::make_unique<CFrameDocumentUi>(*this)),
       m_tree(std::make_unique<CColumnTree>(m_documentUi.get())),
       m_memories(std::make_unique<CColumnGroup>()) {
-    UIAddCommands({59392, 59393, 32878, 334, 366, 32868, 32877});
+    UIAddCommands({ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_HIDE_TREE_WHILE_BROWSING,
+                   ID_TOOLS_BLOGGER, ID_OFFLINE_MODE, ID_UPDATE_ALL, ID_STOP_ALL});
 }
 
 CMainFrame::~CMainFrame() {
@@ -76,10 +77,10 @@ bool CMainFrame::PreTranslateMessage(MSG* msg) {
 }
 
 bool CMainFrame::OnIdle() {
-    UIEnable(32877, !m_engine.Queue().IsEmpty());
-    UISetCheck(366, CUpdateEngine::IsOffline());
-    UISetCheck(59392, m_toolbar && ::IsWindowVisible(m_toolbar));
-    UISetCheck(59393, m_status.IsWindow() && m_status.IsWindowVisible());
+    UIEnable(ID_STOP_ALL, !m_engine.Queue().IsEmpty());
+    UISetCheck(ID_OFFLINE_MODE, CUpdateEngine::IsOffline());
+    UISetCheck(ID_VIEW_TOOLBAR, m_toolbar && ::IsWindowVisible(m_toolbar));
+    UISetCheck(ID_VIEW_STATUS_BAR, m_status.IsWindow() && m_status.IsWindowVisible());
     UIUpdate();
     return false;
 }

@@ -20,6 +20,7 @@
 #include "mainwindow/UpdateEngineHost.h"
 #include "mainwindow/win/PlaceholderView.h"
 #include "mainwindow/win/VersionCheckWorker.h"
+#include "resources/MainFrameIds.h"
 
 #include <atomic>
 #include <memory>
@@ -121,15 +122,15 @@ public:
     MESSAGE_HANDLER(UWM_QUEUEUPDATE, OnQueueUpdate)
     MESSAGE_HANDLER(UWM_IMPORTFEEDS, OnImportFeeds)
     MESSAGE_HANDLER(UWM_VERSIONCHECKED, OnVersionChecked)
-    COMMAND_ID_HANDLER(57665, OnAppExit)
-    COMMAND_ID_HANDLER(59392, OnViewToolBar)
-    COMMAND_ID_HANDLER(59393, OnViewStatusBar)
-    COMMAND_ID_HANDLER(32868, OnUpdateAll)
-    COMMAND_ID_HANDLER(33071, OnUpdateAll)
-    COMMAND_ID_HANDLER(32877, OnStopAll)
-    COMMAND_ID_HANDLER(33072, OnStopAll)
-    COMMAND_ID_HANDLER(366, OnOfflineMode)
-    COMMAND_ID_HANDLER(254, OnTrayRestore)
+    COMMAND_ID_HANDLER(ID_APP_EXIT, OnAppExit)
+    COMMAND_ID_HANDLER(ID_VIEW_TOOLBAR, OnViewToolBar)
+    COMMAND_ID_HANDLER(ID_VIEW_STATUS_BAR, OnViewStatusBar)
+    COMMAND_ID_HANDLER(ID_UPDATE_ALL, OnUpdateAll)
+    COMMAND_ID_HANDLER(ID_ACCEL_UPDATE_ALL, OnUpdateAll)
+    COMMAND_ID_HANDLER(ID_STOP_ALL, OnStopAll)
+    COMMAND_ID_HANDLER(ID_ACCEL_STOP_ALL, OnStopAll)
+    COMMAND_ID_HANDLER(ID_OFFLINE_MODE, OnOfflineMode)
+    COMMAND_ID_HANDLER(ID_TRAY_RESTORE, OnTrayRestore)
     CHAIN_MSG_MAP(CFrameWindowImpl)
     END_MSG_MAP()
 

@@ -42,7 +42,7 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     UISetCheck(ID_TOOLBAR, g_Settings.viewToolbar);
     UISetCheck(ID_VIEW_TOOLBAR, g_Settings.viewToolbar);
     UISetCheck(ID_VIEW_STATUS_BAR, g_Settings.viewStatusbar);
-    UISetCheck(334, false);
+    UISetCheck(ID_TOOLS_BLOGGER, false);
 
     if (CMessageLoop* loop = CMessageLoop::Current()) {
         loop->AddMessageFilter(this);
@@ -76,7 +76,7 @@ void CMainFrame::CreateBars() {
     if (m_toolbar) {
         SetToolBarButtonDropDown(m_toolbar, ID_FILE_NEW);
         SetToolBarButtonDropDown(m_toolbar, ID_FILE_OPEN);
-        SetToolBarButtonDropDown(m_toolbar, 32997);
+        SetToolBarButtonDropDown(m_toolbar, ID_DISCOVERED_FEEDS);
     }
     AddReBarBand(m_cmdBar, false, true);
     AddReBarBand(m_toolbar, true);
