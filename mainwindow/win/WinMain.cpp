@@ -9,6 +9,8 @@
 
 #include "columns/Settings.h"
 #include "controls/win/LanguageSelection.h"
+#include "foundation/EventRegistry.h"
+#include "foundation/win/SentMessages.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -19,6 +21,9 @@ namespace {
 
 int Run(int showCommand) {
     CMessageLoop loop;
+    // Listeners called on update workers may send to our windows while this thread waits
+    // in an Unsubscribe: it keeps answering them.
+    CEventRegistry::SetThreadWaitHook(&ServeSentMessages);
     CreateDataFolders();
     RegisterColumnFileType();
     RegisterColumnKinds();
