@@ -7,7 +7,9 @@
 #include "columns/ConnectionCheck.h"
 #include "columns/Settings.h"
 #include "foundation/Environment.h"
+#include "controls/win/WindowHelpers.h"
 #include "mainwindow/win/FrameDocumentUi.h"
+#include "mainwindow/win/WindowPlacement.h"
 
 #include <algorithm>
 
@@ -34,9 +36,13 @@ void CMainFrame::LoadStartupSettings() {
     // The update jobs keep their downloads beside the tree files this frame reads and saves.
     SetCacheDataFolder(m_dataFolder);
     m_threePanel = g_Settings.twoPaneMode == 1 ? 1 : 0;
+    m_hasPlacement = WindowPlacementFromString(g_Settings.placement, m_placement);
 }
 
 void CMainFrame::RestoreLayout() {
+    // Only a placement whose normal rectangle lies on the screen is applied.
+    if (m_hasPlacement)
+        RestoreWindowPlacement(m_placement, m_hWnd);
     if (g_Settings.columnTreePos > 0)
         m_mainSplitter.SetSplitterPos(g_Settings.columnTreePos);
     if (g_Settings.memoriesPosition > 0)
@@ -80,6 +86,11 @@ bool CMainFrame::IsEntryInTree(const CTreeEntry* entry) const {
 
 bool CMainFrame::PreTranslateMessage(MSG* msg) {
     return TranslateAccelerators(msg);
+}
+
+void CMainFrame::UpdateLayout() {
+    CFrameWindowImpl::UpdateLayout();
+    m_status.UpdatePanesLayout();
 }
 
 bool CMainFrame::OnIdle() {

@@ -113,6 +113,8 @@ public:
 
     bool PreTranslateMessage(MSG* msg) override;
     bool OnIdle() override;
+    // The bars and the view, then the status bar's panes for its new width.
+    void UpdateLayout() override;
 
     BEGIN_MSG_MAP(CMainFrame)
     MESSAGE_HANDLER(WM_CREATE, OnCreate)
@@ -216,6 +218,9 @@ private:
     std::atomic<bool> m_overload{false};
     bool m_engineStopped = false;
     CTreeEntry* m_selected = nullptr;
+    // The placement saved at the last close, applied once the window is shown.
+    WINDOWPLACEMENT m_placement = {};
+    bool m_hasPlacement = false;
 
     static std::atomic<bool> s_offline;
 };

@@ -3,6 +3,7 @@
 #include "columns/Settings.h"
 #include "columns/TreeEntry.h"
 #include "foundation/Environment.h"
+#include "mainwindow/win/WindowPlacement.h"
 
 LRESULT CMainFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
     SaveSettings();
@@ -54,6 +55,9 @@ void CMainFrame::StopEngine() {
 }
 
 void CMainFrame::SaveSettings() {
+    const std::string placement = SavedWindowPlacement(m_hWnd);
+    if (!placement.empty())
+        g_Settings.placement = placement;
     g_Settings.columnTreePos = m_mainSplitter.GetSplitterPos();
     if (m_threePanel == 1 && g_Settings.twoPaneMode == 1)
         g_Settings.columnItemsPos = m_rightSplitter.GetSplitterPos();

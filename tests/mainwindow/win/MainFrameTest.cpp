@@ -3,6 +3,7 @@
 #include "columns/CachePaths.h"
 #include "columns/ColumnGroup.h"
 #include "columns/Settings.h"
+#include "mainwindow/win/WindowPlacement.h"
 #include "resources/MainFrameIds.h"
 #include "tests/mainwindow/TestColumn.h"
 
@@ -323,4 +324,80 @@ TEST_F(MainFrameTest, StartupSettingsPointTheUpdateRoadAtItsDataFolder) {
     EXPECT_EQ(HTTP::GetUserAgent(), "Reader/7");
     g_Settings.agent = savedAgent;
     g_Settings.ApplyUserAgent();
+}
+
+TEST_F(MainFrameTest, PlacementIsRestoredAtStartAndSavedAtClose) {
+    const std::string savedPlacement = g_Settings.placement;
+    ASSERT_TRUE(TestSupport::WriteFile(
+        data.File("settings.xml"),
+        "<settings>\n<placement>0 1 (-1,-1) (-1,-1) (210,120,810,560)</placement>\n</settings>\n"));
+    frame.LoadStartupSettings();
+    frame.RestoreLayout();
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof(placement);
+    ASSERT_TRUE(::GetWindowPlacement(frame, &placement));
+    EXPECT_EQ(placement.rcNormalPosition.left, 210);
+    EXPECT_EQ(placement.rcNormalPosition.top, 120);
+    EXPECT_EQ(placement.rcNormalPosition.right, 810);
+    EXPECT_EQ(placement.rcNormalPosition.bottom, 560);
+
+    // Moved, then closed while minimised: the next start gets the moved window, not minimised.
+    frame.SetWindowPos(nullptr, 150, 90, 500, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    frame.ShowWindow(SW_MINIMIZE);
+    Pump(30);
+    frame.SendMessage(WM_CLOSE);
+    CSettings reread;
+    reread.placement.clear();
+    ASSERT_EQ(reread.Load(data.Path()), CSettings::Loaded);
+    WindowPlacementValues saved;
+    ASSERT_TRUE(WindowPlacementFromString(reread.placement, saved)) << reread.placement;
+    EXPECT_EQ(saved.showCommand, SW_SHOWNORMAL) << reread.placement;
+    EXPECT_EQ(saved.left, 150) << reread.placement;
+    EXPECT_EQ(saved.top, 90) << reread.placement;
+    EXPECT_EQ(saved.right, 650) << reread.placement;
+    EXPECT_EQ(saved.bottom, 490) << reread.placement;
+    g_Settings.placement = savedPlacement;
+}
+
+TEST_F(MainFrameTest, PlacementOffTheScreenIsNotApplied) {
+    const std::string savedPlacement = g_Settings.placement;
+    RECT before = frame.GetWindowRect();
+    for (const char* text : {"0 1 (-1,-1) (-1,-1) (9000,9000,9600,9400)", "not a placement"}) {
+        g_Settings.placement = text;
+        ASSERT_TRUE(TestSupport::WriteFile(data.File("settings.xml"),
+                                           "<settings>\n<placement>" + std::string(text) +
+                                               "</placement>\n</settings>\n"));
+        frame.LoadStartupSettings();
+        frame.RestoreLayout();
+        RECT after = frame.GetWindowRect();
+        EXPECT_TRUE(::EqualRect(&before, &after)) << text;
+    }
+    g_Settings.placement = savedPlacement;
+}
+
+TEST_F(MainFrameTest, StatusBarPanesFollowTheFrameSize) {
+    if (!frame.StatusBar().IsWindowVisible())
+        frame.SendMessage(WM_COMMAND, 59393);
+    ASSERT_TRUE(frame.StatusBar().IsWindowVisible());
+    auto edges = [&] {
+        int parts[4] = {};
+        int count = static_cast<int>(
+            frame.StatusBar().SendMessage(SB_GETPARTS, 4, reinterpret_cast<LPARAM>(parts)));
+        return std::vector<int>(parts, parts + count);
+    };
+    auto barWidth = [&] {
+        RECT rc = frame.StatusBar().GetClientRect();
+        return static_cast<int>(rc.right - rc.left);
+    };
+    // Wide: the first pane has its 380 pixels and the second the rest; narrow: the first
+    // gives way; wide again: back to 380.
+    for (int width : {900, 260, 1000}) {
+        frame.SetWindowPos(nullptr, 0, 0, width, 500, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        Pump(20);
+        std::vector<int> parts = edges();
+        ASSERT_EQ(parts.size(), 2u) << width;
+        EXPECT_EQ(parts[0], std::min(380, barWidth())) << width;
+        EXPECT_EQ(parts[1], -1) << width;
+    }
+    frame.SendMessage(WM_COMMAND, 59393); // as the settings had it
 }
