@@ -13,7 +13,6 @@
 #include "foundation/win/SentMessages.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <memory>
 
@@ -57,7 +56,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int showCommand) {
 
     int result = 0;
     {
-        HRESULT com = ::CoInitialize(nullptr);
+        // OLE, not bare COM: drag and drop and the OLE clipboard need it.
+        COleSession ole;
         INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES | ICC_BAR_CLASSES |
                                                      ICC_USEREX_CLASSES | ICC_WIN95_CLASSES};
         ::InitCommonControlsEx(&icc);
@@ -74,8 +74,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int showCommand) {
                 result = 0;
             }
         }
-        if (SUCCEEDED(com))
-            ::CoUninitialize();
     }
     ::ReleaseMutex(mutex);
     return result;
