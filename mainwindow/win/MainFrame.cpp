@@ -8,6 +8,7 @@
 #include "columns/Settings.h"
 #include "foundation/Environment.h"
 #include "controls/win/WindowHelpers.h"
+#include "mainwindow/win/EditingKeys.h"
 #include "mainwindow/win/FrameDocumentUi.h"
 #include "mainwindow/win/WindowPlacement.h"
 
@@ -85,6 +86,9 @@ bool CMainFrame::IsEntryInTree(const CTreeEntry* entry) const {
 }
 
 bool CMainFrame::PreTranslateMessage(MSG* msg) {
+    // A dialog's edit box keeps its typing, clipboard and undo keys.
+    if (IsEditingKeyOutsideFrame(*msg, m_hWnd))
+        return false;
     return TranslateAccelerators(msg);
 }
 

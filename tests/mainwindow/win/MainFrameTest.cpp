@@ -3,6 +3,9 @@
 #include "columns/CachePaths.h"
 #include "columns/ColumnGroup.h"
 #include "columns/Settings.h"
+#include "framework/win/DialogTemplate.h"
+#include "mainwindow/win/EditingKeys.h"
+#include "mainwindow/win/Startup.h"
 #include "mainwindow/win/WindowPlacement.h"
 #include "resources/MainFrameIds.h"
 #include "tests/mainwindow/TestColumn.h"
@@ -400,4 +403,160 @@ TEST_F(MainFrameTest, StatusBarPanesFollowTheFrameSize) {
         EXPECT_EQ(parts[1], -1) << width;
     }
     frame.SendMessage(WM_COMMAND, 59393); // as the settings had it
+}
+
+namespace {
+
+// A modal dialog with one edit box, driven by its own timer from inside the dialog
+// manager's modal loop: each step types real keystrokes (SendInput) and the next waits
+// until the edit box shows their effect.
+constexpr int kEditId = 100;
+constexpr int kMaxTicksPerStep = 300; // a step that never completes ends the dialog
+
+struct KeyScript {
+    int step = 0;
+    int ticks = 0;
+    int failedStep = -1;
+    std::vector<std::string> texts; // the edit box after each step
+};
+KeyScript* g_keys = nullptr;
+
+void Keys(std::initializer_list<WORD> held, WORD key) {
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD vk, bool up) {
+        INPUT in = {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(in);
+    };
+    for (WORD h : held)
+        add(h, false);
+    add(key, false);
+    add(key, true);
+    for (auto it = std::rbegin(held); it != std::rend(held); ++it)
+        add(*it, true);
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+std::string EditText(HWND dialog) {
+    char text[256] = {};
+    ::GetDlgItemTextA(dialog, kEditId, text, sizeof text);
+    return text;
+}
+
+INT_PTR CALLBACK KeyDialogProc(HWND dialog, UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_INITDIALOG) {
+        ::SetDlgItemTextA(dialog, kEditId, "hello world");
+        ::SetTimer(dialog, 1, 20, nullptr);
+        return TRUE;
+    }
+    if (msg != WM_TIMER)
+        return FALSE;
+    KeyScript& s = *g_keys;
+    HWND edit = ::GetDlgItem(dialog, kEditId);
+    // What each step waits for, then the keys of the next step.
+    static const char* const kExpected[] = {nullptr,
+                                            "hello world",       // Ctrl+C copied "hello"
+                                            "hello worldhello",  // Ctrl+V pasted it
+                                            "",                  // Shift+Delete cut all
+                                            "hello worldhello",  // Ctrl+Z undid the cut
+                                            "",                  // Ctrl+X cut all
+                                            "hello worldhello",  // Shift+Insert pasted
+                                            "hello worldhello.", // numpad "." typed
+                                            nullptr};
+    if (s.step > 0 && kExpected[s.step]) {
+        if (EditText(dialog) != kExpected[s.step]) {
+            if (++s.ticks > kMaxTicksPerStep) {
+                s.failedStep = s.step;
+                ::EndDialog(dialog, IDABORT);
+            }
+            return TRUE;
+        }
+        // Ctrl+C leaves the text alone: the clipboard shows whether it was copied.
+        if (s.step == 1) {
+            std::string clip;
+            if (::OpenClipboard(dialog)) {
+                if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+                    clip = static_cast<const char*>(::GlobalLock(data));
+                    ::GlobalUnlock(data);
+                }
+                ::CloseClipboard();
+            }
+            if (clip != "hello") {
+                if (++s.ticks > kMaxTicksPerStep) {
+                    s.failedStep = s.step;
+                    ::EndDialog(dialog, IDABORT);
+                }
+                return TRUE;
+            }
+        }
+        s.texts.push_back(EditText(dialog));
+    }
+    s.ticks = 0;
+    ::SetForegroundWindow(dialog);
+    ::SetFocus(edit);
+    switch (s.step++) {
+    case 0:
+        ::SendMessageA(edit, EM_SETSEL, 0, 5);
+        Keys({VK_CONTROL}, 'C');
+        break;
+    case 1:
+        ::SendMessageA(edit, EM_SETSEL, 11, 11);
+        Keys({VK_CONTROL}, 'V');
+        break;
+    case 2:
+        ::SendMessageA(edit, EM_SETSEL, 0, -1);
+        Keys({VK_SHIFT}, VK_DELETE);
+        break;
+    case 3:
+        Keys({VK_CONTROL}, 'Z');
+        break;
+    case 4:
+        ::SendMessageA(edit, EM_SETSEL, 0, -1);
+        Keys({VK_CONTROL}, 'X');
+        break;
+    case 5:
+        Keys({VK_SHIFT}, VK_INSERT);
+        break;
+    case 6:
+        ::SendMessageA(edit, EM_SETSEL, 16, 16);
+        Keys({}, VK_DECIMAL);
+        break;
+    default:
+        ::EndDialog(dialog, IDOK);
+        break;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+TEST_F(MainFrameTest, ModalDialogEditBoxesKeepTheirEditingKeys) {
+    // The frame's accelerators run inside modal dialogs (its Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z,
+    // Shift+Delete and numpad "." among them); an edit box there must still get those keys.
+    CModalFilterHook hook;
+    KeyScript script;
+    g_keys = &script;
+    CDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 10, 10,
+                      200, 60, "Keys", "MS Shell Dlg", 8);
+    t.AddControl(CDialogTemplate::Edit, kEditId,
+                 WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 7, 180, 12,
+                 "");
+    const INT_PTR result =
+        ::DialogBoxIndirectParamA(::GetModuleHandleA(nullptr), t.Get(), frame, KeyDialogProc, 0);
+    g_keys = nullptr;
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(script.failedStep, -1) << "texts so far: " << ::testing::PrintToString(script.texts);
+    EXPECT_EQ(script.texts.size(), 7u);
+
+    // Outside an edit box, and for other keys, the frame's keys still run in dialogs.
+    EXPECT_TRUE(IsEditingKey('C', true, false));
+    EXPECT_TRUE(IsEditingKey(VK_DELETE, false, false)); // with Shift: cut
+    EXPECT_TRUE(IsEditingKey(VK_INSERT, true, false));
+    EXPECT_TRUE(IsEditingKey(VK_DECIMAL, false, false));
+    EXPECT_FALSE(IsEditingKey(VK_F5, false, false));
+    EXPECT_FALSE(IsEditingKey('F', true, false)); // Find
+    EXPECT_FALSE(IsEditingKey('C', true, true));
+    EXPECT_FALSE(IsEditingKey(VK_F1, true, false));
 }
