@@ -8,6 +8,12 @@ bool ProducesCharacter(UINT vk) {
            (vk >= VK_OEM_4 && vk <= VK_OEM_8) || vk == VK_OEM_102;
 }
 
+bool IsDialogWindow(HWND window) {
+    char name[16] = {};
+    ::GetClassNameA(window, name, sizeof name);
+    return lstrcmpA(name, "#32770") == 0;
+}
+
 bool IsDown(int key) {
     return ::GetKeyState(key) < 0;
 }
@@ -46,7 +52,12 @@ bool IsEditingKey(UINT vk, bool ctrl, bool alt) {
 bool IsEditingKeyOutsideFrame(const MSG& msg, HWND frame) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
         return false;
-    if (!msg.hwnd || ::GetAncestor(msg.hwnd, GA_ROOT) == frame)
+    if (!msg.hwnd)
+        return false;
+    // Only dialogs (property sheets and the find dialog among them): the frame's own panes
+    // and its other top-level windows route these keys themselves.
+    const HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
+    if (root == frame || !IsDialogWindow(root))
         return false;
     if (!IsEditingKey(static_cast<UINT>(msg.wParam), IsDown(VK_CONTROL), IsDown(VK_MENU)))
         return false;

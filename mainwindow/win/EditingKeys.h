@@ -6,6 +6,6 @@
 #include <windows.h>
 
 bool IsEditingKey(UINT virtualKey, bool ctrl, bool alt);
-// A key-down of an editing key (with the modifiers held now) aimed at an edit box that is
-// not a part of the frame window.
+// A key-down of an editing key (with the modifiers held now) aimed at an edit box of a
+// dialog window.
 bool IsEditingKeyOutsideFrame(const MSG& msg, HWND frame);
