@@ -3,16 +3,20 @@
 #include "columns/FeedColumn.h"
 #include "columns/FeedItem.h"
 #include "columns/SafeFileWriter.h"
+#include "columns/SettingsXml.h"
 #include "foundation/DateTime.h"
 #include "foundation/XmlDocument.h"
 #include "foundation/XmlException.h"
 #include "foundation/XmlTextTools.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <variant>
+#include <vector>
 
 CSettings g_Settings;
 
@@ -33,9 +37,14 @@ const EncodingName kEncodings[] = {
     {3, "KOI8R"},     {5, "Central European"}, {8, "Baltic"},
     {9, "Arabic"}};
 
-// The header columns the file holds, in the order they are written.
-const char* const kWrittenHeaders[] = {"title",   "received", "published",
-                                       "subject", "author",   "flagged"};
+// The header columns the file holds, in the order they are written, with the width a
+// column element without one takes (-1: the width is not read).
+struct HeaderKey {
+    const char* name;
+    int absentWidth;
+};
+const HeaderKey kHeaderKeys[] = {{"title", 300},  {"received", 120}, {"published", 90},
+                                 {"subject", 90}, {"author", 90},    {"flagged", -1}};
 
 const char* Flag(bool on) {
     return on ? "true" : "false";
@@ -84,6 +93,7 @@ bool EndsWithNoCase(const std::string& text, const std::string& tail) {
     return true;
 }
 
+// Lines of the file: a depth of tabs, the text, a line break.
 class Writer {
 public:
     void Line(int depth, const std::string& text) {
@@ -91,42 +101,10 @@ public:
         m_out += text;
         m_out += '\n';
     }
-    void Int(const char* name, int value) { Line(1, Format("<%s>%d</%s>", name, value, name)); }
-    void String(const char* name, const std::string& text, int depth = 1) {
-        Line(depth, Format("<%s>%s</%s>", name, UrlEncode(text).c_str(), name));
-    }
-    void Bool(const char* name, bool value) {
-        Line(1, Format("<%s>%s</%s>", name, Flag(value), name));
-    }
     std::string Take() { return std::move(m_out); }
 
 private:
     std::string m_out;
-};
-
-class Reader {
-public:
-    explicit Reader(const XML::Node& root) : m_root(root) {}
-
-    const XML::Node* Find(const char* name) const {
-        const XML::Node* node = m_root.FindChild(name);
-        return node->IsNull() ? nullptr : node;
-    }
-    void Bool(const char* name, bool& value) const {
-        if (const XML::Node* node = Find(name))
-            value = node->GetValue() == "true";
-    }
-    void Int(const char* name, int& value) const {
-        if (const XML::Node* node = Find(name))
-            value = LeadingInt(node->GetValue());
-    }
-    void String(const char* name, std::string& value) const {
-        if (const XML::Node* node = Find(name))
-            value = UrlDecode(node->GetValue());
-    }
-
-private:
-    const XML::Node& m_root;
 };
 
 // An attribute holding free text; a missing one leaves the value.
@@ -161,6 +139,362 @@ std::string ReadWholeFile(const std::string& path, bool& ok) {
     return text;
 }
 
+using WriteFn = void (*)(const CSettings&, Writer&);
+using ReadFn = void (*)(CSettings&, const XML::Node&);
+using Field =
+    std::variant<std::monostate, bool CSettings::*, int CSettings::*, std::string CSettings::*>;
+
+// One key of the file. A simple key names its field (a flag, a number, or free text, which
+// is stored percent-encoded); a compound key has its own writer and reader. The reader is
+// called only when the element is there.
+struct Key {
+    const char* name;
+    Field field;
+    WriteFn write;
+    ReadFn read;
+    bool onlyWhenNotEmpty; // free text: no element for an empty text
+    bool neverWritten;     // read from older files, never written back
+};
+
+Key Simple(const char* name, Field field, bool onlyWhenNotEmpty = false) {
+    return {name, field, nullptr, nullptr, onlyWhenNotEmpty, false};
+}
+Key Compound(const char* name, WriteFn write, ReadFn read) {
+    return {name, Field(), write, read, false, false};
+}
+Key ReadOnly(const char* name, Field field, ReadFn read = nullptr) {
+    return {name, field, nullptr, read, false, true};
+}
+
+void WriteFont(Writer& w, const char* name, const CSettings::Font& font) {
+    w.Line(1, Format("<%s name='%s' size='%d'/>", name, UrlEncode(font.name).c_str(), font.size));
+}
+// A missing size takes absentSize, or keeps the current one when that is negative.
+void ReadFont(const XML::Node& node, CSettings::Font& font, int absentSize) {
+    TextAttribute(node, "name", font.name);
+    font.size = node.GetAttributeInt("size", absentSize < 0 ? font.size : absentSize);
+}
+
+// Every key of settings.xml, in the order of the file; reading and writing both walk it.
+const std::vector<Key>& Keys() {
+    static const std::vector<Key> keys = {
+        Simple("launch_on_startup", &CSettings::launchOnStartup),
+        Simple("minimize_on_close", &CSettings::minimizeOnClose),
+        Simple("minimize_on_start", &CSettings::minimizeOnStart),
+        Simple("show_on_update", &CSettings::showOnUpdate),
+        Simple("placement", &CSettings::placement, true),
+        Simple("bloggerplacement", &CSettings::bloggerPlacement, true),
+        Compound(
+            "encoding",
+            [](const CSettings& s, Writer& w) {
+                const char* name = kEncodings[0].name;
+                for (const EncodingName& e : kEncodings) {
+                    if (e.code == s.encoding)
+                        name = e.name;
+                }
+                w.Line(1, WriteXmlString("encoding", name));
+            },
+            [](CSettings& s, const XML::Node& node) {
+                for (const EncodingName& e : kEncodings) {
+                    if (node.GetValue() == e.name)
+                        s.encoding = e.code;
+                }
+            }),
+        Compound(
+            "mark_read",
+            [](const CSettings& s, Writer& w) {
+                w.Line(1, Format("<mark_read enabled='%s' seconds='%d'/>", Flag(s.markReadEnabled),
+                                 s.markReadSeconds));
+            },
+            [](CSettings& s, const XML::Node& node) {
+                s.markReadEnabled = node.GetAttributeBool("enabled", true);
+                s.markReadSeconds = node.GetAttributeInt("seconds", 2);
+            }),
+        Compound(
+            "proxy",
+            [](const CSettings& s, Writer& w) {
+                const HTTP::CProxySettings::Values p = s.proxy.Get();
+                w.Line(1, Format("<proxy type='%d' server='%s' port='%d' username='%s' "
+                                 "password='%s'/>",
+                                 p.mode, UrlEncode(p.host).c_str(), p.port,
+                                 UrlEncode(p.userName).c_str(), UrlEncode(p.password).c_str()));
+            },
+            [](CSettings& s, const XML::Node& node) {
+                HTTP::CProxySettings::Values p = s.proxy.Get();
+                p.mode = HTTP::CProxySettings::ModeFromStored(node.GetAttributeInt("type", 1));
+                TextAttribute(node, "server", p.host);
+                p.port = node.GetAttributeInt("port", 0);
+                TextAttribute(node, "username", p.userName);
+                TextAttribute(node, "password", p.password);
+                s.proxy.Set(p);
+            }),
+        Compound(
+            "style",
+            [](const CSettings& s, Writer& w) {
+                w.Line(1, "<style>");
+                w.Line(2, WriteXmlString("background", UrlEncode(s.background)));
+                w.Line(2, Format("<body hot='%s'/>", UrlEncode(s.hotColor).c_str()));
+                w.Line(1, "</style>");
+            },
+            [](CSettings& s, const XML::Node& node) {
+                s.background = ChildText(node, "background", s.background);
+                const XML::Node* body = node.FindChild("body");
+                if (!body->IsNull())
+                    TextAttribute(*body, "hot", s.hotColor);
+            }),
+        Compound(
+            "blogger",
+            [](const CSettings& s, Writer& w) {
+                const CSettings::Blogger& b = s.blogger;
+                if (b.tool.empty())
+                    return;
+                if (b.tool != kBuiltIn) {
+                    w.Line(1, Format("<blogger tool='%s'/>", UrlEncode(b.tool).c_str()));
+                    return;
+                }
+                w.Line(1, Format("<blogger tool='%s' utf8='%s'>", UrlEncode(b.tool).c_str(),
+                                 Flag(b.utf8)));
+                w.Line(2, WriteXmlString("service", UrlEncode(b.service)));
+                w.Line(2, WriteXmlString("host", UrlEncode(b.host)));
+                w.Line(2, WriteXmlString("page", UrlEncode(b.page)));
+                w.Line(2, WriteXmlString("user", UrlEncode(b.user)));
+                w.Line(2, WriteXmlString("password", UrlEncode(b.password)));
+                w.Line(1, "</blogger>");
+            },
+            [](CSettings& s, const XML::Node& node) {
+                CSettings::Blogger& b = s.blogger;
+                std::string tool = UrlDecode(node.GetAttribute("tool"));
+                if (tool == "build in")
+                    tool = kBuiltIn;
+                b.tool = tool;
+                if (tool != kBuiltIn)
+                    return;
+                b.utf8 = node.GetAttributeBool("utf8", false);
+                b.service = ChildText(node, "service", b.service);
+                b.host = ChildText(node, "host", b.host);
+                b.page = ChildText(node, "page", b.page);
+                b.user = ChildText(node, "user", b.user);
+                b.password = ChildText(node, "password", b.password);
+            }),
+        Simple("lastid", &CSettings::lastId),
+        Simple("external_browser", &CSettings::externalBrowser),
+        Compound(
+            "silence_mode",
+            [](const CSettings& s, Writer& w) {
+                w.Line(1,
+                       Format("<silence_mode sound='%s' popups='%s' titles='%s'/>",
+                              Flag(s.silenceSound), Flag(s.silencePopups), Flag(s.silenceTitles)));
+            },
+            [](CSettings& s, const XML::Node& node) {
+                s.silenceSound = node.GetAttributeBool("sound", false);
+                s.silencePopups = node.GetAttributeBool("popups", false);
+                s.silenceTitles = node.GetAttributeBool("titles", true);
+            }),
+        Simple("fullscreen", &CSettings::fullscreen),
+        Simple("smtpserver", &CSettings::smtpServer, true),
+        Simple("mail", &CSettings::mail, true),
+        Compound(
+            "headers",
+            [](const CSettings& s, Writer& w) {
+                w.Line(1, "<headers>");
+                for (const HeaderKey& h : kHeaderKeys) {
+                    auto it = s.headers.find(h.name);
+                    const CSettings::Header header =
+                        it == s.headers.end() ? CSettings::Header() : it->second;
+                    w.Line(2, Format("<%s visible='%s' width='%d'/>", h.name, Flag(header.visible),
+                                     header.width));
+                }
+                w.Line(1, "</headers>");
+            },
+            [](CSettings& s, const XML::Node& node) {
+                for (const HeaderKey& h : kHeaderKeys) {
+                    const XML::Node* child = node.FindChild(h.name);
+                    if (child->IsNull())
+                        continue;
+                    CSettings::Header& header = s.headers[h.name];
+                    header.visible = child->GetAttributeBool("visible", true);
+                    if (h.absentWidth >= 0)
+                        header.width = child->GetAttributeInt("width", h.absentWidth);
+                }
+            }),
+        Compound(
+            "itemsfont",
+            [](const CSettings& s, Writer& w) { WriteFont(w, "itemsfont", s.itemsFont); },
+            [](CSettings& s, const XML::Node& node) { ReadFont(node, s.itemsFont, 14); }),
+        Compound(
+            "descfont", [](const CSettings& s, Writer& w) { WriteFont(w, "descfont", s.descFont); },
+            [](CSettings& s, const XML::Node& node) { ReadFont(node, s.descFont, -1); }),
+        Compound(
+            "treefont", [](const CSettings& s, Writer& w) { WriteFont(w, "treefont", s.treeFont); },
+            [](CSettings& s, const XML::Node& node) { ReadFont(node, s.treeFont, -1); }),
+        Compound(
+            "twopanemode",
+            [](const CSettings& s, Writer& w) {
+                w.Line(1, WriteXmlBool("twopanemode", s.twoPaneMode == 1));
+            },
+            [](CSettings& s, const XML::Node& node) {
+                s.twoPaneMode = IsTrueValue(node.GetValue()) ? 1 : 0;
+            }),
+        Compound(
+            "layout",
+            [](const CSettings& s, Writer& w) {
+                w.Line(1, Format("<layout vertical='%s' />", Flag(s.layoutVertical)));
+            },
+            [](CSettings& s, const XML::Node& node) {
+                s.layoutVertical = node.GetAttributeBool("vertical", false);
+            }),
+        Simple("columntreepos", &CSettings::columnTreePos),
+        Simple("columnitemspos", &CSettings::columnItemsPos),
+        Simple("viewtoolbar", &CSettings::viewToolbar),
+        Simple("viewstatusbar", &CSettings::viewStatusbar),
+        Simple("sortcolumns", &CSettings::sortColumns),
+        Compound(
+            "lang",
+            [](const CSettings& s, Writer& w) {
+                w.Line(1, Format("<lang id='%s'/>", UrlEncode(s.lang).c_str()));
+            },
+            [](CSettings& s, const XML::Node& node) { TextAttribute(node, "id", s.lang); }),
+        Compound(
+            "memories",
+            [](const CSettings& s, Writer& w) {
+                w.Line(1, Format("<memories visible='%s' position='%d'/>", Flag(s.memoriesVisible),
+                                 s.memoriesPosition));
+            },
+            [](CSettings& s, const XML::Node& node) {
+                s.memoriesVisible = node.GetAttributeBool("visible", true);
+                s.memoriesPosition = node.GetAttributeInt("position", 400);
+            }),
+        Compound(
+            "groupitems",
+            [](const CSettings& s, Writer& w) {
+                const char* show = s.groupItems == CSettings::GroupItemsAll    ? "all"
+                                   : s.groupItems == CSettings::GroupItemsNone ? "no"
+                                                                               : "unread";
+                w.Line(1, Format("<groupitems show='%s' />", show));
+            },
+            [](CSettings& s, const XML::Node& node) {
+                const std::string& show = node.GetAttribute("show");
+                s.groupItems = show == "all"  ? CSettings::GroupItemsAll
+                               : show == "no" ? CSettings::GroupItemsNone
+                                              : CSettings::GroupItemsUnread;
+            }),
+        Compound(
+            "unreaditems",
+            [](const CSettings& s, Writer& w) {
+                w.Line(1, Format("<unreaditems first='%s' />", Flag(s.unreadFirst)));
+            },
+            [](CSettings& s, const XML::Node& node) {
+                s.unreadFirst = node.GetAttributeBool("first", true);
+            }),
+        Compound(
+            "updateperiod",
+            [](const CSettings& s, Writer& w) {
+                w.Line(1, WriteXmlString("updateperiod",
+                                         FormatTimeOfDay(s.updatePeriod, DateFormatTime24)));
+            },
+            [](CSettings& s, const XML::Node& node) {
+                s.updatePeriod = ParseDuration(node.GetValue());
+            }),
+        Compound(
+            "archive",
+            [](const CSettings& s, Writer& w) {
+                w.Line(1,
+                       Format("<archive enable='%s' type='%s' depth='%d'/>", Flag(s.archiveEnabled),
+                              s.archiveByRecords ? "records" : "days", s.archiveDepth));
+            },
+            [](CSettings& s, const XML::Node& node) {
+                s.archiveEnabled = node.GetAttributeBool("enable", false);
+                s.archiveByRecords = node.GetAttribute("type") == "records";
+                s.archiveDepth = node.GetAttributeInt("depth", 30);
+            }),
+        Compound(
+            "last_version_check",
+            [](const CSettings& s, Writer& w) {
+                w.Line(1, WriteXmlString("last_version_check",
+                                         FormatDateTime(s.lastVersionCheck, DateFormatMDYTime12)));
+            },
+            [](CSettings& s, const XML::Node& node) {
+                UnixTime32 when = 0;
+                if (ParseDateTime(node.GetValue(), DateFormatMDYTime12, when))
+                    s.lastVersionCheck = when;
+            }),
+        Compound(
+            "descriptions",
+            [](const CSettings& s, Writer& w) {
+                w.Line(1, Format("<descriptions show='%s' limitsymbols='%s' limitrows='%s' "
+                                 "symbols='%d' rows='%d'/>",
+                                 Flag(s.descShow), Flag(s.descLimitSymbols), Flag(s.descLimitRows),
+                                 s.descSymbols, s.descRows));
+            },
+            [](CSettings& s, const XML::Node& node) {
+                s.descShow = node.GetAttributeBool("show", true);
+                s.descLimitSymbols = node.GetAttributeBool("limitsymbols", true);
+                s.descLimitRows = node.GetAttributeBool("limitrows", true);
+                s.descSymbols = node.GetAttributeInt("symbols", 250);
+                s.descRows = node.GetAttributeInt("rows", 2);
+            }),
+        Simple("agent", &CSettings::agent),
+        Simple("xslstyle", &CSettings::xslStyle),
+        Simple("popupdelay", &CSettings::popupDelay),
+        Simple("highlightreceived", &CSettings::highlightReceived),
+        Compound(
+            "connections",
+            [](const CSettings& s, Writer& w) {
+                w.Line(1, WriteXmlInt("connections", s.connections));
+            },
+            [](CSettings& s, const XML::Node& node) {
+                // No update could ever start with a limit of 0.
+                s.connections =
+                    std::max(1, std::min(LeadingInt(node.GetValue()), CSettings::kMaxConnections));
+            }),
+        // Keys of our own, after the shared ones.
+        Simple("private_networks_online", &CSettings::privateNetworksOnline),
+        Simple("sorted_output", &CSettings::sortedOutput),
+        Simple("unread_color", &CSettings::unreadColor),
+        ReadOnly("viewtype", &CSettings::viewType),
+        ReadOnly("warninngs", Field(),
+                 [](CSettings& s, const XML::Node& node) {
+                     const XML::Node* child = node.FindChild("newversion");
+                     if (!child->IsNull())
+                         s.warnNewVersion = IsTrueValue(child->GetValue());
+                 }),
+        // The version notice's "Don't tell me again" outlives the session under a key of
+        // our own; older files kept it in "warninngs" above.
+        Simple("new_version_notice", &CSettings::warnNewVersion),
+    };
+    return keys;
+}
+
+void WriteKey(const CSettings& s, const Key& key, Writer& w) {
+    if (key.neverWritten)
+        return;
+    if (key.write) {
+        key.write(s, w);
+    } else if (auto flag = std::get_if<bool CSettings::*>(&key.field)) {
+        w.Line(1, WriteXmlBool(key.name, s.**flag));
+    } else if (auto number = std::get_if<int CSettings::*>(&key.field)) {
+        w.Line(1, WriteXmlInt(key.name, s.**number));
+    } else if (auto text = std::get_if<std::string CSettings::*>(&key.field)) {
+        if (!key.onlyWhenNotEmpty || !(s.**text).empty())
+            w.Line(1, WriteXmlString(key.name, UrlEncode(s.**text)));
+    }
+}
+
+void ReadKey(CSettings& s, const Key& key, const XML::Node& root) {
+    const XML::Node* node = root.FindChild(key.name);
+    if (node->IsNull())
+        return;
+    if (key.read) {
+        key.read(s, *node);
+    } else if (auto flag = std::get_if<bool CSettings::*>(&key.field)) {
+        s.** flag = IsTrueValue(node->GetValue());
+    } else if (auto number = std::get_if<int CSettings::*>(&key.field)) {
+        s.** number = LeadingInt(node->GetValue());
+    } else if (auto text = std::get_if<std::string CSettings::*>(&key.field)) {
+        s.** text = UrlDecode(node->GetValue());
+    }
+}
+
 } // namespace
 
 CSettings::CSettings(HTTP::CProxySettings& proxySettings)
@@ -191,104 +525,8 @@ CSettings::CSettings(HTTP::CProxySettings& proxySettings)
 std::string CSettings::WriteXml() const {
     Writer w;
     w.Line(0, "<settings>");
-    w.Bool("launch_on_startup", launchOnStartup);
-    w.Bool("minimize_on_close", minimizeOnClose);
-    w.Bool("minimize_on_start", minimizeOnStart);
-    w.Bool("show_on_update", showOnUpdate);
-    if (!placement.empty())
-        w.String("placement", placement);
-    if (!bloggerPlacement.empty())
-        w.String("bloggerplacement", bloggerPlacement);
-    const char* encodingName = kEncodings[0].name;
-    for (const EncodingName& e : kEncodings) {
-        if (e.code == encoding)
-            encodingName = e.name;
-    }
-    w.Line(1, Format("<encoding>%s</encoding>", encodingName));
-    w.Line(1, Format("<mark_read enabled='%s' seconds='%d'/>", Flag(markReadEnabled),
-                     markReadSeconds));
-    const HTTP::CProxySettings::Values p = proxy.Get();
-    w.Line(1, Format("<proxy type='%d' server='%s' port='%d' username='%s' password='%s'/>", p.mode,
-                     UrlEncode(p.host).c_str(), p.port, UrlEncode(p.userName).c_str(),
-                     UrlEncode(p.password).c_str()));
-    w.Line(1, "<style>");
-    w.String("background", background, 2);
-    w.Line(2, Format("<body hot='%s'/>", UrlEncode(hotColor).c_str()));
-    w.Line(1, "</style>");
-    if (!blogger.tool.empty()) {
-        if (blogger.tool == kBuiltIn) {
-            w.Line(1, Format("<blogger tool='%s' utf8='%s'>", UrlEncode(blogger.tool).c_str(),
-                             Flag(blogger.utf8)));
-            w.String("service", blogger.service, 2);
-            w.String("host", blogger.host, 2);
-            w.String("page", blogger.page, 2);
-            w.String("user", blogger.user, 2);
-            w.String("password", blogger.password, 2);
-            w.Line(1, "</blogger>");
-        } else {
-            w.Line(1, Format("<blogger tool='%s'/>", UrlEncode(blogger.tool).c_str()));
-        }
-    }
-    w.Int("lastid", lastId);
-    w.Bool("external_browser", externalBrowser);
-    w.Line(1, Format("<silence_mode sound='%s' popups='%s' titles='%s'/>", Flag(silenceSound),
-                     Flag(silencePopups), Flag(silenceTitles)));
-    w.Bool("fullscreen", fullscreen);
-    if (!smtpServer.empty())
-        w.String("smtpserver", smtpServer);
-    if (!mail.empty())
-        w.String("mail", mail);
-    w.Line(1, "<headers>");
-    for (const char* name : kWrittenHeaders) {
-        auto it = headers.find(name);
-        Header header = it == headers.end() ? Header() : it->second;
-        w.Line(2,
-               Format("<%s visible='%s' width='%d'/>", name, Flag(header.visible), header.width));
-    }
-    w.Line(1, "</headers>");
-    w.Line(1, Format("<itemsfont name='%s' size='%d'/>", UrlEncode(itemsFont.name).c_str(),
-                     itemsFont.size));
-    w.Line(1, Format("<descfont name='%s' size='%d'/>", UrlEncode(descFont.name).c_str(),
-                     descFont.size));
-    w.Line(1, Format("<treefont name='%s' size='%d'/>", UrlEncode(treeFont.name).c_str(),
-                     treeFont.size));
-    w.Bool("twopanemode", twoPaneMode == 1);
-    w.Line(1, Format("<layout vertical='%s' />", Flag(layoutVertical)));
-    w.Int("columntreepos", columnTreePos);
-    w.Int("columnitemspos", columnItemsPos);
-    w.Bool("viewtoolbar", viewToolbar);
-    w.Bool("viewstatusbar", viewStatusbar);
-    w.Bool("sortcolumns", sortColumns);
-    w.Line(1, Format("<lang id='%s'/>", UrlEncode(lang).c_str()));
-    w.Line(1, Format("<memories visible='%s' position='%d'/>", Flag(memoriesVisible),
-                     memoriesPosition));
-    const char* show = groupItems == GroupItemsAll    ? "all"
-                       : groupItems == GroupItemsNone ? "no"
-                                                      : "unread";
-    w.Line(1, Format("<groupitems show='%s' />", show));
-    w.Line(1, Format("<unreaditems first='%s' />", Flag(unreadFirst)));
-    w.Line(1, Format("<updateperiod>%s</updateperiod>",
-                     FormatTimeOfDay(updatePeriod, DateFormatTime24).c_str()));
-    w.Line(1, Format("<archive enable='%s' type='%s' depth='%d'/>", Flag(archiveEnabled),
-                     archiveByRecords ? "records" : "days", archiveDepth));
-    w.Line(1, Format("<last_version_check>%s</last_version_check>",
-                     FormatDateTime(lastVersionCheck, DateFormatMDYTime12).c_str()));
-    w.Line(1, Format("<descriptions show='%s' limitsymbols='%s' limitrows='%s' symbols='%d' "
-                     "rows='%d'/>",
-                     Flag(descShow), Flag(descLimitSymbols), Flag(descLimitRows), descSymbols,
-                     descRows));
-    w.String("agent", agent);
-    w.String("xslstyle", xslStyle);
-    w.Int("popupdelay", popupDelay);
-    w.Bool("highlightreceived", highlightReceived);
-    w.Int("connections", connections);
-    w.Bool("private_networks_online", privateNetworksOnline);
-    w.Bool("sorted_output", sortedOutput);
-    w.String("unread_color", unreadColor);
-    // The version notice's "Don't tell me again" must outlive the session; a file with the
-    // default stays without the element, as older versions wrote it.
-    if (!warnNewVersion)
-        w.Line(1, "<warninngs><newversion>false</newversion></warninngs>");
+    for (const Key& key : Keys())
+        WriteKey(*this, key, w);
     w.Line(0, "</settings>");
     return w.Take();
 }
@@ -311,148 +549,8 @@ bool CSettings::ReadXml(const std::string& text) {
     if (!EndsWithNoCase(body, "</settings>") && !(root->IsEmpty() && EndsWithNoCase(body, "/>")))
         return false;
 
-    Reader r(*root);
-    r.Bool("launch_on_startup", launchOnStartup);
-    r.Bool("minimize_on_close", minimizeOnClose);
-    r.Bool("minimize_on_start", minimizeOnStart);
-    r.Bool("show_on_update", showOnUpdate);
-    r.String("placement", placement);
-    r.String("bloggerplacement", bloggerPlacement);
-    if (const XML::Node* node = r.Find("encoding")) {
-        for (const EncodingName& e : kEncodings) {
-            if (node->GetValue() == e.name)
-                encoding = e.code;
-        }
-    }
-    if (const XML::Node* node = r.Find("mark_read")) {
-        markReadEnabled = node->GetAttributeBool("enabled", true);
-        markReadSeconds = node->GetAttributeInt("seconds", 2);
-    }
-    if (const XML::Node* node = r.Find("proxy")) {
-        HTTP::CProxySettings::Values p = proxy.Get();
-        p.mode = HTTP::CProxySettings::ModeFromStored(node->GetAttributeInt("type", 1));
-        TextAttribute(*node, "server", p.host);
-        p.port = node->GetAttributeInt("port", 0);
-        TextAttribute(*node, "username", p.userName);
-        TextAttribute(*node, "password", p.password);
-        proxy.Set(p);
-    }
-    if (const XML::Node* style = r.Find("style")) {
-        background = ChildText(*style, "background", background);
-        const XML::Node* body = style->FindChild("body");
-        if (!body->IsNull())
-            TextAttribute(*body, "hot", hotColor);
-    }
-    if (const XML::Node* node = r.Find("blogger")) {
-        std::string tool = UrlDecode(node->GetAttribute("tool"));
-        if (tool == "build in")
-            tool = kBuiltIn;
-        blogger.tool = tool;
-        if (tool == kBuiltIn) {
-            blogger.utf8 = node->GetAttributeBool("utf8", false);
-            blogger.service = ChildText(*node, "service", blogger.service);
-            blogger.host = ChildText(*node, "host", blogger.host);
-            blogger.page = ChildText(*node, "page", blogger.page);
-            blogger.user = ChildText(*node, "user", blogger.user);
-            blogger.password = ChildText(*node, "password", blogger.password);
-        }
-    }
-    r.Int("lastid", lastId);
-    r.Bool("external_browser", externalBrowser);
-    if (const XML::Node* node = r.Find("silence_mode")) {
-        silenceSound = node->GetAttributeBool("sound", false);
-        silencePopups = node->GetAttributeBool("popups", false);
-        silenceTitles = node->GetAttributeBool("titles", true);
-    }
-    r.Bool("fullscreen", fullscreen);
-    r.String("smtpserver", smtpServer);
-    r.String("mail", mail);
-    if (const XML::Node* node = r.Find("headers")) {
-        struct {
-            const char* name;
-            int width; // -1: the width is not read
-        } const kRead[] = {{"title", 300},  {"received", 120}, {"published", 90},
-                           {"subject", 90}, {"author", 90},    {"flagged", -1}};
-        for (const auto& h : kRead) {
-            const XML::Node* child = node->FindChild(h.name);
-            if (child->IsNull())
-                continue;
-            Header& header = headers[h.name];
-            header.visible = child->GetAttributeBool("visible", true);
-            if (h.width >= 0)
-                header.width = child->GetAttributeInt("width", h.width);
-        }
-    }
-    auto readFont = [&r](const char* name, Font& font, int absentSize) {
-        if (const XML::Node* node = r.Find(name)) {
-            TextAttribute(*node, "name", font.name);
-            font.size = node->GetAttributeInt("size", absentSize < 0 ? font.size : absentSize);
-        }
-    };
-    readFont("itemsfont", itemsFont, 14);
-    readFont("descfont", descFont, -1);
-    readFont("treefont", treeFont, -1);
-    if (const XML::Node* node = r.Find("twopanemode"))
-        twoPaneMode = node->GetValue() == "true" ? 1 : 0;
-    if (const XML::Node* node = r.Find("layout"))
-        layoutVertical = node->GetAttributeBool("vertical", false);
-    r.Int("columntreepos", columnTreePos);
-    r.Int("columnitemspos", columnItemsPos);
-    r.Bool("viewtoolbar", viewToolbar);
-    r.Bool("viewstatusbar", viewStatusbar);
-    r.Bool("sortcolumns", sortColumns);
-    if (const XML::Node* node = r.Find("lang"))
-        TextAttribute(*node, "id", lang);
-    if (const XML::Node* node = r.Find("memories")) {
-        memoriesVisible = node->GetAttributeBool("visible", true);
-        memoriesPosition = node->GetAttributeInt("position", 400);
-    }
-    if (const XML::Node* node = r.Find("groupitems")) {
-        const std::string& show = node->GetAttribute("show");
-        groupItems = show == "all"  ? GroupItemsAll
-                     : show == "no" ? GroupItemsNone
-                                    : GroupItemsUnread;
-    }
-    if (const XML::Node* node = r.Find("unreaditems"))
-        unreadFirst = node->GetAttributeBool("first", true);
-    if (const XML::Node* node = r.Find("updateperiod"))
-        updatePeriod = ParseDuration(node->GetValue());
-    if (const XML::Node* node = r.Find("archive")) {
-        archiveEnabled = node->GetAttributeBool("enable", false);
-        archiveByRecords = node->GetAttribute("type") == "records";
-        archiveDepth = node->GetAttributeInt("depth", 30);
-    }
-    if (const XML::Node* node = r.Find("last_version_check")) {
-        UnixTime32 when = 0;
-        if (ParseDateTime(node->GetValue(), DateFormatMDYTime12, when))
-            lastVersionCheck = when;
-    }
-    if (const XML::Node* node = r.Find("descriptions")) {
-        descShow = node->GetAttributeBool("show", true);
-        descLimitSymbols = node->GetAttributeBool("limitsymbols", true);
-        descLimitRows = node->GetAttributeBool("limitrows", true);
-        descSymbols = node->GetAttributeInt("symbols", 250);
-        descRows = node->GetAttributeInt("rows", 2);
-    }
-    r.String("agent", agent);
-    r.String("xslstyle", xslStyle);
-    r.Int("popupdelay", popupDelay);
-    r.Bool("highlightreceived", highlightReceived);
-    r.Int("connections", connections);
-    if (connections > kMaxConnections)
-        connections = kMaxConnections;
-    // No update could ever start with a limit of 0.
-    if (connections < 1)
-        connections = 1;
-    r.Bool("private_networks_online", privateNetworksOnline);
-    r.Bool("sorted_output", sortedOutput);
-    r.String("unread_color", unreadColor);
-    r.Int("viewtype", viewType);
-    if (const XML::Node* node = r.Find("warninngs")) {
-        const XML::Node* child = node->FindChild("newversion");
-        if (!child->IsNull())
-            warnNewVersion = child->GetValue() == "true";
-    }
+    for (const Key& key : Keys())
+        ReadKey(*this, key, *root);
     return true;
 }
 

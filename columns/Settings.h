@@ -5,7 +5,8 @@
 //
 // The file is the program's own XML: one element per key, flags "true"/"false", numbers in
 // decimal and every free text percent-encoded (UrlEncode), so a quote, "<" or "&" in a
-// password or a placement text can never make the file unreadable.
+// password or a placement text can never make the file unreadable. One table of keys in
+// Settings.cpp drives both the reader and the writer.
 #include "foundation/ProxySettings.h"
 #include "foundation/UnixTime.h"
 
@@ -124,7 +125,7 @@ public:
     bool sortedOutput;          // output templates list unread items first, newest first
     std::string unreadColor;    // colour of unread items in output templates
     int viewType;               // read but never written
-    bool warnNewVersion;        // written only when off
+    bool warnNewVersion;        // "new_version_notice"; older files: "warninngs"/"newversion"
 
     static constexpr int kMaxConnections = 10;
 };

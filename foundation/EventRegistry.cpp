@@ -1,6 +1,17 @@
 #include "foundation/EventRegistry.h"
 
 #include <algorithm>
+#include <chrono>
+
+namespace {
+thread_local CEventRegistry::WaitHook t_waitHook = nullptr;
+// How long Unsubscribe waits between two turns of the thread's wait hook.
+constexpr std::chrono::milliseconds kHookInterval{2};
+} // namespace
+
+void CEventRegistry::SetThreadWaitHook(WaitHook hook) {
+    t_waitHook = hook;
+}
 
 CEventRegistry& CEventRegistry::Instance() {
     static CEventRegistry registry;
@@ -32,7 +43,19 @@ void CEventRegistry::Unsubscribe(CEventListener* listener) {
     }
     // A listener that unsubscribes from inside its own call would wait for itself; calls on
     // this thread are therefore not waited for.
-    m_idle.wait(lock, [&] { return !IsBusyElsewhere(listener); });
+    const WaitHook hook = t_waitHook;
+    if (!hook) {
+        m_idle.wait(lock, [&] { return !IsBusyElsewhere(listener); });
+        return;
+    }
+    // The call under way may itself be waiting for this thread: keep serving it.
+    while (IsBusyElsewhere(listener)) {
+        if (m_idle.wait_for(lock, kHookInterval, [&] { return !IsBusyElsewhere(listener); }))
+            break;
+        lock.unlock();
+        hook();
+        lock.lock();
+    }
 }
 
 bool CEventRegistry::IsSubscribed(int eventId, CEventListener* listener) const {

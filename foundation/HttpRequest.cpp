@@ -111,6 +111,7 @@ void CHttpRequest::Pass() {
     const bool secure = m_url.GetScheme() == CUrlParts::SchemeHttps;
     if (!http && !secure)
         Fail(ErrorConnect);
+    m_transport->GoOnline();
     if (!m_transport->Connect(m_url.GetHost(), m_url.GetPort(), secure, m_proxy))
         Fail(ErrorConnect);
 

@@ -27,6 +27,9 @@ public:
     // Opens the session with the user agent and the proxy configuration; closes any
     // session, connection and request already open.
     virtual bool OpenSession(const std::string& userAgent, const CProxySettings::Values& proxy) = 0;
+    // Takes the process out of the platform's offline mode before each connection, so a
+    // user's "work offline" elsewhere does not fail every update; nothing where there is none.
+    virtual void GoOnline() {}
     virtual bool Connect(const std::string& host, int port, bool secure,
                          const CProxySettings::Values& proxy) = 0;
     virtual bool OpenRequest(const std::string& verb, const std::string& object,

@@ -8,15 +8,18 @@ void CMemoryRequest::Download(const std::string& url) {
     Execute(url);
     if (GetStatusCode() == 304)
         return;
-    if (GetContentLength() > static_cast<std::int64_t>(m_maxBody))
-        Fail(ErrorTooLarge);
     const bool readWhole = m_readLimit == 0 || IsGzipEncoded();
+    // A limit below the cap ends the reading before the cap could be passed by more than
+    // one chunk: the first bytes are what the caller asked for, however long the reply.
+    const bool capped = readWhole || m_readLimit >= m_maxBody;
+    if (capped && GetContentLength() > static_cast<std::int64_t>(m_maxBody))
+        Fail(ErrorTooLarge);
     char chunk[2048];
     for (;;) {
         const std::size_t read = ReadChunk(chunk, sizeof chunk);
         if (read == 0)
             break;
-        if (m_body.size() + read > m_maxBody) {
+        if (capped && m_body.size() + read > m_maxBody) {
             m_body.clear();
             m_body.shrink_to_fit();
             Fail(ErrorTooLarge);

@@ -16,7 +16,8 @@ public:
     void Download(const std::string& url);
 
     // Stop reading once this many bytes arrived (0: no limit); a gzip body is read whole,
-    // since a cut one cannot be unpacked.
+    // since a cut one cannot be unpacked. A limit below the body cap takes the first bytes
+    // of a longer reply instead of failing with ErrorTooLarge.
     void SetReadLimit(std::size_t bytes) { m_readLimit = bytes; }
     void SetMaxBodySize(std::size_t bytes) { m_maxBody = bytes; }
     const std::string& GetBody() const { return m_body; }

@@ -68,6 +68,11 @@ public:
         return static_cast<bool>(m_session);
     }
 
+    void GoOnline() override {
+        INTERNET_CONNECTED_INFO info = {INTERNET_STATE_CONNECTED, 0};
+        ::InternetSetOptionA(nullptr, INTERNET_OPTION_CONNECTED_STATE, &info, sizeof info);
+    }
+
     bool Connect(const std::string& host, int port, bool secure,
                  const CProxySettings::Values&) override {
         if (!m_session)

@@ -6,7 +6,10 @@
 #include "columns/ColumnTree.h"
 #include "columns/Settings.h"
 #include "foundation/Environment.h"
+#include "controls/win/WindowHelpers.h"
+#include "mainwindow/win/EditingKeys.h"
 #include "mainwindow/win/FrameDocumentUi.h"
+#include "mainwindow/win/WindowPlacement.h"
 
 #include <algorithm>
 
@@ -28,9 +31,13 @@ void CMainFrame::LoadStartupSettings() {
     // The update jobs keep their downloads beside the tree files this frame reads and saves.
     SetCacheDataFolder(m_dataFolder);
     m_threePanel = g_Settings.twoPaneMode == 1 ? 1 : 0;
+    m_hasPlacement = WindowPlacementFromString(g_Settings.placement, m_placement);
 }
 
 void CMainFrame::RestoreLayout() {
+    // Only a placement whose normal rectangle lies on the screen is applied.
+    if (m_hasPlacement)
+        RestoreWindowPlacement(m_placement, m_hWnd);
     if (g_Settings.columnTreePos > 0)
         m_mainSplitter.SetSplitterPos(g_Settings.columnTreePos);
     if (g_Settings.memoriesPosition > 0)
@@ -73,7 +80,15 @@ bool CMainFrame::IsEntryInTree(const CTreeEntry* entry) const {
 }
 
 bool CMainFrame::PreTranslateMessage(MSG* msg) {
+    // A dialog's edit box keeps its typing, clipboard and undo keys.
+    if (IsEditingKeyOutsideFrame(*msg, m_hWnd))
+        return false;
     return TranslateAccelerators(msg);
+}
+
+void CMainFrame::UpdateLayout() {
+    CFrameWindowImpl::UpdateLayout();
+    m_status.UpdatePanesLayout();
 }
 
 bool CMainFrame::OnIdle() {

@@ -107,6 +107,8 @@ public:
 
     bool PreTranslateMessage(MSG* msg) override;
     bool OnIdle() override;
+    // The bars and the view, then the status bar's panes for its new width.
+    void UpdateLayout() override;
 
     BEGIN_MSG_MAP(CMainFrame)
     MESSAGE_HANDLER(WM_CREATE, OnCreate)
@@ -222,6 +224,9 @@ private:
     CVersionCheckWorker m_versionWorker;
     bool m_engineStopped = false;
     CTreeEntry* m_selected = nullptr;
+    // The placement saved at the last close, applied once the window is shown.
+    WINDOWPLACEMENT m_placement = {};
+    bool m_hasPlacement = false;
     // Last: it is destroyed first, cancelling every update while the tree is still there.
     CUpdateEngine m_engine{*this};
 };

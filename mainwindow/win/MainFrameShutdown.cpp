@@ -7,6 +7,7 @@
 #include "foundation/Environment.h"
 #include "mainwindow/win/DebugLog.h"
 #include "resources/MainFrameIds.h"
+#include "mainwindow/win/WindowPlacement.h"
 
 LRESULT CMainFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
     // Every update is stopped, and its worker has ended, before the tree is written: a worker
@@ -84,6 +85,9 @@ void CMainFrame::StopEngine() {
 }
 
 bool CMainFrame::SaveSettings() {
+    const std::string placement = SavedWindowPlacement(m_hWnd);
+    if (!placement.empty())
+        g_Settings.placement = placement;
     g_Settings.columnTreePos = m_mainSplitter.GetSplitterPos();
     if (m_threePanel == 1 && g_Settings.twoPaneMode == 1)
         g_Settings.columnItemsPos = m_rightSplitter.GetSplitterPos();

@@ -7,6 +7,8 @@
 #include "foundation/win/Registry.h"
 #include "framework/win/MessageLoop.h"
 
+#include <ole2.h>
+
 #include <string>
 
 namespace {
@@ -72,4 +74,11 @@ LRESULT CALLBACK CModalFilterHook::HookProc(int code, WPARAM wParam, LPARAM lPar
             return result;
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+COleSession::COleSession() : m_started(SUCCEEDED(::OleInitialize(nullptr))) {}
+
+COleSession::~COleSession() {
+    if (m_started)
+        ::OleUninitialize();
 }

@@ -25,3 +25,17 @@ private:
     static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
     CHookHandle m_hook;
 };
+
+// OLE for this thread (COM in a single-threaded apartment, plus drag and drop and the OLE
+// clipboard) for as long as the object lives.
+class COleSession {
+public:
+    COleSession();
+    ~COleSession();
+    COleSession(const COleSession&) = delete;
+    COleSession& operator=(const COleSession&) = delete;
+    bool Started() const { return m_started; }
+
+private:
+    bool m_started;
+};

@@ -11,9 +11,10 @@
 #include "controls/win/LanguageSelection.h"
 #include "controls/win/LanguageTable.h"
 #include "framework/win/DialogImpl.h"
+#include "foundation/EventRegistry.h"
+#include "foundation/win/SentMessages.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <memory>
 
@@ -21,6 +22,9 @@ namespace {
 
 int Run(int showCommand) {
     CMessageLoop loop;
+    // Listeners called on update workers may send to our windows while this thread waits
+    // in an Unsubscribe: it keeps answering them.
+    CEventRegistry::SetThreadWaitHook(&ServeSentMessages);
     CreateDataFolders();
     RegisterColumnFileType();
     RegisterColumnKinds();
@@ -56,7 +60,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int showCommand) {
 
     int result = 0;
     {
-        HRESULT com = ::CoInitialize(nullptr);
+        // OLE, not bare COM: drag and drop and the OLE clipboard need it.
+        COleSession ole;
         INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES | ICC_BAR_CLASSES |
                                                      ICC_USEREX_CLASSES | ICC_WIN95_CLASSES};
         ::InitCommonControlsEx(&icc);
@@ -73,8 +78,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int showCommand) {
                 result = 0;
             }
         }
-        if (SUCCEEDED(com))
-            ::CoUninitialize();
     }
     ::ReleaseMutex(mutex);
     return result;

@@ -4,6 +4,7 @@
 #include "columns/FeedItem.h"
 #include "columns/SafeFileWriter.h"
 #include "columns/Settings.h"
+#include "columns/SettingsXml.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,41 @@ TEST(SettingsTest, DefaultFileMatchesTheFixture) {
     EXPECT_EQ(read.WriteXml(), s.WriteXml());
 }
 
+TEST(SettingsTest, FileOfTheEarlierWriterLoadsTheSame) {
+    // Written by the writer before the key table (every key changed, hostile texts, the
+    // version notice kept in "warninngs"): it loads into the same values, and saving them
+    // again changes only where that notice is kept.
+    HTTP::CProxySettings expectedProxy, readProxy;
+    const CSettings expected = Changed(expectedProxy);
+    const std::string older = ReadFile(TestSupport::DataPath("settings/older.xml"));
+    CSettings read(readProxy);
+    ASSERT_TRUE(read.ReadXml(older));
+    ExpectStringsEqual(expected, read);
+    EXPECT_FALSE(read.warnNewVersion);
+    const std::string rewritten = read.WriteXml();
+    EXPECT_EQ(rewritten, expected.WriteXml());
+    std::string restored = rewritten;
+    const std::string ours = "\t<new_version_notice>false</new_version_notice>\n";
+    ASSERT_NE(restored.find(ours), std::string::npos);
+    restored.replace(restored.find(ours), ours.size(),
+                     "\t<warninngs><newversion>false</newversion></warninngs>\n");
+    EXPECT_EQ(restored, older);
+}
+
+TEST(SettingsTest, ElementWritersAndTheFlagReader) {
+    EXPECT_EQ(WriteXmlInt("lastid", -1), "<lastid>-1</lastid>");
+    EXPECT_EQ(WriteXmlString("agent", "a b"), "<agent>a b</agent>");
+    EXPECT_EQ(WriteXmlBool("fullscreen", true), "<fullscreen>true</fullscreen>");
+    EXPECT_EQ(WriteXmlBool("fullscreen", false), "<fullscreen>false</fullscreen>");
+    struct {
+        const char* text;
+        bool value;
+    } const flags[] = {{"true", true}, {"TRUE", false}, {"1", false},    {" true", false},
+                       {"yes", false}, {"", false},     {"false", false}};
+    for (const auto& f : flags)
+        EXPECT_EQ(IsTrueValue(f.text), f.value) << f.text;
+}
+
 TEST(SettingsTest, ReaderFillsMissingAttributesAndBoundsValues) {
     HTTP::CProxySettings proxy;
     HTTP::CProxySettings::Values old;
@@ -197,15 +233,15 @@ TEST(SettingsTest, ReaderFillsMissingAttributesAndBoundsValues) {
     EXPECT_EQ(s.encoding, 8);
     EXPECT_EQ(s.viewType, 3);
     EXPECT_FALSE(s.warnNewVersion);
-    // The view type is gone after a save; a version notice turned off stays off.
+    // After a save "viewtype" and "warninngs" are gone; a version notice turned off stays
+    // off under a key of our own.
     std::string text = s.WriteXml();
     EXPECT_EQ(text.find("viewtype"), std::string::npos);
-    EXPECT_NE(text.find("<warninngs><newversion>false</newversion></warninngs>"),
-              std::string::npos);
+    EXPECT_EQ(text.find("warninngs"), std::string::npos);
+    EXPECT_NE(text.find("<new_version_notice>false</new_version_notice>"), std::string::npos);
     CSettings again;
     ASSERT_TRUE(again.ReadXml(text));
     EXPECT_FALSE(again.warnNewVersion);
-    // Left on, it is not written at all.
     again.warnNewVersion = true;
     EXPECT_EQ(again.WriteXml().find("warninngs"), std::string::npos);
     EXPECT_NE(text.find("<blogger tool='built in' utf8='false'>"), std::string::npos);

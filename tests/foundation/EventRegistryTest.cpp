@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -155,6 +157,77 @@ TEST(EventRegistry, NoCallAfterUnsubscribeUnderThreads) {
     registry.Unsubscribe(&steady);
     EXPECT_TRUE(registry.GetListeners(0).empty());
     EXPECT_TRUE(registry.GetListeners(1).empty());
+}
+
+namespace {
+
+// A stand-in for the user-interface thread's message queue: a worker posts a request and
+// waits for the answer, which only the owning thread gives (in its wait hook).
+struct Mailbox {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool requested = false;
+    bool answered = false;
+    int served = 0;
+
+    void AskAndWait() {
+        std::unique_lock<std::mutex> lock(mutex);
+        requested = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return answered; });
+    }
+    void Serve() {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (requested && !answered) {
+            answered = true;
+            ++served;
+            changed.notify_all();
+        }
+    }
+    void WaitForRequest() {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return requested; });
+    }
+};
+Mailbox g_mailbox;
+
+void ServeMailbox() {
+    g_mailbox.Serve();
+}
+
+} // namespace
+
+TEST(EventRegistry, UnsubscribingThreadServesAListenerThatWaitsForIt) {
+    // The worker's listener waits for this thread while this thread unsubscribes it. Without
+    // the wait hook each would wait for the other for ever.
+    CEventRegistry registry;
+    struct WaitsForOwner : CEventListener {
+        std::atomic<bool> inCall{false};
+        std::atomic<bool> finished{false};
+        void OnEvent(CTreeEntry*) override {
+            inCall = true;
+            g_mailbox.AskAndWait();
+            finished = true;
+            inCall = false;
+        }
+        void OnEntryRemoved(CTreeEntry*) override {}
+    };
+    auto listener = std::make_unique<WaitsForOwner>();
+    registry.Subscribe(CEventRegistry::ItemListRebuilt, listener.get());
+    std::thread worker([&] { registry.Dispatch(nullptr, CEventRegistry::ItemListRebuilt); });
+    g_mailbox.WaitForRequest(); // the call is under way and waiting for us
+
+    CEventRegistry::SetThreadWaitHook(&ServeMailbox);
+    registry.Unsubscribe(listener.get());
+    CEventRegistry::SetThreadWaitHook(nullptr);
+
+    // Unsubscribe returned only after the call ended, and the call got its answer here.
+    EXPECT_TRUE(listener->finished.load());
+    EXPECT_FALSE(listener->inCall.load());
+    EXPECT_EQ(g_mailbox.served, 1);
+    listener.reset();
+    worker.join();
+    EXPECT_TRUE(registry.GetListeners(CEventRegistry::ItemListRebuilt).empty());
 }
 
 TEST(EventRegistry, InstanceIsOneObject) {

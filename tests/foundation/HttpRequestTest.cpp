@@ -40,6 +40,7 @@ struct Script {
     std::vector<Sent> sent;
     std::string userAgent;
     int sessions = 0;
+    std::vector<std::string> calls; // GoOnline and Connect, in order
 };
 
 class CScriptedTransport : public CHttpTransport {
@@ -51,8 +52,10 @@ public:
         ++m_script->sessions;
         return true;
     }
+    void GoOnline() override { m_script->calls.push_back("online"); }
     bool Connect(const std::string& host, int port, bool secure,
                  const CProxySettings::Values&) override {
+        m_script->calls.push_back("connect " + host);
         m_origin = (secure ? "https://" : "http://") + host + ":" + std::to_string(port);
         m_port = port;
         m_secure = secure;
@@ -419,6 +422,48 @@ TEST_F(HttpRequestLogic, ReadLimitAndGzip) {
     gz->SetReadLimit(10000);
     gz->Download("http://h/gz");
     EXPECT_EQ(gz->GetBody().size(), big.size());
+}
+
+TEST_F(HttpRequestLogic, ReadLimitBelowTheCapTakesTheFirstBytesOfALongerReply) {
+    // Announced and unannounced lengths past the cap: a limit below the cap reads the first
+    // bytes; a limit at or past the cap, or a gzip body, still fails as too large.
+    const std::string big(50000, 'b');
+    script->replies["http://h:80/announced"] = Ok(big);
+    script->replies["http://h:80/streamed"] = Reply{"HTTP/1.1 200 OK\r\n", big};
+    script->replies["http://h:80/gz"] = Ok(big, "Content-Encoding: gzip\r\n");
+    struct Case {
+        const char* url;
+        std::size_t limit;
+        std::size_t cap;
+        std::size_t expected; // 0: ErrorTooLarge
+    } const cases[] = {
+        {"http://h/announced", 1000, 4096, 2048},    {"http://h/streamed", 1000, 4096, 2048},
+        {"http://h/announced", 4000, 4096, 4096},    {"http://h/streamed", 4000, 4096, 4096},
+        {"http://h/announced", 4095, 4096, 4096},    {"http://h/announced", 4096, 4096, 0},
+        {"http://h/streamed", 8000, 4096, 0},        {"http://h/gz", 1000, 4096, 0},
+        {"http://h/announced", 10000, 60000, 10240},
+    };
+    for (const Case& c : cases) {
+        auto request = Make();
+        request->SetReadLimit(c.limit);
+        request->SetMaxBodySize(c.cap);
+        const int code = FailureCode([&] { request->Download(c.url); });
+        if (c.expected == 0) {
+            EXPECT_EQ(code, ErrorTooLarge) << c.url << " " << c.limit;
+        } else {
+            EXPECT_EQ(code, 0) << c.url << " " << c.limit;
+            EXPECT_EQ(request->GetBody(), big.substr(0, c.expected)) << c.url << " " << c.limit;
+        }
+    }
+}
+
+TEST_F(HttpRequestLogic, EveryConnectionIsMadeAfterGoingOnline) {
+    script->replies["http://a.example:80/start"] = Redirect(302, "http://b.example/end");
+    script->replies["http://b.example:80/end"] = Ok("done");
+    auto request = Make();
+    request->Download("http://a.example/start");
+    EXPECT_EQ(script->calls, (std::vector<std::string>{"online", "connect a.example", "online",
+                                                       "connect b.example"}));
 }
 
 TEST_F(HttpRequestLogic, NotModifiedLeavesTheBodyEmpty) {

@@ -365,6 +365,17 @@ TEST_F(HttpServer, OversizedRepliesStopAtTheCap) {
     fits.Download(Url("/big?size=100000"));
     EXPECT_EQ(fits.GetBody().size(), 100000u);
 
+    // A read limit below the cap takes the first bytes of a reply longer than the cap.
+    for (const char* url : {"/big?size=300000", "/big?size=300000&nolength=1"}) {
+        CMemoryRequest first;
+        first.SetMaxBodySize(100000);
+        first.SetReadLimit(10000);
+        first.Download(Url(url));
+        EXPECT_GE(first.GetBody().size(), 10000u) << url;
+        EXPECT_LT(first.GetBody().size(), 10000u + 2048u) << url;
+        EXPECT_EQ(first.GetBody().find_first_not_of('z'), std::string::npos) << url;
+    }
+
     TestSupport::TempDir dir;
     CFileHandle file;
     ASSERT_TRUE(file.OpenForWrite(dir.File("big.bin")));

@@ -3,6 +3,10 @@
 #include "columns/CachePaths.h"
 #include "columns/ColumnGroup.h"
 #include "columns/Settings.h"
+#include "framework/win/DialogTemplate.h"
+#include "mainwindow/win/EditingKeys.h"
+#include "mainwindow/win/Startup.h"
+#include "mainwindow/win/WindowPlacement.h"
 #include "resources/MainFrameIds.h"
 #include "tests/mainwindow/TestColumn.h"
 
@@ -323,4 +327,236 @@ TEST_F(MainFrameTest, StartupSettingsPointTheUpdateRoadAtItsDataFolder) {
     EXPECT_EQ(HTTP::GetUserAgent(), "Reader/7");
     g_Settings.agent = savedAgent;
     g_Settings.ApplyUserAgent();
+}
+
+TEST_F(MainFrameTest, PlacementIsRestoredAtStartAndSavedAtClose) {
+    const std::string savedPlacement = g_Settings.placement;
+    ASSERT_TRUE(TestSupport::WriteFile(
+        data.File("settings.xml"),
+        "<settings>\n<placement>0 1 (-1,-1) (-1,-1) (210,120,810,560)</placement>\n</settings>\n"));
+    frame.LoadStartupSettings();
+    frame.RestoreLayout();
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof(placement);
+    ASSERT_TRUE(::GetWindowPlacement(frame, &placement));
+    EXPECT_EQ(placement.rcNormalPosition.left, 210);
+    EXPECT_EQ(placement.rcNormalPosition.top, 120);
+    EXPECT_EQ(placement.rcNormalPosition.right, 810);
+    EXPECT_EQ(placement.rcNormalPosition.bottom, 560);
+
+    // Moved, then closed while minimised: the next start gets the moved window, not minimised.
+    frame.SetWindowPos(nullptr, 150, 90, 500, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    frame.ShowWindow(SW_MINIMIZE);
+    Pump(30);
+    frame.SendMessage(WM_CLOSE);
+    CSettings reread;
+    reread.placement.clear();
+    ASSERT_EQ(reread.Load(data.Path()), CSettings::Loaded);
+    WindowPlacementValues saved;
+    ASSERT_TRUE(WindowPlacementFromString(reread.placement, saved)) << reread.placement;
+    EXPECT_EQ(saved.showCommand, SW_SHOWNORMAL) << reread.placement;
+    EXPECT_EQ(saved.left, 150) << reread.placement;
+    EXPECT_EQ(saved.top, 90) << reread.placement;
+    EXPECT_EQ(saved.right, 650) << reread.placement;
+    EXPECT_EQ(saved.bottom, 490) << reread.placement;
+    g_Settings.placement = savedPlacement;
+}
+
+TEST_F(MainFrameTest, PlacementOffTheScreenIsNotApplied) {
+    const std::string savedPlacement = g_Settings.placement;
+    RECT before = frame.GetWindowRect();
+    for (const char* text : {"0 1 (-1,-1) (-1,-1) (9000,9000,9600,9400)", "not a placement"}) {
+        g_Settings.placement = text;
+        ASSERT_TRUE(TestSupport::WriteFile(data.File("settings.xml"),
+                                           "<settings>\n<placement>" + std::string(text) +
+                                               "</placement>\n</settings>\n"));
+        frame.LoadStartupSettings();
+        frame.RestoreLayout();
+        RECT after = frame.GetWindowRect();
+        EXPECT_TRUE(::EqualRect(&before, &after)) << text;
+    }
+    g_Settings.placement = savedPlacement;
+}
+
+TEST_F(MainFrameTest, StatusBarPanesFollowTheFrameSize) {
+    if (!frame.StatusBar().IsWindowVisible())
+        frame.SendMessage(WM_COMMAND, 59393);
+    ASSERT_TRUE(frame.StatusBar().IsWindowVisible());
+    auto edges = [&] {
+        int parts[4] = {};
+        int count = static_cast<int>(
+            frame.StatusBar().SendMessage(SB_GETPARTS, 4, reinterpret_cast<LPARAM>(parts)));
+        return std::vector<int>(parts, parts + count);
+    };
+    auto barWidth = [&] {
+        RECT rc = frame.StatusBar().GetClientRect();
+        return static_cast<int>(rc.right - rc.left);
+    };
+    // Wide: the first pane has its 380 pixels and the second the rest; narrow: the first
+    // gives way; wide again: back to 380.
+    for (int width : {900, 260, 1000}) {
+        frame.SetWindowPos(nullptr, 0, 0, width, 500, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        Pump(20);
+        std::vector<int> parts = edges();
+        ASSERT_EQ(parts.size(), 2u) << width;
+        EXPECT_EQ(parts[0], std::min(380, barWidth())) << width;
+        EXPECT_EQ(parts[1], -1) << width;
+    }
+    frame.SendMessage(WM_COMMAND, 59393); // as the settings had it
+}
+
+namespace {
+
+// A modal dialog with one edit box, driven by its own timer from inside the dialog
+// manager's modal loop: each step types real keystrokes (SendInput) and the next waits
+// until the edit box shows their effect.
+constexpr int kEditId = 100;
+constexpr int kMaxTicksPerStep = 300; // a step that never completes ends the dialog
+
+struct KeyScript {
+    int step = 0;
+    int ticks = 0;
+    int failedStep = -1;
+    std::vector<std::string> texts; // the edit box after each step
+};
+KeyScript* g_keys = nullptr;
+
+void Keys(std::initializer_list<WORD> held, WORD key) {
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD vk, bool up) {
+        INPUT in = {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(in);
+    };
+    for (WORD h : held)
+        add(h, false);
+    add(key, false);
+    add(key, true);
+    for (auto it = std::rbegin(held); it != std::rend(held); ++it)
+        add(*it, true);
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+std::string EditText(HWND dialog) {
+    char text[256] = {};
+    ::GetDlgItemTextA(dialog, kEditId, text, sizeof text);
+    return text;
+}
+
+INT_PTR CALLBACK KeyDialogProc(HWND dialog, UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_INITDIALOG) {
+        ::SetDlgItemTextA(dialog, kEditId, "hello world");
+        ::SetTimer(dialog, 1, 20, nullptr);
+        return TRUE;
+    }
+    if (msg != WM_TIMER)
+        return FALSE;
+    KeyScript& s = *g_keys;
+    HWND edit = ::GetDlgItem(dialog, kEditId);
+    // What each step waits for, then the keys of the next step.
+    static const char* const kExpected[] = {nullptr,
+                                            "hello world",       // Ctrl+C copied "hello"
+                                            "hello worldhello",  // Ctrl+V pasted it
+                                            "",                  // Shift+Delete cut all
+                                            "hello worldhello",  // Ctrl+Z undid the cut
+                                            "",                  // Ctrl+X cut all
+                                            "hello worldhello",  // Shift+Insert pasted
+                                            "hello worldhello.", // numpad "." typed
+                                            nullptr};
+    if (s.step > 0 && kExpected[s.step]) {
+        if (EditText(dialog) != kExpected[s.step]) {
+            if (++s.ticks > kMaxTicksPerStep) {
+                s.failedStep = s.step;
+                ::EndDialog(dialog, IDABORT);
+            }
+            return TRUE;
+        }
+        // Ctrl+C leaves the text alone: the clipboard shows whether it was copied.
+        if (s.step == 1) {
+            std::string clip;
+            if (::OpenClipboard(dialog)) {
+                if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+                    clip = static_cast<const char*>(::GlobalLock(data));
+                    ::GlobalUnlock(data);
+                }
+                ::CloseClipboard();
+            }
+            if (clip != "hello") {
+                if (++s.ticks > kMaxTicksPerStep) {
+                    s.failedStep = s.step;
+                    ::EndDialog(dialog, IDABORT);
+                }
+                return TRUE;
+            }
+        }
+        s.texts.push_back(EditText(dialog));
+    }
+    s.ticks = 0;
+    ::SetForegroundWindow(dialog);
+    ::SetFocus(edit);
+    switch (s.step++) {
+    case 0:
+        ::SendMessageA(edit, EM_SETSEL, 0, 5);
+        Keys({VK_CONTROL}, 'C');
+        break;
+    case 1:
+        ::SendMessageA(edit, EM_SETSEL, 11, 11);
+        Keys({VK_CONTROL}, 'V');
+        break;
+    case 2:
+        ::SendMessageA(edit, EM_SETSEL, 0, -1);
+        Keys({VK_SHIFT}, VK_DELETE);
+        break;
+    case 3:
+        Keys({VK_CONTROL}, 'Z');
+        break;
+    case 4:
+        ::SendMessageA(edit, EM_SETSEL, 0, -1);
+        Keys({VK_CONTROL}, 'X');
+        break;
+    case 5:
+        Keys({VK_SHIFT}, VK_INSERT);
+        break;
+    case 6:
+        ::SendMessageA(edit, EM_SETSEL, 16, 16);
+        Keys({}, VK_DECIMAL);
+        break;
+    default:
+        ::EndDialog(dialog, IDOK);
+        break;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+TEST_F(MainFrameTest, ModalDialogEditBoxesKeepTheirEditingKeys) {
+    // The frame's accelerators run inside modal dialogs (its Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z,
+    // Shift+Delete and numpad "." among them); an edit box there must still get those keys.
+    CModalFilterHook hook;
+    KeyScript script;
+    g_keys = &script;
+    CDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 10, 10,
+                      200, 60, "Keys", "MS Shell Dlg", 8);
+    t.AddControl(CDialogTemplate::Edit, kEditId,
+                 WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 7, 180, 12,
+                 "");
+    const INT_PTR result =
+        ::DialogBoxIndirectParamA(::GetModuleHandleA(nullptr), t.Get(), frame, KeyDialogProc, 0);
+    g_keys = nullptr;
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(script.failedStep, -1) << "texts so far: " << ::testing::PrintToString(script.texts);
+    EXPECT_EQ(script.texts.size(), 7u);
+
+    // Outside an edit box, and for other keys, the frame's keys still run in dialogs.
+    EXPECT_TRUE(IsEditingKey('C', true, false));
+    EXPECT_TRUE(IsEditingKey(VK_DELETE, false, false)); // with Shift: cut
+    EXPECT_TRUE(IsEditingKey(VK_INSERT, true, false));
+    EXPECT_TRUE(IsEditingKey(VK_DECIMAL, false, false));
+    EXPECT_FALSE(IsEditingKey(VK_F5, false, false));
+    EXPECT_FALSE(IsEditingKey('F', true, false)); // Find
+    EXPECT_FALSE(IsEditingKey('C', true, true));
+    EXPECT_FALSE(IsEditingKey(VK_F1, true, false));
 }

@@ -1,0 +1,15 @@
+#pragma once
+// The saved placement text of a Win32 placement record (mainwindow/WindowPlacementText.h
+// holds the text itself).
+#include "mainwindow/WindowPlacementText.h"
+
+#include <windows.h>
+
+#include <string>
+
+std::string WindowPlacementToString(const WINDOWPLACEMENT& placement);
+// The record's length is set; false leaves the record as it was.
+bool WindowPlacementFromString(const std::string& text, WINDOWPLACEMENT& placement);
+// The window's placement as the settings keep it for the next start (never minimised);
+// empty when the placement cannot be read.
+std::string SavedWindowPlacement(HWND window);
