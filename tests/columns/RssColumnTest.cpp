@@ -543,7 +543,9 @@ TEST(RssColumn, XmlAndOpmlLines) {
 
 // The user-interface thread paints the tree and the item list while the first update of a new
 // column runs: what it reads (title, items, counters) must not race the worker that
-// names the column after its feed and gives it the default template.
+// names the column after its feed and gives it the default template. The view reads from
+// before the update starts until it has seen the merged column itself, however the threads
+// are scheduled.
 TEST_F(RssColumnJob, ViewsReadWhileTheFirstMergeRuns) {
     CFakeFeedServer::Instance().Set("/feed",
                                     Reply(200, Feed({"a", "b", "c"}, "A long channel title")));
@@ -551,21 +553,36 @@ TEST_F(RssColumnJob, ViewsReadWhileTheFirstMergeRuns) {
         auto column = Column("/feed", 7 + round);
         column->SetTitle("New RSS Column");
         column->SetRssTitle(round % 2 == 0); // the tree shows the column's own title
-        std::atomic<bool> stop{false};
+        std::atomic<bool> reading{false};
+        std::atomic<bool> over{false};
+        bool sawBefore = false;
+        bool sawMerged = false;
         std::thread view([&] {
-            std::size_t seen = 0;
-            while (!stop.load()) {
-                seen += column->GetTitle().size();
-                seen += column->GetItems().size();
-                seen += static_cast<std::size_t>(column->GetNewCount());
+            for (;;) {
+                // Once the update is over, one more read sees its end state.
+                const bool last = over.load();
+                const std::string title = column->GetTitle();
+                const std::size_t items = column->GetItems().size();
+                const int fresh = column->GetNewCount();
+                sawBefore = sawBefore || (title == "New RSS Column" && items == 0);
+                reading.store(true);
+                if (title == "A long channel title" && items == 3 && fresh == 3) {
+                    sawMerged = true;
+                    return;
+                }
+                if (last)
+                    return;
             }
-            EXPECT_GT(seen, 0u);
         });
+        while (!reading.load())
+            std::this_thread::yield();
         column->Update();
         const bool done = WaitDone(*column);
-        stop.store(true);
+        over.store(true);
         view.join();
         ASSERT_TRUE(done);
+        EXPECT_TRUE(sawBefore);
+        EXPECT_TRUE(sawMerged);
         EXPECT_EQ(column->GetTitle(), "A long channel title");
         EXPECT_EQ(column->GetOwnTitle(), "A long channel title");
     }
