@@ -121,7 +121,11 @@ TEST(RssColumn, ConstructionAndAddresses) {
     column.SetValidators("\"e\"", "Mon, 01 Jan 2024 00:00:00 GMT");
     column.SetUrl("http://example.com/rss");
     EXPECT_EQ(column.GetETag(), "\"e\"") << "the same address keeps its validators";
-    column.SetRedirectedUrl("http://example.com/moved");
+    EXPECT_FALSE(column.SetRedirectedUrl("http://example.com/elsewhere", "http://example.com/x"));
+    EXPECT_TRUE(column.SetRedirectedUrl("http://example.com/rss", "http://example.com/moved"));
+    EXPECT_EQ(column.GetUrl(), "http://example.com/moved");
+    EXPECT_EQ(column.GetETag(), "\"e\"");
+    EXPECT_FALSE(column.StoreValidators("http://example.com/rss", "\"old\"", ""));
     EXPECT_EQ(column.GetETag(), "\"e\"");
     column.SetUrl("http://example.com/other");
     EXPECT_EQ(column.GetETag(), "");
@@ -412,6 +416,51 @@ TEST_F(RssColumnJob, FailuresBecomeResults) {
     refused->SetUrl("http://refused/feed");
     ASSERT_TRUE(Run(*refused));
     EXPECT_EQ(refused->GetLastResult(), ResultOpenFailed);
+}
+
+// The user edits the address in the properties while the column runs: the edit wins, and
+// nothing of the old address (its validators, its reply, its redirect) lands under the new one.
+TEST_F(RssColumnJob, AddressEditedDuringTheRunWins) {
+    CFakeFeedServer& server = CFakeFeedServer::Instance();
+    server.Set("/feed", Reply(200, Feed({"a"}), {{"ETag", "\"v1\""}}));
+    server.Set("/other", Reply(200, Feed({"b"})));
+    auto column = Column("/feed");
+    ASSERT_TRUE(Run(*column));
+    ASSERT_EQ(column->GetETag(), "\"v1\"");
+
+    const struct {
+        const char* name;
+        bool duringSend; // else while the body is read
+        bool redirect;
+    } cases[] = {
+        {"edit while the reply is read", false, false},
+        {"edit before the reply's headers", true, false},
+        {"edit before a permanent redirect", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        column->SetUrl("http://feeds.test/feed");
+        column->SetValidators("\"v1\"", "");
+        CRssColumn* target = column.get();
+        auto edit = [target] { target->SetUrl("http://feeds.test/other"); };
+        CFakeReply reply = c.redirect ? Reply(301, "", {{"Location", "http://feeds.test/moved"}})
+                                      : Reply(200, Feed({"old", "a"}),
+                                              {{"ETag", "\"v2\""}, {"Last-Modified", "Tue"}});
+        (c.duringSend ? reply.onSend : reply.onRead) = edit;
+        server.Set("/feed", reply);
+        server.Set("/moved", Reply(200, Feed({"moved"}), {{"ETag", "\"v3\""}}));
+        ASSERT_TRUE(Run(*column));
+        EXPECT_EQ(column->GetUrl(), "http://feeds.test/other");
+        EXPECT_EQ(column->GetETag(), "");
+        EXPECT_EQ(column->GetLastModified(), "");
+        EXPECT_EQ(Titles(column->GetItems()), "a") << "the old address's reply is not merged";
+        EXPECT_EQ(column->GetLastResult(), ResultOk);
+    }
+    // The next run asks the new address without conditions.
+    ASSERT_TRUE(Run(*column));
+    EXPECT_EQ(server.Log().back().object, "/other");
+    EXPECT_EQ(server.Log().back().headers.find("If-None-Match"), std::string::npos);
+    EXPECT_EQ(Titles(column->GetItems()), "b");
 }
 
 TEST_F(RssColumnJob, NoExceptionLeavesTheWorker) {
