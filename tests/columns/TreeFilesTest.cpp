@@ -6,6 +6,7 @@
 #include "columns/TreeFiles.h"
 #include "columns/UnbuiltEntry.h"
 #include "foundation/Archive.h"
+#include "foundation/Environment.h"
 #include "foundation/EventListener.h"
 #include "foundation/EventRegistry.h"
 #include "tests/columns/TreeTestColumns.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using TestSupport::ReadFile;
 using TestSupport::TempDir;
@@ -272,30 +274,37 @@ TEST_F(TreeFilesTest, OlderVersionIsCopiedToANumberedBackupBeforeItIsRead) {
     EXPECT_EQ(ReadFile(Path("columns.dat"))[4], 12);
 }
 
-TEST_F(TreeFilesTest, DamagedFileKeepsWhatCameBeforeTheDamageAndACopy) {
+TEST_F(TreeFilesTest, DamagedFileWithoutAWholeBackupKeepsWhatCameBeforeTheDamage) {
     CColumnTree tree;
     Fill(tree);
     ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
-    ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
     std::string bytes = ReadFile(Path("columns.dat"));
     const std::string cut = bytes.substr(0, bytes.size() - 20);
-    ASSERT_TRUE(WriteFile(Path("columns.dat"), cut));
-
-    CColumnTree loaded;
-    CTreeFileLoad result = LoadColumns(loaded, m_dir.Path());
-    EXPECT_EQ(result.status, CTreeFileLoad::Loaded);
-    EXPECT_TRUE(result.damaged);
-    // The first top-level group with everything in it was whole.
-    ASSERT_GE(loaded.GetRoot().GetChildren().size(), 1u);
-    EXPECT_EQ(Describe(*loaded.GetRoot().GetChildren()[0]),
-              Describe(*tree.GetRoot().GetChildren()[0]));
-    EXPECT_EQ(ReadFile(Path("columns.damaged")), cut);
-
-    // The save after the damaged load must not rotate the damaged file into the backup: the
-    // backup is the last whole tree.
-    ASSERT_TRUE(SaveColumns(loaded, m_dir.Path()));
-    EXPECT_EQ(ReadFile(Path("columns.bak")), bytes);
-    EXPECT_EQ(ReadFile(Path("columns.damaged")), cut);
+    // No backup, or one damaged worse: the newer file gives what it can.
+    const std::string backups[] = {std::string(), bytes.substr(0, 40)};
+    for (const std::string& backup : backups) {
+        SCOPED_TRACE(backup.size());
+        ASSERT_TRUE(WriteFile(Path("columns.dat"), cut));
+        CSafeFileWriter::RemoveFile(Path("columns.bak"));
+        if (!backup.empty()) {
+            ASSERT_TRUE(WriteFile(Path("columns.bak"), backup));
+        }
+        CColumnTree loaded;
+        CTreeFileLoad result = LoadColumns(loaded, m_dir.Path());
+        EXPECT_EQ(result.status, CTreeFileLoad::Loaded);
+        EXPECT_TRUE(result.damaged);
+        // The first top-level group with everything in it was whole.
+        ASSERT_GE(loaded.GetRoot().GetChildren().size(), 1u);
+        EXPECT_LT(loaded.GetRoot().GetChildren().size(), tree.GetRoot().GetChildren().size());
+        EXPECT_EQ(Describe(*loaded.GetRoot().GetChildren()[0]),
+                  Describe(*tree.GetRoot().GetChildren()[0]));
+        EXPECT_EQ(ReadFile(Path("columns.damaged")), cut);
+        ASSERT_TRUE(SaveColumns(loaded, m_dir.Path()));
+        EXPECT_EQ(ReadFile(Path("columns.damaged")), cut);
+        if (!backup.empty()) {
+            EXPECT_EQ(ReadFile(Path("columns.bak")), backup);
+        }
+    }
 }
 
 TEST_F(TreeFilesTest, UnreadableFileWithoutABackupIsKeptThroughLaterSaves) {
@@ -322,21 +331,105 @@ TEST_F(TreeFilesTest, UnreadableFileWithoutABackupIsKeptThroughLaterSaves) {
     }
 }
 
-TEST_F(TreeFilesTest, DamagedMemoriesKeepTheirBackup) {
-    CColumnGroup root;
-    for (int i = 0; i < 3; ++i)
-        AddGroup(root, 10 + i, "Memories " + std::to_string(i));
-    ASSERT_TRUE(SaveMemories(root, m_dir.Path()));
-    ASSERT_TRUE(SaveMemories(root, m_dir.Path()));
-    const std::string bytes = ReadFile(Path("memories.dat"));
-    ASSERT_TRUE(WriteFile(Path("memories.dat"), bytes.substr(0, bytes.size() - 4)));
+namespace {
 
-    CColumnGroup loaded;
-    CTreeFileLoad result = LoadMemories(loaded, m_dir.Path());
-    EXPECT_EQ(result.status, CTreeFileLoad::Loaded);
-    EXPECT_TRUE(result.damaged);
-    ASSERT_TRUE(SaveMemories(loaded, m_dir.Path()));
-    EXPECT_EQ(ReadFile(Path("memories.bak")), bytes);
+std::string PutInt(std::string bytes, std::size_t at, std::int32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+// Damage that leaves a whole header: each makes the file yield less than it holds. countAt is
+// where the root count stands (16 in "columns.dat", 8 in "memories.dat").
+struct Damage {
+    const char* name;
+    std::string (*apply)(const std::string& bytes, std::size_t countAt);
+};
+const Damage kDamages[] = {
+    {"first record's chunk header stands elsewhere",
+     [](const std::string& b, std::size_t at) { return PutInt(b, at + 8, 12345); }},
+    {"first record's chunk reaches past the file",
+     [](const std::string& b, std::size_t at) { return PutInt(b, at + 12, 0x7FFFFF); }},
+    {"count larger than the file holds",
+     [](const std::string& b, std::size_t at) { return PutInt(b, at, 0xFFFFFF); }},
+    {"cut after the count",
+     [](const std::string& b, std::size_t at) { return b.substr(0, at + 4); }},
+    {"header cut short", [](const std::string& b, std::size_t at) { return b.substr(0, at - 2); }},
+    {"last record cut",
+     [](const std::string& b, std::size_t) { return b.substr(0, b.size() - 9); }},
+};
+
+} // namespace
+
+// A file damaged before its first record loaded as an empty tree, and the saves that followed
+// rotated the whole backup away. Now the whole backup is loaded, and it stays on disk.
+TEST_F(TreeFilesTest, DamagedFileLoadsTheWholeBackupAndKeepsItThroughSaves) {
+    CColumnTree tree;
+    Fill(tree);
+    CColumnGroup memories;
+    for (int i = 0; i < 3; ++i) {
+        CColumnGroup* top = AddGroup(memories, 10 + i, "Memories " + std::to_string(i));
+        top->SetViewMode(1); // as a load of "memories.dat" makes it
+        AddGroup(*top, 20 + i, "Inner");
+    }
+    for (const bool ofMemories : {false, true}) {
+        for (const Damage& damage : kDamages) {
+            SCOPED_TRACE(std::string(ofMemories ? "memories: " : "columns: ") + damage.name);
+            TempDir dir;
+            const char* file = ofMemories ? "memories.dat" : "columns.dat";
+            const char* bak = ofMemories ? "memories.bak" : "columns.bak";
+            auto save = [&](CColumnTree& t, CColumnGroup& m) {
+                return ofMemories ? SaveMemories(m, dir.Path()) : SaveColumns(t, dir.Path());
+            };
+            ASSERT_TRUE(save(tree, memories));
+            ASSERT_TRUE(save(tree, memories));
+            const std::string good = ReadFile(dir.File(bak));
+            const std::string broken = damage.apply(good, ofMemories ? 8 : 16);
+            ASSERT_NE(broken, good);
+            ASSERT_TRUE(WriteFile(dir.File(file), broken));
+
+            CColumnTree loadedTree;
+            CColumnGroup loadedMemories;
+            CTreeFileLoad result = ofMemories ? LoadMemories(loadedMemories, dir.Path())
+                                              : LoadColumns(loadedTree, dir.Path());
+            EXPECT_EQ(result.status, CTreeFileLoad::LoadedBackup);
+            EXPECT_FALSE(result.damaged);
+            if (ofMemories)
+                EXPECT_EQ(Describe(loadedMemories), Describe(memories));
+            else
+                EXPECT_EQ(Describe(loadedTree), Describe(tree));
+            EXPECT_EQ(ReadFile(dir.File(ofMemories ? "memories.damaged" : "columns.damaged")),
+                      broken);
+            for (int n = 0; n < 3; ++n) {
+                ASSERT_TRUE(save(loadedTree, loadedMemories));
+                EXPECT_EQ(ReadFile(dir.File(bak)), good) << "after save " << n + 1;
+                EXPECT_EQ(ReadFile(dir.File(file)), good) << "after save " << n + 1;
+            }
+        }
+    }
+}
+
+// When the damaged file cannot be moved aside it stays where it was; the next save replaces it
+// instead of making it the backup, so the whole backup survives.
+TEST_F(TreeFilesTest, DamagedFileThatCannotBeMovedAsideNeverBecomesTheBackup) {
+    CColumnTree tree;
+    Fill(tree);
+    ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
+    ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
+    const std::string good = ReadFile(Path("columns.bak"));
+    ASSERT_TRUE(WriteFile(Path("columns.dat"), good.substr(0, good.size() - 9)));
+    // A folder in the way of "columns.damaged", with a file in it so it cannot be removed.
+    namespace fs = std::filesystem;
+    fs::create_directories(fs::u8path(Path("columns.damaged")));
+    ASSERT_TRUE(WriteFile(Path("columns.damaged") + kPathSeparator + "x", "x"));
+
+    CColumnTree loaded;
+    EXPECT_EQ(LoadColumns(loaded, m_dir.Path()).status, CTreeFileLoad::LoadedBackup);
+    EXPECT_EQ(Describe(loaded), Describe(tree));
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_TRUE(SaveColumns(loaded, m_dir.Path()));
+        EXPECT_EQ(ReadFile(Path("columns.bak")), good) << "after save " << n + 1;
+    }
 }
 
 TEST_F(TreeFilesTest, UnknownTopLevelCodeIsSkipped) {
