@@ -157,8 +157,14 @@ bool SaveTree(const std::string& folder, const Names& names,
         CArchive ar(writer, CArchive::Storing);
         ar.WriteInt(kMajor);
         ar.WriteInt(kMinor);
-        writeBody(ar);
-        ok = !ar.HasWriteError();
+        try {
+            writeBody(ar);
+            ok = !ar.HasWriteError();
+        } catch (const CArchiveExeption&) {
+            // A record that cannot be written faithfully (an entry of a kind this build lacks,
+            // kept from the file): the file on disk keeps it, so the save is refused.
+            ok = false;
+        }
     }
     if (!writer.Commit(ok))
         return false;
