@@ -27,6 +27,24 @@ void StripScheme(std::string& text) {
     }
 }
 
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+// Paths compare as the platform's file system does: Windows ignores the case of letters and
+// takes either slash.
+bool SamePathChar(char a, char b) {
+    if (IsSeparator(a) || IsSeparator(b))
+        return IsSeparator(a) && IsSeparator(b);
+#ifdef _WIN32
+    if (a >= 'A' && a <= 'Z')
+        a = static_cast<char>(a - 'A' + 'a');
+    if (b >= 'A' && b <= 'Z')
+        b = static_cast<char>(b - 'A' + 'a');
+#endif
+    return a == b;
+}
+
 } // namespace
 
 void SetCacheDataFolder(const std::string& folder) {
@@ -51,6 +69,21 @@ std::string GetCacheDataFolder() {
 
 std::string MakeCacheFilePath(const std::string& name) {
     return GetCacheDataFolder() + kPathSeparator + kCacheSubfolder + kPathSeparator + name;
+}
+
+bool IsCacheFilePath(const std::string& path) {
+    const std::string folder = MakeCacheFilePath(std::string());
+    if (path.size() <= folder.size())
+        return false;
+    for (std::size_t i = 0; i < folder.size(); ++i) {
+        if (!SamePathChar(path[i], folder[i]))
+            return false;
+    }
+    const std::string name = path.substr(folder.size());
+    if (name == "." || name == "..")
+        return false;
+    // A name only: no way out of the folder, no stream or drive part.
+    return name.find_first_of("\\/:") == std::string::npos;
 }
 
 std::string MakeCacheName(const std::string& url, std::int32_t id) {

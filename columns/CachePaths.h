@@ -13,6 +13,9 @@ std::string GetCacheDataFolder();
 
 // "<data folder>\Cache\<name>".
 std::string MakeCacheFilePath(const std::string& name);
+// True when the path names a file directly inside the cache folder. Only such files are ours
+// to delete: a local-file column's "cache path" is the user's own file.
+bool IsCacheFilePath(const std::string& path);
 // The cache name of a feed address: host and path with every character other than a letter,
 // digit or '.' made '_', one trailing '_' dropped, then "_<id>.xml". The host-and-path part
 // is cut so that the whole path in the cache folder stays within kMaxPath; the id keeps cut

@@ -1,5 +1,6 @@
 #include "columns/ColumnTree.h"
 
+#include "columns/CachePaths.h"
 #include "columns/Column.h"
 #include "columns/ColumnKinds.h"
 #include "columns/SafeFileWriter.h"
@@ -242,8 +243,9 @@ bool CColumnTree::RemoveEntry(CTreeEntry* entry) {
         if (one->GetType() != ENTRY_WEB_COLUMN && one->GetType() != ENTRY_RSS_COLUMN)
             continue;
         if (auto* column = dynamic_cast<CColumn*>(one)) {
+            // Only our own files go: a local-file column's path is the user's feed file.
             std::string cache = column->GetCachePath();
-            if (!cache.empty())
+            if (IsCacheFilePath(cache))
                 std::remove(cache.c_str());
         }
     }

@@ -1,6 +1,7 @@
 #include "columns/EntryFactory.h"
 
 #include "columns/ColumnGroup.h"
+#include "columns/MemoryFolder.h"
 #include "foundation/Archive.h"
 
 #include <map>
@@ -12,7 +13,8 @@ std::mutex g_lock;
 
 std::map<std::int32_t, CEntryFactory::Maker>& Makers() {
     static std::map<std::int32_t, CEntryFactory::Maker> makers{
-        {ENTRY_GROUP, []() -> CTreeEntry* { return new CColumnGroup; }}};
+        {ENTRY_GROUP, []() -> CTreeEntry* { return new CColumnGroup; }},
+        {ENTRY_MEMORY_FOLDER, []() -> CTreeEntry* { return new CMemoryFolder; }}};
     return makers;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Builds an empty entry from its archive type code, for the readers of group records and tree
-// files. Groups are built in; every other kind registers its maker once, before the first
-// load (the tree document does this for the kinds it knows).
+// files. Groups and memories folders are built in; every other kind registers its maker once,
+// before the first load (the tree document does this for the kinds it knows).
 #include "columns/TreeEntry.h"
 
 #include <memory>

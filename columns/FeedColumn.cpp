@@ -63,6 +63,29 @@ void CFeedColumn::SetItems(std::vector<CItemRef> items) {
     // The old references go outside the lock: the last one may free a large list.
 }
 
+void CFeedColumn::RebuildItems(
+    const std::function<std::vector<CItemRef>(const std::vector<CItemRef>&)>& build) {
+    std::vector<CItemRef> old;
+    {
+        std::lock_guard<std::mutex> lock(m_itemsLock);
+        std::vector<CItemRef> items = build(m_items);
+        items.erase(std::remove(items.begin(), items.end(), CItemRef()), items.end());
+        old.swap(m_items);
+        m_items = std::move(items);
+    }
+}
+
+void CFeedColumn::ChangeItem(const CItemRef& item, const std::function<void(CFeedItem&)>& change) {
+    if (!item)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_itemsLock);
+        for (CFeedItem* one = item.Get(); one; one = one->GetMergedInto().Get())
+            change(*one);
+    }
+    Recount();
+}
+
 void CFeedColumn::AddItem(CItemRef item) {
     if (!item)
         return;

@@ -6,11 +6,17 @@
 // Hand-over with the update job: the job replaces the item list and the counters only while
 // the column is running, under GetItemsLock(); the operations below that walk the list take
 // the same lock. The counters are atomic words the tree views may read at any time.
+//
+// The user's marks (read, deleted, flagged, kept) go through ChangeItem or the Mark/Delete
+// operations, never straight to an item: a merge reads the old items' marks and swaps in its
+// list under the items lock, so a mark either comes before (and is carried over) or waits and
+// lands on the merged list.
 #include "columns/Column.h"
 #include "columns/ItemRef.h"
 #include "columns/RssFilterRule.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -42,6 +48,13 @@ public:
     // A copy of the item list (each reference counted), safe to walk on any thread.
     std::vector<CItemRef> GetItems() const;
     void SetItems(std::vector<CItemRef> items);
+    // Replaces the list by what build makes of the current one, under the items lock (the
+    // merge: user changes wait for it). build must not call back into the column.
+    void
+    RebuildItems(const std::function<std::vector<CItemRef>(const std::vector<CItemRef>&)>& build);
+    // The user's change of one item's marks: applied to the item and to every item that has
+    // taken its place since (a merge that ran meanwhile), then the counters are recounted.
+    void ChangeItem(const CItemRef& item, const std::function<void(CFeedItem&)>& change);
     void AddItem(CItemRef item);
     std::mutex& GetItemsLock() const { return m_itemsLock; }
 

@@ -86,6 +86,12 @@ public:
     // Every field, for tests and for merges that compare items.
     bool SameValues(const CFeedItem& other) const;
 
+    // The item that took this one's place in its column at a merge (the fresh copy that took
+    // its state, or its clone), so that a user's mark made on this one reaches it. Set and
+    // read only under the owning column's items lock.
+    const CItemRef& GetMergedInto() const { return m_mergedInto; }
+    void SetMergedInto(const CItemRef& successor) { m_mergedInto = successor; }
+
 private:
     void Store(CArchive& ar);
     void Load(CArchive& ar);
@@ -109,4 +115,5 @@ private:
     std::string m_content;
     UnixTime32 m_published;
     std::vector<CEnclosure> m_enclosures;
+    CItemRef m_mergedInto;
 };

@@ -19,6 +19,15 @@ void TakeState(CFeedItem& fresh, const CFeedItem& old) {
     fresh.SetNew(false);
 }
 
+// An old item that lives on as a clone (kept by the user or by the archive rule).
+CItemRef CarryOver(const CItemRef& old) {
+    CItemRef copy = old->Clone();
+    // The flag is the user's mark like read and keep; a bare clone starts without it.
+    copy->SetFlagged(old->IsFlagged());
+    old->SetMergedInto(copy);
+    return copy;
+}
+
 // Title and link, told apart even when one holds the other's bytes.
 std::string MergeKey(const CFeedItem& item) {
     const std::string title = item.GetTitle();
@@ -64,6 +73,7 @@ std::vector<CItemRef> MergeItemLists(const std::vector<CItemRef>& oldItems,
             const std::size_t index = partner->second;
             partner->second = nextOfKey[index];
             TakeState(*fresh, *remaining[index]);
+            remaining[index]->SetMergedInto(fresh);
             taken[index] = true;
         }
         merged.push_back(fresh);
@@ -76,7 +86,7 @@ std::vector<CItemRef> MergeItemLists(const std::vector<CItemRef>& oldItems,
             continue;
         const CItemRef& old = remaining[i];
         if (old->IsKeep())
-            merged.push_back(old->Clone());
+            merged.push_back(CarryOver(old));
         else
             rest.push_back(old);
     }
@@ -88,7 +98,7 @@ std::vector<CItemRef> MergeItemLists(const std::vector<CItemRef>& oldItems,
         if (merged.size() < depth) {
             const std::size_t take = std::min(depth - merged.size(), rest.size());
             for (std::size_t i = 0; i < take; ++i)
-                merged.push_back(rest[i]->Clone());
+                merged.push_back(CarryOver(rest[i]));
         }
     } else {
         // 64-bit, so a large depth reaches back to the start of time instead of wrapping.
@@ -96,7 +106,7 @@ std::vector<CItemRef> MergeItemLists(const std::vector<CItemRef>& oldItems,
         const std::int64_t oldest = static_cast<std::int64_t>(now) - depth * 86400;
         for (const CItemRef& old : rest) {
             if (old->GetReceived() >= oldest)
-                merged.push_back(old->Clone());
+                merged.push_back(CarryOver(old));
         }
     }
     return merged;

@@ -26,7 +26,8 @@ bool SameTitleAndLink(const CFeedItem& a, const CFeedItem& b);
 // the fresh items in feed order (each taking the state of the first old item with the same
 // title and link), then clones of the old items the user kept, then clones of the old items
 // the archive rule keeps, in old-list order. The old items are not changed except that their
-// new flag is cleared; `now` is the moment the days rule counts back from.
+// new flag is cleared and each one that lives on is linked to its successor (SetMergedInto);
+// `now` is the moment the days rule counts back from. A clone keeps the user's flag.
 std::vector<CItemRef> MergeItemLists(const std::vector<CItemRef>& oldItems,
                                      const std::vector<CItemRef>& freshItems,
                                      const CArchiveRule& rule, UnixTime32 now);

@@ -34,10 +34,14 @@ void ResolveChannelAddresses(CFeedChannel& channel) {
 }
 
 void FoldChannelItems(CFeedColumn& column, CFeedChannel& fresh) {
-    std::vector<CItemRef> merged =
-        MergeItemLists(column.GetItems(), fresh.GetItems(), ArchiveRuleOf(column), CurrentTime32());
+    const std::vector<CItemRef>& items = fresh.GetItems();
+    const CArchiveRule rule = ArchiveRuleOf(column);
+    const UnixTime32 now = CurrentTime32();
+    // Under the items lock from reading the old marks to the swap: a mark the user makes
+    // meanwhile waits and then follows the item to its place in the new list.
+    column.RebuildItems(
+        [&](const std::vector<CItemRef>& old) { return MergeItemLists(old, items, rule, now); });
     fresh.Items().clear();
-    column.SetItems(std::move(merged));
     column.Recount();
     if (column.GetNewCount() > 0)
         column.StampMergeTime();

@@ -127,9 +127,35 @@ void CRssColumn::SetUrl(const std::string& url) {
     m_lastModified.clear();
 }
 
-void CRssColumn::SetRedirectedUrl(const std::string& url) {
+bool CRssColumn::SetRedirectedUrl(const std::string& from, const std::string& to) {
     std::lock_guard<std::mutex> lock(m_fieldsLock);
-    m_url = url;
+    if (m_url != from)
+        return false;
+    m_url = to;
+    return true;
+}
+
+bool CRssColumn::SetDiscoveredUrl(const std::string& from, const std::string& to) {
+    const std::string stored = m_localFile ? to : EnsureUrlScheme(to);
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    if (m_url != from)
+        return false;
+    if (stored != m_url) {
+        m_url = stored;
+        m_etag.clear();
+        m_lastModified.clear();
+    }
+    return true;
+}
+
+bool CRssColumn::StoreValidators(const std::string& from, const std::string& etag,
+                                 const std::string& lastModified) {
+    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    if (m_url != from)
+        return false;
+    m_etag = etag;
+    m_lastModified = lastModified;
+    return true;
 }
 
 std::string CRssColumn::GetLogin() const {
@@ -255,11 +281,10 @@ std::int32_t CRssColumn::MergeFeed() {
         return ResultOk;
     const bool firstMerge = GetItems().empty();
     if (firstMerge && !m_localFile) {
+        const std::string url = GetUrl();
         std::string feedUrl;
-        if (SniffFeedOrDiscover(text, GetUrl(), feedUrl)) {
-            SetUrl(feedUrl);
-            return ResultDiscovered;
-        }
+        if (SniffFeedOrDiscover(text, url, feedUrl))
+            return SetDiscoveredUrl(url, feedUrl) ? ResultDiscovered : ResultOk;
     }
     std::int32_t result = ResultOk;
     CFeedChannel fresh;

@@ -39,8 +39,16 @@ public:
     // The user's address: normalised as a web address unless the column reads a local file.
     // A new address forgets the validators of the old one.
     void SetUrl(const std::string& url);
+    // The update job's changes of the address and of what belongs to it. Each takes effect
+    // only while the column still has the address the job fetched (from): an address the
+    // user edited during the run wins, and nothing of the old address is stored under it.
     // A permanent redirect's new location: stored as it is, validators kept.
-    void SetRedirectedUrl(const std::string& url);
+    bool SetRedirectedUrl(const std::string& from, const std::string& to);
+    // A feed address found in the page: stored as SetUrl stores it, validators cleared.
+    bool SetDiscoveredUrl(const std::string& from, const std::string& to);
+    // The validators of a reply from that address.
+    bool StoreValidators(const std::string& from, const std::string& etag,
+                         const std::string& lastModified);
     std::string GetUrl() const;
     std::string GetLogin() const;
     void SetLogin(const std::string& login);

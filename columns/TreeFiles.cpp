@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <mutex>
+#include <set>
 
 namespace {
 
@@ -29,30 +31,54 @@ struct Names {
     const char* backup;
     const char* damaged;
     const char* numbered; // printf form of the upgrade copy
+    int headerSize;       // the bytes every saved file holds, also for an empty tree
 };
-const Names kColumns = {"columns.dat", "columnstemp.dat", "columns.bak", "columns.damaged",
-                        "columns%d.dat"};
-const Names kMemories = {"memories.dat", "memoriestemp.dat", "memories.bak", "memories.damaged",
-                         "memories%d.dat"};
+const Names kColumns = {"columns.dat",     "columnstemp.dat", "columns.bak",
+                        "columns.damaged", "columns%d.dat",   16};
+const Names kMemories = {"memories.dat",     "memoriestemp.dat", "memories.bak",
+                         "memories.damaged", "memories%d.dat",   12};
 
-// Reads one file whose header is whole: sets the archive version, makes the upgrade copy and
-// hands the archive to the body reader. False when the file cannot be opened or its header
-// is not one.
-bool ReadTreeFile(const std::string& folder, const std::string& path, const Names& names,
-                  CTreeFileLoad& result, const std::function<void(CArchive&)>& readBody) {
+// Main files that are not a whole tree file but could not be moved aside: the next save must
+// not rotate them into the backup, which may be the last whole copy.
+std::mutex g_untrustedLock;
+std::set<std::string> g_untrusted;
+
+void SetTrusted(const std::string& path, bool trusted) {
+    std::lock_guard<std::mutex> lock(g_untrustedLock);
+    if (trusted)
+        g_untrusted.erase(path);
+    else
+        g_untrusted.insert(path);
+}
+
+bool IsTrusted(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_untrustedLock);
+    return g_untrusted.count(path) == 0;
+}
+
+enum class FileRead {
+    Unreadable, // missing, or no tree file: nothing was read
+    Damaged,    // read up to damage (or its header is cut short): it yielded less than it holds
+    Whole,
+};
+
+// Reads one tree file: sets the archive version, makes the upgrade copy and hands the archive
+// to the body reader.
+FileRead ReadTreeFile(const std::string& folder, const std::string& path, const Names& names,
+                      CTreeFileLoad& result, const std::function<void(CArchive&)>& readBody) {
     CFileArchiveStream stream;
     if (!stream.OpenForReading(path))
-        return false;
+        return FileRead::Unreadable;
     CArchive ar(stream, CArchive::Loading);
     if (ar.Remaining() < 8)
-        return false;
+        return FileRead::Unreadable;
     const std::int32_t major = ar.ReadInt(-1);
     const std::int32_t minor = ar.ReadInt(-1);
     if (major < 0 || minor < 0 || minor > 99 || major > kHighestVersion / 100)
-        return false;
+        return FileRead::Unreadable;
     const int version = major * 100 + minor;
     if (version < kLowestVersion || version > kHighestVersion)
-        return false;
+        return FileRead::Unreadable;
     SetArchiveVersion(version);
     result.version = version;
     if (version < ARCHIVE_VERSION_CURRENT) {
@@ -60,51 +86,70 @@ bool ReadTreeFile(const std::string& folder, const std::string& path, const Name
         std::snprintf(name, sizeof name, names.numbered, version);
         result.upgradeCopyFailed = !CSafeFileWriter::CopyFile(path, JoinPath(folder, name));
     }
+    // A header cut short holds no list: it would read as an empty tree.
+    const bool shortHeader = ar.Remaining() < names.headerSize - 8;
     readBody(ar);
-    if (ar.GetDamageCode() >= 0)
-        result.damaged = true;
-    return true;
+    result.damaged = shortHeader || ar.GetDamageCode() >= 0;
+    return result.damaged ? FileRead::Damaged : FileRead::Whole;
 }
 
 // Moves a file that did not read whole to the "damaged" name. Left in place, the next save
 // would take it for a good file and rotate it into the backup, dropping the backup, which may
 // be the last whole copy; two saves later the damaged file itself would be gone.
-void SetAside(const std::string& folder, const std::string& path, const Names& names) {
+bool SetAside(const std::string& folder, const std::string& path, const Names& names) {
     const std::string damaged = JoinPath(folder, names.damaged);
-    if (!CSafeFileWriter::MoveFile(path, damaged))
-        CSafeFileWriter::CopyFile(path, damaged);
+    return CSafeFileWriter::MoveFile(path, damaged) || CSafeFileWriter::CopyFile(path, damaged);
 }
 
+// readBody adds what it reads to the tree; discard takes it all out again.
 CTreeFileLoad LoadTree(const std::string& folder, const Names& names,
-                       const std::function<void(CArchive&)>& readBody) {
+                       const std::function<void(CArchive&)>& readBody,
+                       const std::function<void()>& discard) {
     CUnbuiltEntry::RegisterMissingKinds();
-    CTreeFileLoad result;
     const std::string path = JoinPath(folder, names.file);
-    // The file is read to its end (and closed) before it is set aside: an open file cannot be
+    const std::string backup = JoinPath(folder, names.backup);
+    // Each file is read to its end (and closed) before it is set aside: an open file cannot be
     // renamed on Windows.
-    if (ReadTreeFile(folder, path, names, result, readBody)) {
+    CTreeFileLoad result;
+    const FileRead main = ReadTreeFile(folder, path, names, result, readBody);
+    if (main == FileRead::Whole) {
         result.status = CTreeFileLoad::Loaded;
-        if (result.damaged)
-            SetAside(folder, path, names);
+        SetTrusted(path, true);
         return result;
     }
-    // The file is missing or is no tree file: a save interrupted between its two renames
-    // leaves the last good tree in the backup.
-    const std::string backup = JoinPath(folder, names.backup);
-    if (ReadTreeFile(folder, backup, names, result, readBody)) {
+    // The file is missing, no tree file, or yields less than it holds (a save interrupted
+    // between its two renames, a disk error): the backup holds the last whole tree.
+    if (main == FileRead::Damaged)
+        discard();
+    CTreeFileLoad fromBackup;
+    const FileRead second = ReadTreeFile(folder, backup, names, fromBackup, readBody);
+    if (second == FileRead::Whole ||
+        (second == FileRead::Damaged && main == FileRead::Unreadable)) {
+        // A backup damaged part of the way still stays the backup: the next save keeps it, as
+        // there is no real file to rotate.
+        result = fromBackup;
         result.status = CTreeFileLoad::LoadedBackup;
-        // A backup damaged part of the way still stays the backup: the next save keeps it,
-        // as there is no real file to rotate.
+    } else {
+        if (second == FileRead::Damaged)
+            discard();
+        // Neither file is whole: what the newer one gives before its damage is the most.
+        result = CTreeFileLoad();
+        if (main == FileRead::Damaged) {
+            ReadTreeFile(folder, path, names, result, readBody);
+            result.status = CTreeFileLoad::Loaded;
+        }
     }
     if (CSafeFileWriter::FileExists(path))
-        SetAside(folder, path, names);
+        SetTrusted(path, SetAside(folder, path, names) && !CSafeFileWriter::FileExists(path));
     return result;
 }
 
 bool SaveTree(const std::string& folder, const Names& names,
               const std::function<void(CArchive&)>& writeBody) {
-    CSafeFileWriter writer(JoinPath(folder, names.file), JoinPath(folder, names.temp),
-                           JoinPath(folder, names.backup));
+    const std::string path = JoinPath(folder, names.file);
+    // A file that is no whole tree is replaced, never made the backup.
+    CSafeFileWriter writer(path, JoinPath(folder, names.temp),
+                           IsTrusted(path) ? JoinPath(folder, names.backup) : std::string());
     if (!writer.Open())
         return false;
     bool ok;
@@ -112,10 +157,28 @@ bool SaveTree(const std::string& folder, const Names& names,
         CArchive ar(writer, CArchive::Storing);
         ar.WriteInt(kMajor);
         ar.WriteInt(kMinor);
-        writeBody(ar);
-        ok = !ar.HasWriteError();
+        try {
+            writeBody(ar);
+            ok = !ar.HasWriteError();
+        } catch (const CArchiveExeption&) {
+            // A record that cannot be written faithfully (an entry of a kind this build lacks,
+            // kept from the file): the file on disk keeps it, so the save is refused.
+            ok = false;
+        }
     }
-    return writer.Commit(ok);
+    if (!writer.Commit(ok))
+        return false;
+    SetTrusted(path, true);
+    return true;
+}
+
+// Deletes the entries a failed read added after the first `keep` children.
+void DropChildrenAfter(CColumnGroup& root, std::size_t keep) {
+    while (root.GetChildren().size() > keep) {
+        CTreeEntry* last = root.GetChildren().back();
+        root.RemoveChild(last);
+        delete last;
+    }
 }
 
 } // namespace
@@ -131,12 +194,21 @@ void SetColumnsReservedWords(int first, int second) {
 }
 
 CTreeFileLoad LoadColumns(CColumnTree& tree, const std::string& folder) {
-    CTreeFileLoad result = LoadTree(folder, kColumns, [&tree](CArchive& ar) {
-        const std::int32_t first = ar.ReadInt(0);
-        const std::int32_t second = ar.ReadInt(0);
-        SetColumnsReservedWords(first, second);
-        tree.LoadArchive(ar);
-    });
+    const std::size_t before = tree.GetRoot().GetChildren().size();
+    int first = 0, second = 0;
+    GetColumnsReservedWords(first, second);
+    CTreeFileLoad result = LoadTree(
+        folder, kColumns,
+        [&tree](CArchive& ar) {
+            const std::int32_t first = ar.ReadInt(0);
+            const std::int32_t second = ar.ReadInt(0);
+            SetColumnsReservedWords(first, second);
+            tree.LoadArchive(ar);
+        },
+        [&tree, before, first, second] {
+            DropChildrenAfter(tree.GetRoot(), before);
+            SetColumnsReservedWords(first, second);
+        });
     if (result.status != CTreeFileLoad::Missing) {
         // Aggregate columns take up the items of the columns just read.
         std::vector<CTreeEntry*> columns;
@@ -158,30 +230,34 @@ bool SaveColumns(CColumnTree& tree, const std::string& folder) {
 }
 
 CTreeFileLoad LoadMemories(CColumnGroup& root, const std::string& folder) {
-    return LoadTree(folder, kMemories, [&root](CArchive& ar) {
-        const int depth = ar.ChunkDepth();
-        try {
-            std::int32_t count =
-                ar.ReadCount(CColumnTree::kMaxTopLevel, 4 + CArchive::kChunkHeaderSize);
-            for (std::int32_t i = 0; i < count; ++i) {
-                const std::int32_t type = ar.ReadInt(-1);
-                // Only groups and memories folders belong in this file.
-                std::unique_ptr<CTreeEntry> entry;
-                if (type == ENTRY_GROUP || type == ENTRY_MEMORY_FOLDER)
-                    entry = CEntryFactory::Create(type);
-                if (!entry) {
-                    CEntryFactory::SkipRecord(ar, type);
-                    continue;
+    const std::size_t before = root.GetChildren().size();
+    return LoadTree(
+        folder, kMemories,
+        [&root](CArchive& ar) {
+            const int depth = ar.ChunkDepth();
+            try {
+                std::int32_t count =
+                    ar.ReadCount(CColumnTree::kMaxTopLevel, 4 + CArchive::kChunkHeaderSize);
+                for (std::int32_t i = 0; i < count; ++i) {
+                    const std::int32_t type = ar.ReadInt(-1);
+                    // Only groups and memories folders belong in this file.
+                    std::unique_ptr<CTreeEntry> entry;
+                    if (type == ENTRY_GROUP || type == ENTRY_MEMORY_FOLDER)
+                        entry = CEntryFactory::Create(type);
+                    if (!entry) {
+                        CEntryFactory::SkipRecord(ar, type);
+                        continue;
+                    }
+                    entry->Load(ar);
+                    if (type == ENTRY_GROUP)
+                        entry->SetViewMode(1);
+                    root.AddChild(entry.release());
                 }
-                entry->Load(ar);
-                if (type == ENTRY_GROUP)
-                    entry->SetViewMode(1);
-                root.AddChild(entry.release());
+            } catch (const CArchiveExeption& e) {
+                ar.AbandonChunks(depth, e.GetCode());
             }
-        } catch (const CArchiveExeption& e) {
-            ar.AbandonChunks(depth, e.GetCode());
-        }
-    });
+        },
+        [&root, before] { DropChildrenAfter(root, before); });
 }
 
 bool SaveMemories(CColumnGroup& root, const std::string& folder) {

@@ -5,12 +5,14 @@
 // previous file in a backup ("columns.bak", "memories.bak") only after every write and the
 // close succeeded; a failed save leaves both files as they were and returns false.
 //
-// Loading reads the file, or its backup when the file is missing or its header cannot be
-// read (an unreadable file is then kept as "columns.damaged" so that the backup stays the
-// backup, also when no backup could be read). A file of an older archive version is first
-// copied to "columns%d.dat" (or "memories%d.dat") with the version as the number. A file
-// damaged part of the way keeps the entries read before the damage and is moved to
-// "columns.damaged" ("memories.damaged"), so that the next save keeps the backup.
+// Loading reads the file. When it yields less than it holds (missing, no tree file, a header
+// cut short, or damage anywhere in its records) the backup is read instead if it is whole;
+// when neither is whole, the entries before the damage are kept (from the file, else from the
+// backup). A file that did not read whole is moved to "columns.damaged" ("memories.damaged"),
+// and a file that could not be moved is replaced by the next save instead of becoming the
+// backup: an empty or partial tree never rotates the last whole copy away. A file of an older
+// archive version is first copied to "columns%d.dat" (or "memories%d.dat") with the version as
+// the number.
 #include <string>
 
 class CColumnGroup;
@@ -20,7 +22,7 @@ struct CTreeFileLoad {
     enum Status { Loaded, LoadedBackup, Missing };
     Status status = Missing;
     int version = 0;
-    // Part of the file could not be read; a copy was kept.
+    // What was loaded is less than the file held (no whole file was found).
     bool damaged = false;
     // The numbered copy of an older file could not be written.
     bool upgradeCopyFailed = false;

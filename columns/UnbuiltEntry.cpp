@@ -14,31 +14,24 @@ std::int32_t GetLE32(const std::string& bytes, std::size_t at) {
 }
 
 template <std::int32_t Type> CTreeEntry* MakeUnbuilt() {
-    // Nothing is built for an older record: the reader then skips it whole.
-    if (GetArchiveVersion() != ARCHIVE_VERSION_CURRENT)
-        return nullptr;
     return new CUnbuiltEntry(Type);
 }
 
 template <std::int32_t Type> void RegisterIfMissing() {
     std::unique_ptr<CTreeEntry> probe = CEntryFactory::Create(Type);
-    if (!probe || CUnbuiltEntry::IsUnbuilt(probe.get()))
+    if (!probe)
         CEntryFactory::Register(Type, &MakeUnbuilt<Type>);
 }
 
 } // namespace
 
 void CUnbuiltEntry::RegisterMissingKinds() {
-    // The probe builds nothing for older versions; look with the current one.
-    const int version = GetArchiveVersion();
-    SetArchiveVersion(ARCHIVE_VERSION_CURRENT);
     RegisterIfMissing<ENTRY_WEB_COLUMN>();
     RegisterIfMissing<ENTRY_RSS_COLUMN>();
     RegisterIfMissing<ENTRY_MEMORY_FOLDER>();
     RegisterIfMissing<ENTRY_SCRIPT_COLUMN>();
     RegisterIfMissing<ENTRY_AGGREGATE_COLUMN>();
     RegisterIfMissing<ENTRY_PLUGIN_COLUMN>();
-    SetArchiveVersion(version);
 }
 
 bool CUnbuiltEntry::IsUnbuilt(const CTreeEntry* entry) {
@@ -46,22 +39,24 @@ bool CUnbuiltEntry::IsUnbuilt(const CTreeEntry* entry) {
 }
 
 void CUnbuiltEntry::Load(CArchive& ar) {
-    // The header is read by hand: its offset field says where the record stood, which places
-    // the nested chunk headers among the kept bytes.
+    // The chunk is read by hand, as bytes: nothing inside it is interpreted beyond the common
+    // part. Its header must stand where it says, as every chunk's must.
+    const std::int64_t start = ar.Position();
     unsigned char header[CArchive::kChunkHeaderSize];
     if (!ar.Read(header, sizeof header))
         throw CArchiveExeption(CArchiveExeption::BadChunk);
     const std::string head(reinterpret_cast<const char*>(header), sizeof header);
     const std::int64_t offset = GetLE32(head, 0);
     const std::int64_t size = GetLE32(head, 4);
-    if (offset < 0 || size < CArchive::kChunkHeaderSize ||
-        size - CArchive::kChunkHeaderSize > ar.Remaining())
+    if (offset != start || size < CArchive::kChunkHeaderSize)
         throw CArchiveExeption(CArchiveExeption::BadChunk);
+    if (size - CArchive::kChunkHeaderSize > ar.Remaining())
+        throw CArchiveExeption(CArchiveExeption::ChunkOutside);
     std::string body(static_cast<std::size_t>(size - CArchive::kChunkHeaderSize), '\0');
     if (!body.empty() && !ar.Read(&body[0], body.size()))
         throw CArchiveExeption(CArchiveExeption::ChunkOutside);
 
-    // The common part: id, title, expanded.
+    // The common part: id, title, expanded (older records hold more, which stays in the rest).
     std::size_t at = 0;
     m_commonRead = false;
     if (body.size() >= 8) {
@@ -77,45 +72,8 @@ void CUnbuiltEntry::Load(CArchive& ar) {
         }
     }
     m_rest = body.substr(at);
-    m_chunks.clear();
-    FindChunks(m_rest, offset + CArchive::kChunkHeaderSize + static_cast<std::int64_t>(at), 0,
-               m_rest.size(), m_chunks, 0);
-}
-
-void CUnbuiltEntry::FindChunks(const std::string& bytes, std::int64_t base, std::size_t from,
-                               std::size_t to, std::vector<Chunk>& out, int depth) {
-    if (depth > kMaxDepth)
-        return;
-    // A chunk header repeats its own file offset; with the size it must also fit inside the
-    // enclosing chunk. Each one found is searched for the chunks it holds.
-    std::size_t at = from;
-    while (at + CArchive::kChunkHeaderSize <= to) {
-        std::int32_t offset = GetLE32(bytes, at);
-        std::int32_t size = GetLE32(bytes, at + 4);
-        if (offset == base + static_cast<std::int64_t>(at) && size >= CArchive::kChunkHeaderSize &&
-            static_cast<std::size_t>(size) <= to - at) {
-            Chunk chunk{at, at + static_cast<std::size_t>(size), {}};
-            FindChunks(bytes, base, at + CArchive::kChunkHeaderSize, chunk.end, chunk.inner,
-                       depth + 1);
-            at = chunk.end;
-            out.push_back(std::move(chunk));
-        } else {
-            ++at;
-        }
-    }
-}
-
-void CUnbuiltEntry::WriteBytes(CArchive& ar, std::size_t from, std::size_t to,
-                               const std::vector<Chunk>& chunks) const {
-    std::size_t at = from;
-    for (const Chunk& chunk : chunks) {
-        ar.Write(m_rest.data() + at, chunk.begin - at);
-        ar.BeginChunk();
-        WriteBytes(ar, chunk.begin + CArchive::kChunkHeaderSize, chunk.end, chunk.inner);
-        ar.EndChunk();
-        at = chunk.end;
-    }
-    ar.Write(m_rest.data() + at, to - at);
+    m_version = GetArchiveVersion();
+    m_restOffset = start + CArchive::kChunkHeaderSize + static_cast<std::int64_t>(at);
 }
 
 void CUnbuiltEntry::Store(CArchive& ar) {
@@ -129,6 +87,8 @@ void CUnbuiltEntry::Store(CArchive& ar) {
         ar.String(title);
         ar.Bool(expanded);
     }
-    WriteBytes(ar, 0, m_rest.size(), m_chunks);
+    if (!m_rest.empty() && (m_version < kOldestCurrentLayout || ar.Position() != m_restOffset))
+        throw CArchiveExeption(CArchiveExeption::Unwritable);
+    ar.Write(m_rest.data(), m_rest.size());
     ar.EndChunk();
 }

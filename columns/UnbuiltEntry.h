@@ -1,14 +1,17 @@
 #pragma once
 // An entry of a kind this build reads no fields of (its class is not part of the program yet).
-// Saving the tree must not lose it, so it keeps the record's bytes as they were read and
-// writes them back: the common part (id, title, expanded) is read so that ids stay unique and
-// the entry shows its title; the rest is kept whole. Nested chunks inside the kept bytes are
-// found when the record is read and written again through the archive, so their headers name
-// the places they stand at in the new file.
+// Saving the tree must not lose it, so it keeps the record's bytes as they were read, from a
+// file of any version: the common part (id, title, expanded) is read so that ids stay unique
+// and the entry shows its title; the rest is kept whole, with the archive version it was read
+// at and the file offset it stood at.
 //
-// Only records of the current archive version are kept: an older record would be misread as
-// a current one once written into a current file. Such records are skipped when read; the
-// loader has already copied the older file to a numbered backup.
+// The kept bytes are written back unchanged, which is faithful only when
+// - they are of a layout the current version reads the same way (version 211 or later: what
+//   version 212 added to any record are fields at its end, which a reader then defaults), and
+// - they land at the file offset they were read from: a nested chunk's header names its own
+//   position, and without the kind's layout nobody can tell which kept bytes are such headers.
+// Otherwise Store raises CArchiveExeption (Unwritable) and the save of that file is refused,
+// leaving the file on disk as it was: the save fails rather than drop or garble the entry.
 //
 // The entry behaves as an idle column that never updates, holds no items and writes no XML
 // or OPML, so code that treats every non-group entry as a column stays safe.
@@ -16,10 +19,12 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class CUnbuiltEntry : public CColumn {
 public:
+    // The oldest archive version whose records read as current records of every kind.
+    static constexpr int kOldestCurrentLayout = 211;
+
     explicit CUnbuiltEntry(std::int32_t type) : m_type(type) {}
 
     // Fills the factory's empty places for the kinds of the tree files (web, RSS, memories
@@ -43,24 +48,14 @@ public:
     bool IsUpdateDue(UnixTime32) const override { return false; }
     bool CanUpdate() const override { return false; }
 
-    // The kept bytes after the common part (for tests).
+    // The kept bytes after the common part and the version they were read at (for tests).
     std::size_t KeptBytes() const { return m_rest.size(); }
+    int KeptVersion() const { return m_version; }
 
 private:
-    struct Chunk {
-        std::size_t begin; // header position inside m_rest
-        std::size_t end;   // one past the chunk's last byte
-        std::vector<Chunk> inner;
-    };
-    // Nesting deeper than this is kept as plain bytes (no record of the program nests so far).
-    static constexpr int kMaxDepth = 64;
-    static void FindChunks(const std::string& bytes, std::int64_t base, std::size_t from,
-                           std::size_t to, std::vector<Chunk>& out, int depth);
-    void WriteBytes(CArchive& ar, std::size_t from, std::size_t to,
-                    const std::vector<Chunk>& chunks) const;
-
     std::int32_t m_type;
     bool m_commonRead = false;
     std::string m_rest;
-    std::vector<Chunk> m_chunks;
+    int m_version = 0;
+    std::int64_t m_restOffset = 0;
 };

@@ -79,7 +79,8 @@ void OnFeedRequestStatus(int code, std::uintptr_t first, std::uintptr_t second, 
     CUpdateJob* job = static_cast<CUpdateJob*>(user);
     if (code == HTTP::NotifyMovedPermanently && job->GetOwner()) {
         const CUrlParts* target = reinterpret_cast<const CUrlParts*>(first);
-        job->GetOwner()->SetRedirectedUrl(target->GetUrl());
+        if (job->GetOwner()->SetRedirectedUrl(job->GetAddress(), target->GetUrl()))
+            job->SetAddress(target->GetUrl());
     }
     OnIconRequestStatus(code, first, second, user);
 }
@@ -150,7 +151,8 @@ void CUpdateJob::Complete(std::int32_t result, bool merge) {
         return;
     if (merge) {
         try {
-            if (m_newContent.load()) {
+            // A reply for an address the user has since replaced is not merged: the edit wins.
+            if (m_newContent.load() && !AddressChanged()) {
                 result = m_owner->MergeFeed();
             } else {
                 m_owner->ClearNewFlags();
@@ -167,9 +169,14 @@ void CUpdateJob::Complete(std::int32_t result, bool merge) {
     }
 }
 
+bool CUpdateJob::AddressChanged() const {
+    return m_owner->GetUrl() != m_address;
+}
+
 void CUpdateJob::Fetch() {
     CRssColumn& column = *m_owner;
-    std::string address = column.GetUrl();
+    m_address = column.GetUrl();
+    std::string address = m_address;
     HTML::DecodeEntities(address);
 
     HTTP::CMemoryRequest request(CreateTransport());
@@ -202,6 +209,9 @@ void CUpdateJob::StoreReply(HTTP::CMemoryRequest& request, std::string body) {
     CRssColumn& column = *m_owner;
     CFileHandle& file = OutputFile();
     file.Close();
+    // The user gave the column another address during the download: the reply is dropped.
+    if (AddressChanged())
+        return;
     // Without a cache file the reply is lost; storing its validators anyway would make the
     // server answer "not modified" next time, and the new content would never arrive.
     if (!file.OpenForWrite(column.GetCachePath()))
@@ -244,8 +254,9 @@ void CUpdateJob::StoreReply(HTTP::CMemoryRequest& request, std::string body) {
     if (!written || !closed)
         throw CUpdateFailure(ResultError);
     column.SetCharsetConverted(converts);
-    column.SetValidators(request.GetResponseHeader("etag"),
-                         request.GetResponseHeader("last-modified"));
+    if (!column.StoreValidators(m_address, request.GetResponseHeader("etag"),
+                                request.GetResponseHeader("last-modified")))
+        return;
     m_newContent.store(true);
 }
 

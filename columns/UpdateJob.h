@@ -30,6 +30,9 @@ public:
     void SetOwner(CRssColumn* column) { m_owner = column; }
     CRssColumn* GetOwner() const { return m_owner; }
     void SetNewContent(bool on) { m_newContent.store(on); }
+    // The column's address this run fetches (a permanent redirect moves it along). Worker only.
+    const std::string& GetAddress() const { return m_address; }
+    void SetAddress(const std::string& address) { m_address = address; }
     bool HasNewContent() const { return m_newContent.load(); }
     CJobLock& GetLock() { return m_lock; }
 
@@ -52,8 +55,12 @@ private:
     // Merge (or not) and complete, under the lock, unless cancelled.
     void Complete(std::int32_t result, bool merge);
 
+    // The user edited the address during the run: what was fetched belongs to the old one.
+    bool AddressChanged() const;
+
     CRssColumn* m_owner = nullptr;
     std::atomic<bool> m_newContent{false};
+    std::string m_address;
     CJobLock m_lock;
 };
 

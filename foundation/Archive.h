@@ -68,6 +68,8 @@ public:
     std::int32_t ReadCount(std::int32_t max, std::int32_t minRecordBytes);
     // Loading: bytes left before the end of the current chunk (or the file).
     std::int64_t Remaining() const;
+    // The file offset the next read or write takes place at.
+    std::int64_t Position() const { return m_pos; }
 
     // Loading: after a record reader caught damage in a nested record and chose to keep what it
     // had read, drops the chunks opened since (without reading them); the reader's own

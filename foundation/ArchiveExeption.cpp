@@ -14,6 +14,8 @@ const char* CArchiveExeption::what() const noexcept {
         return "archive: unbalanced chunk";
     case BadValue:
         return "archive: bad value";
+    case Unwritable:
+        return "archive: record cannot be written";
     default:
         return "archive: damaged";
     }

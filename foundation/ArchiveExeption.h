@@ -13,6 +13,7 @@ public:
         ChunkOutside = 4, // a chunk that reaches past its parent chunk or the end of the file
         Unbalanced = 5,   // EndChunk without a matching BeginChunk
         BadValue = 6,     // a record reader found a value it cannot accept
+        Unwritable = 7,   // storing: a kept record that cannot be written where it would stand
     };
 
     explicit CArchiveExeption(int code = Unspecified) : m_code(code) {}

@@ -1,16 +1,20 @@
 // The feed-tree document: ids, duplicate addresses, next and previous unread column, moves,
 // removal and replacement (jobs stopped and listeners told first), column-file loading and
 // merging, feed-list imports and the OPML export.
+#include "columns/CachePaths.h"
 #include "columns/ColumnTree.h"
+#include "columns/RssColumn.h"
 #include "columns/SafeFileWriter.h"
 #include "columns/Settings.h"
 #include "foundation/EventListener.h"
+#include "foundation/Environment.h"
 #include "foundation/EventRegistry.h"
 #include "tests/columns/TreeTestColumns.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 using TestSupport::ReadFile;
@@ -294,6 +298,10 @@ TEST_F(ColumnTreeTest, MovesFollowTheDropTarget) {
 
 TEST_F(ColumnTreeTest, RemovingStopsJobsTellsListenersAndDeletesCacheFiles) {
     TempDir dir;
+    namespace fs = std::filesystem;
+    fs::create_directories(fs::u8path(dir.Path()) / "Cache");
+    SetCacheDataFolder(dir.Path());
+    auto cacheFile = [](int id) { return MakeCacheFilePath("cache" + std::to_string(id)); };
     CRemovalLog log;
     CColumnGroup* g = Group(Root(), 1, "G");
     CTestRssColumn* a = Rss(*g, 2, "a", "http://a/");
@@ -301,14 +309,12 @@ TEST_F(ColumnTreeTest, RemovingStopsJobsTellsListenersAndDeletesCacheFiles) {
     CColumnGroup* inner = Group(*g, 4, "Inner");
     CTestRssColumn* b = Rss(*inner, 5, "b", "http://b/");
     CTestRssColumn* keep = Rss(Root(), 6, "keep", "http://keep/");
-    for (auto* column : std::vector<CFeedColumn*>{a, w, b, keep}) {
-        std::string path = dir.File("cache" + std::to_string(column->GetId()));
-        ASSERT_TRUE(WriteFile(path, "cached"));
-    }
-    a->m_cache = dir.File("cache2");
-    w->m_cache = dir.File("cache3");
-    b->m_cache = dir.File("cache5");
-    keep->m_cache = dir.File("cache6");
+    a->m_cache = cacheFile(2);
+    w->m_cache = cacheFile(3);
+    b->m_cache = cacheFile(5);
+    keep->m_cache = cacheFile(6);
+    for (int id : {2, 3, 5, 6})
+        ASSERT_TRUE(WriteFile(cacheFile(id), "cached"));
     b->SetUpdateState(CColumn::RUNNING);
     w->SetUpdateState(CColumn::QUEUED);
 
@@ -317,8 +323,8 @@ TEST_F(ColumnTreeTest, RemovingStopsJobsTellsListenersAndDeletesCacheFiles) {
                                                "removed 5", "removed 4", "removed 1"};
     EXPECT_EQ(TreeTestLog(), expected);
     for (int id : {2, 3, 5})
-        EXPECT_FALSE(CSafeFileWriter::FileExists(dir.File("cache" + std::to_string(id))));
-    EXPECT_TRUE(CSafeFileWriter::FileExists(dir.File("cache6")));
+        EXPECT_FALSE(CSafeFileWriter::FileExists(cacheFile(id)));
+    EXPECT_TRUE(CSafeFileWriter::FileExists(cacheFile(6)));
     EXPECT_EQ(Shape(Root()), "(keep)");
     EXPECT_EQ(g->GetParent(), &Root()); // the caller deletes it
     delete g;
@@ -326,6 +332,45 @@ TEST_F(ColumnTreeTest, RemovingStopsJobsTellsListenersAndDeletesCacheFiles) {
     EXPECT_FALSE(m_tree.RemoveEntry(&Root()));
     CColumnGroup stranger;
     EXPECT_FALSE(m_tree.RemoveEntry(&stranger));
+}
+
+// A local-file column reads the user's own file, which is also its "cache path"; removing the
+// column must leave that file, and any other file outside the cache folder, alone.
+TEST_F(ColumnTreeTest, RemovingDeletesOnlyFilesInTheCacheFolder) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    fs::create_directories(fs::u8path(dir.Path()) / "Cache");
+    SetCacheDataFolder(dir.Path());
+    const std::string own = dir.File("my feed.xml");
+    const std::string cached = MakeCacheFilePath("feed_1.xml");
+    const std::string elsewhere = dir.File("elsewhere.xml");
+    const std::string climbing = MakeCacheFilePath("..") + kPathSeparator + "settings.xml";
+    const std::string settings = dir.File("settings.xml");
+    for (const std::string& path : {own, cached, elsewhere, settings})
+        ASSERT_TRUE(WriteFile(path, "<rss/>"));
+
+    auto* local = new CRssColumn;
+    local->SetId(1);
+    local->SetLocalFile(true);
+    local->SetUrl(own);
+    ASSERT_EQ(local->GetCachePath(), own);
+    Root().AddChild(local);
+    const struct {
+        int id;
+        std::string cache;
+    } others[] = {{2, cached}, {3, elsewhere}, {4, climbing}};
+    for (const auto& other : others)
+        Rss(Root(), other.id, "c" + std::to_string(other.id), "http://x/")->m_cache = other.cache;
+
+    for (int id = 1; id <= 4; ++id) {
+        CTreeEntry* entry = Root().FindById(id);
+        ASSERT_TRUE(m_tree.RemoveEntry(entry));
+        delete entry;
+    }
+    EXPECT_EQ(ReadFile(own), "<rss/>");
+    EXPECT_FALSE(CSafeFileWriter::FileExists(cached));
+    EXPECT_TRUE(CSafeFileWriter::FileExists(elsewhere));
+    EXPECT_TRUE(CSafeFileWriter::FileExists(settings));
 }
 
 TEST_F(ColumnTreeTest, ReplacingWithAnRssColumnKeepsIdAndPlace) {

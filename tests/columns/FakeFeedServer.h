@@ -16,6 +16,7 @@ struct CFakeReply {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::function<void()> onRead; // called before the body is read; may throw
+    std::function<void()> onSend; // called when the request is sent, before any reply
 };
 
 struct CFakeRequest {
@@ -88,6 +89,8 @@ public:
         CFakeFeedServer::Instance().Record(m_request);
         m_reply = CFakeFeedServer::Instance().Find(m_request.object);
         m_offset = 0;
+        if (m_reply.onSend)
+            m_reply.onSend();
         return SendOk;
     }
     bool QueryRawHeaders(std::string& raw) override {

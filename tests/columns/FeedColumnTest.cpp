@@ -1,9 +1,14 @@
 // The column base and the feed column: due rule, update states, counters and marks, the
 // common XML part, and the group operations and entry-kind visitor around them.
 #include "columns/ColumnGroup.h"
+#include "columns/FeedChannel.h"
+#include "columns/FeedUpdate.h"
 #include "tests/columns/TestColumn.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -113,6 +118,91 @@ TEST(FeedColumn, CountersAndMarks) {
     EXPECT_TRUE(column.HasItem(items[1].Get()));
     CItemRef other = MakeItem();
     EXPECT_FALSE(column.HasItem(other.Get()));
+}
+
+// The user marks items (read, flagged, kept, deleted) on the user-interface thread while
+// updates merge fresh copies of the same items on a worker: every mark must survive, whether
+// it came before a merge (and is carried over), during one (and waits), or after one on a
+// reference the view took before it (and follows the item to its new copy).
+TEST(FeedColumn, MarksMadeWhileUpdatesMergeAreNeverLost) {
+    constexpr int kItems = 64;
+    auto title = [](int i) { return "item " + std::to_string(i); };
+    for (int round = 0; round < 8; ++round) {
+        CTestColumn column;
+        // Records deep enough that items missing from a feed stay (as clones).
+        column.SetArchive(true, 1, 10 * kItems);
+        std::vector<CItemRef> first;
+        for (int i = 0; i < kItems; ++i) {
+            CItemRef item = MakeItem();
+            item->SetTitle(title(i));
+            item->SetLink("http://example.org/" + std::to_string(i));
+            first.push_back(item);
+        }
+        column.SetItems(first);
+
+        std::atomic<bool> marking{true};
+        std::atomic<int> merges{0};
+        std::thread updates([&] {
+            for (int n = 0; marking.load() || n < 3; ++n) {
+                CFeedChannel fresh;
+                for (int i = 0; i < kItems; ++i) {
+                    // Every third merge leaves some items out of the feed.
+                    if (n % 3 == 2 && i % 5 == 0)
+                        continue;
+                    CItemRef item = MakeItem();
+                    item->SetTitle(title(i));
+                    item->SetLink("http://example.org/" + std::to_string(i));
+                    fresh.Items().push_back(item);
+                }
+                FoldChannelItems(column, fresh);
+                merges.fetch_add(1);
+            }
+        });
+        while (merges.load() == 0)
+            std::this_thread::yield();
+        for (int i = 0; i < kItems; ++i) {
+            // A reference as a view holds it: possibly from before the last merge.
+            const std::vector<CItemRef> shown = column.GetItems();
+            CItemRef item;
+            for (const CItemRef& one : shown) {
+                if (one->GetTitle() == title(i))
+                    item = one;
+            }
+            ASSERT_TRUE(item);
+            column.ChangeItem(item, [i](CFeedItem& it) {
+                switch (i % 4) {
+                case 0:
+                    it.SetUnread(false);
+                    break;
+                case 1:
+                    it.SetFlagged(true);
+                    break;
+                case 2:
+                    it.SetKeep(true);
+                    break;
+                default:
+                    it.SetDeleted(true);
+                    break;
+                }
+            });
+            if (i % 8 == 0)
+                std::this_thread::yield();
+        }
+        marking.store(false);
+        updates.join();
+
+        const std::vector<CItemRef> items = column.GetItems();
+        ASSERT_EQ(items.size(), static_cast<std::size_t>(kItems));
+        for (const CItemRef& item : items) {
+            const int i = std::stoi(item->GetTitle().substr(5));
+            SCOPED_TRACE(item->GetTitle());
+            EXPECT_EQ(item->IsUnread(), i % 4 != 0);
+            EXPECT_EQ(item->IsFlagged(), i % 4 == 1);
+            EXPECT_EQ(item->IsKeep(), i % 4 == 2);
+            EXPECT_EQ(item->IsDeleted(), i % 4 == 3);
+        }
+        EXPECT_EQ(column.GetUnreadCount(), kItems - kItems / 4);
+    }
 }
 
 TEST(FeedColumn, AnyFieldQueries) {

@@ -121,7 +121,11 @@ TEST(RssColumn, ConstructionAndAddresses) {
     column.SetValidators("\"e\"", "Mon, 01 Jan 2024 00:00:00 GMT");
     column.SetUrl("http://example.com/rss");
     EXPECT_EQ(column.GetETag(), "\"e\"") << "the same address keeps its validators";
-    column.SetRedirectedUrl("http://example.com/moved");
+    EXPECT_FALSE(column.SetRedirectedUrl("http://example.com/elsewhere", "http://example.com/x"));
+    EXPECT_TRUE(column.SetRedirectedUrl("http://example.com/rss", "http://example.com/moved"));
+    EXPECT_EQ(column.GetUrl(), "http://example.com/moved");
+    EXPECT_EQ(column.GetETag(), "\"e\"");
+    EXPECT_FALSE(column.StoreValidators("http://example.com/rss", "\"old\"", ""));
     EXPECT_EQ(column.GetETag(), "\"e\"");
     column.SetUrl("http://example.com/other");
     EXPECT_EQ(column.GetETag(), "");
@@ -414,6 +418,51 @@ TEST_F(RssColumnJob, FailuresBecomeResults) {
     EXPECT_EQ(refused->GetLastResult(), ResultOpenFailed);
 }
 
+// The user edits the address in the properties while the column runs: the edit wins, and
+// nothing of the old address (its validators, its reply, its redirect) lands under the new one.
+TEST_F(RssColumnJob, AddressEditedDuringTheRunWins) {
+    CFakeFeedServer& server = CFakeFeedServer::Instance();
+    server.Set("/feed", Reply(200, Feed({"a"}), {{"ETag", "\"v1\""}}));
+    server.Set("/other", Reply(200, Feed({"b"})));
+    auto column = Column("/feed");
+    ASSERT_TRUE(Run(*column));
+    ASSERT_EQ(column->GetETag(), "\"v1\"");
+
+    const struct {
+        const char* name;
+        bool duringSend; // else while the body is read
+        bool redirect;
+    } cases[] = {
+        {"edit while the reply is read", false, false},
+        {"edit before the reply's headers", true, false},
+        {"edit before a permanent redirect", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        column->SetUrl("http://feeds.test/feed");
+        column->SetValidators("\"v1\"", "");
+        CRssColumn* target = column.get();
+        auto edit = [target] { target->SetUrl("http://feeds.test/other"); };
+        CFakeReply reply = c.redirect ? Reply(301, "", {{"Location", "http://feeds.test/moved"}})
+                                      : Reply(200, Feed({"old", "a"}),
+                                              {{"ETag", "\"v2\""}, {"Last-Modified", "Tue"}});
+        (c.duringSend ? reply.onSend : reply.onRead) = edit;
+        server.Set("/feed", reply);
+        server.Set("/moved", Reply(200, Feed({"moved"}), {{"ETag", "\"v3\""}}));
+        ASSERT_TRUE(Run(*column));
+        EXPECT_EQ(column->GetUrl(), "http://feeds.test/other");
+        EXPECT_EQ(column->GetETag(), "");
+        EXPECT_EQ(column->GetLastModified(), "");
+        EXPECT_EQ(Titles(column->GetItems()), "a") << "the old address's reply is not merged";
+        EXPECT_EQ(column->GetLastResult(), ResultOk);
+    }
+    // The next run asks the new address without conditions.
+    ASSERT_TRUE(Run(*column));
+    EXPECT_EQ(server.Log().back().object, "/other");
+    EXPECT_EQ(server.Log().back().headers.find("If-None-Match"), std::string::npos);
+    EXPECT_EQ(Titles(column->GetItems()), "b");
+}
+
 TEST_F(RssColumnJob, NoExceptionLeavesTheWorker) {
     const std::vector<std::pair<const char*, std::function<void()>>> throwers = {
         {"xml", [] { throw XML::Exception(1, 1, "broken"); }},
@@ -543,7 +592,9 @@ TEST(RssColumn, XmlAndOpmlLines) {
 
 // The user-interface thread paints the tree and the item list while the first update of a new
 // column runs: what it reads (title, items, counters) must not race the worker that
-// names the column after its feed and gives it the default template.
+// names the column after its feed and gives it the default template. The view reads from
+// before the update starts until it has seen the merged column itself, however the threads
+// are scheduled.
 TEST_F(RssColumnJob, ViewsReadWhileTheFirstMergeRuns) {
     CFakeFeedServer::Instance().Set("/feed",
                                     Reply(200, Feed({"a", "b", "c"}, "A long channel title")));
@@ -551,21 +602,36 @@ TEST_F(RssColumnJob, ViewsReadWhileTheFirstMergeRuns) {
         auto column = Column("/feed", 7 + round);
         column->SetTitle("New RSS Column");
         column->SetRssTitle(round % 2 == 0); // the tree shows the column's own title
-        std::atomic<bool> stop{false};
+        std::atomic<bool> reading{false};
+        std::atomic<bool> over{false};
+        bool sawBefore = false;
+        bool sawMerged = false;
         std::thread view([&] {
-            std::size_t seen = 0;
-            while (!stop.load()) {
-                seen += column->GetTitle().size();
-                seen += column->GetItems().size();
-                seen += static_cast<std::size_t>(column->GetNewCount());
+            for (;;) {
+                // Once the update is over, one more read sees its end state.
+                const bool last = over.load();
+                const std::string title = column->GetTitle();
+                const std::size_t items = column->GetItems().size();
+                const int fresh = column->GetNewCount();
+                sawBefore = sawBefore || (title == "New RSS Column" && items == 0);
+                reading.store(true);
+                if (title == "A long channel title" && items == 3 && fresh == 3) {
+                    sawMerged = true;
+                    return;
+                }
+                if (last)
+                    return;
             }
-            EXPECT_GT(seen, 0u);
         });
+        while (!reading.load())
+            std::this_thread::yield();
         column->Update();
         const bool done = WaitDone(*column);
-        stop.store(true);
+        over.store(true);
         view.join();
         ASSERT_TRUE(done);
+        EXPECT_TRUE(sawBefore);
+        EXPECT_TRUE(sawMerged);
         EXPECT_EQ(column->GetTitle(), "A long channel title");
         EXPECT_EQ(column->GetOwnTitle(), "A long channel title");
     }

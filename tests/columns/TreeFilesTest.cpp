@@ -2,18 +2,22 @@
 // saves that fail half-way, the backup and upgrade copies, damage, and records of kinds this
 // build does not have, which must come back unchanged.
 #include "columns/ColumnTree.h"
+#include "columns/MemoryFolder.h"
 #include "columns/SafeFileWriter.h"
 #include "columns/TreeFiles.h"
 #include "columns/UnbuiltEntry.h"
 #include "foundation/Archive.h"
+#include "foundation/Environment.h"
 #include "foundation/EventListener.h"
 #include "foundation/EventRegistry.h"
+#include "foundation/MemoryArchiveStream.h"
 #include "tests/columns/TreeTestColumns.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using TestSupport::ReadFile;
 using TestSupport::TempDir;
@@ -85,6 +89,20 @@ void Fill(CColumnTree& tree) {
     AddColumn<CTestRssColumn>(root, 6, "Feed C", "http://c.example/rss", 0);
 }
 
+std::string DescribeItem(const CFeedItem& item) {
+    std::string out = item.GetTitle() + "|" + item.GetLink() + "|" + item.GetContent() + "|" +
+                      item.GetSummary() + "|" + item.GetComments() + "|" + item.GetReply() + "|" +
+                      item.GetAuthor() + "|" + item.GetSubject() + "|" + item.GetGuid() + "|" +
+                      std::to_string(item.GetReceived()) + "|" +
+                      std::to_string(item.GetPublished()) + "|" + std::to_string(item.IsUnread()) +
+                      std::to_string(item.IsKeep()) + std::to_string(item.IsFlagged()) +
+                      std::to_string(item.IsDeleted()) + std::to_string(item.GetReservedA()) +
+                      std::to_string(item.GetReservedB());
+    for (const CEnclosure& e : item.GetEnclosures())
+        out += "|" + e.GetUrl() + "," + std::to_string(e.GetLength()) + "," + e.GetType();
+    return out + "\n";
+}
+
 std::string Describe(const CTreeEntry& entry, int depth = 0) {
     std::string out(static_cast<std::size_t>(depth), ' ');
     out += std::to_string(entry.GetType()) + " #" + std::to_string(entry.GetId()) + " '" +
@@ -98,24 +116,19 @@ std::string Describe(const CTreeEntry& entry, int depth = 0) {
     }
     if (CUnbuiltEntry::IsUnbuilt(&entry))
         return out + " unbuilt\n";
+    if (const auto* folder = dynamic_cast<const CMemoryFolder*>(&entry)) {
+        out += " folder\n";
+        for (const CItemRef& item : folder->GetItems())
+            out += std::string(static_cast<std::size_t>(depth) + 1, ' ') + DescribeItem(*item);
+        return out;
+    }
     const auto& column = static_cast<const CFeedColumn&>(entry);
     out += " url=" + CColumnKinds::GetUrl(entry) + " period=" + std::to_string(column.GetPeriod()) +
            " prologue=" + column.GetPrologue() +
            " filters=" + std::to_string(column.GetFilters().size()) +
            " unread=" + std::to_string(column.GetUnreadCount()) + "\n";
-    for (const CItemRef& item : column.GetItems()) {
-        out += std::string(static_cast<std::size_t>(depth) + 1, ' ') + item->GetTitle() + "|" +
-               item->GetLink() + "|" + item->GetContent() + "|" + item->GetSummary() + "|" +
-               item->GetComments() + "|" + item->GetReply() + "|" + item->GetAuthor() + "|" +
-               item->GetSubject() + "|" + item->GetGuid() + "|" +
-               std::to_string(item->GetReceived()) + "|" + std::to_string(item->GetPublished()) +
-               "|" + std::to_string(item->IsUnread()) + std::to_string(item->IsKeep()) +
-               std::to_string(item->IsFlagged()) + std::to_string(item->IsDeleted()) +
-               std::to_string(item->GetReservedA()) + std::to_string(item->GetReservedB());
-        for (const CEnclosure& e : item->GetEnclosures())
-            out += "|" + e.GetUrl() + "," + std::to_string(e.GetLength()) + "," + e.GetType();
-        out += "\n";
-    }
+    for (const CItemRef& item : column.GetItems())
+        out += std::string(static_cast<std::size_t>(depth) + 1, ' ') + DescribeItem(*item);
     return out;
 }
 
@@ -272,30 +285,37 @@ TEST_F(TreeFilesTest, OlderVersionIsCopiedToANumberedBackupBeforeItIsRead) {
     EXPECT_EQ(ReadFile(Path("columns.dat"))[4], 12);
 }
 
-TEST_F(TreeFilesTest, DamagedFileKeepsWhatCameBeforeTheDamageAndACopy) {
+TEST_F(TreeFilesTest, DamagedFileWithoutAWholeBackupKeepsWhatCameBeforeTheDamage) {
     CColumnTree tree;
     Fill(tree);
     ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
-    ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
     std::string bytes = ReadFile(Path("columns.dat"));
     const std::string cut = bytes.substr(0, bytes.size() - 20);
-    ASSERT_TRUE(WriteFile(Path("columns.dat"), cut));
-
-    CColumnTree loaded;
-    CTreeFileLoad result = LoadColumns(loaded, m_dir.Path());
-    EXPECT_EQ(result.status, CTreeFileLoad::Loaded);
-    EXPECT_TRUE(result.damaged);
-    // The first top-level group with everything in it was whole.
-    ASSERT_GE(loaded.GetRoot().GetChildren().size(), 1u);
-    EXPECT_EQ(Describe(*loaded.GetRoot().GetChildren()[0]),
-              Describe(*tree.GetRoot().GetChildren()[0]));
-    EXPECT_EQ(ReadFile(Path("columns.damaged")), cut);
-
-    // The save after the damaged load must not rotate the damaged file into the backup: the
-    // backup is the last whole tree.
-    ASSERT_TRUE(SaveColumns(loaded, m_dir.Path()));
-    EXPECT_EQ(ReadFile(Path("columns.bak")), bytes);
-    EXPECT_EQ(ReadFile(Path("columns.damaged")), cut);
+    // No backup, or one damaged worse: the newer file gives what it can.
+    const std::string backups[] = {std::string(), bytes.substr(0, 40)};
+    for (const std::string& backup : backups) {
+        SCOPED_TRACE(backup.size());
+        ASSERT_TRUE(WriteFile(Path("columns.dat"), cut));
+        CSafeFileWriter::RemoveFile(Path("columns.bak"));
+        if (!backup.empty()) {
+            ASSERT_TRUE(WriteFile(Path("columns.bak"), backup));
+        }
+        CColumnTree loaded;
+        CTreeFileLoad result = LoadColumns(loaded, m_dir.Path());
+        EXPECT_EQ(result.status, CTreeFileLoad::Loaded);
+        EXPECT_TRUE(result.damaged);
+        // The first top-level group with everything in it was whole.
+        ASSERT_GE(loaded.GetRoot().GetChildren().size(), 1u);
+        EXPECT_LT(loaded.GetRoot().GetChildren().size(), tree.GetRoot().GetChildren().size());
+        EXPECT_EQ(Describe(*loaded.GetRoot().GetChildren()[0]),
+                  Describe(*tree.GetRoot().GetChildren()[0]));
+        EXPECT_EQ(ReadFile(Path("columns.damaged")), cut);
+        ASSERT_TRUE(SaveColumns(loaded, m_dir.Path()));
+        EXPECT_EQ(ReadFile(Path("columns.damaged")), cut);
+        if (!backup.empty()) {
+            EXPECT_EQ(ReadFile(Path("columns.bak")), backup);
+        }
+    }
 }
 
 TEST_F(TreeFilesTest, UnreadableFileWithoutABackupIsKeptThroughLaterSaves) {
@@ -322,21 +342,105 @@ TEST_F(TreeFilesTest, UnreadableFileWithoutABackupIsKeptThroughLaterSaves) {
     }
 }
 
-TEST_F(TreeFilesTest, DamagedMemoriesKeepTheirBackup) {
-    CColumnGroup root;
-    for (int i = 0; i < 3; ++i)
-        AddGroup(root, 10 + i, "Memories " + std::to_string(i));
-    ASSERT_TRUE(SaveMemories(root, m_dir.Path()));
-    ASSERT_TRUE(SaveMemories(root, m_dir.Path()));
-    const std::string bytes = ReadFile(Path("memories.dat"));
-    ASSERT_TRUE(WriteFile(Path("memories.dat"), bytes.substr(0, bytes.size() - 4)));
+namespace {
 
-    CColumnGroup loaded;
-    CTreeFileLoad result = LoadMemories(loaded, m_dir.Path());
-    EXPECT_EQ(result.status, CTreeFileLoad::Loaded);
-    EXPECT_TRUE(result.damaged);
-    ASSERT_TRUE(SaveMemories(loaded, m_dir.Path()));
-    EXPECT_EQ(ReadFile(Path("memories.bak")), bytes);
+std::string PutInt(std::string bytes, std::size_t at, std::int32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+// Damage that leaves a whole header: each makes the file yield less than it holds. countAt is
+// where the root count stands (16 in "columns.dat", 8 in "memories.dat").
+struct Damage {
+    const char* name;
+    std::string (*apply)(const std::string& bytes, std::size_t countAt);
+};
+const Damage kDamages[] = {
+    {"first record's chunk header stands elsewhere",
+     [](const std::string& b, std::size_t at) { return PutInt(b, at + 8, 12345); }},
+    {"first record's chunk reaches past the file",
+     [](const std::string& b, std::size_t at) { return PutInt(b, at + 12, 0x7FFFFF); }},
+    {"count larger than the file holds",
+     [](const std::string& b, std::size_t at) { return PutInt(b, at, 0xFFFFFF); }},
+    {"cut after the count",
+     [](const std::string& b, std::size_t at) { return b.substr(0, at + 4); }},
+    {"header cut short", [](const std::string& b, std::size_t at) { return b.substr(0, at - 2); }},
+    {"last record cut",
+     [](const std::string& b, std::size_t) { return b.substr(0, b.size() - 9); }},
+};
+
+} // namespace
+
+// A file damaged before its first record loaded as an empty tree, and the saves that followed
+// rotated the whole backup away. Now the whole backup is loaded, and it stays on disk.
+TEST_F(TreeFilesTest, DamagedFileLoadsTheWholeBackupAndKeepsItThroughSaves) {
+    CColumnTree tree;
+    Fill(tree);
+    CColumnGroup memories;
+    for (int i = 0; i < 3; ++i) {
+        CColumnGroup* top = AddGroup(memories, 10 + i, "Memories " + std::to_string(i));
+        top->SetViewMode(1); // as a load of "memories.dat" makes it
+        AddGroup(*top, 20 + i, "Inner");
+    }
+    for (const bool ofMemories : {false, true}) {
+        for (const Damage& damage : kDamages) {
+            SCOPED_TRACE(std::string(ofMemories ? "memories: " : "columns: ") + damage.name);
+            TempDir dir;
+            const char* file = ofMemories ? "memories.dat" : "columns.dat";
+            const char* bak = ofMemories ? "memories.bak" : "columns.bak";
+            auto save = [&](CColumnTree& t, CColumnGroup& m) {
+                return ofMemories ? SaveMemories(m, dir.Path()) : SaveColumns(t, dir.Path());
+            };
+            ASSERT_TRUE(save(tree, memories));
+            ASSERT_TRUE(save(tree, memories));
+            const std::string good = ReadFile(dir.File(bak));
+            const std::string broken = damage.apply(good, ofMemories ? 8 : 16);
+            ASSERT_NE(broken, good);
+            ASSERT_TRUE(WriteFile(dir.File(file), broken));
+
+            CColumnTree loadedTree;
+            CColumnGroup loadedMemories;
+            CTreeFileLoad result = ofMemories ? LoadMemories(loadedMemories, dir.Path())
+                                              : LoadColumns(loadedTree, dir.Path());
+            EXPECT_EQ(result.status, CTreeFileLoad::LoadedBackup);
+            EXPECT_FALSE(result.damaged);
+            if (ofMemories)
+                EXPECT_EQ(Describe(loadedMemories), Describe(memories));
+            else
+                EXPECT_EQ(Describe(loadedTree), Describe(tree));
+            EXPECT_EQ(ReadFile(dir.File(ofMemories ? "memories.damaged" : "columns.damaged")),
+                      broken);
+            for (int n = 0; n < 3; ++n) {
+                ASSERT_TRUE(save(loadedTree, loadedMemories));
+                EXPECT_EQ(ReadFile(dir.File(bak)), good) << "after save " << n + 1;
+                EXPECT_EQ(ReadFile(dir.File(file)), good) << "after save " << n + 1;
+            }
+        }
+    }
+}
+
+// When the damaged file cannot be moved aside it stays where it was; the next save replaces it
+// instead of making it the backup, so the whole backup survives.
+TEST_F(TreeFilesTest, DamagedFileThatCannotBeMovedAsideNeverBecomesTheBackup) {
+    CColumnTree tree;
+    Fill(tree);
+    ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
+    ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
+    const std::string good = ReadFile(Path("columns.bak"));
+    ASSERT_TRUE(WriteFile(Path("columns.dat"), good.substr(0, good.size() - 9)));
+    // A folder in the way of "columns.damaged", with a file in it so it cannot be removed.
+    namespace fs = std::filesystem;
+    fs::create_directories(fs::u8path(Path("columns.damaged")));
+    ASSERT_TRUE(WriteFile(Path("columns.damaged") + kPathSeparator + "x", "x"));
+
+    CColumnTree loaded;
+    EXPECT_EQ(LoadColumns(loaded, m_dir.Path()).status, CTreeFileLoad::LoadedBackup);
+    EXPECT_EQ(Describe(loaded), Describe(tree));
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_TRUE(SaveColumns(loaded, m_dir.Path()));
+        EXPECT_EQ(ReadFile(Path("columns.bak")), good) << "after save " << n + 1;
+    }
 }
 
 TEST_F(TreeFilesTest, UnknownTopLevelCodeIsSkipped) {
@@ -387,45 +491,75 @@ TEST_F(TreeFilesTest, KindsThisBuildLacksAreWrittenBackUnchanged) {
     ASSERT_TRUE(SaveColumns(kept, m_dir.Path()));
     EXPECT_EQ(ReadFile(Path("columns.dat")), saved);
 
-    // Moved to other places in the file and renamed, they still read back whole once the
-    // kinds exist again: their nested chunks are written where they now stand.
-    AddGroup(kept.GetRoot(), 20, "A group written before them");
-    std::rotate(const_cast<std::vector<CTreeEntry*>&>(kept.GetRoot().GetChildren()).begin(),
-                const_cast<std::vector<CTreeEntry*>&>(kept.GetRoot().GetChildren()).end() - 1,
-                const_cast<std::vector<CTreeEntry*>&>(kept.GetRoot().GetChildren()).end());
-    feedA->SetTitle("Feed A renamed, a longer title than before");
+    // Entries after them may change: the kept records stay where they were.
+    AddGroup(kept.GetRoot(), 20, "A group written after them");
     ASSERT_TRUE(SaveColumns(kept, m_dir.Path()));
+    const std::string grown = ReadFile(Path("columns.dat"));
+
+    // Moved to another place in the file, or renamed (which moves what follows the title),
+    // the kept bytes would stand where their nested chunk headers do not say: the save is
+    // refused and the file keeps them as they were.
+    const std::string backup = ReadFile(Path("columns.bak"));
+    auto& children = const_cast<std::vector<CTreeEntry*>&>(kept.GetRoot().GetChildren());
+    std::rotate(children.begin(), children.end() - 1, children.end());
+    EXPECT_FALSE(SaveColumns(kept, m_dir.Path()));
+    std::rotate(children.begin(), children.begin() + 1, children.end());
+    feedA->SetTitle("Feed A renamed, a longer title than before");
+    EXPECT_FALSE(SaveColumns(kept, m_dir.Path()));
+    EXPECT_EQ(ReadFile(Path("columns.dat")), grown);
+    EXPECT_EQ(ReadFile(Path("columns.bak")), backup);
+    EXPECT_FALSE(CSafeFileWriter::FileExists(Path("columnstemp.dat")));
+
     CTestRssColumn::Register();
     CTestWebColumn::Register();
     CColumnTree back;
     CTreeFileLoad result = LoadColumns(back, m_dir.Path());
     EXPECT_FALSE(result.damaged);
-    static_cast<CColumnGroup*>(tree.GetRoot().GetChildren()[0])
-        ->GetChildren()[0]
-        ->SetTitle("Feed A renamed, a longer title than before");
-    AddGroup(tree.GetRoot(), 20, "A group written before them");
-    auto& children = const_cast<std::vector<CTreeEntry*>&>(tree.GetRoot().GetChildren());
-    std::rotate(children.begin(), children.end() - 1, children.end());
+    AddGroup(tree.GetRoot(), 20, "A group written after them");
     EXPECT_EQ(Describe(back), Describe(tree));
 }
 
-TEST_F(TreeFilesTest, OlderRecordsOfKindsThisBuildLacksStayInTheNumberedCopy) {
+// Records of kinds this build lacks are kept from files of every version. Version 211 records
+// read as current ones and are written back; older ones cannot go into a current file, so the
+// file that holds them is not saved over (its numbered copy is made as well).
+TEST_F(TreeFilesTest, OlderRecordsOfKindsThisBuildLacksAreKept) {
     CColumnTree tree;
     Fill(tree);
     ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
-    const std::string old = WithVersion(ReadFile(Path("columns.dat")), 11);
-    ASSERT_TRUE(WriteFile(Path("columns.dat"), old));
+    const std::string current = ReadFile(Path("columns.dat"));
     CTestRssColumn::Unregister();
     CTestWebColumn::Unregister();
-    CColumnTree loaded;
-    CTreeFileLoad result = LoadColumns(loaded, m_dir.Path());
-    EXPECT_FALSE(result.damaged);
-    // Only the groups: an older record cannot be written into a current file unchanged.
-    EXPECT_EQ(Describe(loaded), "0 #-1 'All Feeds' exp=1 view=2\n"
-                                " 0 #1 'News' exp=0 view=2\n"
-                                "  0 #3 'Sub' exp=0 view=2\n"
-                                "  0 #7 'Empty' exp=0 view=2\n");
-    EXPECT_EQ(ReadFile(Path("columns211.dat")), old);
+    for (int minor : {11, 5}) {
+        SCOPED_TRACE(minor);
+        TempDir dir;
+        const std::string old = WithVersion(current, minor);
+        ASSERT_TRUE(WriteFile(dir.File("columns.dat"), old));
+        CColumnTree loaded;
+        CTreeFileLoad result = LoadColumns(loaded, dir.Path());
+        EXPECT_FALSE(result.damaged);
+        EXPECT_EQ(ReadFile(dir.File("columns2" + std::string(minor < 10 ? "0" : "") +
+                                    std::to_string(minor) + ".dat")),
+                  old);
+        std::vector<CTreeEntry*> columns;
+        loaded.GetRoot().CollectColumns(columns);
+        ASSERT_EQ(columns.size(), 4u);
+        for (CTreeEntry* column : columns) {
+            EXPECT_TRUE(CUnbuiltEntry::IsUnbuilt(column));
+            EXPECT_EQ(static_cast<CUnbuiltEntry*>(column)->KeptVersion(), 200 + minor);
+        }
+        EXPECT_EQ(loaded.GetRoot().FindById(5)->GetOwnTitle(), "Page");
+        for (int save = 0; save < 3; ++save) {
+            if (minor == 11) {
+                ASSERT_TRUE(SaveColumns(loaded, dir.Path()));
+                EXPECT_EQ(ReadFile(dir.File("columns.dat")), current);
+            } else {
+                EXPECT_FALSE(SaveColumns(loaded, dir.Path()));
+                EXPECT_EQ(ReadFile(dir.File("columns.dat")), old);
+            }
+        }
+    }
+    CTestRssColumn::Register();
+    CTestWebColumn::Register();
 }
 
 TEST_F(TreeFilesTest, MemoriesRoundTripAndKeepFoldersThisBuildLacks) {
@@ -470,4 +604,73 @@ TEST_F(TreeFilesTest, MemoriesRoundTripAndKeepFoldersThisBuildLacks) {
     CColumnGroup fromBackup;
     EXPECT_EQ(LoadMemories(fromBackup, m_dir.Path()).status, CTreeFileLoad::LoadedBackup);
     EXPECT_EQ(fromBackup.GetChildren().size(), 2u);
+}
+
+// Memories folders are built in: their records are read from files of every version (through
+// the item record's own rules) and written as current records.
+TEST_F(TreeFilesTest, MemoriesFoldersOfEveryVersionAreKept) {
+    CEntryFactory::Register(ENTRY_MEMORY_FOLDER, []() -> CTreeEntry* { return new CMemoryFolder; });
+    CColumnGroup memories;
+    CColumnGroup* top = AddGroup(memories, 1, "Saved");
+    top->SetViewMode(1);
+    auto* folder = new CMemoryFolder;
+    folder->SetId(2);
+    folder->SetTitle("Folder");
+    CItemRef gone = Item("gone", 0);
+    folder->AddItem(Item("one", 1));
+    folder->AddItem(gone);
+    gone->SetDeleted(true);
+    top->AddChild(folder);
+    EXPECT_EQ(folder->GetItemCount(), 1);
+    EXPECT_EQ(folder->GetViewMode(), 1);
+    ASSERT_TRUE(SaveMemories(memories, m_dir.Path()));
+    // Deleted items are dropped when the folder is written.
+    EXPECT_EQ(folder->GetItems().size(), 1u);
+    CColumnGroup loaded;
+    EXPECT_EQ(LoadMemories(loaded, m_dir.Path()).status, CTreeFileLoad::Loaded);
+    EXPECT_EQ(Describe(loaded), Describe(memories));
+    EXPECT_FALSE(CUnbuiltEntry::IsUnbuilt(loaded.FindById(2)));
+
+    // A version-207 file: items without enclosures, a folder at the top level.
+    CMemoryArchiveStream out;
+    {
+        CArchive ar(out, CArchive::Storing);
+        for (std::int32_t v : {2, 7, 1, static_cast<int>(ENTRY_MEMORY_FOLDER)})
+            ar.WriteInt(v);
+        ar.BeginChunk();
+        ar.WriteInt(9);
+        ar.WriteString("Old folder");
+        ar.WriteByte(1);
+        ar.WriteInt(1);
+        for (const char* text :
+             {"Old item", "http://old.example/", "c", "r", "a", "g", "s", "<p>x</p>"})
+            ar.WriteString(text);
+        ar.WriteInt(1000000000); // received
+        ar.WriteByte(0);         // unread
+        ar.WriteString("x");     // summary
+        ar.WriteByte(1);         // keep
+        ar.WriteByte(0);         // deleted
+        ar.WriteInt(999999999);  // published
+        ar.WriteByte(1);         // flagged
+        ar.WriteByte(0);
+        ar.WriteByte(0);
+        ar.EndChunk();
+    }
+    TempDir dir;
+    ASSERT_TRUE(WriteFile(dir.File("memories.dat"), out.Bytes()));
+    CColumnGroup old;
+    CTreeFileLoad result = LoadMemories(old, dir.Path());
+    EXPECT_EQ(result.version, 207);
+    EXPECT_FALSE(result.damaged);
+    ASSERT_EQ(old.GetChildren().size(), 1u);
+    const std::string expected = "0 #-1 '' exp=1 view=2\n"
+                                 " 6 #9 'Old folder' exp=1 view=1 folder\n"
+                                 "  Old item|http://old.example/|<p>x</p>|x|c|r|a|s|g|"
+                                 "1000000000|999999999|011000\n";
+    EXPECT_EQ(Describe(old), expected);
+    ASSERT_TRUE(SaveMemories(old, dir.Path()));
+    EXPECT_EQ(ReadFile(dir.File("memories.dat"))[4], 12);
+    CColumnGroup back;
+    LoadMemories(back, dir.Path());
+    EXPECT_EQ(Describe(back), expected);
 }
