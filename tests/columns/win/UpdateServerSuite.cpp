@@ -184,7 +184,8 @@ TEST_F(UpdateServer, FailuresKeepTheItems) {
 TEST_F(UpdateServer, MalformedFeedForgetsTheValidators) {
     auto column = Column("/bad", 30);
     column->SetValidators("\"old\"", "Tue, 14 Nov 2023 22:13:20 GMT");
-    column->SetRedirectedUrl(Url("/bad")); // keeps the validators, unlike an edited address
+    // Keeps the validators, unlike an edited address.
+    ASSERT_TRUE(column->SetRedirectedUrl(column->GetUrl(), Url("/bad")));
     ASSERT_TRUE(RunUpdate(*column));
     EXPECT_EQ(column->GetLastResult(), ResultParseError);
     EXPECT_EQ(UpdateErrorText(column->GetLastResult()), "Error parsing column data");
