@@ -70,3 +70,14 @@ LRESULT ReflectNotification(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam,
     t_reflectedHandled = false;
     return result;
 }
+
+LRESULT ReflectOrForward(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    bool handled = false;
+    LRESULT result = ReflectNotification(hwnd, msg, wParam, lParam, handled);
+    if (handled)
+        return result;
+    HWND parent = ::GetParent(hwnd);
+    if (parent)
+        return ::SendMessageA(parent, msg, wParam, lParam);
+    return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+}
