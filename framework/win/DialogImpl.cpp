@@ -119,29 +119,14 @@ INT_PTR CDialogImpl::BindAndDispatch(CDialogImpl* self, HWND hwnd, UINT msg, WPA
 }
 
 INT_PTR CDialogImpl::Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    ++m_depth;
     LRESULT result = 0;
-    bool handled = false;
-    try {
-        handled = PreProcessMessage(msg, wParam, lParam, result) ||
-                  ProcessWindowMessage(hwnd, msg, wParam, lParam, result, 0);
-    } catch (...) {
-        handled = false;
-        result = 0;
-    }
-    if (IsReflectedMessage(msg))
-        FrameworkDetail::SetReflectedHandled(handled);
-    --m_depth;
+    bool handled = BeginMessage(hwnd, msg, wParam, lParam, result);
     if (msg == WM_NCDESTROY) {
         ::RemovePropA(hwnd, kObjectProperty);
         m_hWnd = nullptr;
-        m_finalPending = true;
     }
-    if (m_finalPending && m_depth == 0) {
-        m_finalPending = false;
-        OnFinalMessage(hwnd);
+    if (EndMessage(hwnd, msg))
         return FALSE;
-    }
     if (!handled) {
         // An unhandled WM_INITDIALOG still gives the first control the focus.
         return msg == WM_INITDIALOG ? TRUE : FALSE;

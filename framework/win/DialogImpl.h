@@ -3,11 +3,11 @@
 // in memory (CDialogTemplate). The object is bound at WM_INITDIALOG through its lParam. Every
 // dialog is translated by its resource id (TranslateDialog) before its own WM_INITDIALOG
 // handler runs, so a handler that sets texts has the last word. No exception leaves the
-// dialog procedure.
-#include "framework/win/MessageMap.h"
+// dialog procedure: it is reported (CDispatchCore) and the message gets the default.
+#include "framework/win/DispatchCore.h"
 #include "framework/win/Window.h"
 
-class CDialogImpl : public CWindow, public CMessageMap {
+class CDialogImpl : public CWindow, public CDispatchCore {
 public:
     // `dialogId` is the resource of the dialog (0 for a dialog built only in memory).
     explicit CDialogImpl(int dialogId = 0) : m_dialogId(dialogId) {}
@@ -26,9 +26,6 @@ public:
 
     int GetDialogId() const { return m_dialogId; }
     bool IsModal() const { return m_modal; }
-    // Called after the dialog's last message; a modeless dialog made with new may delete
-    // itself here.
-    virtual void OnFinalMessage(HWND) {}
 
     static CDialogImpl* FromHandle(HWND hwnd);
 
@@ -38,8 +35,6 @@ protected:
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     static INT_PTR CALLBACK PageDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     INT_PTR Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    // Runs before the message map; a page answers its sheet's notifications here.
-    virtual bool PreProcessMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
     int m_dialogId = 0;
 
@@ -47,6 +42,4 @@ private:
     static INT_PTR BindAndDispatch(CDialogImpl* self, HWND hwnd, UINT msg, WPARAM wParam,
                                    LPARAM lParam);
     bool m_modal = false;
-    int m_depth = 0;
-    bool m_finalPending = false;
 };

@@ -178,6 +178,35 @@ TEST(Dialog, ModalDialogReturnsTheClickedButton) {
     }
 }
 
+namespace {
+// Its OK handler throws something that is not a std::exception.
+class CThrowingDialog : public CSettingsDialog {
+public:
+    BEGIN_MSG_MAP(CThrowingDialog)
+    COMMAND_ID_HANDLER(IDOK, OnThrowingOK)
+    CHAIN_MSG_MAP(CSettingsDialog)
+    END_MSG_MAP()
+    LRESULT OnThrowingOK(WORD, WORD, HWND, bool&) { throw 42; }
+};
+} // namespace
+
+TEST(Dialog, ThrowingHandlerIsReportedAndTheDialogGoesOn) {
+    CDialogTemplate t = SettingsTemplate();
+    CThrowingDialog dialog;
+    std::vector<HandlerFailure> failures;
+    HandlerFailureHook previous =
+        SetHandlerFailureHook([&](const HandlerFailure& f) { failures.push_back(f); });
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        d.Click(IDOK); // throws inside the dialog procedure
+        d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModalIndirect(t.Get(), nullptr), IDCANCEL);
+    SetHandlerFailureHook(previous);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].message, static_cast<UINT>(WM_COMMAND));
+    EXPECT_EQ(failures[0].what, "unknown exception");
+}
+
 TEST(Dialog, EscapeEndsWithCancel) {
     CDialogTemplate t = SettingsTemplate();
     CSettingsDialog dialog;
