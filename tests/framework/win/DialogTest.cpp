@@ -139,6 +139,136 @@ TEST(Dialog, DataExchangeRoundTripsAndRefusesAnOutOfRangeInteger) {
     EXPECT_EQ(dialog.m_hWnd, nullptr);
 }
 
+namespace {
+enum : WORD { IDC_PORT = 110, IDC_KIND = 111, IDC_FEEDS = 112, IDC_STATE = 113, IDC_ABSENT = 999 };
+
+CDialogTemplate SelectionTemplate() {
+    CDialogTemplate t(kDialogStyle, 0, 10, 10, 200, 140, "Selections", "MS Shell Dlg", 8);
+    const DWORD child = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    t.AddControl(CDialogTemplate::Edit, IDC_PORT, child | WS_BORDER, 7, 7, 60, 12, "");
+    t.AddControl(CDialogTemplate::ComboBox, IDC_KIND, child | CBS_DROPDOWNLIST | WS_VSCROLL, 7, 24,
+                 100, 60, "");
+    t.AddControl(CDialogTemplate::ListBox, IDC_FEEDS, child | WS_BORDER | LBS_NOTIFY, 7, 42, 100,
+                 40, "");
+    t.AddControl(CDialogTemplate::Button, IDC_STATE, child | BS_AUTO3STATE, 7, 86, 100, 10,
+                 "State");
+    t.AddControl(CDialogTemplate::Button, IDOK, child | BS_DEFPUSHBUTTON, 30, 115, 50, 14, "OK");
+    t.AddControl(CDialogTemplate::Button, IDCANCEL, child, 85, 115, 50, 14, "Cancel");
+    return t;
+}
+
+// The table names a control the dialog lacks between two it has.
+class CSelectionDialog : public CDialogImpl {
+public:
+    unsigned m_port = 4000000000u;
+    int m_kind = 1;
+    int m_feed = 7;  // past the list's entries
+    int m_state = 5; // no button state
+    std::string m_absent = "kept";
+    int m_refusals = 0;
+
+    BEGIN_MSG_MAP(CSelectionDialog)
+    MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+    COMMAND_ID_HANDLER(IDOK, OnOK)
+    COMMAND_ID_HANDLER(IDCANCEL, OnCancel)
+    END_MSG_MAP()
+
+    BEGIN_DDX_MAP(CSelectionDialog)
+    DDX_UINT_RANGE(IDC_PORT, m_port, 1, 4000000000u)
+    DDX_TEXT(IDC_ABSENT, m_absent)
+    DDX_COMBO_INDEX(IDC_KIND, m_kind)
+    DDX_LIST_INDEX(IDC_FEEDS, m_feed)
+    DDX_CHECK(IDC_STATE, m_state)
+    END_DDX_MAP()
+
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
+        for (const char* text : {"RSS", "Atom", "Web"}) {
+            SendDlgItemMessageA(m_hWnd, IDC_KIND, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+            SendDlgItemMessageA(m_hWnd, IDC_FEEDS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        }
+        DoDataExchange(false);
+        return TRUE;
+    }
+    LRESULT OnOK(WORD, WORD id, HWND, bool&) {
+        if (!DoDataExchange(true)) {
+            ++m_refusals;
+            return 0;
+        }
+        EndDialog(id);
+        return 0;
+    }
+    LRESULT OnCancel(WORD, WORD id, HWND, bool&) {
+        EndDialog(id);
+        return 0;
+    }
+};
+} // namespace
+
+TEST(Dialog, DataExchangeOfSelectionsUnsignedValuesAndMissingControls) {
+    CDialogTemplate t = SelectionTemplate();
+    CSelectionDialog dialog;
+    std::vector<int> missing;
+    auto previous =
+        CDataExchange::SetMissingControlHook([&](HWND, int id) { missing.push_back(id); });
+    struct Seen {
+        std::string port;
+        LRESULT kind = -2, feed = -2, state = -2;
+        int focusAfterRefusal = 0;
+    } seen;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        seen.port = d.Text(IDC_PORT);
+        seen.kind = ::SendMessageA(d.Item(IDC_KIND), CB_GETCURSEL, 0, 0);
+        seen.feed = ::SendMessageA(d.Item(IDC_FEEDS), LB_GETCURSEL, 0, 0);
+        seen.state = ::SendMessageA(d.Item(IDC_STATE), BM_GETCHECK, 0, 0);
+        d.SetText(IDC_PORT, "-1"); // no sign in an unsigned value
+        d.Click(IDOK);
+        seen.focusAfterRefusal = d.FocusId();
+        d.SetText(IDC_PORT, " 8080 ");
+        ::SendMessageA(d.Item(IDC_KIND), CB_SETCURSEL, 2, 0);
+        ::SendMessageA(d.Item(IDC_FEEDS), LB_SETCURSEL, 0, 0);
+        d.Click(IDC_STATE);
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModalIndirect(t.Get(), nullptr), IDOK);
+    CDataExchange::SetMissingControlHook(previous);
+
+    EXPECT_EQ(seen.port, "4000000000");
+    EXPECT_EQ(seen.kind, 1);
+    EXPECT_EQ(seen.feed, LB_ERR); // an index past the entries selects nothing
+    EXPECT_EQ(seen.state, BST_UNCHECKED);
+    EXPECT_EQ(seen.focusAfterRefusal, IDC_PORT);
+    EXPECT_EQ(dialog.m_refusals, 1);
+
+    EXPECT_EQ(dialog.m_port, 8080u);
+    EXPECT_EQ(dialog.m_kind, 2);
+    EXPECT_EQ(dialog.m_feed, 0);
+    EXPECT_EQ(dialog.m_state, BST_CHECKED);
+    EXPECT_EQ(dialog.m_absent, "kept");
+    // Reported by the load and the accepted save (the refused one stopped at the port before
+    // reaching it); the entries after it still ran.
+    EXPECT_EQ(missing, (std::vector<int>{IDC_ABSENT, IDC_ABSENT}));
+}
+
+TEST(Dialog, UnsignedParsing) {
+    struct Case {
+        const char* text;
+        bool ok;
+        unsigned value;
+    } cases[] = {
+        {"0", true, 0},           {" 4294967295 ", true, 4294967295u},
+        {"4294967296", false, 0}, {"-1", false, 0},
+        {"+1", false, 0},         {"", false, 0},
+        {"1e3", false, 0},        {"99999999999999999999999", false, 0},
+    };
+    for (const Case& c : cases) {
+        unsigned value = 12345;
+        EXPECT_EQ(CDataExchange::ParseUInt(c.text, value), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
 TEST(Dialog, IntegerParsing) {
     struct Case {
         const char* text;
