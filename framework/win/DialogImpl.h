@@ -4,6 +4,7 @@
 // dialog is translated by its resource id (TranslateDialog) before its own WM_INITDIALOG
 // handler runs, so a handler that sets texts has the last word. No exception leaves the
 // dialog procedure: it is reported (CDispatchCore) and the message gets the default.
+#include "framework/win/DialogMessageFilter.h"
 #include "framework/win/DispatchCore.h"
 #include "framework/win/Window.h"
 
@@ -18,11 +19,21 @@ public:
     // Modal: the value passed to EndDialog, or -1 when the dialog could not be made.
     INT_PTR DoModal(HWND owner = ::GetActiveWindow());
     INT_PTR DoModalIndirect(const DLGTEMPLATE* dialogTemplate, HWND owner = ::GetActiveWindow());
-    // Modeless: the dialog window, or none. A modeless dialog ends with DestroyWindow; add it
-    // to the thread's message loop as a filter (IsDialogMessage) for keyboard navigation.
+    // Modeless: the dialog window, or none. A modeless dialog ends with DestroyWindow. While
+    // it lives, a filter on the thread's message loop (when there is one) gives it the
+    // keyboard navigation of a modal dialog.
     HWND Create(HWND owner);
     HWND CreateIndirect(const DLGTEMPLATE* dialogTemplate, HWND owner);
     bool EndDialog(INT_PTR result);
+
+    // Takes over a dialog window someone else made (a plug-in's settings page): this map
+    // answers first, and what it leaves goes to the window's own dialog procedure. The window
+    // is not translated, and it is given back (not destroyed) when the object goes. False
+    // when the object has a window already or `dialog` is not a dialog or is one of ours.
+    bool Adopt(HWND dialog);
+    // Gives an adopted window its own procedure back and lets go of it; returns the window.
+    HWND Disown();
+    bool IsAdopted() const { return m_adoptedProc != nullptr; }
 
     int GetDialogId() const { return m_dialogId; }
     bool IsModal() const { return m_modal; }
@@ -41,5 +52,9 @@ protected:
 private:
     static INT_PTR BindAndDispatch(CDialogImpl* self, HWND hwnd, UINT msg, WPARAM wParam,
                                    LPARAM lParam);
+    void Unbind(HWND hwnd);
+
     bool m_modal = false;
+    DLGPROC m_adoptedProc = nullptr;
+    CDialogMessageFilter m_keys;
 };

@@ -397,6 +397,126 @@ TEST(Dialog, ModelessDialogRunsInTheThreadLoopAndEndsItself) {
     EXPECT_TRUE(final);
 }
 
+TEST(Dialog, ModelessDialogGetsTheKeyboardWithoutAFilterOfItsOwn) {
+    CMessageLoop loop;
+    CDialogTemplate t = SettingsTemplate();
+    bool final = false;
+    auto* dialog = new CModeless(&final);
+    HWND hwnd = dialog->CreateIndirect(t.Get(), nullptr);
+    ASSERT_TRUE(hwnd);
+    ::PostMessageA(::GetDlgItem(hwnd, IDC_NAME), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    MSG msg;
+    DWORD start = ::GetTickCount();
+    while (!final && ::GetTickCount() - start < 5000) {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!loop.PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+        }
+        ::Sleep(1);
+    }
+    EXPECT_TRUE(final);
+    // The dialog's filter left the loop with it: other windows' keys pass untouched.
+    HWND other = ::CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr,
+                                   ::GetModuleHandleA(nullptr), nullptr);
+    MSG key = {other, WM_KEYDOWN, VK_TAB, 0x000F0001, 0, {0, 0}};
+    EXPECT_FALSE(loop.PreTranslateMessage(&key));
+    ::DestroyWindow(other);
+}
+
+namespace {
+// A plug-in's settings page: its own dialog procedure, which keeps count of what reaches it.
+struct PluginPageLog {
+    int apps = 0;
+    int commands = 0;
+    int destroys = 0;
+};
+PluginPageLog g_pluginLog;
+
+INT_PTR CALLBACK PluginPageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
+    switch (msg) {
+    case WM_APP:
+        ++g_pluginLog.apps;
+        ::SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 11);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDC_RETRY)
+            ++g_pluginLog.commands;
+        return TRUE;
+    case WM_DESTROY:
+        ++g_pluginLog.destroys;
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+class CPluginSettingsHost : public CDialogImpl {
+public:
+    int ours = 0;
+    std::string m_name = "from the column";
+    BEGIN_MSG_MAP(CPluginSettingsHost)
+    MESSAGE_HANDLER(WM_APP + 1, OnApp1)
+    END_MSG_MAP()
+    BEGIN_DDX_MAP(CPluginSettingsHost)
+    DDX_TEXT(IDC_NAME, m_name)
+    END_DDX_MAP()
+    LRESULT OnApp1(UINT, WPARAM, LPARAM, bool&) {
+        ++ours;
+        return 22;
+    }
+};
+} // namespace
+
+TEST(Dialog, AdoptedDialogAnswersFirstAndLeavesTheRestToItsOwnProcedure) {
+    g_pluginLog = PluginPageLog();
+    CDialogTemplate t = SettingsTemplate();
+    HWND page = ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr), t.Get(), nullptr,
+                                             PluginPageProc, 0);
+    ASSERT_TRUE(page);
+    {
+        CPluginSettingsHost host;
+        HWND plain = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr,
+                                       ::GetModuleHandleA(nullptr), nullptr);
+        EXPECT_FALSE(host.Adopt(plain)); // no dialog procedure to take over
+        ::DestroyWindow(plain);
+
+        ASSERT_TRUE(host.Adopt(page));
+        EXPECT_TRUE(host.IsAdopted());
+        EXPECT_EQ(CDialogImpl::FromHandle(page), &host);
+        CPluginSettingsHost second;
+        EXPECT_FALSE(second.Adopt(page)); // one of ours now
+
+        EXPECT_EQ(::SendMessageA(page, WM_APP + 1, 0, 0), 22);
+        EXPECT_EQ(::SendMessageA(page, WM_APP, 0, 0), 11); // the page's own answer
+        ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_RETRY, BN_CLICKED), 0);
+        EXPECT_EQ(host.ours, 1);
+        EXPECT_EQ(g_pluginLog.apps, 1);
+        EXPECT_EQ(g_pluginLog.commands, 1);
+
+        // Data exchange works on the adopted page's controls.
+        EXPECT_TRUE(host.DoDataExchange(false));
+        EXPECT_EQ(CWindow(page).GetDlgItemText(IDC_NAME), "from the column");
+        CWindow(page).SetDlgItemText(IDC_NAME, "typed in the page");
+        EXPECT_TRUE(host.DoDataExchange(true));
+        EXPECT_EQ(host.m_name, "typed in the page");
+
+        EXPECT_EQ(host.Disown(), page);
+        EXPECT_EQ(CDialogImpl::FromHandle(page), nullptr);
+        EXPECT_EQ(::SendMessageA(page, WM_APP + 1, 0, 0), 0); // ours no more
+        EXPECT_EQ(host.ours, 1);
+
+        // Adopted again, then the object goes first: the page lives on with its procedure.
+        ASSERT_TRUE(host.Adopt(page));
+    }
+    ASSERT_TRUE(::IsWindow(page));
+    EXPECT_EQ(::SendMessageA(page, WM_APP, 0, 0), 11);
+    EXPECT_EQ(g_pluginLog.apps, 2);
+    ::DestroyWindow(page);
+    EXPECT_EQ(g_pluginLog.destroys, 1);
+}
+
 TEST(AnchorLayout, EdgesFollowTheirAnchors) {
     RECT initial = {10, 20, 110, 50};
     SIZE from = {200, 100};
