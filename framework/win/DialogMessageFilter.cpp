@@ -26,5 +26,7 @@ bool CDialogMessageFilter::PreTranslateMessage(MSG* msg) {
     // windows whose focus happens to be elsewhere.
     if (msg->hwnd != m_dialog && !::IsChild(m_dialog, msg->hwnd))
         return false;
+    // The dialog may end inside (Escape) and its object with it: nothing of this object is
+    // touched after the call.
     return ::IsDialogMessageA(m_dialog, msg) != FALSE;
 }

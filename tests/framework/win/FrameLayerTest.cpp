@@ -8,6 +8,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 class CTestFrame : public CFrameWindowImpl {
@@ -113,6 +116,46 @@ void Pump() {
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
+}
+
+// Leaves a picture of a window on screen in screenshots/ of the build tree, for review.
+void SaveScreenshot(HWND hwnd, const char* name) {
+    RECT rc = {};
+    ::GetWindowRect(hwnd, &rc);
+    int width = rc.right - rc.left;
+    int height = rc.bottom - rc.top;
+    if (width <= 0 || height <= 0)
+        return;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY);
+    ::SelectObject(memory, old);
+    DWORD stride = ((static_cast<DWORD>(width) * 3 + 3) / 4) * 4;
+    DWORD imageSize = stride * static_cast<DWORD>(height);
+    BITMAPFILEHEADER header = {};
+    header.bfType = 0x4D42; // "BM"
+    header.bfOffBits = sizeof(header) + sizeof(info.bmiHeader);
+    header.bfSize = header.bfOffBits + imageSize;
+    ::CreateDirectoryA("screenshots", nullptr);
+    std::string path = std::string("screenshots\\") + name;
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(&header, sizeof(header), 1, file);
+        std::fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, file);
+        std::fwrite(bits, imageSize, 1, file);
+        std::fclose(file);
+    }
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
 }
 
 void Repaint(HWND hwnd) {
@@ -377,6 +420,8 @@ TEST_F(FrameLayerTest, PaintHooksDrawBarTitleCloseButtonAndMenuBar) {
     ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(::CreatePopupMenu()), "&View");
     ASSERT_TRUE(bar2.AttachMenu(menu));
     frame.AddReBarBand(bar2, false, true);
+    ASSERT_TRUE(pane.SetCloseButton(true));
     Repaint(frame);
     EXPECT_GE(bar2.itemDraws, 2);
+    SaveScreenshot(frame, "frame-panes.bmp");
 }
