@@ -6,6 +6,7 @@
 #include "framework/win/DropTarget.h"
 #include "framework/win/Variant.h"
 
+#include <activscp.h>
 #include <exdispid.h>
 #include <gtest/gtest.h>
 
@@ -288,4 +289,86 @@ TEST(ComObject, DropTargetTakesTextAndRefusesOtherData) {
         ::DestroyWindow(window);
     }
     EXPECT_EQ(ComObjectsAlive(), before);
+}
+
+namespace {
+// The host side of a script engine: offers the object as the script's "external" and keeps
+// the error codes of the script errors.
+class CScriptSite : public CComObject<IActiveScriptSite> {
+public:
+    explicit CScriptSite(IDispatch* external) : m_external(external) {}
+    std::vector<HRESULT> errors;
+
+    HRESULT STDMETHODCALLTYPE GetLCID(LCID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetItemInfo(LPCOLESTR name, DWORD mask, IUnknown** unknown,
+                                          ITypeInfo** typeInfo) override {
+        if (typeInfo)
+            *typeInfo = nullptr;
+        if (unknown)
+            *unknown = nullptr;
+        if (std::wstring(name) != L"external")
+            return TYPE_E_ELEMENTNOTFOUND;
+        if ((mask & SCRIPTINFO_IUNKNOWN) && unknown) {
+            *unknown = m_external.Get();
+            (*unknown)->AddRef();
+        }
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetDocVersionString(BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnScriptTerminate(const VARIANT*, const EXCEPINFO*) override {
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnStateChange(SCRIPTSTATE) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnScriptError(IActiveScriptError* error) override {
+        EXCEPINFO info = {};
+        if (error && SUCCEEDED(error->GetExceptionInfo(&info))) {
+            errors.push_back(info.scode);
+            ::SysFreeString(info.bstrSource);
+            ::SysFreeString(info.bstrDescription);
+            ::SysFreeString(info.bstrHelpFile);
+        }
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnEnterScript() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnLeaveScript() override { return S_OK; }
+
+private:
+    ComPtr<IDispatch> m_external;
+};
+} // namespace
+
+TEST(ComObject, TableDispatchAnswersARealScriptEngine) {
+    COleScope ole;
+    CLSID jscript = {};
+    ComPtr<IActiveScript> engine;
+    if (FAILED(::CLSIDFromProgID(L"JScript", &jscript)) ||
+        FAILED(engine.CreateInstance(jscript, IID_IActiveScript, CLSCTX_INPROC_SERVER)))
+        GTEST_SKIP() << "no JScript engine";
+    ComPtr<IActiveScriptParse32> parser;
+    ASSERT_EQ(engine.QueryInterface(__uuidof(IActiveScriptParse32), parser), S_OK);
+    ComPtr<CExternal> external = MakeComObject<CExternal>();
+    ComPtr<CScriptSite> site = MakeComObject<CScriptSite>(external.Get());
+    ASSERT_EQ(engine->SetScriptSite(site.Get()), S_OK);
+    ASSERT_EQ(parser->InitNew(), S_OK);
+    ASSERT_EQ(engine->AddNamedItem(L"external", SCRIPTITEM_ISVISIBLE), S_OK);
+    ASSERT_EQ(engine->SetScriptState(SCRIPTSTATE_CONNECTED), S_OK);
+
+    auto run = [&](const wchar_t* code) {
+        EXCEPINFO info = {};
+        HRESULT hr = parser->ParseScriptText(code, nullptr, nullptr, nullptr, 0, 0,
+                                             SCRIPTTEXT_ISVISIBLE, nullptr, &info);
+        ::SysFreeString(info.bstrSource);
+        ::SysFreeString(info.bstrDescription);
+        ::SysFreeString(info.bstrHelpFile);
+        return hr;
+    };
+    EXPECT_EQ(run(L"external.OnCallOpenUrl('http://one.example/');"), S_OK);
+    EXPECT_EQ(run(L"external.oncallopenurl('http://two.example/');"), S_OK); // any case
+    EXPECT_EQ(run(L"if (external.Add(40, '2') != 42) throw 'wrong sum';"), S_OK);
+    EXPECT_EQ(site->errors.size(), 0u);
+    EXPECT_NE(run(L"external.OnCallOpenUrl('a', 'b');"), S_OK);
+    EXPECT_NE(run(L"external.OnCallOpenUrl(5);"), S_OK);
+    EXPECT_EQ(external->opened,
+              (std::vector<std::string>{"http://one.example/", "http://two.example/"}));
+    engine->Close();
 }
