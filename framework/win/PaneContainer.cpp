@@ -144,12 +144,12 @@ LRESULT CPaneContainer::OnCloseButtonDraw(NMTBCUSTOMDRAW& draw) {
         return CDRF_NOTIFYPOSTPAINT;
     case CDDS_ITEMPOSTPAINT: {
         RECT rc = draw.nmcd.rc;
-        bool disabled = (draw.nmcd.uItemState & (CDIS_DISABLED | CDIS_GRAYED)) != 0;
+        if (draw.nmcd.uItemState & (CDIS_DISABLED | CDIS_GRAYED))
+            return CDRF_DODEFAULT; // a disabled button shows no cross
         int shift = (draw.nmcd.uItemState & CDIS_SELECTED) ? 1 : 0;
         ::InflateRect(&rc, -4, -4);
         ::OffsetRect(&rc, shift, shift);
-        HPEN pen =
-            ::CreatePen(PS_SOLID, 2, ::GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+        HPEN pen = ::CreatePen(PS_SOLID, 2, ::GetSysColor(COLOR_BTNTEXT));
         HGDIOBJ old = ::SelectObject(draw.nmcd.hdc, pen);
         ::MoveToEx(draw.nmcd.hdc, rc.left, rc.top, nullptr);
         ::LineTo(draw.nmcd.hdc, rc.right, rc.bottom);

@@ -56,7 +56,7 @@ protected:
     virtual void DrawTitle(HDC dc, const RECT& title);
     // The close button's custom draw (NM_CUSTOMDRAW of its toolbar); the answer goes back to
     // the toolbar. The default lets the toolbar draw the button face and draws a cross over
-    // it at post-paint.
+    // it at post-paint (none while the button is disabled).
     virtual LRESULT OnCloseButtonDraw(NMTBCUSTOMDRAW& draw);
     // Where the title text goes: 4 pixels in from each side, 21 from the right when there is
     // a close button.

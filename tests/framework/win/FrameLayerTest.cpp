@@ -370,6 +370,17 @@ TEST_F(FrameLayerTest, DrawMeasureAndColourOfPanesReachTheirControls) {
     draw.hwndItem = plain;
     EXPECT_EQ(::SendMessageA(pane, WM_DRAWITEM, 43, reinterpret_cast<LPARAM>(&draw)), 77);
     EXPECT_EQ(frame.drawItems, 1);
+
+    // On its way up a request is offered to no other control: a window higher up with a child
+    // of the same id does not measure for the pane's control.
+    CSelfDrawnControl decoy;
+    ASSERT_TRUE(decoy.Create(splitter, rc, nullptr, WS_CHILD, 0, 43));
+    MEASUREITEMSTRUCT measure = {};
+    measure.CtlType = ODT_STATIC;
+    measure.CtlID = 43;
+    ::SendMessageA(pane, WM_MEASUREITEM, 43, reinterpret_cast<LPARAM>(&measure));
+    EXPECT_EQ(decoy.measures, 0);
+    EXPECT_EQ(measure.itemHeight, 0u);
 }
 
 TEST_F(FrameLayerTest, PaintHooksDrawBarTitleCloseButtonAndMenuBar) {
