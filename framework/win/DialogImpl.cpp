@@ -88,7 +88,12 @@ HWND CDialogImpl::CreateIndirect(const DLGTEMPLATE* dialogTemplate, HWND owner) 
 bool CDialogImpl::Adopt(HWND dialog) {
     if (m_hWnd || !dialog || !::IsWindow(dialog) || FromHandle(dialog))
         return false;
-    // Only a dialog has a dialog procedure to take over.
+    // Only a window of the dialog class has a dialog procedure to take over (other classes
+    // keep other things in those extra bytes).
+    char className[16] = {};
+    ::GetClassNameA(dialog, className, sizeof(className));
+    if (lstrcmpA(className, "#32770") != 0)
+        return false;
     DLGPROC own = reinterpret_cast<DLGPROC>(::GetWindowLongPtrA(dialog, DWLP_DLGPROC));
     if (!own)
         return false;

@@ -29,7 +29,8 @@ public:
     // Takes over a dialog window someone else made (a plug-in's settings page): this map
     // answers first, and what it leaves goes to the window's own dialog procedure. The window
     // is not translated, and it is given back (not destroyed) when the object goes. False
-    // when the object has a window already or `dialog` is not a dialog or is one of ours.
+    // when the object has a window already, or `dialog` is not of the system's dialog class
+    // or is one of ours.
     bool Adopt(HWND dialog);
     // Gives an adopted window its own procedure back and lets go of it; returns the window.
     HWND Disown();
