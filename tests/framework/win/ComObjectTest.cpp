@@ -13,6 +13,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -110,6 +111,27 @@ TEST(ComObject, CountsReferencesAndAnswersItsInterfaces) {
         // Four holders now; each release counts down and the last one deletes.
         EXPECT_EQ(object->AddRef(), 5u);
         EXPECT_EQ(object->Release(), 4u);
+    }
+    EXPECT_EQ(ComObjectsAlive(), before);
+}
+
+TEST(ComObject, ReferencesFromManyThreadsBalance) {
+    long before = ComObjectsAlive();
+    {
+        ComPtr<CExternal> object = MakeComObject<CExternal>();
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&object] {
+                for (int i = 0; i < 20000; ++i) {
+                    object->AddRef();
+                    object->Release();
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(object->AddRef(), 2u); // only the ComPtr's reference is left
+        object->Release();
     }
     EXPECT_EQ(ComObjectsAlive(), before);
 }
