@@ -5,7 +5,8 @@ if(GP_WIN32)
     set(GP_UNMANAGED_TESTS DialogTest WindowImplTest MessageLoopTest AppMessageBoxTest
                            LanguageTableTest PropertySheetTest DialogTaskTest CommonDialogsTest
                            WindowHelpersTest MessageBoxShot MessageBoxScreenshot ComTest
-                           DialogInitHookTest AutodiscoveryDialogTest)
+                           DialogInitHookTest AutodiscoveryDialogTest
+                           ComObjectTest FrameLayerTest)
     set(reg_commands "")
     foreach(t ${GP_UNMANAGED_TESTS})
         string(APPEND reg_commands
