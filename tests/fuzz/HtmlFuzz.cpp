@@ -41,15 +41,16 @@ void CheckNoScript(const std::string& html) {
         std::string name(lt + (closing ? 2 : 1), nameEnd);
         for (char& c : name)
             c = Lower(c);
-        if (name == "script" || name == "style" || name == "meta")
-            std::abort();
-        if (name != "!doctype" && !HTML::IsPlainMarkupName(name))
+        // Only elements of the filter's list are written, with attributes of its list.
+        HTML::Tag tag;
+        tag.SetName(name);
+        if (HTML::PolicyOf(tag) != HTML::ElementPolicy::Write)
             std::abort();
         std::vector<HTML::Attribute> attributes;
         HTML::ParseAttributeString(nameEnd, static_cast<std::size_t>(gt - nameEnd), attributes,
                                    true);
         for (const HTML::Attribute& a : attributes) {
-            if (!HTML::AttributeIsSafe(a))
+            if (!HTML::IsWrittenAttribute(tag, a))
                 std::abort();
         }
         p = gt + 1;
