@@ -279,44 +279,27 @@ bool IsUnsafeAddress(const std::string& value, bool image) {
 }
 
 bool IsUnsafeSrcset(const std::string& value) {
-    // A browser splits the list at ASCII blanks and commas: each candidate is an address up to
-    // a blank, then descriptors up to a comma outside parentheses. An address that ends in a
-    // comma ends its candidate.
+    // A browser splits the list into candidates at commas and blanks: an address, then its
+    // descriptors. Every run between ASCII blanks and commas is checked as an address, which
+    // covers each candidate whichever way a browser splits it (a data:image/ address only
+    // loses its tail at its comma).
     CodePoints points(value.data(), value.size());
-    enum { BeforeAddress, InAddress, InDescriptors } state = BeforeAddress;
     SchemeHead head;
-    unsigned long last = 0;
-    int depth = 0;
+    bool inRun = false;
     for (unsigned long cp = 0; points.Next(cp);) {
-        switch (state) {
-        case BeforeAddress:
-            if (IsAsciiSpace(cp) || cp == ',')
-                break;
-            state = InAddress;
-            head.Clear();
-            [[fallthrough]];
-        case InAddress:
-            if (!IsAsciiSpace(cp)) {
-                head.Add(cp);
-                last = cp;
-                break;
-            }
-            if (head.IsUnsafe(true))
+        if (IsAsciiSpace(cp) || cp == ',') {
+            if (inRun && head.IsUnsafe(true))
                 return true;
-            state = last == ',' ? BeforeAddress : InDescriptors;
-            depth = 0;
-            break;
-        case InDescriptors:
-            if (cp == '(')
-                ++depth;
-            else if (cp == ')' && depth > 0)
-                --depth;
-            else if (cp == ',' && depth == 0)
-                state = BeforeAddress;
-            break;
+            inRun = false;
+            continue;
         }
+        if (!inRun) {
+            head.Clear();
+            inRun = true;
+        }
+        head.Add(cp);
     }
-    return state == InAddress && head.IsUnsafe(true);
+    return inRun && head.IsUnsafe(true);
 }
 
 bool IsAddressAttribute(const std::string& name) {
