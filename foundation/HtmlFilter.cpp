@@ -11,8 +11,24 @@ namespace HTML {
 
 namespace {
 
-// Each list is sorted for a binary search.
-const char* const kWrittenElements[] = {
+// Each list is sorted (byte order) for a binary search; the build checks the order.
+constexpr bool Before(const char* a, const char* b) {
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b);
+}
+
+template <std::size_t N> constexpr bool Sorted(const char* const (&list)[N]) {
+    for (std::size_t i = 1; i < N; ++i) {
+        if (!Before(list[i - 1], list[i]))
+            return false;
+    }
+    return true;
+}
+
+constexpr const char* kWrittenElements[] = {
     "a",    "abbr",     "acronym",    "address", "article", "aside",  "b",     "bdi",
     "bdo",  "big",      "blockquote", "br",      "caption", "center", "cite",  "code",
     "col",  "colgroup", "dd",         "del",     "details", "dfn",    "div",   "dl",
@@ -24,30 +40,33 @@ const char* const kWrittenElements[] = {
     "sup",  "table",    "tbody",      "td",      "tfoot",   "th",     "thead", "time",
     "tr",   "tt",       "u",          "ul",      "var",     "wbr"};
 
-const char* const kDroppedElements[] = {
-    "applet",   "area",     "audio",       "base",     "basefont", "bgsound", "canvas",
-    "datalist", "embed",    "fencedframe", "frame",    "frameset", "head",    "iframe",
-    "image",    "input",    "isindex",     "keygen",   "link",     "math",    "meta",
-    "noembed",  "noframes", "object",      "optgroup", "option",   "output",  "param",
-    "portal",   "script",   "select",      "source",   "style",    "svg",     "template",
-    "textarea", "title",    "track",       "video",    "xml"};
+constexpr const char* kDroppedElements[] = {
+    "applet", "area",        "audio",    "base",     "basefont", "bgsound",  "canvas", "datalist",
+    "embed",  "fencedframe", "frame",    "frameset", "iframe",   "image",    "input",  "isindex",
+    "keygen", "link",        "math",     "meta",     "noembed",  "noframes", "object", "optgroup",
+    "option", "output",      "param",    "portal",   "script",   "select",   "source", "style",
+    "svg",    "template",    "textarea", "title",    "track",    "video",    "xml"};
 
-const char* const kFallbackHolders[] = {"applet", "audio",    "canvas",   "fencedframe", "iframe",
-                                        "math",   "noembed",  "noframes", "object",      "portal",
-                                        "svg",    "template", "video",    "xml"};
+constexpr const char* kFallbackHolders[] = {
+    "applet",   "audio",  "canvas", "fencedframe", "iframe",   "math",  "noembed",
+    "noframes", "object", "portal", "svg",         "template", "video", "xml"};
 
-const char* const kVoidNames[] = {"area",    "base",  "basefont", "bgsound", "col",
-                                  "command", "image", "isindex",  "keygen",  "param",
-                                  "source",  "track", "wbr"};
+constexpr const char* kVoidNames[] = {"area",    "base",  "basefont", "bgsound", "col",
+                                      "command", "image", "isindex",  "keygen",  "param",
+                                      "source",  "track", "wbr"};
 
 // Attributes of text, tables and lists; addresses are allowed apart, by element.
-const char* const kWrittenAttributes[] = {
+constexpr const char* kWrittenAttributes[] = {
     "abbr",    "align",   "alt",     "axis",   "bgcolor",  "border",   "cellpadding", "cellspacing",
     "char",    "charoff", "clear",   "color",  "colspan",  "compact",  "datetime",    "dir",
     "face",    "frame",   "headers", "height", "hreflang", "hspace",   "id",          "lang",
     "noshade", "nowrap",  "open",    "rel",    "rev",      "reversed", "rowspan",     "rules",
     "scope",   "size",    "sizes",   "span",   "start",    "style",    "summary",     "title",
     "type",    "valign",  "value",   "vspace", "width",    "xml:lang"};
+
+static_assert(Sorted(kWrittenElements) && Sorted(kDroppedElements) && Sorted(kFallbackHolders) &&
+                  Sorted(kVoidNames) && Sorted(kWrittenAttributes),
+              "the name lists must stay sorted");
 
 template <std::size_t N>
 bool Contains(const char* const (&list)[N], const char* name, std::size_t length) {
