@@ -39,6 +39,10 @@ inline const std::vector<HostileCase>& HostileVectors() {
         {"handler", "<a title='x\" onmouseover=\"alert(1)'>x</a>"},
         {"handler", "<a \"onmouseover=alert(1)\">x</a>"},
         {"handler", "<marquee onstart=alert(1)>x</marquee>"},
+        {"handler", "<input autofocus onfocus=alert(1)>"},
+        {"handler", "<p tabindex=1 autofocus onfocus=alert(1)>x</p>"},
+        {"handler", "<video><source onerror=alert(1)></video>"},
+        {"handler", "<svg><image href=x onerror=alert(1)></svg>"},
         // script elements
         {"script", "<script>alert(1)</script>"},
         {"script", "<SCRIPT SRC=http://x/y.js></SCRIPT>"},
@@ -111,6 +115,10 @@ inline const std::vector<HostileCase>& HostileVectors() {
         {"element", "<iframe src=\"vbscript:x\">x</iframe>"},
         {"element", "<iframe srcdoc=\"&lt;script&gt;alert(1)&lt;/script&gt;\">x</iframe>"},
         {"element", "<IFRAME SRC=x></IFRAME>"},
+        {"element", "<iframe src=\"javascript:parent.alert(1)\"></iframe>"},
+        {"element", "<iframe srcdoc=\"<script>parent.alert(1)</script>\"></iframe>"},
+        {"element", "<object data=\"javascript:parent.alert(1)\"></object>"},
+        {"element", "<embed src=\"javascript:parent.alert(1)\">"},
         {"element", "<frameset><frame src=a></frameset>"},
         {"element", "<frame src=\"http://evil.example/\">"},
         {"element", "<object data=\"http://evil.example/x.swf\"><param name=a value=b>"
