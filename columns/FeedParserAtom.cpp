@@ -57,7 +57,7 @@ void ReadEntry(const XML::Node& entry, int summaryRows, CFeedChannel& channel) {
     CItemRef item = MakeItem();
     std::string titleText = FeedText::PlainTextOfTyped(*title);
     FeedText::TidyTitle(titleText);
-    const std::string link = PickLink(entry, true);
+    const std::string link = FeedText::SafeAddress(PickLink(entry, true));
 
     // Atom 0.3 dates an entry by "modified"; Atom 1.0 feeds, far more common today, say
     // "updated" or "published" instead, and without them every entry would get the time of
@@ -114,7 +114,7 @@ bool ParseAtom(const XML::Node& feed, CFeedChannel& channel, int summaryRows) {
     std::string title = FeedText::PlainTextOfTyped(*feed.FindChild("title"));
     FeedText::TidyTitle(title);
     channel.SetTitle(title);
-    channel.SetLink(PickLink(feed, false));
+    channel.SetLink(FeedText::SafeAddress(PickLink(feed, false)));
     channel.SetDescription(FeedText::PlainTextOfTyped(*feed.FindChild("tagline")));
 
     XML::NodeList entries;

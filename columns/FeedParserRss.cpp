@@ -86,7 +86,7 @@ void ReadItem(const XML::Node& element, const std::string& channelLink, int summ
         return;
 
     CItemRef item = MakeItem();
-    std::string linkText = FeedText::DecodedTrimmed(*link);
+    std::string linkText = FeedText::SafeAddress(FeedText::DecodedTrimmed(*link));
     if (linkText.empty())
         linkText = channelLink;
 
@@ -98,11 +98,12 @@ void ReadItem(const XML::Node& element, const std::string& channelLink, int summ
         if (!dcDate->IsNull())
             item->SetPublished(ParseIso8601Date(dcDate->GetValue()));
     }
-    item->SetComments(FeedText::DecodedTrimmed(*Exact(element, "comments")));
-    item->SetReply(FeedText::DecodedTrimmed(*Exact(element, "wfw:comment")));
+    item->SetComments(FeedText::SafeAddress(FeedText::DecodedTrimmed(*Exact(element, "comments"))));
+    item->SetReply(FeedText::SafeAddress(FeedText::DecodedTrimmed(*Exact(element, "wfw:comment"))));
     item->SetAuthor(FeedText::PlainText(*Exact(element, "dc:creator")));
     item->SetSubject(FeedText::PlainText(*Exact(element, "dc:subject")));
-    item->SetGuid(FeedText::DecodedTrimmed(*guid));
+    // The views follow a guid that looks like an address when the link is empty.
+    item->SetGuid(FeedText::SafeAddress(FeedText::DecodedTrimmed(*guid)));
 
     std::string content = ItemContent(*encoded, *body, *description);
     if (content.empty())
@@ -122,8 +123,10 @@ void ReadItem(const XML::Node& element, const std::string& channelLink, int summ
     for (const XML::Node* enclosure : enclosures) {
         // A negative length is no length at all.
         const int length = enclosure->GetAttributeInt("length", 0);
-        item->AddEnclosure(CEnclosure(FeedText::DecodedAttribute(*enclosure, "url"),
-                                      length > 0 ? length : 0,
+        const std::string url = FeedText::DecodedAttribute(*enclosure, "url");
+        if (url != FeedText::SafeAddress(url))
+            continue;
+        item->AddEnclosure(CEnclosure(url, length > 0 ? length : 0,
                                       FeedText::DecodedAttribute(*enclosure, "type")));
     }
     item->SetTitle(titleText);
@@ -142,18 +145,19 @@ bool ParseRss(const XML::Node& root, CFeedChannel& channel, int summaryRows) {
     std::string title = FeedText::PlainText(*AnyCase(*element, "title"));
     FeedText::TidyTitle(title);
     channel.SetTitle(title);
-    channel.SetLink(FeedText::DecodedTrimmed(*AnyCase(*element, "link")));
+    // Items without a link of their own take this one.
+    channel.SetLink(FeedText::SafeAddress(FeedText::DecodedTrimmed(*AnyCase(*element, "link"))));
     channel.SetDescription(FeedText::PlainText(*AnyCase(*element, "description")));
 
     const XML::Node* image = AnyCase(*element, "image");
     if (!image->IsNull()) {
         std::string resource = FeedText::DecodedAttribute(*image, "rdf:resource");
         if (!resource.empty()) {
-            channel.SetImageUrl(resource);
+            channel.SetImageUrl(FeedText::SafeAddress(resource, true));
         } else {
             const XML::Node* url = Exact(*image, "url");
             if (!url->IsNull())
-                channel.SetImageUrl(FeedText::DecodedTrimmed(*url));
+                channel.SetImageUrl(FeedText::SafeAddress(FeedText::DecodedTrimmed(*url), true));
             const XML::Node* imageTitle = Exact(*image, "title");
             if (!imageTitle->IsNull())
                 channel.SetImageTitle(FeedText::PlainText(*imageTitle));

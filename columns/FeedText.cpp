@@ -1,6 +1,7 @@
 #include "columns/FeedText.h"
 
 #include "columns/Settings.h"
+#include "foundation/HtmlAttributes.h"
 #include "foundation/HtmlEntities.h"
 #include "foundation/HtmlStripTags.h"
 #include "foundation/TextHelpers.h"
@@ -89,6 +90,10 @@ std::string PlainTextOfTyped(const XML::Node& node) {
         return html ? HtmlToText(node.GetValue()) : node.GetValue();
     std::string text = Decoded(node);
     return html ? HtmlToText(text) : text;
+}
+
+std::string SafeAddress(const std::string& address, bool image) {
+    return HTML::IsUnsafeAddress(address, image) ? std::string() : address;
 }
 
 std::string HtmlToText(const std::string& html) {

@@ -30,6 +30,11 @@ std::string PlainText(const XML::Node& node);
 // decoded text is rendered too.
 std::string PlainTextOfTyped(const XML::Node& node);
 
+// An address of the feed that ends up in an "href" (a link, comments or reply page, an
+// enclosure, a guid the views may follow): empty when it would run script or is a data:
+// address (HTML::IsUnsafeAddress). `image` allows data:image/ addresses.
+std::string SafeAddress(const std::string& address, bool image = false);
+
 // The text an HTML fragment shows: tags and comments dropped, entities decoded.
 std::string HtmlToText(const std::string& html);
 

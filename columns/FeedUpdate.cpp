@@ -5,7 +5,7 @@
 #include "columns/UpdateHooks.h"
 #include "foundation/Archive.h"
 #include "foundation/EventRegistry.h"
-#include "foundation/HtmlNodeList.h"
+#include "foundation/HtmlFilter.h"
 
 #include <algorithm>
 
@@ -19,17 +19,12 @@ CArchiveRule ArchiveRuleOf(const CFeedColumn& column) {
 }
 
 void ResolveChannelAddresses(CFeedChannel& channel) {
+    // Every item's HTML goes through the filter; only the resolving needs the link.
     const std::string base = channel.GetLink();
-    if (base.empty())
-        return;
     for (CItemRef& item : channel.Items()) {
         if (!item || item->GetContent().empty())
             continue;
-        HTML::NodeList nodes;
-        if (!nodes.Parse(item->GetContent()))
-            continue;
-        nodes.ResolveUrls(base);
-        item->SetDescription(nodes.ToHtml());
+        item->SetDescription(HTML::FilterHtml(item->GetContent(), base));
     }
 }
 

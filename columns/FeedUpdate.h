@@ -9,7 +9,9 @@ class CArchive;
 
 CArchiveRule ArchiveRuleOf(const CFeedColumn& column);
 
-// Resolves the relative addresses in the new items' content against the channel's link.
+// Cleans the new items' content: every item's HTML is parsed and written back through the
+// HTML filter, whatever the channel's link, and its relative addresses are resolved against
+// that link when the channel has one.
 void ResolveChannelAddresses(CFeedChannel& channel);
 // Replaces the column's items by the merge of its old items with the channel's, recounts,
 // and stamps the change time when anything is new.

@@ -5,6 +5,7 @@
 #include "foundation/HtmlCursor.h"
 #include "foundation/HtmlElement.h"
 #include "foundation/HtmlEntities.h"
+#include "foundation/HtmlFilter.h"
 #include "foundation/HtmlNode.h"
 #include "foundation/HtmlNodeList.h"
 #include "foundation/HtmlParserExeption.h"

@@ -17,6 +17,19 @@ char FoldForCheck(unsigned long cp) {
     return LowerAscii(static_cast<char>(cp));
 }
 
+// Characters that show nothing or only space: controls, the C1 range (and a code page's
+// no-break space and soft hyphen at 0xA0 and 0xAD), the Unicode spaces, zero-width and
+// direction marks, the byte-order mark. A scheme test skips them wherever they stand.
+bool IsInvisible(unsigned long cp) {
+    return cp <= 0x20 || (cp >= 0x7F && cp <= 0xA0) || cp == 0xAD || cp == 0x1680 || cp == 0x180E ||
+           (cp >= 0x2000 && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202F) ||
+           (cp >= 0x205F && cp <= 0x206F) || cp == 0x3000 || cp == 0xFEFF;
+}
+
+bool IsAsciiSpace(unsigned long cp) {
+    return cp == ' ' || cp == '\t' || cp == '\n' || cp == '\f' || cp == '\r';
+}
+
 int HexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -66,17 +79,109 @@ std::size_t ReadReference(const char* v, std::size_t n, unsigned long& cp) {
     }
     static const struct {
         const char* name;
-        char c;
-    } kNamed[] = {{"&colon;", ':'}, {"&tab;", '\t'},  {"&newline;", '\n'}, {"&lpar;", '('},
-                  {"&sol;", '/'},   {"&bsol;", '\\'}, {"&amp;", '&'}};
+        unsigned long cp;
+    } kNamed[] = {{"&colon;", ':'},         {"&tab;", '\t'},      {"&newline;", '\n'},
+                  {"&lpar;", '('},          {"&sol;", '/'},       {"&bsol;", '\\'},
+                  {"&amp;", '&'},           {"&nbsp;", 0xA0},     {"&nonbreakingspace;", 0xA0},
+                  {"&ensp;", 0x2002},       {"&emsp;", 0x2003},   {"&thinsp;", 0x2009},
+                  {"&zwnj;", 0x200C},       {"&zwj;", 0x200D},    {"&lrm;", 0x200E},
+                  {"&rlm;", 0x200F},        {"&shy;", 0xAD},      {"&zerowidthspace;", 0x200B},
+                  {"&numsp;", 0x2007},      {"&puncsp;", 0x2008}, {"&hairsp;", 0x200A},
+                  {"&mediumspace;", 0x205F}};
     for (const auto& e : kNamed) {
         if (StartsWithNoCase(v, n, e.name)) {
-            cp = static_cast<unsigned char>(e.c);
+            cp = e.cp;
             return std::strlen(e.name);
         }
     }
     return 0;
 }
+
+// A UTF-8 sequence of two to four bytes at v: its length and code point, or 0 when the bytes
+// there are no such sequence (a byte of the system code page then stands for itself).
+std::size_t ReadUtf8(const char* v, std::size_t n, unsigned long& cp) {
+    const unsigned char b0 = static_cast<unsigned char>(v[0]);
+    std::size_t length = b0 >= 0xF0 && b0 <= 0xF4 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC2 ? 2 : 0;
+    if (b0 > 0xF4 || length == 0 || length > n)
+        return 0;
+    unsigned long value = b0 & (0xFF >> (length + 1));
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char b = static_cast<unsigned char>(v[i]);
+        if ((b & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (b & 0x3F);
+    }
+    const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < least[length] || value > 0x10FFFF)
+        return 0;
+    cp = value;
+    return length;
+}
+
+// The characters of an attribute value as a browser reads them: character references
+// decoded, UTF-8 sequences read as one character, any other byte as itself.
+class CodePoints {
+public:
+    CodePoints(const char* text, std::size_t length) : m_text(text), m_length(length) {}
+    bool Next(unsigned long& cp) {
+        if (m_at >= m_length)
+            return false;
+        const char* v = m_text + m_at;
+        const std::size_t n = m_length - m_at;
+        std::size_t used = ReadReference(v, n, cp);
+        if (used == 0 && static_cast<unsigned char>(*v) >= 0x80)
+            used = ReadUtf8(v, n, cp);
+        if (used == 0) {
+            cp = static_cast<unsigned char>(*v);
+            used = 1;
+        }
+        m_at += used;
+        return true;
+    }
+
+private:
+    const char* m_text;
+    std::size_t m_length;
+    std::size_t m_at = 0;
+};
+
+const char* const kScriptSchemes[] = {"javascript:", "vbscript:", "vbs:", "livescript:", "mocha:"};
+
+// Collects the first characters that count for a scheme: invisible ones skipped, fullwidth
+// letters read as ASCII, lower-cased.
+class SchemeHead {
+public:
+    // False once the head is full.
+    bool Add(unsigned long cp) {
+        if (m_used == sizeof(m_head))
+            return false;
+        if (!IsInvisible(cp))
+            m_head[m_used++] = cp < 0x80 ? LowerAscii(static_cast<char>(cp)) : FoldForCheck(cp);
+        return m_used < sizeof(m_head);
+    }
+    bool StartsWith(const char* scheme) const {
+        const std::size_t length = std::strlen(scheme);
+        return m_used >= length && std::memcmp(m_head, scheme, length) == 0;
+    }
+    bool IsScript() const {
+        for (const char* scheme : kScriptSchemes) {
+            if (StartsWith(scheme))
+                return true;
+        }
+        return false;
+    }
+    // Script schemes, and data: addresses except images loaded as images.
+    bool IsUnsafe(bool image) const {
+        if (IsScript())
+            return true;
+        return StartsWith("data:") && !(image && StartsWith("data:image/"));
+    }
+    void Clear() { m_used = 0; }
+
+private:
+    char m_head[16];
+    std::size_t m_used = 0;
+};
 
 // A style as a browser's CSS reader would see it for a keyword check: references and CSS
 // escapes ("\65", "\e") decoded, comments and every blank and control character dropped,
@@ -84,19 +189,14 @@ std::size_t ReadReference(const char* v, std::size_t n, unsigned long& cp) {
 std::string NormalizeStyle(const std::string& value) {
     std::string decoded;
     decoded.reserve(value.size());
-    const char* v = value.data();
-    std::size_t n = value.size();
-    for (std::size_t i = 0; i < n;) {
-        unsigned long cp = 0;
-        std::size_t used = ReadReference(v + i, n - i, cp);
-        if (used != 0) {
-            i += used;
-        } else {
-            cp = static_cast<unsigned char>(v[i]);
-            ++i;
-        }
-        // A zero byte stands as a control character, which the second pass drops.
-        decoded += cp == 0 ? '\x01' : (cp < 0x80 ? static_cast<char>(cp) : FoldForCheck(cp));
+    CodePoints points(value.data(), value.size());
+    for (unsigned long cp = 0; points.Next(cp);) {
+        // A zero byte and the invisible characters beyond ASCII stand as a control
+        // character, which the second pass drops.
+        if (cp == 0 || (cp >= 0x7F && IsInvisible(cp)))
+            decoded += '\x01';
+        else
+            decoded += cp < 0x80 ? static_cast<char>(cp) : FoldForCheck(cp);
     }
     std::string out;
     out.reserve(decoded.size());
@@ -161,34 +261,45 @@ bool IsPlainMarkupName(const std::string& name) {
 }
 
 bool IsScriptAddress(const std::string& value) {
-    // Only the scheme matters, so the first dozen characters that count are read, the way
-    // a browser reads them, without building the whole text: every link of every item
-    // passes here.
-    char head[12];
-    std::size_t used = 0;
-    const char* v = value.data();
-    const std::size_t n = value.size();
-    for (std::size_t i = 0; i < n && used < sizeof(head);) {
-        unsigned long cp = 0;
-        std::size_t length = ReadReference(v + i, n - i, cp);
-        if (length != 0) {
-            i += length;
-        } else {
-            cp = static_cast<unsigned char>(v[i]);
-            ++i;
-        }
-        if (cp <= 0x20 || cp == 0x7F)
+    // Only the scheme matters, so only the first characters that count are read, without
+    // building the whole text: every link of every item passes here.
+    SchemeHead head;
+    CodePoints points(value.data(), value.size());
+    for (unsigned long cp = 0; points.Next(cp) && head.Add(cp);) {
+    }
+    return head.IsScript();
+}
+
+bool IsUnsafeAddress(const std::string& value, bool image) {
+    SchemeHead head;
+    CodePoints points(value.data(), value.size());
+    for (unsigned long cp = 0; points.Next(cp) && head.Add(cp);) {
+    }
+    return head.IsUnsafe(image);
+}
+
+bool IsUnsafeSrcset(const std::string& value) {
+    // A browser splits the list into candidates at commas and blanks: an address, then its
+    // descriptors. Every run between ASCII blanks and commas is checked as an address, which
+    // covers each candidate whichever way a browser splits it (a data:image/ address only
+    // loses its tail at its comma).
+    CodePoints points(value.data(), value.size());
+    SchemeHead head;
+    bool inRun = false;
+    for (unsigned long cp = 0; points.Next(cp);) {
+        if (IsAsciiSpace(cp) || cp == ',') {
+            if (inRun && head.IsUnsafe(true))
+                return true;
+            inRun = false;
             continue;
-        head[used++] = cp < 0x80 ? LowerAscii(static_cast<char>(cp)) : FoldForCheck(cp);
+        }
+        if (!inRun) {
+            head.Clear();
+            inRun = true;
+        }
+        head.Add(cp);
     }
-    static const char* const kSchemes[] = {
-        "javascript:", "vbscript:", "vbs:", "livescript:", "mocha:"};
-    for (const char* scheme : kSchemes) {
-        std::size_t length = std::strlen(scheme);
-        if (used >= length && std::memcmp(head, scheme, length) == 0)
-            return true;
-    }
-    return false;
+    return inRun && head.IsUnsafe(true);
 }
 
 bool IsAddressAttribute(const std::string& name) {
@@ -221,7 +332,7 @@ bool IsScriptStyle(const std::string& value) {
     return false;
 }
 
-bool AttributeIsSafe(const Attribute& attribute) {
+bool AttributeIsSafe(const Attribute& attribute, TagType element) {
     const std::string& name = attribute.name;
     if (!IsPlainMarkupName(name))
         return false;
@@ -230,7 +341,9 @@ bool AttributeIsSafe(const Attribute& attribute) {
         return false;
     if (name.size() >= 2 && LowerAscii(name[0]) == 'o' && LowerAscii(name[1]) == 'n')
         return false;
-    if (IsAddressAttribute(name) && IsScriptAddress(attribute.value))
+    if (name == "srcset" || name == "imagesrcset")
+        return !IsUnsafeSrcset(attribute.value);
+    if (IsAddressAttribute(name) && IsUnsafeAddress(attribute.value, element == TagImg))
         return false;
     if (name == "style" && IsScriptStyle(attribute.value))
         return false;
@@ -238,7 +351,7 @@ bool AttributeIsSafe(const Attribute& attribute) {
 }
 
 void ParseAttributeString(const char* text, std::size_t length, std::vector<Attribute>& list,
-                          bool keepAll) {
+                          bool keepAll, TagType element) {
     std::size_t i = 0;
     for (;;) {
         // A "/" between attributes is a separator to a browser ("<a/href=...>").
@@ -278,13 +391,14 @@ void ParseAttributeString(const char* text, std::size_t length, std::vector<Attr
                 attribute.value.assign(text + start, i - start);
             }
         }
-        if (keepAll || AttributeIsSafe(attribute))
+        if (keepAll || AttributeIsSafe(attribute, element))
             list.push_back(std::move(attribute));
     }
 }
 
-void ParseAttributeString(const std::string& text, std::vector<Attribute>& list, bool keepAll) {
-    ParseAttributeString(text.data(), text.size(), list, keepAll);
+void ParseAttributeString(const std::string& text, std::vector<Attribute>& list, bool keepAll,
+                          TagType element) {
+    ParseAttributeString(text.data(), text.size(), list, keepAll, element);
 }
 
 } // namespace HTML

@@ -2,6 +2,7 @@
 
 #include "foundation/HtmlAttributes.h"
 #include "foundation/HtmlCursor.h"
+#include "foundation/HtmlFilter.h"
 #include "foundation/HtmlNodeList.h"
 #include "foundation/HtmlPattern.h"
 #include "foundation/HtmlScan.h"
@@ -118,6 +119,23 @@ Element::StartTag Element::ParseStartTag(Cursor& cursor) {
     if (!tagEnd)
         cursor.FailAtEnd();
 
+    // Frames, objects and the like: their content is fallback markup, read past with the
+    // element. Written as "<iframe src=x/>" or left without an end tag, such an element holds
+    // nothing, so it cannot take the markup after it along.
+    if (HoldsFallbackContent(m_tag.name)) {
+        const char* last = tagEnd;
+        while (last > p && IsHtmlBlank(last[-1]))
+            --last;
+        const char* after = tagEnd + 1;
+        if (last == p || last[-1] != '/') {
+            const char* past =
+                SkipPastEndTag(after, cursor.End(), m_tag.name.data(), m_tag.name.size());
+            if (past)
+                after = past;
+        }
+        cursor.MoveTo(after);
+        return StartTag::Skipped;
+    }
     if (IsSkippedType(m_tag.type)) {
         const char* after = tagEnd + 1;
         if (!m_tag.isEmpty) {
@@ -140,7 +158,8 @@ Element::StartTag Element::ParseStartTag(Cursor& cursor) {
             attrEnd = before;
         }
     }
-    ParseAttributeString(p, static_cast<std::size_t>(attrEnd - p), m_tag.attributes, false);
+    ParseAttributeString(p, static_cast<std::size_t>(attrEnd - p), m_tag.attributes, false,
+                         m_tag.type);
     cursor.MoveTo(tagEnd + 1);
     return StartTag::Element;
 }
@@ -231,18 +250,14 @@ bool Element::Parse(Cursor& cursor) {
 
 // --- writing -------------------------------------------------------------------------------------
 
-bool Element::WritesOwnTags() const {
-    // A name a browser would read differently (or not as a tag) is not written; the content is.
-    return m_tag.type == TagDoctype || IsPlainMarkupName(m_tag.name);
-}
-
 void Element::AppendStartTag(std::string& out, bool withAttributes) const {
     out += '<';
     out += m_tag.name;
     if (withAttributes) {
         bool first = true;
         for (const Attribute& a : m_tag.attributes) {
-            if (!IsPlainMarkupName(a.name))
+            // Checked again here: a transform may have changed the value since parsing.
+            if (!IsWrittenAttribute(m_tag, a))
                 continue;
             if (first)
                 out += ' ';
@@ -262,55 +277,51 @@ void Element::AppendInnerHtml(std::string& out) const {
 }
 
 void Element::AppendHtml(std::string& out) const {
-    if (m_tag.type == TagComment)
+    switch (PolicyOf(m_tag)) {
+    case ElementPolicy::Drop:
         return;
-    const bool tags = WritesOwnTags();
+    case ElementPolicy::Unwrap:
+        AppendInnerHtml(out);
+        return;
+    case ElementPolicy::Write:
+        break;
+    }
     if (m_tag.isEmpty) {
-        if (tags)
-            AppendStartTag(out, true);
+        AppendStartTag(out, true);
         return;
     }
     const std::size_t mark = out.size();
-    if (tags)
-        AppendStartTag(out, true);
+    AppendStartTag(out, true);
     const std::size_t innerStart = out.size();
     AppendInnerHtml(out);
-    if (out.size() == innerStart && m_tag.type != TagTr && m_tag.type != TagTd &&
-        m_tag.type != TagIframe) {
+    if (out.size() == innerStart && m_tag.type != TagTr && m_tag.type != TagTd) {
         out.resize(mark);
         return;
     }
-    if (tags) {
-        out += "</";
-        out += m_tag.name;
-        out += '>';
-    }
+    out += "</";
+    out += m_tag.name;
+    out += '>';
 }
 
 void Element::AppendFilteredHtml(std::string& out, bool dropUnwanted, bool dropImages) const {
     const TagType type = m_tag.type;
-    if (type == TagComment || (dropImages && type == TagImg))
+    if (dropImages && type == TagImg)
         return;
-    bool withAttributes = true;
-    if (dropUnwanted) {
-        if (DroppedWhenFiltered(type))
-            return;
-        if (type == TagFont || type == TagSpan) {
-            for (const auto& child : m_children)
-                child->AppendFilteredHtml(out, dropUnwanted, dropImages);
-            return;
-        }
-        withAttributes = type == TagA || type == TagImg;
+    const ElementPolicy policy = PolicyOf(m_tag);
+    if (policy == ElementPolicy::Drop || (dropUnwanted && DroppedWhenFiltered(type)))
+        return;
+    if (policy == ElementPolicy::Unwrap || (dropUnwanted && (type == TagFont || type == TagSpan))) {
+        for (const auto& child : m_children)
+            child->AppendFilteredHtml(out, dropUnwanted, dropImages);
+        return;
     }
-    const bool tags = WritesOwnTags();
+    const bool withAttributes = !dropUnwanted || type == TagA || type == TagImg;
     if (m_tag.isEmpty) {
-        if (tags)
-            AppendStartTag(out, withAttributes);
+        AppendStartTag(out, withAttributes);
         return;
     }
     const std::size_t mark = out.size();
-    if (tags)
-        AppendStartTag(out, withAttributes);
+    AppendStartTag(out, withAttributes);
     const std::size_t innerStart = out.size();
     for (const auto& child : m_children)
         child->AppendFilteredHtml(out, dropUnwanted, dropImages);
@@ -318,7 +329,7 @@ void Element::AppendFilteredHtml(std::string& out, bool dropUnwanted, bool dropI
         out.resize(mark);
         return;
     }
-    if (tags && (!dropUnwanted || EndTagWrittenWhenFiltered(type))) {
+    if (!dropUnwanted || EndTagWrittenWhenFiltered(type)) {
         out += "</";
         out += m_tag.name;
         out += '>';
@@ -372,7 +383,7 @@ void Element::ResolveUrls(const std::string& base) {
             Attribute& a = attributes[i];
             if (a.name == "href" || a.name == "src") {
                 a.value = CombineUrl(base, a.value);
-                if (IsScriptAddress(a.value)) {
+                if (!AttributeIsSafe(a, m_tag.type)) {
                     attributes.erase(attributes.begin() + static_cast<std::ptrdiff_t>(i));
                     continue;
                 }
@@ -509,9 +520,11 @@ void Element::BuildPattern(PatternState& state) const {
 namespace HTML {
 
 bool Element::WriteToFile(CFileHandle& file, int depth) const {
-    if (m_tag.type == TagComment)
+    // The same elements as the HTML writers: the file may be opened in a browser.
+    const ElementPolicy policy = PolicyOf(m_tag);
+    if (policy == ElementPolicy::Drop)
         return true;
-    if (!WritesOwnTags()) {
+    if (policy == ElementPolicy::Unwrap) {
         for (const auto& child : m_children) {
             if (!child->WriteToFile(file, depth))
                 return false;

@@ -58,7 +58,6 @@ private:
     StartTag ParseStartTag(Cursor& cursor);
     void ParseContent(Cursor& cursor);
     bool HasAncestorNamed(const char* name, std::size_t length) const;
-    bool WritesOwnTags() const;
     void AppendStartTag(std::string& out, bool withAttributes) const;
 
     Element* m_parent;

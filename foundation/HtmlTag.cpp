@@ -1,5 +1,7 @@
 #include "foundation/HtmlTag.h"
 
+#include "foundation/HtmlFilter.h"
+
 #include <cstring>
 
 namespace HTML {
@@ -85,7 +87,8 @@ TagType LookupTagType(const char* name, std::size_t length, bool& isEmpty, std::
             return kKnownTags[i].type;
         }
     }
-    isEmpty = false;
+    // A void element outside the table ("base", "param", ...) holds nothing either.
+    isEmpty = IsVoidName(name, length);
     return TagUnknown;
 }
 

@@ -215,6 +215,80 @@ TEST(HtmlAttributes, SchemeAndStyleChecks) {
     EXPECT_FALSE(IsPlainMarkupName(""));
 }
 
+TEST(HtmlAttributes, SchemeTestSeesThroughBlanksOfEveryKind) {
+    const char* script[] = {
+        "\xC2\xA0javascript:x",                 // no-break space, UTF-8
+        "\xA0javascript:x",                     // no-break space, code page
+        "\xE3\x80\x80javascript:x",             // ideographic space
+        "\xE2\x80\x8B\xE2\x80\x8Cjavascript:x", // zero-width space and non-joiner
+        "\xE2\x80\xA9javascript:x",             // paragraph separator
+        "\xEF\xBB\xBFjavascript:x",             // byte-order mark
+        "\xE1\x9A\x80javascript:x",             // ogham space mark
+        "&nbsp;javascript:x",
+        "&#xA0;&#x2003;&#x205F;javascript:x",
+        "&ZeroWidthSpace;javascript:x",
+        "\xEF\xBD\x8A\xEF\xBD\x81vascript:x", // fullwidth "ja"
+        "\xEF\xBC\xAA"
+        "AVASCRIPT:x",           // fullwidth capital J
+        "java\xC2\xADscript:x",  // soft hyphen inside
+        "vbscript\xEF\xBC\x9Ax", // fullwidth colon
+    };
+    for (const char* value : script) {
+        EXPECT_TRUE(IsScriptAddress(value)) << value;
+        EXPECT_TRUE(IsUnsafeAddress(value, true)) << value;
+    }
+    // Letters beyond ASCII that only look alike, and ordinary addresses, pass.
+    EXPECT_FALSE(IsScriptAddress("\xC3\xA9javascript.html"));
+    EXPECT_FALSE(IsScriptAddress("http://example.com/\xE3\x80\x80javascript:x"));
+    EXPECT_FALSE(IsScriptAddress("\xC2javascript:x")); // a lone lead byte is a character
+}
+
+TEST(HtmlAttributes, DataAddressesOnlyForImages) {
+    struct Case {
+        const char* value;
+        bool image;
+        bool unsafe;
+    } cases[] = {
+        {"data:image/png;base64,AAAA", true, false},
+        {"DATA:IMAGE/GIF;base64,AAAA", true, false},
+        {" data:image/svg+xml,<svg/>", true, false},
+        {"data:image/png;base64,AAAA", false, true},
+        {"data:text/html,<script>x</script>", true, true},
+        {"data:,x", true, true},
+        {"&#100;ata:text/html,x", true, true},
+        {"\xE2\x80\x8B"
+         "data:text/html,x",
+         true, true},
+        {"data&colon;text/html,x", true, true},
+        {"data.html", false, false},
+        {"http://example.com/data:x", false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsUnsafeAddress(c.value, c.image), c.unsafe) << c.value << " " << c.image;
+
+    struct SrcsetCase {
+        const char* value;
+        bool unsafe;
+    } srcsets[] = {
+        {"a.png", false},
+        {"a.png 1x, b.png 2x", false},
+        {"a.png 100w,b.png 200w", false},
+        {"data:image/png;base64,AA== 1x, b.png 2x", false},
+        {"javascript:x", true},
+        {"a.png 1x, javascript:x 2x", true},
+        {"a.png 1x,javascript:x", true},
+        {"a.png,vbscript:x", true},
+        {"a.png 1x,\n\tdata:text/html,x 2x", true},
+        {"a.png 1x, &#x3000;java&#x200B;script:x 2x", true},
+        // a blank inside splits the address for a browser too: "java", then a descriptor
+        {"a.png 1x, java&#9;script:x 2x", false},
+        {"a.png (x, y) 1x, data:text/html,x", true},
+        {"a.png 1x, b.png 2x, c.png 3x, d.png 4x, javascript:x 5x", true},
+    };
+    for (const SrcsetCase& c : srcsets)
+        EXPECT_EQ(IsUnsafeSrcset(c.value), c.unsafe) << c.value;
+}
+
 TEST(HtmlAttributes, ResolvingCannotMakeAScriptAddress) {
     NodeList list;
     ASSERT_TRUE(list.Parse("<a href=\"x\">a</a><img src=\"y.gif\">"));

@@ -75,7 +75,7 @@ TEST(HtmlParser, WritesBackTable) {
         {"<br>", "<br/>"},
         {"<br/>", "<br/>"},
         // name without value, and a "/" separating attributes
-        {"<input disabled name=x>", "<input disabled=\"\" name=\"x\" />"},
+        {"<td nowrap width=5>x</td>", "<td nowrap=\"\" width=\"5\" >x</td>"},
         {"<a/href=x>go</a>", "<a href=\"x\" >go</a>"},
         // unquoted value ending in "/" is not self-closing
         {"<a href=/dir/>go</a>", "<a href=\"/dir/\" >go</a>"},
@@ -106,7 +106,8 @@ TEST(HtmlParser, WritesBackTable) {
         {"<a title='say \"hi\" <b>'>x</a>", "<a title=\"say &quot;hi&quot; &lt;b&gt;\" >x</a>"},
         // tag names a browser would not read back as one are not written; content stays
         {"<?xml version=\"1.0\"?><b>x</b>", "<b>x</b>"},
-        {"<!DOCTYPE html><p>x</p>", "<!doctype html=\"\" /><p>x</p>"},
+        // nor is a doctype, which has no place in a fragment
+        {"<!DOCTYPE html><p>x</p>", "<p>x</p>"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RoundTrip(c.input), c.html) << c.input;
@@ -246,11 +247,11 @@ TEST(HtmlParser, FilteredHtml) {
 TEST(HtmlParser, ResolvesAddressesOfLinksAndImages) {
     NodeList list;
     ASSERT_TRUE(list.Parse("<a href=\"../b.html\"><img src=\"i/x.gif\" alt=\"y\"></a>"
-                           "<iframe src=\"f.html\">z</iframe>"));
+                           "<blockquote cite=\"f.html\">z</blockquote>"));
     list.ResolveUrls("http://example.com/dir/page.html");
     EXPECT_EQ(list.ToHtml(), "<a href=\"http://example.com/b.html\" >"
                              "<img src=\"http://example.com/dir/i/x.gif\" alt=\"y\" /></a>"
-                             "<iframe src=\"f.html\" >z</iframe>");
+                             "<blockquote cite=\"f.html\" >z</blockquote>");
 }
 
 TEST(HtmlParser, CollectsAndRelocatesImages) {

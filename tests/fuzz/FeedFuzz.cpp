@@ -1,6 +1,10 @@
-// Fuzzes the feed parser and the feed date readers. The input is copied into a buffer of
-// exactly its size, so any read past the end trips the sanitizer.
+// Fuzzes the feed parser, the cleaning of the parsed items and the feed date readers. The
+// input is copied into a buffer of exactly its size, so any read past the end trips the
+// sanitizer. No script may reach an item: its HTML goes through the filter's check and its
+// addresses carry no script scheme.
 #include "columns/FeedParser.h"
+#include "columns/FeedUpdate.h"
+#include "tests/fuzz/WrittenHtmlCheck.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string encoding = "before";
     const int rows = size ? data[0] % 4 : 0;
     if (ParseFeed(channel, encoding, text.get(), size, rows)) {
+        Check(!HTML::IsUnsafeAddress(channel.GetLink(), false));
+        Check(!HTML::IsUnsafeAddress(channel.GetImageUrl(), true));
+        ResolveChannelAddresses(channel);
         for (const CItemRef& item : channel.GetItems()) {
+            FuzzCheck::CheckNoScript(item->GetContent());
+            for (const std::string* address :
+                 {&item->GetLink(), &item->GetComments(), &item->GetReply(), &item->GetGuid()})
+                Check(!HTML::IsUnsafeAddress(*address, false));
+            for (const CEnclosure& enclosure : item->GetEnclosures())
+                Check(!HTML::IsUnsafeAddress(enclosure.GetUrl(), false));
             Check(static_cast<bool>(item));
             // Titles are one tidy line.
             const std::string& title = item->GetTitle();
