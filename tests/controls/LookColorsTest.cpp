@@ -1,3 +1,4 @@
+#include "controls/FlatMenuMetrics.h"
 #include "controls/LookColors.h"
 
 #include <gtest/gtest.h>
@@ -97,4 +98,22 @@ TEST(LookColors, OsClasses) {
     for (const Case& c : cases)
         EXPECT_EQ(ClassifyOs(c.known, c.platform, c.major, c.minor), c.expected)
             << c.platform << " " << c.major << "." << c.minor;
+}
+
+TEST(FlatMenuMetrics, ItemSizes) {
+    struct Case {
+        bool separator;
+        int text, font, column, check;
+        FlatMenuItemSize expected;
+    } cases[] = {
+        {true, 120, -11, 24, 13, {0, 5}},
+        {false, 120, -11, 24, 13, {120 + 48 - 13 + 14, 19}},
+        {false, 0, 13, 20, 15, {40 - 15 + 14, 21}},
+    };
+    for (const Case& c : cases) {
+        FlatMenuItemSize s =
+            MeasureFlatMenuItemSize(c.separator, c.text, c.font, c.column, c.check);
+        EXPECT_EQ(s.width, c.expected.width);
+        EXPECT_EQ(s.height, c.expected.height);
+    }
 }
