@@ -20,6 +20,16 @@ if(NOT GP_WIN32)
     endforeach()
 endif()
 
+# Test programs of the controls that take screenshots or read painted pixels.
+if(GP_WIN32)
+    foreach(t TabStripTest FlatLookTest ImageButtonTest ColorPickerTest PropertySheetDlgTest
+              SmallControlsTest)
+        if(TARGET ${t})
+            target_sources(${t} PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
+        endif()
+    endforeach()
+endif()
+
 # Test programs of the controls that need the program's string table.
 if(GP_WIN32)
     foreach(t AppMessageBoxTest LanguageTableTest LanguageSelectionTest WindowHelpersTest)

@@ -4,7 +4,9 @@
 if(GP_WIN32)
     set(GP_UNMANAGED_TESTS DialogTest WindowImplTest MessageLoopTest AppMessageBoxTest
                            LanguageTableTest PropertySheetTest DialogTaskTest CommonDialogsTest
-                           WindowHelpersTest MessageBoxShot MessageBoxScreenshot ComTest)
+                           WindowHelpersTest MessageBoxShot MessageBoxScreenshot ComTest
+                           TabStripTest FlatLookTest ImageButtonTest ColorPickerTest
+                           PropertySheetDlgTest SmallControlsTest)
     set(reg_commands "")
     foreach(t ${GP_UNMANAGED_TESTS})
         string(APPEND reg_commands
