@@ -30,6 +30,16 @@ if(GP_WIN32)
     endforeach()
 endif()
 
+# Test programs of the controls that need their own resources (bitmap 270, the texts).
+if(GP_WIN32)
+    foreach(t ImageButtonTest ColorPickerTest PropertySheetDlgTest ControlsShot)
+        if(TARGET ${t})
+            target_sources(${t} PRIVATE ${GP_ROOT}/resources/Controls.rc
+                                        ${GP_ROOT}/resources/Strings.rc)
+        endif()
+    endforeach()
+endif()
+
 # Test programs of the controls that need the program's string table.
 if(GP_WIN32)
     foreach(t AppMessageBoxTest LanguageTableTest LanguageSelectionTest WindowHelpersTest)
