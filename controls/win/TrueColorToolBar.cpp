@@ -11,13 +11,33 @@ namespace {
 
 const LPCSTR kToolBarType = MAKEINTRESOURCEA(241);
 
+// A TOOLBAR resource: image width and height and one command id per item (0 for a
+// separator), either as words after a version word of 1, or as double words without a version
+// (the GNU resource compiler writes those).
 struct ToolBarData {
-    WORD version;
-    WORD width;
-    WORD height;
-    WORD count;
-    // WORD items[count]
+    int width = 0;
+    int height = 0;
+    std::vector<UINT> ids;
 };
+
+bool ReadToolBarData(const BYTE* data, DWORD size, ToolBarData& out) {
+    auto word = [&](DWORD at) { return static_cast<UINT>(data[at] | (data[at + 1] << 8)); };
+    auto dword = [&](DWORD at) { return word(at) | (word(at + 2) << 16); };
+    if (size >= 8 && word(0) == 1 && size >= 8 + 2 * word(6)) {
+        out.width = static_cast<int>(word(2));
+        out.height = static_cast<int>(word(4));
+        for (UINT i = 0; i < word(6); ++i)
+            out.ids.push_back(word(8 + 2 * i));
+    } else if (size >= 12 && dword(8) <= (size - 12) / 4) {
+        out.width = static_cast<int>(dword(0));
+        out.height = static_cast<int>(dword(4));
+        for (UINT i = 0; i < dword(8); ++i)
+            out.ids.push_back(dword(12 + 4 * i));
+    } else {
+        return false;
+    }
+    return out.width > 0 && out.height > 0 && out.width <= 256 && out.height <= 256;
+}
 
 // Destroys the toolbar's own image list with the toolbar (a toolbar never owns a list it is
 // given).
@@ -56,11 +76,10 @@ HWND CreateTrueColorToolBar(HWND parent, UINT resourceId, bool leadingSeparator,
     if (!found)
         return nullptr;
     HGLOBAL loaded = ::LoadResource(module, found);
-    const auto* data = static_cast<const ToolBarData*>(loaded ? ::LockResource(loaded) : nullptr);
-    const DWORD size = ::SizeofResource(module, found);
-    if (!data || size < sizeof(ToolBarData) || size < sizeof(ToolBarData) + data->count * 2u)
+    const auto* bytes = static_cast<const BYTE*>(loaded ? ::LockResource(loaded) : nullptr);
+    ToolBarData data;
+    if (!bytes || !ReadToolBarData(bytes, ::SizeofResource(module, found), data))
         return nullptr;
-    const WORD* ids = reinterpret_cast<const WORD*>(data + 1);
 
     std::vector<TBBUTTON> buttons;
     auto separator = [] {
@@ -72,14 +91,14 @@ HWND CreateTrueColorToolBar(HWND parent, UINT resourceId, bool leadingSeparator,
     if (leadingSeparator)
         buttons.push_back(separator());
     int image = 0;
-    for (WORD i = 0; i < data->count; ++i) {
-        if (ids[i] == 0) {
+    for (UINT id : data.ids) {
+        if (id == 0) {
             buttons.push_back(separator());
             continue;
         }
         TBBUTTON b = {};
         b.iBitmap = image++;
-        b.idCommand = ids[i];
+        b.idCommand = static_cast<int>(id);
         b.fsState = TBSTATE_ENABLED;
         b.fsStyle = BTNS_BUTTON;
         buttons.push_back(b);
@@ -97,10 +116,10 @@ HWND CreateTrueColorToolBar(HWND parent, UINT resourceId, bool leadingSeparator,
     LOGFONTA lf = {};
     ::GetObjectA(font, sizeof(lf), &lf);
     const int fontHeight = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
-    const int height = std::max<int>(fontHeight, data->height);
+    const int height = std::max<int>(fontHeight, data.height);
 
     if (IsTrueColorBitmap(name, module)) {
-        HIMAGELIST images = ImageList_LoadImageA(module, name, data->width, 1, CLR_NONE,
+        HIMAGELIST images = ImageList_LoadImageA(module, name, data.width, 1, CLR_NONE,
                                                  IMAGE_BITMAP, LR_CREATEDIBSECTION);
         if (images) {
             ::SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
@@ -112,7 +131,7 @@ HWND CreateTrueColorToolBar(HWND parent, UINT resourceId, bool leadingSeparator,
     }
     ::SendMessageA(toolbar, TB_ADDBUTTONSA, buttons.size(),
                    reinterpret_cast<LPARAM>(buttons.data()));
-    ::SendMessageA(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(data->width, height));
-    ::SendMessageA(toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(data->width + 7, height + 7));
+    ::SendMessageA(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(data.width, height));
+    ::SendMessageA(toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(data.width + 7, height + 7));
     return toolbar;
 }

@@ -40,6 +40,10 @@ if(GP_WIN32)
     endforeach()
 endif()
 
+if(GP_WIN32 AND TARGET FlatLookTest)
+    target_sources(FlatLookTest PRIVATE ${GP_ROOT}/tests/controls/win/FlatLookTest.rc)
+endif()
+
 # Test programs of the controls that need the program's string table.
 if(GP_WIN32)
     foreach(t AppMessageBoxTest LanguageTableTest LanguageSelectionTest WindowHelpersTest)
