@@ -2,6 +2,10 @@
 // any of them by its id.
 #pragma once
 
+// The colour picker's two extra cells.
+#define IDS_COLOR_AUTOMATIC 162
+#define IDS_COLOR_MORE 163
+
 #define IDS_ERROR_CAPTION 483
 #define IDS_FEED_UPDATING 513
 #define IDS_NO_NEW_RECORDS 514

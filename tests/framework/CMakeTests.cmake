@@ -6,7 +6,9 @@ if(GP_WIN32)
                            LanguageTableTest PropertySheetTest DialogTaskTest CommonDialogsTest
                            WindowHelpersTest MessageBoxShot MessageBoxScreenshot ComTest
                            DialogInitHookTest AutodiscoveryDialogTest
-                           ComObjectTest FrameLayerTest)
+                           ComObjectTest FrameLayerTest
+                           TabStripTest FlatLookTest ImageButtonTest ColorPickerTest
+                           PropertySheetDlgTest SmallControlsTest)
     set(reg_commands "")
     foreach(t ${GP_UNMANAGED_TESTS})
         string(APPEND reg_commands

@@ -1,0 +1,21 @@
+#pragma once
+// What the program's property sheet (CPropertySheetDlg) needs of a page. The sheet calls the
+// page's hooks as the user moves between pages and ends the sheet; it does not own pages.
+#include <windows.h>
+
+#include <string>
+
+class CPropertySheetPage {
+public:
+    virtual ~CPropertySheetPage() = default;
+    virtual void OnOK() {}
+    virtual void OnCancel() {}
+    virtual void OnSetActive() {}
+    // The sheet does not consult the answer.
+    virtual bool OnKillActive() { return true; }
+    virtual void OnHelp() {}
+    // Makes the page's window as a hidden child of the sheet.
+    virtual HWND Create(HWND sheet) = 0;
+    virtual std::string GetTitle() const = 0;
+    virtual HWND GetPageWindow() const = 0;
+};

@@ -1,0 +1,137 @@
+#include "controls/win/TrueColorToolBar.h"
+
+#include "framework/win/Gdi.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const LPCSTR kToolBarType = MAKEINTRESOURCEA(241);
+
+// A TOOLBAR resource: image width and height and one command id per item (0 for a
+// separator), either as words after a version word of 1, or as double words without a version
+// (the GNU resource compiler writes those).
+struct ToolBarData {
+    int width = 0;
+    int height = 0;
+    std::vector<UINT> ids;
+};
+
+bool ReadToolBarData(const BYTE* data, DWORD size, ToolBarData& out) {
+    auto word = [&](DWORD at) { return static_cast<UINT>(data[at] | (data[at + 1] << 8)); };
+    auto dword = [&](DWORD at) { return word(at) | (word(at + 2) << 16); };
+    if (size >= 8 && word(0) == 1 && size >= 8 + 2 * word(6)) {
+        out.width = static_cast<int>(word(2));
+        out.height = static_cast<int>(word(4));
+        for (UINT i = 0; i < word(6); ++i)
+            out.ids.push_back(word(8 + 2 * i));
+    } else if (size >= 12 && dword(8) <= (size - 12) / 4) {
+        out.width = static_cast<int>(dword(0));
+        out.height = static_cast<int>(dword(4));
+        for (UINT i = 0; i < dword(8); ++i)
+            out.ids.push_back(dword(12 + 4 * i));
+    } else {
+        return false;
+    }
+    return out.width > 0 && out.height > 0 && out.width <= 256 && out.height <= 256;
+}
+
+// Destroys the toolbar's own image list with the toolbar (a toolbar never owns a list it is
+// given).
+LRESULT CALLBACK OwnImageListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                  DWORD_PTR list) {
+    if (msg == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(hwnd, &OwnImageListProc, id);
+        ImageList_Destroy(reinterpret_cast<HIMAGELIST>(list));
+    }
+    return ::DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+HINSTANCE Module(HINSTANCE instance) {
+    return instance ? instance : ::GetModuleHandleA(nullptr);
+}
+
+} // namespace
+
+bool IsTrueColorBitmap(LPCSTR resourceName, HINSTANCE instance) {
+    HRSRC found = ::FindResourceA(Module(instance), resourceName, MAKEINTRESOURCEA(2)); // RT_BITMAP
+    if (!found)
+        return false;
+    HGLOBAL loaded = ::LoadResource(Module(instance), found);
+    const auto* header =
+        static_cast<const BITMAPINFOHEADER*>(loaded ? ::LockResource(loaded) : nullptr);
+    if (!header || ::SizeofResource(Module(instance), found) < sizeof(BITMAPINFOHEADER))
+        return false;
+    return header->biBitCount == 32;
+}
+
+HWND CreateTrueColorToolBar(HWND parent, UINT resourceId, bool leadingSeparator, DWORD style,
+                            UINT controlId, HINSTANCE instance) {
+    HINSTANCE module = Module(instance);
+    LPCSTR name = MAKEINTRESOURCEA(resourceId);
+    HRSRC found = ::FindResourceA(module, name, kToolBarType);
+    if (!found)
+        return nullptr;
+    HGLOBAL loaded = ::LoadResource(module, found);
+    const auto* bytes = static_cast<const BYTE*>(loaded ? ::LockResource(loaded) : nullptr);
+    ToolBarData data;
+    if (!bytes || !ReadToolBarData(bytes, ::SizeofResource(module, found), data))
+        return nullptr;
+
+    std::vector<TBBUTTON> buttons;
+    auto separator = [] {
+        TBBUTTON b = {};
+        b.iBitmap = 8;
+        b.fsStyle = BTNS_SEP;
+        return b;
+    };
+    if (leadingSeparator)
+        buttons.push_back(separator());
+    int image = 0;
+    for (UINT id : data.ids) {
+        if (id == 0) {
+            buttons.push_back(separator());
+            continue;
+        }
+        TBBUTTON b = {};
+        b.iBitmap = image++;
+        b.idCommand = static_cast<int>(id);
+        b.fsState = TBSTATE_ENABLED;
+        b.fsStyle = BTNS_BUTTON;
+        buttons.push_back(b);
+    }
+
+    HWND toolbar = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr, style, 0, 0, 100, 100, parent,
+                                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId)),
+                                     module, nullptr);
+    if (!toolbar)
+        return nullptr;
+    ::SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    HFONT font = reinterpret_cast<HFONT>(::SendMessageA(toolbar, WM_GETFONT, 0, 0));
+    if (!font)
+        font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    LOGFONTA lf = {};
+    ::GetObjectA(font, sizeof(lf), &lf);
+    const int fontHeight = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+    const int height = std::max<int>(fontHeight, data.height);
+
+    if (IsTrueColorBitmap(name, module)) {
+        HIMAGELIST images = ImageList_LoadImageA(module, name, data.width, 1, CLR_NONE,
+                                                 IMAGE_BITMAP, LR_CREATEDIBSECTION);
+        if (images) {
+            ::SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+            ::SetWindowSubclass(toolbar, &OwnImageListProc, 1, reinterpret_cast<DWORD_PTR>(images));
+        }
+    } else {
+        TBADDBITMAP add = {module, static_cast<UINT_PTR>(resourceId)};
+        ::SendMessageA(toolbar, TB_ADDBITMAP, image, reinterpret_cast<LPARAM>(&add));
+    }
+    ::SendMessageA(toolbar, TB_ADDBUTTONSA, buttons.size(),
+                   reinterpret_cast<LPARAM>(buttons.data()));
+    ::SendMessageA(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(data.width, height));
+    ::SendMessageA(toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(data.width + 7, height + 7));
+    return toolbar;
+}
