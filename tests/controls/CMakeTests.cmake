@@ -1,24 +1,5 @@
 # The portable half of the controls (tab layout, colour arithmetic, the geometry of the image
-# button, the colour picker and the property sheet) also runs natively, under the sanitizers.
-# The Win32 tree builds these tests with the rest of tests/controls.
-if(NOT GP_WIN32)
-    file(GLOB gp_controls_portable_src CONFIGURE_DEPENDS ${GP_ROOT}/controls/*.cpp)
-    add_library(gp_controls_portable STATIC ${CMAKE_BINARY_DIR}/gp_anchor.cpp
-                ${gp_controls_portable_src})
-    target_include_directories(gp_controls_portable PUBLIC ${GP_ROOT})
-    target_compile_options(gp_controls_portable PRIVATE ${GP_WARNINGS})
-    target_link_libraries(gp_controls_portable PUBLIC gp_core)
-
-    file(GLOB gp_controls_portable_tests CONFIGURE_DEPENDS ${GP_ROOT}/tests/controls/*Test.cpp)
-    foreach(src ${gp_controls_portable_tests})
-        get_filename_component(name ${src} NAME_WE)
-        add_executable(${name} ${src})
-        target_compile_options(${name} PRIVATE ${GP_WARNINGS})
-        target_link_libraries(${name} PRIVATE gp_controls_portable gp_testsupport gtest_main)
-        add_test(NAME ${name} COMMAND ${name})
-        set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "TZ=UTC")
-    endforeach()
-endif()
+# button, the colour picker and the property sheet) is tested natively too, as every layer is.
 
 # Test programs of the controls that take screenshots or read painted pixels.
 if(GP_WIN32)
