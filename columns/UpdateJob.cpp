@@ -213,8 +213,11 @@ void CUpdateJob::StoreReply(HTTP::CMemoryRequest& request, std::string body) {
     if (AddressChanged())
         return;
     // Without a cache file the reply is lost; storing its validators anyway would make the
-    // server answer "not modified" next time, and the new content would never arrive.
-    if (!file.OpenForWrite(column.GetCachePath()))
+    // server answer "not modified" next time, and the new content would never arrive. Only a
+    // file of our cache folder is written: a column made a local-file column meanwhile names
+    // the user's own feed file.
+    const std::string path = column.GetCachePath();
+    if (!IsCacheFilePath(path) || !file.OpenForWrite(path))
         throw CUpdateFailure(ResultError);
 
     std::string text;
