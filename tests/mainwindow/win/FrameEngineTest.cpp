@@ -157,3 +157,32 @@ TEST_F(FrameEngineTest, SavesThatSucceedShowAndLogNothing) {
     EXPECT_EQ(boxes, 0);
     EXPECT_TRUE(g_logged.empty());
 }
+
+TEST_F(FrameEngineTest, RemovingAGroupDropsASelectionBelowIt) {
+    // A tree whose saved selection is a group inside another group.
+    auto* outer = Add<CColumnGroup>(10);
+    auto* inner = new CColumnGroup();
+    inner->SetId(11);
+    outer->AddChild(inner);
+    ASSERT_TRUE(frame.SaveColumns());
+    frame.DestroyWindow();
+
+    const int savedLastId = g_Settings.lastId;
+    g_Settings.lastId = 11;
+    CMainFrame second;
+    second.SetDataFolder(data.Path());
+    RECT rc = {125, 80, 888, 671};
+    ASSERT_TRUE(second.Create(nullptr, rc, "Glimmerpost", WS_OVERLAPPEDWINDOW));
+    CTreeEntry* loadedOuter = second.FindEntryById(10);
+    ASSERT_NE(loadedOuter, nullptr);
+    ASSERT_NE(second.FindEntryById(11), nullptr);
+
+    // The outer group leaves the tree: the selection inside it must not outlive it.
+    second.SendMessage(UWM_ENTRYCHANGED, HINT_REMOVING_GROUP,
+                       reinterpret_cast<LPARAM>(loadedOuter));
+    second.GetRoot().RemoveChild(loadedOuter);
+    delete loadedOuter;
+    second.SendMessage(WM_CLOSE);
+    EXPECT_EQ(g_Settings.lastId, -1);
+    g_Settings.lastId = savedLastId;
+}
