@@ -1,6 +1,7 @@
 // The frame around its update engine: the autodiscovery question asked with the real dialog
 // (answered by the dialog driver), the read-state hints reaching the filters that watch an
-// entry, the tree refill, the tray text, and save failures at close and at the session's end.
+// entry, the tree refill, the tray text, save failures at close and at the session's end, and
+// the selection leaving with a removed group.
 #include "tests/mainwindow/win/FrameFixture.h"
 
 #include "columns/RssColumn.h"
