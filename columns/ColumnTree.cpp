@@ -70,7 +70,7 @@ void CColumnTree::SetColumnsXmlReader(ColumnsXmlReader reader) {
 
 CColumnTree::CColumnTree(CTreeDocumentUi* ui) : m_ui(ui) {
     m_root.SetId(-1);
-    m_root.SetTitle(Ui().UiString(406));
+    m_root.SetTitle(Ui().UiString(CTreeDocumentUi::TextAllFeeds));
 }
 
 CColumnTree::~CColumnTree() = default;
@@ -129,7 +129,7 @@ CColumnGroup* CColumnTree::FindGroupByTitle(const std::string& title) const {
 CTreeEntry* CColumnTree::AddDroppedRssColumn(const std::string& url) {
     if (HasRssColumnWithUrl(url)) {
         Ui().ShowMessage(FormatWithText("There is aready rss column with such URL\n%s", url),
-                         Ui().UiString(408), CTreeDocumentUi::FlagOk);
+                         Ui().UiString(CTreeDocumentUi::TextNotification), CTreeDocumentUi::FlagOk);
         return nullptr;
     }
     CTreeEntry* column = CColumnKinds::Make(ENTRY_RSS_COLUMN, "Droped RSS Column", url);
@@ -142,7 +142,8 @@ CTreeEntry* CColumnTree::AddDroppedRssColumn(const std::string& url) {
 
 CTreeEntry* CColumnTree::AddRssColumn(const std::string& title, const std::string& url) {
     if (HasRssColumnWithUrl(url)) {
-        Ui().ShowMessage(FormatWithText(Ui().UiString(407), url), Ui().UiString(408),
+        Ui().ShowMessage(FormatWithText(Ui().UiString(CTreeDocumentUi::TextRssAddressExists), url),
+                         Ui().UiString(CTreeDocumentUi::TextNotification),
                          CTreeDocumentUi::FlagExclamation);
         return nullptr;
     }
@@ -324,14 +325,16 @@ bool CColumnTree::IsDuplicate(const CTreeEntry& candidate, const CTreeEntry& exi
         const bool sameTitle = candidate.GetOwnTitle() == existing.GetOwnTitle();
         if (!sameTitle && url != oldUrl)
             return false;
-        if (sameTitle && Ui().ShowMessage(Ui().UiString(142), Ui().UiString(145), question) ==
-                             CTreeDocumentUi::AnswerYes)
+        if (sameTitle && Ui().ShowMessage(Ui().UiString(CTreeDocumentUi::TextSameTitleExists),
+                                          Ui().UiString(CTreeDocumentUi::TextQuestion),
+                                          question) == CTreeDocumentUi::AnswerYes)
             return true;
     }
     if (url != oldUrl)
         return false;
-    return Ui().ShowMessage(Ui().UiString(143), Ui().UiString(145), question) ==
-           CTreeDocumentUi::AnswerYes;
+    return Ui().ShowMessage(Ui().UiString(CTreeDocumentUi::TextSameAddressExists),
+                            Ui().UiString(CTreeDocumentUi::TextQuestion),
+                            question) == CTreeDocumentUi::AnswerYes;
 }
 
 void CColumnTree::AssignIds(CTreeEntry* entry, std::int32_t& next) {
@@ -409,7 +412,9 @@ bool CColumnTree::ImportXmlFile(const std::string& path) {
     if (!ReadColumnsFile(path, entries, parsed))
         return false;
     if (!parsed) {
-        Ui().ShowMessage(Ui().UiString(480), Ui().UiString(481), CTreeDocumentUi::FlagExclamation);
+        Ui().ShowMessage(Ui().UiString(CTreeDocumentUi::TextParseError),
+                         Ui().UiString(CTreeDocumentUi::TextParseErrorCaption),
+                         CTreeDocumentUi::FlagExclamation);
         return false;
     }
     std::int32_t next = GetLastEntryId();

@@ -2,21 +2,21 @@
 
 std::string CTreeDocumentUi::BuiltInString(int id) {
     switch (id) {
-    case 142:
+    case TextSameTitleExists:
         return "There is already a feed with this name.\n Replace it";
-    case 143:
+    case TextSameAddressExists:
         return "There is already a feed with this URL.\n Replace it?";
-    case 145:
+    case TextQuestion:
         return "Question";
-    case 406:
+    case TextAllFeeds:
         return "All Feeds";
-    case 407:
+    case TextRssAddressExists:
         return "There is aready rss feed with such URL\n%s";
-    case 408:
+    case TextNotification:
         return "Notification";
-    case 480:
+    case TextParseError:
         return "Error while parsing feed";
-    case 481:
+    case TextParseErrorCaption:
         return "Parsing error";
     default:
         return std::string();

@@ -11,6 +11,17 @@ public:
     // Message box flags and answers, as the platform numbers them.
     enum : unsigned { FlagOk = 0, FlagYesNo = 4, FlagQuestion = 32, FlagExclamation = 48 };
     enum : int { AnswerOk = 1, AnswerYes = 6, AnswerNo = 7 };
+    // Ids of the texts the document uses (a language file may replace them by id).
+    enum TextId : int {
+        TextSameTitleExists = 142,
+        TextSameAddressExists = 143,
+        TextQuestion = 145,
+        TextAllFeeds = 406,
+        TextRssAddressExists = 407,
+        TextNotification = 408,
+        TextParseError = 480,
+        TextParseErrorCaption = 481,
+    };
     // Hint sent with an entry the user moved in the tree.
     static constexpr int kHintEntryMoved = 35;
 

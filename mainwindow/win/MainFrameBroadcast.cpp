@@ -28,7 +28,9 @@ void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
             // The queue must not keep a column that is about to be deleted, nor anything
             // below a group that is.
             m_engine.ForgetEntry(entry);
-            if (m_selected == entry)
+            // The selection goes with the entry, and with a group the entries below it.
+            auto* group = dynamic_cast<CColumnGroup*>(entry);
+            if (m_selected == entry || (group && group->Contains(m_selected)))
                 m_selected = nullptr;
         }
     }

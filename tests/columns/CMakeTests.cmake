@@ -4,7 +4,7 @@ if(GP_WIN32)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
     add_executable(UpdateServerSuite ${GP_ROOT}/tests/columns/win/UpdateServerSuite.cpp)
     target_compile_options(UpdateServerSuite PRIVATE ${GP_WARNINGS})
-    target_link_libraries(UpdateServerSuite PRIVATE gp_core gp_testsupport gtest_main)
+    target_link_libraries(UpdateServerSuite PRIVATE gp_columns gp_testsupport gtest_main)
     add_test(NAME UpdateServerSuite
              COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
                      ${GP_ROOT}/tests/columns/feed_test_server.py GP_FEED_TEST_PORT 150

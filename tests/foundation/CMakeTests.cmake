@@ -9,7 +9,7 @@ set_tests_properties(XmlConformanceFetch PROPERTIES FIXTURES_SETUP XmlConformanc
 
 add_executable(XmlConformanceSuite ${GP_ROOT}/tests/foundation/XmlConformanceSuite.cpp)
 target_compile_options(XmlConformanceSuite PRIVATE ${GP_WARNINGS})
-target_link_libraries(XmlConformanceSuite PRIVATE gp_core gp_testsupport gtest)
+target_link_libraries(XmlConformanceSuite PRIVATE gp_foundation gp_testsupport gtest)
 if(GP_WIN32)
     set(xmlconf_arg "Z:${GP_XMLCONF_DIR}/package")
 else()

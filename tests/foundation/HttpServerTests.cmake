@@ -4,7 +4,7 @@ if(GP_WIN32)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
     add_executable(HttpServerSuite ${GP_ROOT}/tests/foundation/win/HttpServerSuite.cpp)
     target_compile_options(HttpServerSuite PRIVATE ${GP_WARNINGS})
-    target_link_libraries(HttpServerSuite PRIVATE gp_core gp_testsupport gtest_main)
+    target_link_libraries(HttpServerSuite PRIVATE gp_foundation gp_testsupport gtest_main)
     add_test(NAME HttpServerSuite
              COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
                      ${GP_ROOT}/tests/foundation/http_test_server.py GP_HTTP_TEST_PORT 90

@@ -1,6 +1,7 @@
 // The frame around its update engine: the autodiscovery question asked with the real dialog
 // (answered by the dialog driver), the read-state hints reaching the filters that watch an
-// entry, the tree refill, the tray text, and save failures at close and at the session's end.
+// entry, the tree refill, the tray text, save failures at close and at the session's end, and
+// the selection leaving with a removed group.
 #include "tests/mainwindow/win/FrameFixture.h"
 
 #include "columns/RssColumn.h"
@@ -156,4 +157,33 @@ TEST_F(FrameEngineTest, SavesThatSucceedShowAndLogNothing) {
     SetDebugLogSink(nullptr);
     EXPECT_EQ(boxes, 0);
     EXPECT_TRUE(g_logged.empty());
+}
+
+TEST_F(FrameEngineTest, RemovingAGroupDropsASelectionBelowIt) {
+    // A tree whose saved selection is a group inside another group.
+    auto* outer = Add<CColumnGroup>(10);
+    auto* inner = new CColumnGroup();
+    inner->SetId(11);
+    outer->AddChild(inner);
+    ASSERT_TRUE(frame.SaveColumns());
+    frame.DestroyWindow();
+
+    const int savedLastId = g_Settings.lastId;
+    g_Settings.lastId = 11;
+    CMainFrame second;
+    second.SetDataFolder(data.Path());
+    RECT rc = {125, 80, 888, 671};
+    ASSERT_TRUE(second.Create(nullptr, rc, "Glimmerpost", WS_OVERLAPPEDWINDOW));
+    CTreeEntry* loadedOuter = second.FindEntryById(10);
+    ASSERT_NE(loadedOuter, nullptr);
+    ASSERT_NE(second.FindEntryById(11), nullptr);
+
+    // The outer group leaves the tree: the selection inside it must not outlive it.
+    second.SendMessage(UWM_ENTRYCHANGED, HINT_REMOVING_GROUP,
+                       reinterpret_cast<LPARAM>(loadedOuter));
+    second.GetRoot().RemoveChild(loadedOuter);
+    delete loadedOuter;
+    second.SendMessage(WM_CLOSE);
+    EXPECT_EQ(g_Settings.lastId, -1);
+    g_Settings.lastId = savedLastId;
 }
