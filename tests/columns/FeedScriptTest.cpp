@@ -185,6 +185,37 @@ TEST_P(FeedScript, HostileItemHtmlLosesItsScriptOnEveryRoute) {
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutChannelLink, FeedScript, ::testing::Bool());
 
+// The RSS column repairs the charset of a KOI8-R, ISO-8859-2 or Latin-1 document after the
+// filter has run: a letter that the repair turns into a blank must not open a script scheme
+// then.
+TEST(FeedScriptCharset, RepairAfterTheFilterOpensNoScheme) {
+    TestSupport::TempDir dir;
+    for (const char* encoding : {"koi8-r", "iso-8859-2", "iso-8859-1"}) {
+        std::string feed = std::string("<?xml version=\"1.0\" encoding=\"") + encoding +
+                           "\"?><rss><channel><title>T</title>";
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            const std::string markup = "<a href=\"" + std::string(1, static_cast<char>(byte)) +
+                                       "javascript:alert(1)\" style=\"width:e" +
+                                       std::string(1, static_cast<char>(byte)) +
+                                       "xpression(1)\">x</a>";
+            feed += "<item><title>b" + std::to_string(byte) + "</title><description>" +
+                    Escaped(markup) + "</description></item>";
+        }
+        feed += "</channel></rss>";
+        const std::string path = dir.File("charset.xml");
+        ASSERT_TRUE(TestSupport::WriteFile(path, feed));
+        CRssColumn rss;
+        rss.SetLocalFile(true);
+        rss.SetUrl(path);
+        rss.Update();
+        ASSERT_EQ(rss.GetLastResult(), ResultOk) << encoding;
+        ASSERT_EQ(rss.GetItems().size(), 128u) << encoding;
+        for (const CItemRef& item : rss.GetItems())
+            EXPECT_EQ(FindScript(item->GetContent()), "")
+                << encoding << " " << item->GetTitle() << ": " << item->GetContent();
+    }
+}
+
 // Addresses that would run script once a view puts them into an href.
 const char* const kHostileAddresses[] = {
     "javascript:alert(1)",
