@@ -159,7 +159,10 @@ private:
     std::size_t m_at = 0;
 };
 
-const char* const kScriptSchemes[] = {"javascript:", "vbscript:", "vbs:", "livescript:", "mocha:"};
+// The last four open pages (MHTML archives, compiled help) that the platform's browser runs
+// with the rights of the local machine.
+const char* const kScriptSchemes[] = {"javascript:", "vbscript:", "vbs:", "livescript:", "mocha:",
+                                      "mhtml:",      "ms-its:",   "its:", "mk:"};
 
 // Collects the first characters that count for a scheme: invisible ones and other characters
 // beyond ASCII passed over, fullwidth letters read as ASCII, lower-cased.

@@ -203,6 +203,9 @@ TEST(HtmlAttributes, SchemeAndStyleChecks) {
     // A browser reads an out-of-range reference as U+FFFD, which starts a relative address.
     EXPECT_FALSE(IsScriptAddress("&#99999999999999999999;javascript:x"));
     EXPECT_FALSE(IsScriptAddress("http://javascript.example/"));
+    EXPECT_TRUE(IsScriptAddress("mhtml:file://C:/x.mht!x.html"));
+    EXPECT_TRUE(IsScriptAddress("MS-ITS:x.chm::/a.htm"));
+    EXPECT_TRUE(IsScriptAddress("mk:@MSITStore:x.chm::/a.htm"));
     EXPECT_FALSE(IsScriptAddress(""));
     EXPECT_TRUE(IsAddressAttribute("xlink:href"));
     EXPECT_TRUE(IsAddressAttribute("lowsrc"));
