@@ -26,6 +26,20 @@ bool IsInvisible(unsigned long cp) {
            (cp >= 0x205F && cp <= 0x206F) || cp == 0x3000 || cp == 0xFEFF;
 }
 
+bool IsFullwidthAscii(unsigned long cp) {
+    return cp >= 0xFF01 && cp <= 0xFF5E;
+}
+
+// Characters beyond ASCII that a check passes over like invisible ones. No scheme or CSS
+// keyword holds them, and a charset repair that runs after the filter may turn one into a
+// blank, which a browser then skips. A replacement character (and a reference beyond
+// Unicode, which a browser reads as one) stays: it starts a relative address.
+bool IsPassedOver(unsigned long cp) {
+    if (IsInvisible(cp))
+        return true;
+    return cp >= 0x80 && !IsFullwidthAscii(cp) && cp != 0xFFFD && cp <= 0x10FFFF;
+}
+
 bool IsAsciiSpace(unsigned long cp) {
     return cp == ' ' || cp == '\t' || cp == '\n' || cp == '\f' || cp == '\r';
 }
@@ -145,17 +159,20 @@ private:
     std::size_t m_at = 0;
 };
 
-const char* const kScriptSchemes[] = {"javascript:", "vbscript:", "vbs:", "livescript:", "mocha:"};
+// The last four open pages (MHTML archives, compiled help) that the platform's browser runs
+// with the rights of the local machine.
+const char* const kScriptSchemes[] = {"javascript:", "vbscript:", "vbs:", "livescript:", "mocha:",
+                                      "mhtml:",      "ms-its:",   "its:", "mk:"};
 
-// Collects the first characters that count for a scheme: invisible ones skipped, fullwidth
-// letters read as ASCII, lower-cased.
+// Collects the first characters that count for a scheme: invisible ones and other characters
+// beyond ASCII passed over, fullwidth letters read as ASCII, lower-cased.
 class SchemeHead {
 public:
     // False once the head is full.
     bool Add(unsigned long cp) {
         if (m_used == sizeof(m_head))
             return false;
-        if (!IsInvisible(cp))
+        if (!IsPassedOver(cp))
             m_head[m_used++] = cp < 0x80 ? LowerAscii(static_cast<char>(cp)) : FoldForCheck(cp);
         return m_used < sizeof(m_head);
     }
@@ -191,9 +208,9 @@ std::string NormalizeStyle(const std::string& value) {
     decoded.reserve(value.size());
     CodePoints points(value.data(), value.size());
     for (unsigned long cp = 0; points.Next(cp);) {
-        // A zero byte and the invisible characters beyond ASCII stand as a control
-        // character, which the second pass drops.
-        if (cp == 0 || (cp >= 0x7F && IsInvisible(cp)))
+        // A zero byte and the characters beyond ASCII that a check passes over stand as a
+        // control character, which the second pass drops.
+        if (cp == 0 || (cp >= 0x7F && IsPassedOver(cp)))
             decoded += '\x01';
         else
             decoded += cp < 0x80 ? static_cast<char>(cp) : FoldForCheck(cp);

@@ -14,8 +14,9 @@ public:
     explicit Element(Element* parent = nullptr);
 
     // Reads one element at "<": its start tag, then its content up to its end tag. False when
-    // an end tag stands there. A skipped kind (meta, script, style, embed, frameset) is read
-    // past and left for the caller to drop. A text that ends inside the start tag throws
+    // an end tag stands there. A skipped kind (meta, script, style, embed, frameset, and the
+    // frames, objects and media whose content is fallback markup, HoldsFallbackContent) is
+    // read past and left for the caller to drop. A text that ends inside the start tag throws
     // ParserExeption; one that ends inside the content leaves the element as read so far.
     bool Parse(Cursor& cursor) override;
     void CopyChildren(NodeList& out) const override;

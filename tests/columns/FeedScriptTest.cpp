@@ -185,6 +185,64 @@ TEST_P(FeedScript, HostileItemHtmlLosesItsScriptOnEveryRoute) {
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutChannelLink, FeedScript, ::testing::Bool());
 
+// Markup written into the feed unescaped (Atom xhtml content, RSS description with child
+// elements) comes back through the XML writer. Only well-formed vectors can be carried so; each
+// goes in a feed of its own.
+TEST(FeedScriptInline, MarkupStandingInTheDocumentLosesItsScript) {
+    int carried = 0;
+    for (const auto& v : HostileVectors()) {
+        const std::string markup = std::string("<p>before</p>") + v.markup;
+        const std::string feeds[] = {
+            "<feed><title>T</title><entry><title>e</title><content type=\"xhtml\">"
+            "<div xmlns=\"http://www.w3.org/1999/xhtml\">" +
+                markup + "</div></content></entry></feed>",
+            "<rss><channel><title>T</title><item><title>i</title><description>" + markup +
+                "</description></item></channel></rss>",
+        };
+        for (const std::string& feed : feeds) {
+            CPluginColumn plugin;
+            if (plugin.MergeFeed(feed) != ResultOk)
+                continue; // not well-formed XML
+            ++carried;
+            ASSERT_EQ(plugin.GetItems().size(), 1u) << markup;
+            EXPECT_EQ(FindScript(plugin.GetItems()[0]->GetContent()), "")
+                << markup << " -> " << plugin.GetItems()[0]->GetContent();
+        }
+    }
+    EXPECT_GT(carried, 100);
+}
+
+// The RSS column repairs the charset of a KOI8-R, ISO-8859-2 or Latin-1 document after the
+// filter has run: a letter that the repair turns into a blank must not open a script scheme
+// then.
+TEST(FeedScriptCharset, RepairAfterTheFilterOpensNoScheme) {
+    TestSupport::TempDir dir;
+    for (const char* encoding : {"koi8-r", "iso-8859-2", "iso-8859-1"}) {
+        std::string feed = std::string("<?xml version=\"1.0\" encoding=\"") + encoding +
+                           "\"?><rss><channel><title>T</title>";
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            const std::string markup = "<a href=\"" + std::string(1, static_cast<char>(byte)) +
+                                       "javascript:alert(1)\" style=\"width:e" +
+                                       std::string(1, static_cast<char>(byte)) +
+                                       "xpression(1)\">x</a>";
+            feed += "<item><title>b" + std::to_string(byte) + "</title><description>" +
+                    Escaped(markup) + "</description></item>";
+        }
+        feed += "</channel></rss>";
+        const std::string path = dir.File("charset.xml");
+        ASSERT_TRUE(TestSupport::WriteFile(path, feed));
+        CRssColumn rss;
+        rss.SetLocalFile(true);
+        rss.SetUrl(path);
+        rss.Update();
+        ASSERT_EQ(rss.GetLastResult(), ResultOk) << encoding;
+        ASSERT_EQ(rss.GetItems().size(), 128u) << encoding;
+        for (const CItemRef& item : rss.GetItems())
+            EXPECT_EQ(FindScript(item->GetContent()), "")
+                << encoding << " " << item->GetTitle() << ": " << item->GetContent();
+    }
+}
+
 // Addresses that would run script once a view puts them into an href.
 const char* const kHostileAddresses[] = {
     "javascript:alert(1)",

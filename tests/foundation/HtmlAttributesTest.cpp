@@ -203,6 +203,9 @@ TEST(HtmlAttributes, SchemeAndStyleChecks) {
     // A browser reads an out-of-range reference as U+FFFD, which starts a relative address.
     EXPECT_FALSE(IsScriptAddress("&#99999999999999999999;javascript:x"));
     EXPECT_FALSE(IsScriptAddress("http://javascript.example/"));
+    EXPECT_TRUE(IsScriptAddress("mhtml:file://C:/x.mht!x.html"));
+    EXPECT_TRUE(IsScriptAddress("MS-ITS:x.chm::/a.htm"));
+    EXPECT_TRUE(IsScriptAddress("mk:@MSITStore:x.chm::/a.htm"));
     EXPECT_FALSE(IsScriptAddress(""));
     EXPECT_TRUE(IsAddressAttribute("xlink:href"));
     EXPECT_TRUE(IsAddressAttribute("lowsrc"));
@@ -237,10 +240,14 @@ TEST(HtmlAttributes, SchemeTestSeesThroughBlanksOfEveryKind) {
         EXPECT_TRUE(IsScriptAddress(value)) << value;
         EXPECT_TRUE(IsUnsafeAddress(value, true)) << value;
     }
-    // Letters beyond ASCII that only look alike, and ordinary addresses, pass.
+    // Ordinary addresses pass.
     EXPECT_FALSE(IsScriptAddress("\xC3\xA9javascript.html"));
     EXPECT_FALSE(IsScriptAddress("http://example.com/\xE3\x80\x80javascript:x"));
-    EXPECT_FALSE(IsScriptAddress("\xC2javascript:x")); // a lone lead byte is a character
+    // Other characters beyond ASCII are passed over too: a charset repair after the filter
+    // may turn a code-page letter (here KOI8-R box drawing) into a blank.
+    EXPECT_TRUE(IsScriptAddress("\xA1javascript:x"));
+    EXPECT_TRUE(IsScriptAddress("\xC2javascript:x"));
+    EXPECT_TRUE(IsScriptStyle("width:e\xA1xpression(1)"));
 }
 
 TEST(HtmlAttributes, DataAddressesOnlyForImages) {
