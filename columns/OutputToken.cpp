@@ -37,10 +37,8 @@ std::string COutputToken::ToString() const {
     case Unresolved:
         break;
     }
-    std::string text = "{";
-    if (!m_section.empty())
-        text += m_section + ".";
-    text += m_field;
+    // The dot stays even without a section: "{x}" would not read back as a reference.
+    std::string text = "{" + m_section + "." + m_field;
     text += "}";
     return text;
 }

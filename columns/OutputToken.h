@@ -29,7 +29,8 @@ public:
     std::int32_t GetNumber() const { return m_code; }
 
     // The text the token stands for in a pattern: the literal, the field's canonical text,
-    // or "{section.field}" (the section and its dot left out when the section is empty).
+    // or "{section.field}" (the dot written even when the section is empty, so the text
+    // compiles back to the same token).
     std::string ToString() const;
 
     // The record: the kind as int32, then one chunk with the kind's fields.
