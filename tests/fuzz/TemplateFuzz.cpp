@@ -5,7 +5,9 @@
 // the output renders. Any crash, sanitizer report, hang or inconsistency is a bug.
 #include "columns/OutputFields.h"
 #include "columns/OutputTemplate.h"
+#include "columns/ScriptColumn.h"
 #include "columns/SearchTemplate.h"
+#include "columns/WebColumn.h"
 #include "columns/WebOutput.h"
 #include "foundation/Archive.h"
 #include "foundation/MemoryArchiveStream.h"
@@ -98,5 +100,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RenderWebOutput(output, source, html, options & 2, options & 4, options & 8);
     std::vector<std::string> list;
     RenderRecordsToList(output, search, list);
+
+    // The page's bytes as web and script column records: damage ends in CArchiveExeption.
+    for (int kind = 0; kind < 2; ++kind) {
+        try {
+            CMemoryArchiveStream in(page);
+            CArchive ar(in, CArchive::Loading);
+            if (kind == 0) {
+                CWebColumn column;
+                column.Load(ar);
+            } else {
+                CScriptColumn column;
+                column.Load(ar);
+            }
+        } catch (const CArchiveExeption&) {
+        }
+    }
     return 0;
 }
