@@ -19,6 +19,13 @@ std::size_t FindLinkTag(const std::string& text, std::size_t from) {
     return at != std::string::npos ? at : text.find("<LINK", from);
 }
 
+// The link types of a feed this program reads: RSS, and also RDF and Atom, which the parser
+// reads as well.
+bool IsFeedType(const std::string& type) {
+    return type == "text/xml" || type == "application/rss+xml" || type == "application/rdf+xml" ||
+           type == "application/atom+xml";
+}
+
 } // namespace
 
 std::string FindFeedLinkTag(const std::string& text, const std::string& pageUrl) {
@@ -41,7 +48,7 @@ std::string FindFeedLinkTag(const std::string& text, const std::string& pageUrl)
         const HTML::Attribute* href = element->GetTag().FindAttribute("href");
         if (!type || !href)
             continue;
-        if (type->value == "text/xml" || type->value == "application/rss+xml")
+        if (IsFeedType(type->value))
             return CombineUrl(pageUrl, href->value);
     }
 }

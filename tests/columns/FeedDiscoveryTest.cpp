@@ -30,7 +30,7 @@ TEST(FeedDiscovery, Anchors) {
          "http://o.org/f"},
         {"<abbr title=x>a</abbr><a name=top><a href='.rss'>", ""},
         {"<a href='b.rss'", ""},
-        {"<link type=\"application/atom+xml\" href=\"/atom.xml\"><a href=\"/atom.xml\">",
+        {"<link type=\"application/json\" href=\"/f.json\"><a href=\"/atom.xml\">",
          "http://example.com/atom.xml"},
         {"<link type='text/xml' href='/tag.xml'><a href='/anchor.rss'>",
          "http://example.com/tag.xml"},
