@@ -264,6 +264,8 @@ std::string CWebColumn::DefaultOutputPattern(const std::string& fieldReference) 
 }
 
 void CWebColumn::CopyFrom(const CWebColumn& other) {
+    if (&other == this)
+        return;
     CopySettingsFrom(other);
     {
         std::scoped_lock lock(m_fieldsLock, other.m_fieldsLock);
