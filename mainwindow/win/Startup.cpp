@@ -3,6 +3,8 @@
 #include "foundation/Environment.h"
 #include "columns/PluginColumn.h"
 #include "columns/RssColumn.h"
+#include "columns/ScriptColumn.h"
+#include "columns/WebColumn.h"
 #include "controls/win/MessageFilterChain.h"
 #include "foundation/win/Registry.h"
 #include "framework/win/MessageLoop.h"
@@ -40,6 +42,8 @@ void CreateDataFolders() {
 void RegisterColumnKinds() {
     CRssColumn::RegisterKind();
     CPluginColumn::RegisterKind();
+    CWebColumn::RegisterKind();
+    CScriptColumn::RegisterKind();
 }
 
 void RegisterColumnFileType() {
