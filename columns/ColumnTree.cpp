@@ -344,7 +344,14 @@ void CColumnTree::AssignIds(CTreeEntry* entry, std::int32_t& next) {
 CTreeEntry* CColumnTree::LoadXmlFile(const std::string& path) {
     std::vector<std::unique_ptr<CTreeEntry>> entries;
     bool parsed = false;
-    if (!ReadColumnsFile(path, entries, parsed) || !parsed || entries.empty())
+    if (!ReadColumnsFile(path, entries, parsed))
+        return nullptr;
+    // A damaged file is said to be one, as the set import says it, rather than doing nothing.
+    if (!parsed) {
+        Ui().ShowMessage(Ui().UiString(480), Ui().UiString(481), CTreeDocumentUi::FlagExclamation);
+        return nullptr;
+    }
+    if (entries.empty())
         return nullptr;
     std::unique_ptr<CTreeEntry> candidate = std::move(entries.front());
     const std::int32_t type = candidate->GetType();

@@ -1,6 +1,7 @@
 #include "mainwindow/win/Startup.h"
 
 #include "foundation/Environment.h"
+#include "columns/ColumnXmlReader.h"
 #include "columns/PluginColumn.h"
 #include "columns/RssColumn.h"
 #include "controls/win/MessageFilterChain.h"
@@ -38,6 +39,8 @@ void CreateDataFolders() {
 void RegisterColumnKinds() {
     CRssColumn::RegisterKind();
     CPluginColumn::RegisterKind();
+    // Column files and sets are read from now on.
+    CColumnXmlReader::Install();
 }
 
 void RegisterColumnFileType() {
