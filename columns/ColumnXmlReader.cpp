@@ -1,5 +1,6 @@
 #include "columns/ColumnXmlReader.h"
 
+#include "columns/AggregateColumnXml.h"
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
 #include "columns/FeedColumnXml.h"
@@ -18,7 +19,9 @@ std::mutex g_kindsLock;
 
 std::map<std::string, CColumnXmlReader::KindReader>& Kinds() {
     static std::map<std::string, CColumnXmlReader::KindReader> kinds{
-        {"rss", &ReadRssColumnXml}, {"plugin", &ReadPluginColumnXml}};
+        {"rss", &ReadRssColumnXml},
+        {"plugin", &ReadPluginColumnXml},
+        {"aggregate", &ReadAggregateColumnXml}};
     return kinds;
 }
 

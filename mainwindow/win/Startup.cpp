@@ -1,6 +1,7 @@
 #include "mainwindow/win/Startup.h"
 
 #include "foundation/Environment.h"
+#include "columns/AggregateColumn.h"
 #include "columns/ColumnXmlReader.h"
 #include "columns/PluginColumn.h"
 #include "columns/RssColumn.h"
@@ -39,6 +40,7 @@ void CreateDataFolders() {
 void RegisterColumnKinds() {
     CRssColumn::RegisterKind();
     CPluginColumn::RegisterKind();
+    CAggregateColumn::RegisterKind();
     // Column files and sets are read from now on.
     CColumnXmlReader::Install();
 }
