@@ -304,13 +304,17 @@ bool CColumnTree::ReadColumnsFile(const std::string& path,
     std::string text;
     char buffer[16384];
     std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    bool tooLarge = false;
+    while (!tooLarge && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         text.append(buffer, got);
+        tooLarge = text.size() > kMaxColumnsFile;
+    }
     bool readOk = !std::ferror(file);
     std::fclose(file);
     if (!readOk)
         return false;
-    parsed = g_xmlReader && g_xmlReader(text.data(), text.size(), entries);
+    // A file larger than any set we write is damage, not something to hold in memory.
+    parsed = !tooLarge && g_xmlReader && g_xmlReader(text.data(), text.size(), entries);
     return true;
 }
 

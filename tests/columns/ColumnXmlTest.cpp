@@ -11,6 +11,7 @@
 #include "foundation/XmlNode.h"
 #include "tests/support/TestSupport.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using TestSupport::TempDir;
@@ -309,6 +310,12 @@ TEST_F(ColumnXml, TheTreeOpensColumnFilesAndImportsSetsIntoColumnsDat) {
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Parsing error: Error while parsing feed",
                                                      "Parsing error: Error while parsing feed"}));
     EXPECT_EQ(tree.GetRoot().GetChildren().size(), 2u);
+    // So is a file larger than any set (it is not even held in memory whole).
+    const std::string huge = dir.File("huge.xml");
+    ASSERT_TRUE(WriteFile(huge, "<set>"));
+    std::filesystem::resize_file(huge, CColumnTree::kMaxColumnsFile + 1);
+    EXPECT_FALSE(tree.ImportXmlFile(huge));
+    EXPECT_EQ(ui.messages.size(), 3u);
 
     // What was added is kept in columns.dat.
     ASSERT_TRUE(SaveColumns(tree, dir.Path()));
