@@ -307,13 +307,17 @@ bool CColumnTree::ReadColumnsFile(const std::string& path,
     std::string text;
     char buffer[16384];
     std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    bool tooLarge = false;
+    while (!tooLarge && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         text.append(buffer, got);
+        tooLarge = text.size() > kMaxColumnsFile;
+    }
     bool readOk = !std::ferror(file);
     std::fclose(file);
     if (!readOk)
         return false;
-    parsed = g_xmlReader && g_xmlReader(text.data(), text.size(), entries);
+    // A file larger than any set we write is damage, not something to hold in memory.
+    parsed = !tooLarge && g_xmlReader && g_xmlReader(text.data(), text.size(), entries);
     return true;
 }
 
@@ -349,7 +353,14 @@ void CColumnTree::AssignIds(CTreeEntry* entry, std::int32_t& next) {
 CTreeEntry* CColumnTree::LoadXmlFile(const std::string& path) {
     std::vector<std::unique_ptr<CTreeEntry>> entries;
     bool parsed = false;
-    if (!ReadColumnsFile(path, entries, parsed) || !parsed || entries.empty())
+    if (!ReadColumnsFile(path, entries, parsed))
+        return nullptr;
+    // A damaged file is said to be one, as the set import says it, rather than doing nothing.
+    if (!parsed) {
+        Ui().ShowMessage(Ui().UiString(480), Ui().UiString(481), CTreeDocumentUi::FlagExclamation);
+        return nullptr;
+    }
+    if (entries.empty())
         return nullptr;
     std::unique_ptr<CTreeEntry> candidate = std::move(entries.front());
     const std::int32_t type = candidate->GetType();

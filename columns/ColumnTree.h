@@ -25,6 +25,8 @@ public:
 
     // Root-list entries a file may hold; more is damage.
     static constexpr std::int32_t kMaxTopLevel = 1000000;
+    // Bytes a column file or set may have; a larger one is reported as not parsed.
+    static constexpr std::size_t kMaxColumnsFile = 64u * 1024 * 1024;
 
     // The user interface is borrowed; none gives the built-in texts and no questions.
     explicit CColumnTree(CTreeDocumentUi* ui = nullptr);

@@ -12,6 +12,8 @@ public:
     CPluginColumn() = default;
 
     std::int32_t GetType() const override { return ENTRY_PLUGIN_COLUMN; }
+    // Its own column element (columns/PluginColumnXml.h).
+    void WriteXml(std::string& out, int indent) const override;
     void Serialize(CArchive& ar) override;
     void Accept(CItemEventLists& lists) override;
     void Update() override;

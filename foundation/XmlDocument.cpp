@@ -33,9 +33,11 @@ Node* Document::Parse(const char* text, size_t length) {
     std::string version = kDefaultVersion;
     std::string encoding = kDefaultEncoding;
     std::unique_ptr<Element> root;
+    bool complete = true;
     try {
         Parser parser(text, length);
         root = parser.ParseDocument(version, encoding);
+        complete = parser.IsComplete();
     } catch (const Exception& e) {
         m_line = e.GetLine();
         m_column = e.GetColumn();
@@ -46,6 +48,7 @@ Node* Document::Parse(const char* text, size_t length) {
     m_version = std::move(version);
     m_encoding = std::move(encoding);
     m_root = std::move(root);
+    m_complete = complete;
     return m_root.get();
 }
 

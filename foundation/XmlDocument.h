@@ -34,6 +34,9 @@ public:
     // Where the last failed parse stopped (1-based), else 1 and 1.
     int GetLine() const { return m_line; }
     int GetColumn() const { return m_column; }
+    // False when the last parsed text was cut inside the root's content: the tree holds what
+    // came before the cut. Readers that must not act on half a file test this.
+    bool IsComplete() const { return m_complete; }
 
 private:
     std::unique_ptr<Node> m_root;
@@ -41,6 +44,7 @@ private:
     std::string m_encoding;
     int m_line;
     int m_column;
+    bool m_complete = true;
 };
 
 } // namespace XML

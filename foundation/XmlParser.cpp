@@ -404,6 +404,7 @@ std::unique_ptr<Element> Parser::ParseRoot() {
         if (lt == nullptr) {
             // Cut off inside content: keep what was read, drop the run in hand.
             m_pos = m_end;
+            m_complete = false;
             break;
         }
         m_pos = lt;

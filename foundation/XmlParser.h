@@ -21,6 +21,8 @@ public:
     // The root element; version and encoding are set only when a declaration names them.
     // Throws XML::Exception.
     std::unique_ptr<Element> ParseDocument(std::string& version, std::string& encoding);
+    // False when the text ended inside the root's content (what was read is kept).
+    bool IsComplete() const { return m_complete; }
 
 private:
     [[noreturn]] void Fail(const char* at, const std::string& reason) const;
@@ -46,6 +48,7 @@ private:
     const char* m_start;
     const char* m_pos;
     const char* m_end;
+    bool m_complete = true;
 };
 
 } // namespace XML

@@ -1,6 +1,8 @@
 #include "mainwindow/win/Startup.h"
 
 #include "foundation/Environment.h"
+#include "columns/AggregateColumn.h"
+#include "columns/ColumnXmlReader.h"
 #include "columns/PluginColumn.h"
 #include "columns/RssColumn.h"
 #include "columns/ScriptColumn.h"
@@ -44,6 +46,9 @@ void RegisterColumnKinds() {
     CPluginColumn::RegisterKind();
     CWebColumn::RegisterKind();
     CScriptColumn::RegisterKind();
+    CAggregateColumn::RegisterKind();
+    // Column files and sets are read from now on.
+    CColumnXmlReader::Install();
 }
 
 void RegisterColumnFileType() {

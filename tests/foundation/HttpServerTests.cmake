@@ -11,3 +11,15 @@ if(GP_WIN32)
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:HttpServerSuite>)
     set_tests_properties(HttpServerSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
 endif()
+
+# The XML-RPC codec against Python's xmlrpc.server on 127.0.0.1, through the same client.
+if(GP_WIN32)
+    add_executable(XmlRpcServerSuite ${GP_ROOT}/tests/foundation/win/XmlRpcServerSuite.cpp)
+    target_compile_options(XmlRpcServerSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(XmlRpcServerSuite PRIVATE gp_core gp_testsupport gtest_main)
+    add_test(NAME XmlRpcServerSuite
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/foundation/xmlrpc_test_server.py GP_XMLRPC_TEST_PORT 90
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:XmlRpcServerSuite>)
+    set_tests_properties(XmlRpcServerSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
+endif()

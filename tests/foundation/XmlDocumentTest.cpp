@@ -101,6 +101,12 @@ TEST(XmlDocument, CutOffInsideContentKeepsWhatWasRead) {
     XML::Document doc;
     XML::Node* root = doc.Parse(std::string("<rss><channel><title>T</title><item><title>cut"));
     EXPECT_EQ(Describe(*root), "rss(channel(title{T},item(title)))");
+    // The document says it was cut, for readers that must not act on half a file.
+    EXPECT_FALSE(doc.IsComplete());
+    doc.Parse(std::string("<rss><channel/></rss>"));
+    EXPECT_TRUE(doc.IsComplete());
+    doc.Parse(std::string("<rss/>"));
+    EXPECT_TRUE(doc.IsComplete());
 }
 
 struct DeclarationCase {

@@ -1,0 +1,179 @@
+#include "columns/FeedColumnXml.h"
+
+#include "columns/FeedColumn.h"
+#include "columns/FeedMerge.h"
+#include "columns/FilterList.h"
+#include "columns/IndentedText.h"
+#include "foundation/DateTime.h"
+#include "foundation/HtmlEntities.h"
+#include "foundation/XmlNode.h"
+#include "foundation/XmlTextTools.h"
+
+#include <climits>
+
+namespace {
+
+const char* TrueFalse(bool on) {
+    return on ? "true" : "false";
+}
+
+// A date text of the column files; false for "not define" and for texts that name no time.
+bool ReadDate(const std::string& text, UnixTime32& time) {
+    if (text.empty() || text == "not define")
+        return false;
+    for (int code : {DateFormatMDYTime12, DateFormatMDY2Time24, DateFormatMDY})
+        if (ParseDateTime(text, code, time))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void AppendFeedActionsXml(const CFeedColumn& column, std::string& out, int indent) {
+    if (!column.GetAutosave() && !column.GetCallProgram() && !column.GetSendMail())
+        return;
+    AppendIndentedLine(out, indent,
+                       std::string("<actions autosave='") + TrueFalse(column.GetAutosave()) +
+                           "' file='" + XML::UrlEncode(column.GetAutosaveFile()) +
+                           "' callprogramm='" + TrueFalse(column.GetCallProgram()) + "' path='" +
+                           XML::UrlEncode(column.GetProgramPath()) + "' email='" +
+                           TrueFalse(column.GetSendMail()) + "' address='" +
+                           XML::UrlEncode(column.GetMailAddress()) + "' includebody='" +
+                           TrueFalse(column.GetIncludeBody()) + "' />");
+}
+
+void AppendArchiveXml(const CFeedColumn& column, std::string& out, int indent) {
+    if (!column.GetArchiveEnabled())
+        return;
+    AppendIndentedLine(out, indent,
+                       std::string("<archive enable='true' type='") +
+                           (column.GetArchiveType() == CArchiveRule::Records ? "records" : "days") +
+                           "' depth='" + std::to_string(column.GetArchiveDepth()) + "' />");
+}
+
+bool IsTrueValue(const std::string& text) {
+    return text == "true";
+}
+
+std::int32_t ParseXmlInt(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() &&
+           (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > INT_MAX)
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        value = INT_MAX;
+    return static_cast<std::int32_t>(value);
+}
+
+std::string ReadStoredText(const XML::Node& node) {
+    return XML::UrlDecode(node.GetValue());
+}
+
+std::string ReadStoredTitle(const XML::Node& node) {
+    std::string title = ReadStoredText(node);
+    HTML::DecodeEntities(title);
+    return title;
+}
+
+void ReadFeedActionsXml(const XML::Node& actions, CFeedColumn& column) {
+    // The mail action is read back as well as written, so it survives an export.
+    column.SetActions(actions.GetAttributeBool("autosave", false),
+                      actions.GetAttributeBool("callprogramm", false),
+                      actions.GetAttributeBool("email", false),
+                      actions.GetAttributeBool("includebody", false));
+    column.SetAutosaveFile(XML::UrlDecode(actions.GetAttribute("file")));
+    column.SetProgramPath(XML::UrlDecode(actions.GetAttribute("path")));
+    column.SetMailAddress(XML::UrlDecode(actions.GetAttribute("address")));
+}
+
+void ReadArchiveXml(const XML::Node& archive, CFeedColumn& column) {
+    const std::uint8_t type =
+        archive.GetAttribute("type") == "records" ? CArchiveRule::Records : CArchiveRule::Days;
+    column.SetArchive(archive.GetAttributeBool("enable", false), type,
+                      archive.GetAttributeInt("depth", 10));
+}
+
+void ReadFeedOutputXml(const XML::Node& output, CFeedColumn& column) {
+    // The texts are percent-encoded inside their CDATA sections, so no "]]>" can end one
+    // early; they are decoded by the same rule that wrote them.
+    column.SetOutputTexts(ReadStoredText(*output.FindChildNoCase("prologue")),
+                          ReadStoredText(*output.FindChildNoCase("pattern")),
+                          ReadStoredText(*output.FindChildNoCase("epilogue")));
+}
+
+bool ReadScheduleXml(const XML::Node& child, CColumn& column) {
+    const std::string& name = child.GetName();
+    const std::string& value = child.GetValue();
+    UnixTime32 time = 0;
+    if (name == "period")
+        column.SetPeriod(ParseDuration(value));
+    else if (name == "sound")
+        column.SetSound(IsTrueValue(value));
+    else if (name == "updateonstart")
+        column.SetUpdateOnStart(IsTrueValue(value));
+    else if (name == "popup")
+        column.SetPopup(IsTrueValue(value));
+    else if (name == "lastupdate")
+        column.SetLastUpdateTime(ReadDate(value, time) ? time : 0);
+    else if (name == "lastchange")
+        column.SetLastChangeTime(ReadDate(value, time) ? time : 0);
+    else
+        return false;
+    return true;
+}
+
+bool ReadRssFiltersXml(const XML::Node& filters, CFeedColumn& column) {
+    const XML::ChildList* children = filters.GetChildren();
+    if (!children)
+        return true;
+    std::vector<CRssFilterRule>& rules = column.GetFilters();
+    for (const auto& child : *children) {
+        if (child->GetName() != "filter")
+            continue;
+        if (rules.size() >= static_cast<std::size_t>(kMaxFilterRules))
+            return false;
+        rules.emplace_back(XML::UrlDecode(child->GetAttribute("pattern")),
+                           child->GetAttribute("condition"), child->GetAttribute("action"),
+                           child->GetAttribute("fields"));
+    }
+    return true;
+}
+
+void ResetFeedColumnXmlDefaults(CFeedColumn& column) {
+    column.SetPeriod(0);
+    column.SetArchive(false, CArchiveRule::Days, 10);
+    column.SetViewMode(2);
+    column.SetMaxOccure(0);
+}
+
+XmlChildResult ReadFeedColumnChild(const XML::Node& child, CFeedColumn& column) {
+    const std::string& name = child.GetName();
+    if (ReadScheduleXml(child, column))
+        return XmlChildResult::Handled;
+    if (name == "actions")
+        ReadFeedActionsXml(child, column);
+    else if (name == "archive")
+        ReadArchiveXml(child, column);
+    else if (name == "filters")
+        return ReadRssFiltersXml(child, column) ? XmlChildResult::Handled : XmlChildResult::TooMany;
+    else if (name == "output")
+        ReadFeedOutputXml(child, column);
+    else if (name == "maxoccure")
+        column.SetMaxOccure(ParseXmlInt(child.GetValue()));
+    else if (name == "viewmode")
+        column.SetViewMode(ParseXmlInt(child.GetValue()));
+    else
+        return XmlChildResult::NotMine;
+    return XmlChildResult::Handled;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The parts of the column-file element that every feed column kind shares: the new-item
+// actions line, the archive line, and their readers, plus the small value readers of the
+// column files.
+#include <cstdint>
+#include <string>
+
+class CColumn;
+class CFeedColumn;
+namespace XML {
+class Node;
+}
+
+// "<actions autosave='..' file='..' callprogramm='..' path='..' email='..' address='..'
+// includebody='..' />", written only when one of the actions is on.
+void AppendFeedActionsXml(const CFeedColumn& column, std::string& out, int indent);
+// "<archive enable='true' type='records|days' depth='..' />", written only when enabled.
+void AppendArchiveXml(const CFeedColumn& column, std::string& out, int indent);
+
+// True only for "true".
+bool IsTrueValue(const std::string& text);
+// The leading decimal integer of a text (blanks and a sign allowed), clamped to 32 bits; 0
+// when there is none.
+std::int32_t ParseXmlInt(const std::string& text);
+// A free text as stored: percent-decoded.
+std::string ReadStoredText(const XML::Node& node);
+// A title as stored: percent-decoded, then character entities decoded.
+std::string ReadStoredTitle(const XML::Node& node);
+
+// The readers of the shared parts; each reads one element into the column.
+void ReadFeedActionsXml(const XML::Node& actions, CFeedColumn& column);
+void ReadArchiveXml(const XML::Node& archive, CFeedColumn& column);
+// "output": the prologue, pattern and epilogue texts.
+void ReadFeedOutputXml(const XML::Node& output, CFeedColumn& column);
+// One schedule child ("period", "sound", "updateonstart", "popup", "lastupdate",
+// "lastchange"); false when the element is none of them.
+bool ReadScheduleXml(const XML::Node& child, CColumn& column);
+// Appends the rules of a "filters" element; false when the column would hold more than
+// kMaxFilterRules.
+bool ReadRssFiltersXml(const XML::Node& filters, CFeedColumn& column);
+
+// Sets the values a feed column element gives when it leaves the element out, so the form
+// reads back what the writers left out: period 0, archive off (days, 10), view mode 2.
+void ResetFeedColumnXmlDefaults(CFeedColumn& column);
+// One child of a feed column element shared by the kinds (schedule, "actions", "archive",
+// "filters", "output", "maxoccure", "viewmode"): Handled, NotMine for other names, or
+// TooMany when the rules would pass the limit.
+enum class XmlChildResult { Handled, NotMine, TooMany };
+XmlChildResult ReadFeedColumnChild(const XML::Node& child, CFeedColumn& column);

@@ -1,0 +1,47 @@
+#include "columns/PluginColumnXml.h"
+
+#include "columns/FeedColumnXml.h"
+#include "columns/FilterList.h"
+#include "columns/IndentedText.h"
+#include "columns/PluginColumn.h"
+#include "foundation/XmlNode.h"
+#include "foundation/XmlTextTools.h"
+
+void CPluginColumn::WriteXml(std::string& out, int indent) const {
+    // A column element of its own: the schedule lines alone would stand loose inside the
+    // enclosing group or set, where a reader takes them for nothing (or for the group's).
+    AppendIndentedLine(out, indent, "<column type='plugin'>");
+    const int inner = indent + 1;
+    AppendIndentedLine(out, inner, "<title>" + XML::UrlEncode(GetOwnTitle()) + "</title>");
+    AppendIndentedLine(out, inner, "<plugin>" + XML::UrlEncode(GetPluginName()) + "</plugin>");
+    AppendIndentedLine(out, inner,
+                       "<settings>" + XML::UrlEncode(GetPluginSettings()) + "</settings>");
+    CColumn::WriteXml(out, inner);
+    AppendFeedActionsXml(*this, out, inner);
+    AppendArchiveXml(*this, out, inner);
+    WriteFiltersXml(GetFilters(), out, inner);
+    AppendIndentedLine(out, inner, "<viewmode>" + std::to_string(GetViewMode()) + "</viewmode>");
+    AppendIndentedLine(out, indent, "</column>");
+}
+
+std::unique_ptr<CTreeEntry> ReadPluginColumnXml(const XML::Node& element, std::string& error) {
+    auto column = std::make_unique<CPluginColumn>();
+    ResetFeedColumnXmlDefaults(*column);
+    const XML::ChildList* children = element.GetChildren();
+    if (!children)
+        return column;
+    for (const auto& child : *children) {
+        const std::string& name = child->GetName();
+        if (name == "title")
+            column->SetTitle(ReadStoredTitle(*child));
+        else if (name == "plugin")
+            column->SetPluginName(ReadStoredText(*child));
+        else if (name == "settings")
+            column->SetPluginSettings(ReadStoredText(*child));
+        else if (ReadFeedColumnChild(*child, *column) == XmlChildResult::TooMany) {
+            error = "a column holds more than " + std::to_string(kMaxFilterRules) + " filters";
+            return nullptr;
+        }
+    }
+    return column;
+}

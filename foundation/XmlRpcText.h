@@ -1,0 +1,21 @@
+#pragma once
+// Character data of XML-RPC messages. Strings and member names go out with "&", "<" and ">"
+// escaped, and come back with the predefined and numeric entities decoded: the wire is UTF-8,
+// so a numeric reference becomes its UTF-8 bytes. Numbers are written and read in the C
+// locale, whatever the process locale says.
+#include <string>
+
+namespace XMLRPC {
+
+std::string EscapeText(const std::string& text);
+// A reference that is not well formed stays as written.
+std::string DecodeText(const std::string& text);
+// "%f": six decimals, a point as the separator.
+std::string FormatDouble(double value);
+// The decimal number the text starts with (after blanks); 0 when there is none.
+double ParseDouble(const std::string& text);
+// The leading decimal integer (after blanks, with an optional sign), clamped to the int range;
+// 0 when there is none.
+int ParseInt(const std::string& text);
+
+} // namespace XMLRPC

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Builds the portable core natively under ThreadSanitizer (instead of ASan/UBSan) and runs the
+# tests whose threads share data: the aggregate columns, the event registry and the update
+# road.
+# Usage: scripts/tsan.sh [BUILD_DIR]
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD="${1:-$ROOT/build/tsan}"
+TESTS="AggregateColumnTest EventRegistryTest RssColumnTest"
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGP_SANITIZE=OFF \
+    -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \
+    -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread >/dev/null
+# shellcheck disable=SC2086
+cmake --build "$BUILD" -j "${GP_JOBS:-4}" --target $TESTS
+status=0
+for t in $TESTS; do
+    (cd "$BUILD" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" TZ=UTC "./$t" \
+        >"$t.tsan.log" 2>&1) && echo "tsan $t: clean" || { echo "tsan $t: FAILED"; tail -60 "$BUILD/$t.tsan.log"; status=1; }
+done
+exit "$status"

@@ -1,0 +1,331 @@
+// Column files and sets: every kind's element written and read back, the reader's defaults
+// and repeated children, damaged and hostile texts, and the tree document opening a column
+// file and importing a set, then keeping them in columns.dat.
+#include "columns/ColumnGroup.h"
+#include "columns/ColumnTree.h"
+#include "columns/ColumnXmlReader.h"
+#include "columns/FeedMerge.h"
+#include "columns/PluginColumn.h"
+#include "columns/RssColumn.h"
+#include "columns/TreeFiles.h"
+#include "foundation/XmlNode.h"
+#include "tests/support/TestSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using TestSupport::TempDir;
+using TestSupport::WriteFile;
+
+namespace {
+
+// Every character the stored forms must carry: markup, quotes, percent, the end of a CDATA
+// section, and text beyond ASCII (Windows-1252 and UTF-8 bytes alike).
+const std::string kNasty = "a < & ' \" % ]]> \xE9\xC3\xA9 ^_` end";
+
+class CTestUi : public CTreeDocumentUi {
+public:
+    int ShowMessage(const std::string& text, const std::string& caption, unsigned) override {
+        messages.push_back(caption + ": " + text);
+        return AnswerNo;
+    }
+    std::vector<std::string> messages;
+};
+
+void FillFeedColumn(CFeedColumn& column, const std::string& tag) {
+    column.SetTitle("title " + tag + kNasty);
+    column.SetOutputTexts("pro " + kNasty, "pat {item.title} " + kNasty, "epi " + kNasty);
+    column.SetMaxOccure(12);
+    column.SetPeriod(3723);
+    column.SetSound(false);
+    column.SetUpdateOnStart(false);
+    column.SetPopup(true);
+    column.SetActions(true, true, true, true);
+    column.SetAutosaveFile("C:\\out " + kNasty + ".xml");
+    column.SetProgramPath("run.exe \"" + kNasty + "\"");
+    column.SetMailAddress("me+" + kNasty + "@example.com");
+    column.SetArchive(true, CArchiveRule::Records, 77);
+    std::vector<CRssFilterRule> rules;
+    rules.emplace_back("word & " + kNasty, "yes", "decline", "title");
+    rules.emplace_back("(a | b) ! c", "no", "mark_read", "all");
+    column.SetFilters(std::move(rules));
+    column.SetViewMode(3);
+}
+
+std::unique_ptr<CRssColumn> NastyRss() {
+    auto column = std::make_unique<CRssColumn>();
+    FillFeedColumn(*column, "rss ");
+    column->SetRssTitle(false);
+    column->SetUrl("http://example.com/feed?q=" + kNasty);
+    column->SetLogin("user " + kNasty);
+    column->SetPassword("secret " + kNasty);
+    return column;
+}
+
+std::unique_ptr<CPluginColumn> NastyPlugin() {
+    auto column = std::make_unique<CPluginColumn>();
+    FillFeedColumn(*column, "plugin ");
+    column->SetPluginName("Mail " + kNasty);
+    column->SetPluginSettings("<settings server='" + kNasty + "'/>");
+    return column;
+}
+
+std::string Xml(const CTreeEntry& entry, int indent = 0) {
+    std::string out;
+    entry.WriteXml(out, indent);
+    return out;
+}
+
+std::vector<std::unique_ptr<CTreeEntry>> ReadSet(const std::string& text) {
+    CColumnXmlReader reader;
+    EXPECT_TRUE(reader.ReadColumnsXml(text.data(), text.size())) << reader.GetError();
+    return reader.TakeEntries();
+}
+
+std::unique_ptr<CTreeEntry> ReadOne(const std::string& text) {
+    CColumnXmlReader reader;
+    EXPECT_TRUE(reader.ReadSingleColumnXml(text.data(), text.size())) << reader.GetError();
+    std::vector<std::unique_ptr<CTreeEntry>> entries = reader.TakeEntries();
+    return entries.empty() ? nullptr : std::move(entries.front());
+}
+
+std::string Set(const std::string& body) {
+    return "<?xml version=\"1.0\" ?>\n<set>\n" + body + "</set>\n";
+}
+
+// Stands in for the web columns' reader: a column that remembers its element's title.
+class CWebStandIn : public CRssColumn {
+public:
+    std::int32_t GetType() const override { return ENTRY_WEB_COLUMN; }
+};
+
+std::unique_ptr<CTreeEntry> ReadWebStandIn(const XML::Node& element, std::string&) {
+    auto column = std::make_unique<CWebStandIn>();
+    column->SetTitle("web:" + element.GetAttribute("version"));
+    return column;
+}
+
+class ColumnXml : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CRssColumn::RegisterKind();
+        CPluginColumn::RegisterKind();
+    }
+    void TearDown() override { CColumnXmlReader::RegisterKind("", nullptr); }
+};
+
+} // namespace
+
+TEST_F(ColumnXml, RssColumnRoundTripsEveryField) {
+    const std::unique_ptr<CRssColumn> written = NastyRss();
+    const std::string xml = Xml(*written);
+    std::unique_ptr<CTreeEntry> entry = ReadOne(xml);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->GetType(), ENTRY_RSS_COLUMN);
+    auto& read = static_cast<CRssColumn&>(*entry);
+    EXPECT_EQ(Xml(read), xml);
+    EXPECT_EQ(read.GetOwnTitle(), written->GetOwnTitle());
+    EXPECT_EQ(read.GetUrl(), written->GetUrl());
+    EXPECT_EQ(read.GetPassword(), "secret " + kNasty);
+    EXPECT_EQ(read.GetPatternText(), written->GetPatternText());
+    EXPECT_FALSE(read.GetRssTitle());
+    EXPECT_EQ(read.GetPeriod(), 3723);
+    EXPECT_FALSE(read.GetSound());
+    // The mail action is read back too.
+    EXPECT_TRUE(read.GetSendMail());
+    EXPECT_TRUE(read.GetIncludeBody());
+    EXPECT_EQ(read.GetMailAddress(), written->GetMailAddress());
+    EXPECT_EQ(read.GetArchiveType(), CArchiveRule::Records);
+    EXPECT_EQ(read.GetArchiveDepth(), 77);
+    ASSERT_EQ(read.GetFilters().size(), 2u);
+    EXPECT_TRUE(read.GetFilters()[0].SameValues(written->GetFilters()[0]));
+    EXPECT_EQ(read.GetViewMode(), 3);
+
+    // A local file keeps its path as it stands.
+    written->SetLocalFile(true);
+    written->SetUrl("C:\\feeds\\" + kNasty + ".xml");
+    entry = ReadOne(Xml(*written));
+    EXPECT_TRUE(static_cast<CRssColumn&>(*entry).IsLocalFile());
+    EXPECT_EQ(static_cast<CRssColumn&>(*entry).GetUrl(), "C:\\feeds\\" + kNasty + ".xml");
+}
+
+TEST_F(ColumnXml, PluginColumnRoundTripsInItsOwnElement) {
+    const std::unique_ptr<CPluginColumn> written = NastyPlugin();
+    const std::string xml = Xml(*written, 1);
+    EXPECT_EQ(xml.compare(0, 24, "\t<column type='plugin'>\n"), 0) << xml;
+    std::unique_ptr<CTreeEntry> entry = std::move(ReadSet(Set(xml)).at(0));
+    ASSERT_EQ(entry->GetType(), ENTRY_PLUGIN_COLUMN);
+    auto& read = static_cast<CPluginColumn&>(*entry);
+    EXPECT_EQ(Xml(read, 1), xml);
+    EXPECT_EQ(read.GetPluginName(), "Mail " + kNasty);
+    EXPECT_EQ(read.GetPluginSettings(), written->GetPluginSettings());
+    EXPECT_EQ(read.GetFilters().size(), 2u);
+}
+
+TEST_F(ColumnXml, GroupsNestAndKeepTheirFlags) {
+    CColumnGroup root;
+    auto* outer = new CColumnGroup;
+    outer->SetTitle("outer " + kNasty);
+    outer->SetExpanded(true);
+    auto* inner = new CColumnGroup;
+    inner->SetTitle("inner");
+    inner->SetExpanded(false);
+    inner->AddChild(NastyRss().release());
+    outer->AddChild(inner);
+    outer->AddChild(NastyPlugin().release());
+    const std::string xml = Xml(*outer, 1);
+
+    std::vector<std::unique_ptr<CTreeEntry>> entries = ReadSet(Set(xml));
+    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_EQ(entries[0]->GetType(), ENTRY_GROUP);
+    auto& group = static_cast<CColumnGroup&>(*entries[0]);
+    EXPECT_EQ(Xml(group, 1), xml);
+    EXPECT_EQ(group.GetOwnTitle(), "outer " + kNasty);
+    EXPECT_TRUE(group.IsExpanded());
+    ASSERT_EQ(group.GetChildren().size(), 2u);
+    auto* readInner = static_cast<CColumnGroup*>(group.GetChildren()[0]);
+    EXPECT_FALSE(readInner->IsExpanded());
+    EXPECT_EQ(readInner->GetChildren().at(0)->GetParent(), readInner);
+    delete outer;
+}
+
+TEST_F(ColumnXml, DefaultsWhenTheElementLeavesThingsOut) {
+    std::vector<std::unique_ptr<CTreeEntry>> entries =
+        ReadSet(Set("<group><title>G</title><group/></group>"
+                    "<column type='rss'><archive enable='true' type='records'/></column>"
+                    "<column type='rss' rsstitle='yes'><period>2 hr 30 min</period></column>"));
+    ASSERT_EQ(entries.size(), 3u);
+    auto& group = static_cast<CColumnGroup&>(*entries[0]);
+    EXPECT_FALSE(group.IsExpanded());
+    ASSERT_EQ(group.GetChildren().size(), 1u);
+    auto& first = static_cast<CRssColumn&>(*entries[1]);
+    EXPECT_TRUE(first.GetRssTitle());
+    EXPECT_TRUE(first.GetArchiveEnabled());
+    EXPECT_EQ(first.GetArchiveDepth(), 10);
+    EXPECT_EQ(first.GetPeriod(), 0);
+    EXPECT_EQ(first.GetViewMode(), 2);
+    auto& second = static_cast<CRssColumn&>(*entries[2]);
+    // Only "true" is true.
+    EXPECT_FALSE(second.GetRssTitle());
+    EXPECT_FALSE(second.GetArchiveEnabled());
+    EXPECT_EQ(second.GetPeriod(), 9000);
+}
+
+TEST_F(ColumnXml, RepeatedChildrenApplyAgainAndUnknownOnesArePassedOver) {
+    std::unique_ptr<CTreeEntry> entry = ReadOne(
+        "<column type='rss'><title>first</title><mystery><title>no</title></mystery>"
+        "<title>second</title><filters><filter condition='yes' fields='title' action='accept' "
+        "pattern='a'/></filters><filters><filter condition='no' fields='link' "
+        "action='decline' pattern='b'/><other/></filters><title>T%26amp%3B</title></column>");
+    auto& column = static_cast<CRssColumn&>(*entry);
+    // The last title wins, and stored titles have their entities decoded.
+    EXPECT_EQ(column.GetOwnTitle(), "T&");
+    ASSERT_EQ(column.GetFilters().size(), 2u);
+    EXPECT_EQ(column.GetFilters()[1].GetPattern(), "b");
+}
+
+TEST_F(ColumnXml, WebColumnsGoToTheirRegisteredReader) {
+    const std::string text = Set("<column version=\"1.35\"><title>w</title></column>"
+                                 "<column type='rss'><title>r</title></column>");
+    CColumnXmlReader reader;
+    ASSERT_TRUE(reader.ReadColumnsXml(text.data(), text.size()));
+    EXPECT_EQ(reader.GetEntries().size(), 1u);
+    EXPECT_EQ(reader.GetSkipped(), 1u);
+
+    CColumnXmlReader::RegisterKind("", &ReadWebStandIn);
+    ASSERT_TRUE(reader.ReadColumnsXml(text.data(), text.size()));
+    ASSERT_EQ(reader.GetEntries().size(), 2u);
+    EXPECT_EQ(reader.GetEntries()[0]->GetOwnTitle(), "web:1.35");
+    EXPECT_EQ(reader.GetSkipped(), 0u);
+}
+
+TEST_F(ColumnXml, DamagedOrHostileTextsBuildNothing) {
+    const std::string whole = Set(Xml(*NastyRss()) + Xml(*NastyRss()));
+    std::string tooManyFilters = "<column type='rss'><filters>";
+    for (int i = 0; i <= 10000; ++i)
+        tooManyFilters += "<filter pattern='x'/>";
+    tooManyFilters += "</filters></column>";
+    std::string tooManyEntries = "<set>";
+    for (std::size_t i = 0; i <= CColumnXmlReader::kMaxEntries; ++i)
+        tooManyEntries += "<group/>";
+    tooManyEntries += "</set>";
+    const struct {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {whole.substr(0, whole.rfind("</set>")), "ends before"},
+        {whole.substr(0, whole.size() / 2), ""},
+        {whole.substr(0, whole.size() - 20), "not a column file"},
+        {"<set><column type='rss'></set>", "not a column file"},
+        {"plain text", "not a column file"},
+        {"", "empty"},
+        {Set(tooManyFilters), "filters"},
+        {tooManyEntries, "entries"},
+    };
+    for (const auto& c : cases) {
+        CColumnXmlReader reader;
+        EXPECT_FALSE(reader.ReadColumnsXml(c.text.data(), c.text.size())) << c.error;
+        EXPECT_FALSE(reader.GetError().empty());
+        EXPECT_NE(reader.GetError().find(c.error), std::string::npos) << reader.GetError();
+        EXPECT_TRUE(reader.GetEntries().empty());
+    }
+    CColumnXmlReader reader;
+    EXPECT_TRUE(reader.ReadColumnsXml(whole.data(), whole.size()));
+    EXPECT_EQ(reader.GetEntries().size(), 2u);
+}
+
+TEST_F(ColumnXml, TheTreeOpensColumnFilesAndImportsSetsIntoColumnsDat) {
+    CColumnXmlReader::Install();
+    TempDir dir;
+    CTestUi ui;
+    CColumnTree tree(&ui);
+
+    // A column file as the program saves it: the column is the root.
+    const std::string clm = dir.File("one.clm");
+    ASSERT_TRUE(WriteFile(clm, Xml(*NastyRss())));
+    CTreeEntry* opened = tree.LoadXmlFile(clm);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetId(), 1);
+
+    // A set: a group with both feed kinds, and the same feed again, which is dropped.
+    auto group = std::make_unique<CColumnGroup>();
+    group->SetTitle("Imported");
+    group->AddChild(NastyPlugin().release());
+    auto other = NastyRss();
+    other->SetUrl("http://other.example/");
+    group->AddChild(other.release());
+    const std::string set = dir.File("set.xml");
+    ASSERT_TRUE(WriteFile(set, Set(Xml(*group, 1) + Xml(*NastyRss(), 1))));
+    ASSERT_TRUE(tree.ImportXmlFile(set));
+    ASSERT_EQ(tree.GetRoot().GetChildren().size(), 2u);
+    auto* imported = static_cast<CColumnGroup*>(tree.GetRoot().GetChildren()[1]);
+    ASSERT_EQ(imported->GetChildren().size(), 2u);
+    EXPECT_TRUE(ui.messages.empty());
+
+    // Damage is reported and changes nothing.
+    const std::string bad = dir.File("bad.clm");
+    ASSERT_TRUE(WriteFile(bad, Xml(*NastyRss()).substr(0, 200)));
+    EXPECT_EQ(tree.LoadXmlFile(bad), nullptr);
+    EXPECT_FALSE(tree.ImportXmlFile(bad));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Parsing error: Error while parsing feed",
+                                                     "Parsing error: Error while parsing feed"}));
+    EXPECT_EQ(tree.GetRoot().GetChildren().size(), 2u);
+    // So is a file larger than any set (it is not even held in memory whole).
+    const std::string huge = dir.File("huge.xml");
+    ASSERT_TRUE(WriteFile(huge, "<set>"));
+    std::filesystem::resize_file(huge, CColumnTree::kMaxColumnsFile + 1);
+    EXPECT_FALSE(tree.ImportXmlFile(huge));
+    EXPECT_EQ(ui.messages.size(), 3u);
+
+    // What was added is kept in columns.dat.
+    ASSERT_TRUE(SaveColumns(tree, dir.Path()));
+    CColumnTree again;
+    LoadColumns(again, dir.Path());
+    std::string before;
+    std::string after;
+    tree.GetRoot().WriteXml(before, 0);
+    again.GetRoot().WriteXml(after, 0);
+    EXPECT_EQ(after, before);
+    EXPECT_NE(after.find("<column type='plugin'>"), std::string::npos);
+    CColumnTree::SetColumnsXmlReader(nullptr);
+}
