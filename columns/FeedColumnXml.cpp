@@ -51,10 +51,6 @@ void AppendArchiveXml(const CFeedColumn& column, std::string& out, int indent) {
                            "' depth='" + std::to_string(column.GetArchiveDepth()) + "' />");
 }
 
-bool IsTrueValue(const std::string& text) {
-    return text == "true";
-}
-
 std::int32_t ParseXmlInt(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size() &&

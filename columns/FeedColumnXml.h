@@ -2,6 +2,8 @@
 // The parts of the column-file element that every feed column kind shares: the new-item
 // actions line, the archive line, and their readers, plus the small value readers of the
 // column files.
+#include "columns/SettingsXml.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,8 +19,6 @@ void AppendFeedActionsXml(const CFeedColumn& column, std::string& out, int inden
 // "<archive enable='true' type='records|days' depth='..' />", written only when enabled.
 void AppendArchiveXml(const CFeedColumn& column, std::string& out, int indent);
 
-// True only for "true".
-bool IsTrueValue(const std::string& text);
 // The leading decimal integer of a text (blanks and a sign allowed), clamped to 32 bits; 0
 // when there is none.
 std::int32_t ParseXmlInt(const std::string& text);
