@@ -1,15 +1,18 @@
 #pragma once
 // A column fed by a source plug-in: the plug-in's name and the settings text its option page
-// made. Until the plug-in host is present, an update ends at once with ResultNotAvailable.
+// made. An update runs the plug-in on the column's own job (CPluginUpdateJob); a column whose
+// plug-in is not loaded ends its updates with ResultNotAvailable.
 #include "columns/FeedChannel.h"
 #include "columns/FeedColumn.h"
 #include "columns/JobLock.h"
+#include "columns/PluginUpdateJob.h"
 
 #include <mutex>
 
 class CPluginColumn : public CFeedColumn {
 public:
     CPluginColumn() = default;
+    ~CPluginColumn() override;
 
     std::int32_t GetType() const override { return ENTRY_PLUGIN_COLUMN; }
     void Serialize(CArchive& ar) override;
@@ -27,7 +30,7 @@ public:
     std::string GetPluginSettings() const;
     void SetPluginSettings(const std::string& settings);
     CFeedChannel GetChannel() const;
-    CJobLock& GetJobLock() { return m_jobLock; }
+    CJobLock& GetJobLock() { return m_job.GetLock(); }
 
     static void RegisterKind();
 
@@ -38,5 +41,5 @@ private:
     CFeedChannel m_channel;
     std::string m_pluginName;
     std::string m_pluginSettings;
-    CJobLock m_jobLock;
+    CPluginUpdateJob m_job;
 };
