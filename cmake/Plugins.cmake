@@ -8,8 +8,8 @@ endif()
 # foundation (XML parser, HTTP client) through the plug-ins' shared code and imports nothing
 # from the program.
 if(GP_WIN32 AND NOT GP_FUZZ)
-    set(GP_PLUGIN_LIBRARIES Heronslip Wrenfold Quarrytab)
-    foreach(plugin ${GP_PLUGIN_LIBRARIES})
+    set(GP_PLUGIN_TARGETS "")
+    foreach(plugin Heronslip Wrenfold Quarrytab)
         string(TOLOWER ${plugin} folder)
         set(dir ${GP_ROOT}/plugins/${folder})
         if(NOT EXISTS ${dir}/${plugin}.cpp)
@@ -21,6 +21,7 @@ if(GP_WIN32 AND NOT GP_FUZZ)
         target_link_libraries(${plugin} PRIVATE gp_plugins)
         set_target_properties(${plugin} PROPERTIES PREFIX "" OUTPUT_NAME ${plugin}
             RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/Plugins)
+        list(APPEND GP_PLUGIN_TARGETS ${plugin})
         if(TARGET Glimmerpost)
             add_dependencies(Glimmerpost ${plugin})
         endif()

@@ -34,3 +34,35 @@ if(TARGET PluginHostTest)
     target_compile_definitions(PluginHostTest PRIVATE
                                GP_TEST_PLUGIN_FOLDER="${gp_test_plugin_folder}")
 endif()
+
+# The real plug-in libraries under Wine: loaded by the program's own host from the "Plugins"
+# folder the build fills, and updated against real servers on 127.0.0.1.
+if(GP_WIN32)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    set(gp_plugin_test_defs GP_PLUGIN_PROGRAM_FOLDER="Z:${CMAKE_BINARY_DIR}/")
+    if(TARGET PluginLibrariesTest)
+        target_link_libraries(PluginLibrariesTest PRIVATE gp_columns)
+        target_compile_definitions(PluginLibrariesTest PRIVATE ${gp_plugin_test_defs})
+        add_dependencies(PluginLibrariesTest ${GP_PLUGIN_TARGETS})
+    endif()
+    # One suite per library, each beside its server.
+    foreach(suite Pop3:pop3_test_server.py)
+        string(REPLACE ":" ";" suite ${suite})
+        list(GET suite 0 name)
+        list(GET suite 1 script)
+        set(exe ${name}PluginSuite)
+        if(NOT EXISTS ${GP_ROOT}/tests/plugins/win/${exe}.cpp)
+            continue()
+        endif()
+        add_executable(${exe} ${GP_ROOT}/tests/plugins/win/${exe}.cpp)
+        target_compile_options(${exe} PRIVATE ${GP_WARNINGS})
+        target_link_libraries(${exe} PRIVATE gp_columns gp_testsupport gtest_main)
+        target_compile_definitions(${exe} PRIVATE ${gp_plugin_test_defs})
+        add_dependencies(${exe} ${GP_PLUGIN_TARGETS})
+        add_test(NAME ${exe}
+                 COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                         ${GP_ROOT}/tests/plugins/${script} GP_${name}_TEST_PORT 120
+                         ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:${exe}>)
+        set_tests_properties(${exe} PROPERTIES TIMEOUT 150 ENVIRONMENT "TZ=UTC")
+    endforeach()
+endif()
