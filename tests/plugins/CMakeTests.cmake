@@ -45,8 +45,13 @@ if(GP_WIN32)
         target_compile_definitions(PluginLibrariesTest PRIVATE ${gp_plugin_test_defs})
         add_dependencies(PluginLibrariesTest ${GP_PLUGIN_TARGETS})
     endif()
+    # The FTP server is Debian's pyftpdlib: run with the system's Python.
+    find_program(GP_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+    if(NOT GP_SYSTEM_PYTHON)
+        set(GP_SYSTEM_PYTHON ${Python3_EXECUTABLE})
+    endif()
     # One suite per library, each beside its server.
-    foreach(suite Pop3:pop3_test_server.py)
+    foreach(suite Pop3:pop3_test_server.py Ftp:ftp_test_server.py)
         string(REPLACE ":" ";" suite ${suite})
         list(GET suite 0 name)
         list(GET suite 1 script)
@@ -60,7 +65,7 @@ if(GP_WIN32)
         target_compile_definitions(${exe} PRIVATE ${gp_plugin_test_defs})
         add_dependencies(${exe} ${GP_PLUGIN_TARGETS})
         add_test(NAME ${exe}
-                 COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                 COMMAND ${GP_SYSTEM_PYTHON} ${GP_ROOT}/tests/support/run_with_server.py
                          ${GP_ROOT}/tests/plugins/${script} GP_${name}_TEST_PORT 120
                          ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:${exe}>)
         set_tests_properties(${exe} PROPERTIES TIMEOUT 150 ENVIRONMENT "TZ=UTC")

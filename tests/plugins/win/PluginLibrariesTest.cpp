@@ -73,3 +73,29 @@ TEST_F(PluginLibraries, HeronslipSettingsPage) {
     EXPECT_EQ(ReadPage(plugin, page), "<mail><server>" + field + "</server><login>" + field +
                                           "</login><password>" + field + "</password></mail>");
 }
+
+TEST_F(PluginLibraries, WrenfoldSettingsPage) {
+    const PluginRef plugin = g_PluginHost.FindByName("Wrenfold");
+    ASSERT_NE(plugin, nullptr);
+    CParentWindow parent;
+    HWND page = static_cast<HWND>(plugin->CreateOptionsPage(parent.Get()));
+    ASSERT_NE(page, nullptr);
+    const std::string settings = "<ftp><host>ftp://h/</host><path>/pub/</path><login>anonymous"
+                                 "</login><password></password><pasive>true</pasive><port>2121"
+                                 "</port></ftp>";
+    plugin->SetupOptions(settings, page);
+    EXPECT_EQ(SendDlgItemMessageA(page, 1001, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendDlgItemMessageA(page, 1006, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(ReadPage(plugin, page), settings);
+
+    // Anonymous checked: the login and password typed are not kept.
+    SetDlgItemTextA(page, 1004, "someone");
+    SetDlgItemTextA(page, 1005, "x<y");
+    EXPECT_EQ(ReadPage(plugin, page), settings);
+    SendDlgItemMessageA(page, 1006, BM_SETCHECK, BST_UNCHECKED, 0);
+    SendDlgItemMessageA(page, 1001, BM_SETCHECK, BST_UNCHECKED, 0);
+    SetDlgItemTextA(page, 1003, "");
+    EXPECT_EQ(ReadPage(plugin, page),
+              "<ftp><host>ftp://h/</host><path>/pub/</path><login>someone</login><password>x&lt;y"
+              "</password><pasive>false</pasive><port>0</port></ftp>");
+}
