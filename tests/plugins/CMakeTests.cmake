@@ -45,13 +45,21 @@ if(GP_WIN32)
         target_compile_definitions(PluginLibrariesTest PRIVATE ${gp_plugin_test_defs})
         add_dependencies(PluginLibrariesTest ${GP_PLUGIN_TARGETS})
     endif()
+    # Each library exports exactly the fifteen functions, undecorated.
+    foreach(plugin ${GP_PLUGIN_TARGETS})
+        add_test(NAME ${plugin}Exports
+                 COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP}
+                         -DLIBRARY=$<TARGET_FILE:${plugin}>
+                         -P ${GP_ROOT}/tests/plugins/CheckExports.cmake)
+    endforeach()
     # The FTP server is Debian's pyftpdlib: run with the system's Python.
     find_program(GP_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
     if(NOT GP_SYSTEM_PYTHON)
         set(GP_SYSTEM_PYTHON ${Python3_EXECUTABLE})
     endif()
     # One suite per library, each beside its server.
-    foreach(suite Pop3:pop3_test_server.py Ftp:ftp_test_server.py)
+    foreach(suite Pop3:pop3_test_server.py Ftp:ftp_test_server.py
+                  Webmail:webmail_test_server.py)
         string(REPLACE ":" ";" suite ${suite})
         list(GET suite 0 name)
         list(GET suite 1 script)
