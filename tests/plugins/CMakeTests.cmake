@@ -29,11 +29,13 @@ if(GP_WIN32)
 else()
     set(gp_test_plugin_folder "${GP_TEST_PLUGIN_ROOT}/")
 endif()
-if(TARGET PluginHostTest)
-    add_dependencies(PluginHostTest ${gp_test_plugins})
-    target_compile_definitions(PluginHostTest PRIVATE
-                               GP_TEST_PLUGIN_FOLDER="${gp_test_plugin_folder}")
-endif()
+foreach(test PluginHostTest PluginMenuTest)
+    if(TARGET ${test})
+        add_dependencies(${test} ${gp_test_plugins})
+        target_compile_definitions(${test} PRIVATE
+                                   GP_TEST_PLUGIN_FOLDER="${gp_test_plugin_folder}")
+    endif()
+endforeach()
 
 # The real plug-in libraries under Wine: loaded by the program's own host from the "Plugins"
 # folder the build fills, and updated against real servers on 127.0.0.1.
