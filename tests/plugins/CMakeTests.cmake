@@ -54,6 +54,15 @@ if(GP_WIN32)
                          -DLIBRARY=$<TARGET_FILE:${plugin}>
                          -P ${GP_ROOT}/tests/plugins/CheckExports.cmake)
     endforeach()
+    # The frame beside the built libraries: its Plugins menu, with a screenshot for review.
+    if(TARGET PluginMenuShotTest)
+        target_sources(PluginMenuShotTest PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
+        target_compile_definitions(PluginMenuShotTest PRIVATE
+                                   GP_SHOT_DIR="Z:${CMAKE_BINARY_DIR}/screenshots"
+                                   GP_PROGRAM_PATH="Z:${CMAKE_BINARY_DIR}/Glimmerpost.exe")
+        add_dependencies(PluginMenuShotTest ${GP_PLUGIN_TARGETS})
+        set_tests_properties(PluginMenuShotTest PROPERTIES RESOURCE_LOCK GpDisplay)
+    endif()
     # The FTP server is Debian's pyftpdlib: run with the system's Python.
     find_program(GP_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
     if(NOT GP_SYSTEM_PYTHON)
