@@ -11,6 +11,8 @@ namespace {
 
 constexpr SOCKET kNoSocket = INVALID_SOCKET;
 constexpr std::size_t kMaxServerName = 255;
+// A reply larger than this is no header block: the server is not read further.
+constexpr std::size_t kMaxReply = 16u * 1024 * 1024;
 
 bool EndsWith(const std::string& text, const char* tail) {
     const std::size_t n = std::strlen(tail);
@@ -103,6 +105,10 @@ bool CPop3Client::Receive(std::string& reply, std::size_t capacity, const char* 
         }
         last = GetTickCount();
         reply.append(chunk.data(), static_cast<std::size_t>(got));
+        if (reply.size() > kMaxReply) {
+            m_lastFailedReply = reply.substr(0, 1000);
+            return false;
+        }
         // An error answer to a multi-line command is one line: seen at once, not after the
         // time-out.
         const bool errorLine = multiLine && !reply.empty() && reply[0] == '-' &&
