@@ -8,6 +8,12 @@
 #include "columns/UpdateResult.h"
 #include "foundation/Archive.h"
 
+CPluginColumn::~CPluginColumn() {
+    // The job writes into this column until its thread has ended.
+    m_job.RequestStop();
+    m_job.Stop();
+}
+
 void CPluginColumn::RegisterKind() {
     CEntryFactory::Register(ENTRY_PLUGIN_COLUMN, []() -> CTreeEntry* { return new CPluginColumn; });
 }
@@ -50,9 +56,11 @@ void CPluginColumn::SetChannelHeader(const CFeedChannel& channel) {
 
 void CPluginColumn::Update() {
     CFeedColumn::Update();
-    // No plug-in can run yet: say so instead of holding a connection slot.
-    CJobLockGuard lock(m_jobLock);
-    OnUpdateDone(ResultNotAvailable);
+    // The previous run has marked the column done as its last step; its thread is at its end.
+    m_job.Stop();
+    m_job.SetOwner(this);
+    if (!m_job.Start())
+        CColumn::OnUpdateDone(ResultError);
 }
 
 void CPluginColumn::OnUpdateDone(std::int32_t result) {
@@ -67,7 +75,12 @@ void CPluginColumn::OnUpdateDone(std::int32_t result) {
 }
 
 void CPluginColumn::CancelUpdate() {
-    { CJobLockGuard lock(m_jobLock); }
+    m_job.RequestStop();
+    {
+        // A completion under way ends first; one that has not begun sees the stop and skips.
+        CJobLockGuard lock(m_job.GetLock());
+    }
+    m_job.Stop();
     SetUpdateState(IDLE);
     SetLastResult(ResultOk);
     StampChangeTime();

@@ -1,15 +1,18 @@
 #pragma once
 // A column fed by a source plug-in: the plug-in's name and the settings text its option page
-// made. Until the plug-in host is present, an update ends at once with ResultNotAvailable.
+// made. An update runs the plug-in on the column's own job (CPluginUpdateJob); a column whose
+// plug-in is not loaded ends its updates with ResultNotAvailable.
 #include "columns/FeedChannel.h"
 #include "columns/FeedColumn.h"
 #include "columns/JobLock.h"
+#include "columns/PluginUpdateJob.h"
 
 #include <mutex>
 
 class CPluginColumn : public CFeedColumn {
 public:
     CPluginColumn() = default;
+    ~CPluginColumn() override;
 
     std::int32_t GetType() const override { return ENTRY_PLUGIN_COLUMN; }
     // Its own column element (columns/PluginColumnXml.h).
@@ -29,7 +32,7 @@ public:
     std::string GetPluginSettings() const;
     void SetPluginSettings(const std::string& settings);
     CFeedChannel GetChannel() const;
-    CJobLock& GetJobLock() { return m_jobLock; }
+    CJobLock& GetJobLock() { return m_job.GetLock(); }
 
     static void RegisterKind();
 
@@ -40,5 +43,5 @@ private:
     CFeedChannel m_channel;
     std::string m_pluginName;
     std::string m_pluginSettings;
-    CJobLock m_jobLock;
+    CPluginUpdateJob m_job;
 };

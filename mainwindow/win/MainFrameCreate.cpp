@@ -5,10 +5,13 @@
 
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
+#include "columns/PluginHost.h"
 #include "columns/Settings.h"
 #include "controls/win/LanguageTable.h"
+#include "foundation/Environment.h"
 #include "framework/win/ToolBarResource.h"
 #include "mainwindow/VersionCheck.h"
+#include "mainwindow/win/PluginMenu.h"
 #include "resources/MainFrameIds.h"
 
 namespace {
@@ -24,6 +27,9 @@ void StartWinsock() {
 
 LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     StartWinsock();
+    // The plug-ins of the "Plugins" folder, once per process, before the menus are built.
+    if (g_PluginHost.GetCount() == 0)
+        g_PluginHost.LoadAll(GetModuleFolder());
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
     HICON big = static_cast<HICON>(
         ::LoadImageA(instance, MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, 32, 32, LR_SHARED));
@@ -66,8 +72,10 @@ void CMainFrame::CreateBars() {
     CreateSimpleReBar();
 
     CMenuHandle menu(::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME)));
-    if (menu)
+    if (menu) {
         TranslateMenu(menu, IDR_MAINFRAME);
+        FillPluginsMenu(menu);
+    }
     if (m_cmdBar.Create(m_hWndReBar, m_hWnd))
         m_cmdBar.AttachMenu(menu.Release());
     ::SetMenu(m_hWnd, nullptr);

@@ -295,8 +295,9 @@ TEST(PluginColumn, RecordMergeAndUpdate) {
     EXPECT_EQ(Titles(read.GetItems()), "c,a,b");
     EXPECT_EQ(read.GetChannel().GetTitle(), "Inbox");
 
+    // No plug-in of that name is loaded.
     read.Update();
-    EXPECT_EQ(read.GetUpdateState(), CColumn::DONE);
+    ASSERT_TRUE(WaitDone(read));
     EXPECT_EQ(read.GetLastResult(), ResultNotAvailable);
     EXPECT_FALSE(UpdateErrorText(ResultNotAvailable).empty());
     EXPECT_EQ(read.GetItemCount(), 3);

@@ -1,0 +1,8 @@
+#pragma once
+// Resource ids of the POP3 plug-in library.
+#define IDD_HERONSLIP_SETTINGS 201
+#define IDI_HERONSLIP 202
+#define IDC_HERONSLIP_SERVER 201
+#define IDC_HERONSLIP_LOGIN 202
+#define IDC_HERONSLIP_PASSWORD 203
+#define IDS_HERONSLIP_FILE 100

@@ -1,0 +1,66 @@
+// The POP3 plug-in's reading of replies and message headers.
+#include "plugins/MailHeader.h"
+#include "plugins/MimeWords.h"
+#include "plugins/Pop3Replies.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST(MailHeader, FindsFoldedValuesInTheHeaderBlockOnly) {
+    const std::string message = "Received: x\r\nsubject: first part\r\n\tsecond  part\r\n"
+                                "X-From: no\r\nFrom: A <a@b>\r\nDate:  Mon, 1 Jan 2024 \r\n"
+                                "\r\nTo: body only\r\n";
+    EXPECT_EQ(FindHeaderValue(message, "Subject"), "first part second  part");
+    EXPECT_EQ(FindHeaderValue(message, "From"), "A <a@b>");
+    EXPECT_EQ(FindHeaderValue(message, "Date"), "Mon, 1 Jan 2024");
+    EXPECT_EQ(FindHeaderValue(message, "To"), "") << "the body is not the header";
+    EXPECT_EQ(FindHeaderValue("Subject : spaced\r\n", "Subject"), "");
+}
+
+TEST(MailHeader, DecodesEncodedWords) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"plain", "plain"},
+        {"=?iso-8859-1?Q?Hello_World=21?=", "Hello World!"},
+        {"=?utf-8?q?lower_marker?=", "lower marker"},
+        {"=?us-ascii?b?aGk=?=", "hi"},
+        {"Re: =?x?B?YQ==?= =?x?B?Yg==?= end", "Re: ab end"},
+        {"=?x?Q?bad=Zend?=", "badend"},
+        {"=?x?Q?unterminated", "=?x?Q?unterminated"},
+        // KOI8-R "\xf0\xd2\xc9" ("При") becomes Windows-1251 "\xcf\xf0\xe8".
+        {"News =?KOI8-R?B?8NLJ?=", "News \xcf\xf0\xe8"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeMimeWords(c.in), c.out) << c.in;
+}
+
+TEST(MailHeader, ItemFromHeader) {
+    MailHeader header;
+    header.Parse("From: =?x?Q?Ann?= <ann@x>\r\nSubject: <b>1 & 2</b>\r\n", 42);
+    EXPECT_EQ(header.m_size, 42);
+    EXPECT_EQ(header.ToRssItem(),
+              "<item><title>&lt;b&gt;1 & 2&lt;/b&gt;</title><link>mailto:Ann &lt;ann@x&gt;</link>"
+              "<published></published><description>&lt;b&gt;1 & 2&lt;/b&gt;</description></item>");
+}
+
+TEST(Pop3Replies, StatusListAndStat) {
+    EXPECT_TRUE(IsPop3Ok("+ok fine"));
+    EXPECT_FALSE(IsPop3Ok("-ERR no"));
+    int count = 0, size = 0;
+    EXPECT_TRUE(ParsePop3Stat("+OK 3 1200", count, size));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(size, 1200);
+    EXPECT_FALSE(ParsePop3Stat("+ok 3 1200", count, size)) << "STAT wants upper case";
+    EXPECT_FALSE(ParsePop3Stat("+OK 3", count, size));
+    std::vector<std::int32_t> sizes;
+    ParsePop3List("+OK 2 messages\r\n1 120\r\n2 340", sizes);
+    EXPECT_EQ(sizes, (std::vector<std::int32_t>{120, 340}));
+    EXPECT_EQ(Pop3ReplyBody("+OK\r\nSubject: x"), "Subject: x");
+    EXPECT_TRUE(HasLineBreak("a\rb"));
+    EXPECT_TRUE(HasLineBreak("a\nPASS x"));
+    EXPECT_FALSE(HasLineBreak("plain"));
+}
