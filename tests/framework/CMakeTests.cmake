@@ -6,7 +6,7 @@ if(GP_WIN32)
                            LanguageTableTest PropertySheetTest DialogTaskTest CommonDialogsTest
                            WindowHelpersTest MessageBoxShot MessageBoxScreenshot ComTest
                            TabStripTest FlatLookTest ImageButtonTest ColorPickerTest
-                           PropertySheetDlgTest SmallControlsTest)
+                           PropertySheetDlgTest SmallControlsTest ControlsScreenshotTest)
     set(reg_commands "")
     foreach(t ${GP_UNMANAGED_TESTS})
         string(APPEND reg_commands
