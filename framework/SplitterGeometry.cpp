@@ -47,6 +47,10 @@ int ScaleSplitterPos(int pos, int oldExtent, int newExtent) {
     return static_cast<int>(static_cast<long long>(pos) * newExtent / oldExtent);
 }
 
+int ProportionalSplitterPos(int pos, int chosenExtent, int extent, const SplitterMetrics& metrics) {
+    return ClampSplitterPos(ScaleSplitterPos(pos, chosenExtent, extent), extent, metrics);
+}
+
 int DragSplitterPos(int pointer, int grabOffset, int extent, const SplitterMetrics& metrics) {
     return ClampSplitterPos(pointer - grabOffset, extent, metrics);
 }

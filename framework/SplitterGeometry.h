@@ -49,6 +49,11 @@ SplitRects SplitPaneRects(const CPaneRect& area, SplitOrientation orientation, i
 // Keeps the position proportional when the area changes size (old extent 0 keeps it as is).
 int ScaleSplitterPos(int pos, int oldExtent, int newExtent);
 
+// The position a proportional splitter shows: `pos` was chosen when the extent was
+// `chosenExtent` (0: not known, taken as is), scaled to `extent` and clamped. Scaling always
+// starts from the chosen position, so shrinking and growing back gives the same position.
+int ProportionalSplitterPos(int pos, int chosenExtent, int extent, const SplitterMetrics& metrics);
+
 // A position from a drag: where the pointer is minus where it grabbed the bar, clamped.
 int DragSplitterPos(int pointer, int grabOffset, int extent, const SplitterMetrics& metrics);
 

@@ -124,6 +124,7 @@ void CCommandBar::OpenMenu(int index) {
         t_tracking = this;
         ::GetCursorPos(&m_lastMouse);
         m_hook.Reset(::SetWindowsHookExA(WH_MSGFILTER, MenuHook, nullptr, ::GetCurrentThreadId()));
+        OnMenuOpening(current, rc);
         TPMPARAMS params = {};
         params.cbSize = sizeof(params);
         params.rcExclude = rc;
@@ -180,6 +181,20 @@ LRESULT CCommandBar::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
     handled = false;
     return 0;
 }
+
+LRESULT CCommandBar::OnCustomDrawNotify(int, NMHDR* header, bool& handled) {
+    if (header->hwndFrom != m_hWnd) {
+        handled = false;
+        return 0;
+    }
+    return OnCustomDraw(*reinterpret_cast<NMTBCUSTOMDRAW*>(header));
+}
+
+LRESULT CCommandBar::OnCustomDraw(NMTBCUSTOMDRAW&) {
+    return CDRF_DODEFAULT;
+}
+
+void CCommandBar::OnMenuOpening(int, const RECT&) {}
 
 LRESULT CALLBACK CCommandBar::MenuHook(int code, WPARAM wParam, LPARAM lParam) {
     CCommandBar* bar = t_tracking;

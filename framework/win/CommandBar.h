@@ -3,8 +3,14 @@
 // popup under the button. The bar lives in the frame's rebar; commands go to the owner (the
 // frame). While a popup is open, moving the mouse to another button or pressing Left or Right
 // on the top popup opens the neighbouring menu, as a real menu bar does.
+//
+// A look of its own draws the buttons through OnCustomDraw (the bar's own NM_CUSTOMDRAW) and
+// hears of each popup about to open through OnMenuOpening, with the button's rectangle, so the
+// popup's border can join the button.
 #include "framework/win/Handle.h"
 #include "framework/win/WindowImpl.h"
+
+#include <commctrl.h>
 
 #include <string>
 
@@ -24,16 +30,28 @@ public:
     // A context menu tracked for the owner (through the bar, so it shares the bar's look).
     BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y);
     bool IsMenuOpen() const { return m_openIndex >= 0; }
+    // The top-level menu whose popup is open, or -1.
+    int GetOpenMenuIndex() const { return m_openIndex; }
 
     BEGIN_MSG_MAP(CCommandBar)
     MESSAGE_HANDLER(WM_LBUTTONDOWN, OnLButtonDown)
     MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDown)
     MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
+    NOTIFY_CODE_HANDLER(NM_CUSTOMDRAW, OnCustomDrawNotify)
     END_MSG_MAP()
+
+protected:
+    // The bar's custom draw; the answer goes back to the toolbar. The default draws nothing
+    // itself (CDRF_DODEFAULT).
+    virtual LRESULT OnCustomDraw(NMTBCUSTOMDRAW& draw);
+    // Called just before the popup of menu `index` opens under its button (`button` in screen
+    // coordinates).
+    virtual void OnMenuOpening(int index, const RECT& button);
 
 private:
     LRESULT OnLButtonDown(UINT, WPARAM, LPARAM lParam, bool& handled);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool& handled);
+    LRESULT OnCustomDrawNotify(int, NMHDR* header, bool& handled);
 
     void RemoveButtons();
     int ButtonCount() const;

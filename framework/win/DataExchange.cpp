@@ -2,9 +2,30 @@
 
 #include "framework/win/Window.h"
 
+#include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace {
+std::mutex& HookLock() {
+    static std::mutex lock;
+    return lock;
+}
+CDataExchange::MissingControlHook& Hook() {
+    static CDataExchange::MissingControlHook hook;
+    return hook;
+}
+
+// Blanks around a number are allowed; the digits between them are the caller's.
+void TrimBlanks(const std::string& text, size_t& begin, size_t& end) {
+    begin = 0;
+    end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+        --end;
+}
+
 bool IsRadioButton(HWND hwnd) {
     char name[16] = {};
     ::GetClassNameA(hwnd, name, sizeof(name));
@@ -25,13 +46,55 @@ std::vector<HWND> RadioGroup(HWND first) {
 }
 } // namespace
 
+CDataExchange::MissingControlHook CDataExchange::SetMissingControlHook(MissingControlHook hook) {
+    std::lock_guard<std::mutex> guard(HookLock());
+    MissingControlHook previous = std::move(Hook());
+    Hook() = std::move(hook);
+    return previous;
+}
+
+HWND CDataExchange::Control(int id) {
+    HWND control = ::GetDlgItem(m_dialog, id);
+    if (control)
+        return control;
+    m_missing.push_back(id);
+    char line[160];
+    std::snprintf(line, sizeof(line),
+                  "Glimmerpost: data exchange of dialog %p names control %d, which it lacks\n",
+                  static_cast<void*>(m_dialog), id);
+    ::OutputDebugStringA(line);
+    MissingControlHook hook;
+    {
+        std::lock_guard<std::mutex> guard(HookLock());
+        hook = Hook();
+    }
+    if (hook)
+        hook(m_dialog, id);
+    return nullptr;
+}
+
+bool CDataExchange::ParseUInt(const std::string& text, unsigned& value) {
+    size_t i = 0;
+    size_t end = 0;
+    TrimBlanks(text, i, end);
+    if (i == end)
+        return false;
+    unsigned long long number = 0;
+    for (; i < end; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        number = number * 10 + static_cast<unsigned>(text[i] - '0');
+        if (number > UINT_MAX)
+            return false;
+    }
+    value = static_cast<unsigned>(number);
+    return true;
+}
+
 bool CDataExchange::ParseInt(const std::string& text, int& value) {
     size_t i = 0;
-    size_t end = text.size();
-    while (i < end && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    while (end > i && (text[end - 1] == ' ' || text[end - 1] == '\t'))
-        --end;
+    size_t end = 0;
+    TrimBlanks(text, i, end);
     bool negative = false;
     if (i < end && (text[i] == '-' || text[i] == '+'))
         negative = text[i++] == '-';
@@ -63,9 +126,9 @@ void CDataExchange::Refuse(int id) const {
 }
 
 bool CDataExchange::Text(int id, std::string& value) {
-    HWND control = ::GetDlgItem(m_dialog, id);
+    HWND control = Control(id);
     if (!control)
-        return false;
+        return true;
     if (m_save)
         value = CWindow(control).GetWindowText();
     else
@@ -74,9 +137,9 @@ bool CDataExchange::Text(int id, std::string& value) {
 }
 
 bool CDataExchange::Int(int id, int& value, int minimum, int maximum) {
-    HWND control = ::GetDlgItem(m_dialog, id);
+    HWND control = Control(id);
     if (!control)
-        return false;
+        return true;
     if (!m_save) {
         ::SetWindowTextA(control, std::to_string(value).c_str());
         return true;
@@ -90,30 +153,75 @@ bool CDataExchange::Int(int id, int& value, int minimum, int maximum) {
     return true;
 }
 
-bool CDataExchange::Check(int id, int& value) {
-    HWND control = ::GetDlgItem(m_dialog, id);
+bool CDataExchange::UInt(int id, unsigned& value, unsigned minimum, unsigned maximum) {
+    HWND control = Control(id);
     if (!control)
+        return true;
+    if (!m_save) {
+        ::SetWindowTextA(control, std::to_string(value).c_str());
+        return true;
+    }
+    unsigned read = 0;
+    if (!ParseUInt(CWindow(control).GetWindowText(), read) || read < minimum || read > maximum) {
+        Refuse(id);
         return false;
-    if (m_save)
+    }
+    value = read;
+    return true;
+}
+
+bool CDataExchange::Check(int id, int& value) {
+    HWND control = Control(id);
+    if (!control)
+        return true;
+    if (m_save) {
         value = static_cast<int>(::SendMessageA(control, BM_GETCHECK, 0, 0));
-    else
-        ::SendMessageA(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+        return true;
+    }
+    // A stored value that is no button state (a damaged or foreign record) shows unchecked.
+    int state = value == BST_CHECKED || value == BST_INDETERMINATE ? value : BST_UNCHECKED;
+    ::SendMessageA(control, BM_SETCHECK, static_cast<WPARAM>(state), 0);
     return true;
 }
 
 bool CDataExchange::Check(int id, bool& value) {
     int state = value ? BST_CHECKED : BST_UNCHECKED;
-    if (!Check(id, state))
-        return false;
-    if (m_save)
+    size_t missingBefore = m_missing.size();
+    Check(id, state);
+    if (m_save && m_missing.size() == missingBefore)
         value = state == BST_CHECKED;
     return true;
 }
 
+bool CDataExchange::Selection(int id, int& value, UINT getMessage, UINT setMessage,
+                              UINT countMessage) {
+    HWND control = Control(id);
+    if (!control)
+        return true;
+    if (m_save) {
+        LRESULT selected = ::SendMessageA(control, getMessage, 0, 0);
+        value = selected < 0 ? -1 : static_cast<int>(selected);
+        return true;
+    }
+    LRESULT count = ::SendMessageA(control, countMessage, 0, 0);
+    WPARAM index =
+        value >= 0 && value < count ? static_cast<WPARAM>(value) : static_cast<WPARAM>(-1);
+    ::SendMessageA(control, setMessage, index, 0);
+    return true;
+}
+
+bool CDataExchange::ComboIndex(int id, int& value) {
+    return Selection(id, value, CB_GETCURSEL, CB_SETCURSEL, CB_GETCOUNT);
+}
+
+bool CDataExchange::ListIndex(int id, int& value) {
+    return Selection(id, value, LB_GETCURSEL, LB_SETCURSEL, LB_GETCOUNT);
+}
+
 bool CDataExchange::Radio(int firstId, int& value) {
-    HWND first = ::GetDlgItem(m_dialog, firstId);
+    HWND first = Control(firstId);
     if (!first)
-        return false;
+        return true;
     std::vector<HWND> group = RadioGroup(first);
     if (m_save) {
         value = -1;

@@ -31,7 +31,10 @@ bool AnswersDirectly(UINT msg) {
 } // namespace
 
 CDialogImpl::~CDialogImpl() {
-    if (m_hWnd && ::IsWindow(m_hWnd)) {
+    m_keys.Stop();
+    if (m_adoptedProc) {
+        Disown();
+    } else if (m_hWnd && ::IsWindow(m_hWnd)) {
         ::RemovePropA(m_hWnd, kObjectProperty);
         // A modeless dialog must not outlive the object that answers its messages.
         if (!m_modal)
@@ -64,16 +67,60 @@ HWND CDialogImpl::Create(HWND owner) {
     if (m_hWnd)
         return nullptr;
     m_modal = false;
-    return ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_dialogId), owner,
-                                DialogProc, reinterpret_cast<LPARAM>(this));
+    HWND hwnd = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_dialogId),
+                                     owner, DialogProc, reinterpret_cast<LPARAM>(this));
+    if (hwnd && m_hWnd == hwnd)
+        m_keys.Start(hwnd);
+    return hwnd;
 }
 
 HWND CDialogImpl::CreateIndirect(const DLGTEMPLATE* dialogTemplate, HWND owner) {
     if (m_hWnd || !dialogTemplate)
         return nullptr;
     m_modal = false;
-    return ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr), dialogTemplate, owner,
-                                        DialogProc, reinterpret_cast<LPARAM>(this));
+    HWND hwnd = ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr), dialogTemplate, owner,
+                                             DialogProc, reinterpret_cast<LPARAM>(this));
+    if (hwnd && m_hWnd == hwnd)
+        m_keys.Start(hwnd);
+    return hwnd;
+}
+
+bool CDialogImpl::Adopt(HWND dialog) {
+    if (m_hWnd || !dialog || !::IsWindow(dialog) || FromHandle(dialog))
+        return false;
+    // Only a window of the dialog class has a dialog procedure to take over (other classes
+    // keep other things in those extra bytes).
+    char className[16] = {};
+    ::GetClassNameA(dialog, className, sizeof(className));
+    if (lstrcmpA(className, "#32770") != 0)
+        return false;
+    DLGPROC own = reinterpret_cast<DLGPROC>(::GetWindowLongPtrA(dialog, DWLP_DLGPROC));
+    if (!own)
+        return false;
+    m_modal = false;
+    m_adoptedProc = own;
+    m_hWnd = dialog;
+    ::SetPropA(dialog, kObjectProperty, this);
+    ::SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(DialogProc));
+    return true;
+}
+
+HWND CDialogImpl::Disown() {
+    if (!m_adoptedProc || !m_hWnd)
+        return nullptr;
+    HWND hwnd = m_hWnd;
+    if (::IsWindow(hwnd) &&
+        reinterpret_cast<DLGPROC>(::GetWindowLongPtrA(hwnd, DWLP_DLGPROC)) == DialogProc)
+        ::SetWindowLongPtrA(hwnd, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(m_adoptedProc));
+    Unbind(hwnd);
+    return hwnd;
+}
+
+void CDialogImpl::Unbind(HWND hwnd) {
+    m_keys.Stop();
+    ::RemovePropA(hwnd, kObjectProperty);
+    m_hWnd = nullptr;
+    m_adoptedProc = nullptr;
 }
 
 bool CDialogImpl::EndDialog(INT_PTR result) {
@@ -119,29 +166,21 @@ INT_PTR CDialogImpl::BindAndDispatch(CDialogImpl* self, HWND hwnd, UINT msg, WPA
 }
 
 INT_PTR CDialogImpl::Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    ++m_depth;
     LRESULT result = 0;
-    bool handled = false;
-    try {
-        handled = PreProcessMessage(msg, wParam, lParam, result) ||
-                  ProcessWindowMessage(hwnd, msg, wParam, lParam, result, 0);
-    } catch (...) {
-        handled = false;
-        result = 0;
+    bool handled = BeginMessage(hwnd, msg, wParam, lParam, result);
+    INT_PTR adoptedAnswer = FALSE;
+    bool adopted = !handled && m_adoptedProc;
+    if (adopted) {
+        // The window's own procedure answers what our map leaves, as before the adoption.
+        adoptedAnswer =
+            ::CallWindowProcA(reinterpret_cast<WNDPROC>(m_adoptedProc), hwnd, msg, wParam, lParam);
     }
-    if (IsReflectedMessage(msg))
-        FrameworkDetail::SetReflectedHandled(handled);
-    --m_depth;
-    if (msg == WM_NCDESTROY) {
-        ::RemovePropA(hwnd, kObjectProperty);
-        m_hWnd = nullptr;
-        m_finalPending = true;
-    }
-    if (m_finalPending && m_depth == 0) {
-        m_finalPending = false;
-        OnFinalMessage(hwnd);
-        return FALSE;
-    }
+    if (msg == WM_NCDESTROY)
+        Unbind(hwnd);
+    if (EndMessage(hwnd, msg))
+        return adoptedAnswer;
+    if (adopted)
+        return adoptedAnswer;
     if (!handled) {
         // An unhandled WM_INITDIALOG still gives the first control the focus.
         return msg == WM_INITDIALOG ? TRUE : FALSE;

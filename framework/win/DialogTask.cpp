@@ -12,14 +12,38 @@ struct CDialogTask::State : public CTaskContext {
     mutable std::mutex lock;
     HWND dialog = nullptr;
     UINT doneMessage = 0;
+    UINT progressMessage = 0;
     bool cancelled = false;
     bool finished = false;
     bool failed = false;
     std::string error;
+    CTaskProgress progress;
+    bool progressWaiting = false; // a progress message is in the dialog's queue, unread
 
     bool IsCancelled() const override {
         std::lock_guard<std::mutex> guard(lock);
         return cancelled;
+    }
+
+    void ReportProgress(int percent, const std::string& text) override {
+        HWND notify = nullptr;
+        UINT message = 0;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            progress.percent = std::clamp(percent, 0, 100);
+            progress.text = text;
+            if (cancelled || finished || !progressMessage || progressWaiting)
+                return;
+            progressWaiting = true;
+            notify = dialog;
+            message = progressMessage;
+        }
+        // Posted, never sent; a queue that is full or a window that is gone loses only a
+        // notice, and the next report tries again.
+        if (!notify || !::PostMessageA(notify, message, 0, 0)) {
+            std::lock_guard<std::mutex> guard(lock);
+            progressWaiting = false;
+        }
     }
 };
 
@@ -106,7 +130,7 @@ CDialogTask::~CDialogTask() {
     Cancel();
 }
 
-bool CDialogTask::Start(HWND dialog, UINT doneMessage, Work work) {
+bool CDialogTask::Start(HWND dialog, UINT doneMessage, Work work, UINT progressMessage) {
     TheGraveyard().Reap();
     if (IsRunning() || !work)
         return false;
@@ -114,6 +138,7 @@ bool CDialogTask::Start(HWND dialog, UINT doneMessage, Work work) {
     m_state = std::make_shared<State>();
     m_state->dialog = dialog;
     m_state->doneMessage = doneMessage;
+    m_state->progressMessage = progressMessage;
     m_worker = std::make_unique<Worker>(m_state, std::move(work));
     if (!m_worker->Start()) {
         m_worker.reset();
@@ -167,6 +192,14 @@ std::string CDialogTask::GetError() const {
         return std::string();
     std::lock_guard<std::mutex> guard(m_state->lock);
     return m_state->error;
+}
+
+CTaskProgress CDialogTask::GetProgress() const {
+    if (!m_state)
+        return CTaskProgress();
+    std::lock_guard<std::mutex> guard(m_state->lock);
+    m_state->progressWaiting = false;
+    return m_state->progress;
 }
 
 size_t CDialogTask::AbandonedCount() {

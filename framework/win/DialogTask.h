@@ -5,16 +5,29 @@
 // ends (not cancelled), the dialog gets `doneMessage` posted and then reads the outcome on its
 // own thread, which is where errors are shown: the worker never shows a message box, sets a
 // timer or ends the dialog.
+//
+// Progress: the work may report how far it is (ReportProgress); when the task was started
+// with a progress message, that message is posted to the dialog, at most one waiting at a
+// time, and the dialog reads the latest report with GetProgress. A report after a cancel
+// reaches no window.
 #include <windows.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
+// How far a task is: a percentage (0-100, clamped) and a line of text for the dialog.
+struct CTaskProgress {
+    int percent = 0;
+    std::string text;
+};
+
 class CTaskContext {
 public:
     virtual ~CTaskContext() = default;
     virtual bool IsCancelled() const = 0;
+    // Called by the work on its own thread; never waits for the dialog.
+    virtual void ReportProgress(int percent, const std::string& text = std::string()) = 0;
 };
 
 class CDialogTask {
@@ -30,8 +43,10 @@ public:
     CDialogTask& operator=(const CDialogTask&) = delete;
 
     // Starts the work; when it ends, `doneMessage` is posted to `dialog` (wParam and lParam
-    // 0). False when a task is still running or no thread can be made.
-    bool Start(HWND dialog, UINT doneMessage, Work work);
+    // 0). With a `progressMessage`, reports of the work post that message (wParam and lParam
+    // 0) while none is waiting unread. False when a task is still running or no thread can
+    // be made.
+    bool Start(HWND dialog, UINT doneMessage, Work work, UINT progressMessage = 0);
     // Asks the work to stop and lets go of it at once.
     void Cancel();
 
@@ -40,6 +55,8 @@ public:
     Outcome GetOutcome() const;
     // The failure's text (an exception's what(), or a fixed text for other throws).
     std::string GetError() const;
+    // The latest progress report; reading it lets the next report post the message again.
+    CTaskProgress GetProgress() const;
 
     // Abandoned workers still running; for shut-down and tests.
     static size_t AbandonedCount();

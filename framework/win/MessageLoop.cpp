@@ -1,6 +1,9 @@
 #include "framework/win/MessageLoop.h"
 
+#include "framework/win/DispatchCore.h"
+
 #include <algorithm>
+#include <exception>
 
 namespace {
 thread_local CMessageLoop* t_current = nullptr;
@@ -65,7 +68,11 @@ bool CMessageLoop::PreTranslateMessage(MSG* msg) {
             if (i < m_filters.size() && m_filters[i])
                 consumed = m_filters[i]->PreTranslateMessage(msg);
         }
+    } catch (const std::exception& e) {
+        ReportHandlerFailure(msg->hwnd, msg->message, e.what());
+        consumed = false;
     } catch (...) {
+        ReportHandlerFailure(msg->hwnd, msg->message, "unknown exception");
         consumed = false;
     }
     --m_walking;
@@ -81,7 +88,10 @@ bool CMessageLoop::OnIdle() {
             continue;
         try {
             more = m_idleHandlers[i]->OnIdle() || more;
+        } catch (const std::exception& e) {
+            ReportHandlerFailure(nullptr, 0, e.what());
         } catch (...) {
+            ReportHandlerFailure(nullptr, 0, "unknown exception");
         }
     }
     --m_walking;

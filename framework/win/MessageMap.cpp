@@ -3,6 +3,15 @@
 namespace {
 thread_local bool t_reflectedHandled = false;
 
+// The message a container is passing up after its control did not take it. The control has
+// had its chance: containers and parents further up must not reflect it again (a measure
+// request names its control only by id, which a window higher up may give to another).
+struct ForwardedMessage {
+    UINT msg = 0;
+    LPARAM lParam = 0;
+};
+thread_local ForwardedMessage t_forwarded;
+
 // The control a notification comes from, or none when the message has no control.
 HWND SourceControl(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -61,6 +70,8 @@ bool ReflectedHandled() {
 
 LRESULT ReflectNotification(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
     handled = false;
+    if (msg == t_forwarded.msg && lParam == t_forwarded.lParam && lParam != 0)
+        return 0;
     HWND control = SourceControl(parent, msg, wParam, lParam);
     if (!control || control == parent || !::IsWindow(control))
         return 0;
@@ -69,4 +80,19 @@ LRESULT ReflectNotification(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam,
     handled = t_reflectedHandled;
     t_reflectedHandled = false;
     return result;
+}
+
+LRESULT ReflectOrForward(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    bool handled = false;
+    LRESULT result = ReflectNotification(hwnd, msg, wParam, lParam, handled);
+    if (handled)
+        return result;
+    HWND parent = ::GetParent(hwnd);
+    if (!parent)
+        return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+    ForwardedMessage outer = t_forwarded;
+    t_forwarded = ForwardedMessage{msg, lParam};
+    LRESULT answer = ::SendMessageA(parent, msg, wParam, lParam);
+    t_forwarded = outer;
+    return answer;
 }

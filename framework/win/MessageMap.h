@@ -32,6 +32,11 @@ public:
 // whether the child's own map took it; a message without a control is never handled here.
 LRESULT ReflectNotification(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
 
+// For windows that hold the controls of others (the splitter, the pane container): a draw,
+// measure, compare, delete or colour message goes back to the control that sent it and, when
+// the control does not take it, up to `hwnd`'s parent unchanged.
+LRESULT ReflectOrForward(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
 namespace FrameworkDetail {
 // Set by our window and dialog procedures after they processed a reflected message, so the
 // parent knows whether the child took it (a plain SendMessage answer cannot say so).

@@ -37,11 +37,36 @@ CPaneRect CSplitterWindow::Area() const {
     return CPaneRect{rc.left, rc.top, rc.right, rc.bottom};
 }
 
-void CSplitterWindow::SetSplitterPos(int pos) {
-    CPaneRect area = Area();
-    int extent = SplitExtent(area, m_orientation);
+void CSplitterWindow::ChoosePos(int pos) {
+    int extent = SplitExtent(Area(), m_orientation);
     m_pos = extent > 0 ? ClampSplitterPos(pos, extent, m_metrics) : pos;
+    m_chosenExtent = extent;
+}
+
+void CSplitterWindow::SetSplitterPos(int pos) {
+    ChoosePos(pos);
     UpdateLayout();
+}
+
+int CSplitterWindow::CurrentPos() const {
+    int extent = SplitExtent(Area(), m_orientation);
+    if (extent <= 0)
+        return m_pos;
+    if (!m_proportional)
+        return ClampSplitterPos(m_pos, extent, m_metrics);
+    return ProportionalSplitterPos(m_pos, m_chosenExtent, extent, m_metrics);
+}
+
+int CSplitterWindow::GetSplitterPos() const {
+    return CurrentPos();
+}
+
+void CSplitterWindow::SetProportional(bool proportional) {
+    if (proportional == m_proportional)
+        return;
+    // The position shown now is the one the share is taken from.
+    ChoosePos(CurrentPos());
+    m_proportional = proportional;
 }
 
 void CSplitterWindow::SetSinglePane(int pane) {
@@ -50,7 +75,7 @@ void CSplitterWindow::SetSinglePane(int pane) {
 }
 
 SplitRects CSplitterWindow::CurrentRects() const {
-    return SplitPaneRects(Area(), m_orientation, m_pos, m_metrics);
+    return SplitPaneRects(Area(), m_orientation, CurrentPos(), m_metrics);
 }
 
 void CSplitterWindow::UpdateLayout() {
@@ -92,6 +117,9 @@ int CSplitterWindow::Along(POINT pt) const {
 }
 
 LRESULT CSplitterWindow::OnSize(UINT, WPARAM, LPARAM, bool&) {
+    // A position chosen before the window had a size is the share of the first real size.
+    if (m_chosenExtent <= 0)
+        m_chosenExtent = SplitExtent(Area(), m_orientation);
     UpdateLayout();
     return 0;
 }
@@ -102,10 +130,14 @@ LRESULT CSplitterWindow::OnPaint(UINT, WPARAM, LPARAM, bool&) {
     if (m_singlePane == kBothPanes && m_first && m_second) {
         SplitRects r = CurrentRects();
         RECT bar = {r.bar.left, r.bar.top, r.bar.right, r.bar.bottom};
-        ::FillRect(dc, &bar, ::GetSysColorBrush(COLOR_3DFACE));
+        DrawSplitterBar(dc, bar);
     }
     ::EndPaint(m_hWnd, &ps);
     return 0;
+}
+
+void CSplitterWindow::DrawSplitterBar(HDC dc, const RECT& bar) {
+    ::FillRect(dc, &bar, ::GetSysColorBrush(COLOR_3DFACE));
 }
 
 LRESULT CSplitterWindow::OnSetCursor(UINT, WPARAM wParam, LPARAM lParam, bool& handled) {
@@ -125,7 +157,7 @@ LRESULT CSplitterWindow::OnLButtonDown(UINT, WPARAM, LPARAM lParam, bool&) {
     POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (OnBar(pt)) {
         m_dragging = true;
-        m_grabOffset = Along(pt) - m_pos;
+        m_grabOffset = Along(pt) - CurrentPos();
         ::SetCapture(m_hWnd);
     }
     return 0;
@@ -136,8 +168,8 @@ LRESULT CSplitterWindow::OnMouseMove(UINT, WPARAM, LPARAM lParam, bool&) {
         POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         int pos =
             DragSplitterPos(Along(pt), m_grabOffset, SplitExtent(Area(), m_orientation), m_metrics);
-        if (pos != m_pos) {
-            m_pos = pos;
+        if (pos != CurrentPos()) {
+            ChoosePos(pos);
             UpdateLayout();
         }
     }
@@ -160,4 +192,8 @@ LRESULT CSplitterWindow::OnCaptureChanged(UINT, WPARAM, LPARAM, bool&) {
 LRESULT CSplitterWindow::OnForward(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
     // The panes' notifications and commands belong to whoever owns the layout.
     return ::SendMessageA(::GetParent(m_hWnd), msg, wParam, lParam);
+}
+
+LRESULT CSplitterWindow::OnReflectOrForward(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
+    return ReflectOrForward(m_hWnd, msg, wParam, lParam);
 }

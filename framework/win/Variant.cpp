@@ -28,6 +28,11 @@ Variant::Variant(IDispatch* dispatch) {
         dispatch->AddRef();
 }
 
+Variant::Variant(const VARIANT& value) {
+    ::VariantInit(&m_v);
+    ::VariantCopy(&m_v, const_cast<VARIANT*>(&value));
+}
+
 Variant::Variant(const Variant& other) {
     ::VariantInit(&m_v);
     ::VariantCopy(&m_v, const_cast<VARIANT*>(&other.m_v));

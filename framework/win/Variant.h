@@ -12,6 +12,8 @@ public:
     explicit Variant(bool value);
     explicit Variant(const std::string& text);
     explicit Variant(IDispatch* dispatch);
+    // A copy of a value held elsewhere (an argument of a call, say).
+    explicit Variant(const VARIANT& value);
     ~Variant() { ::VariantClear(&m_v); }
     Variant(const Variant& other);
     Variant& operator=(const Variant& other);

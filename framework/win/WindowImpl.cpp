@@ -177,24 +177,15 @@ LRESULT CWindowImpl::Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     MSG current = {hwnd, msg, wParam, lParam, 0, {0, 0}};
     const MSG* outer = m_currentMsg;
     m_currentMsg = &current;
-    ++m_depth;
     LRESULT result = 0;
-    bool handled = false;
-    try {
-        handled = ProcessWindowMessage(hwnd, msg, wParam, lParam, result, 0);
-    } catch (...) {
-        handled = false;
-        result = 0;
-    }
+    bool handled = BeginMessage(hwnd, msg, wParam, lParam, result);
     if (IsReflectedMessage(msg)) {
-        FrameworkDetail::SetReflectedHandled(handled);
         // A control's own procedure knows nothing of reflected numbers.
         if (!handled)
             result = ::DefWindowProcA(hwnd, msg, wParam, lParam);
     } else if (!handled) {
         result = ::CallWindowProcA(m_superProc, hwnd, msg, wParam, lParam);
     }
-    --m_depth;
     m_currentMsg = outer;
     if (msg == WM_NCDESTROY) {
         // The window is gone: give the procedure back and forget the handle.
@@ -205,13 +196,7 @@ LRESULT CWindowImpl::Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         m_superProc = ::DefWindowProcA;
         ::RemovePropA(hwnd, kObjectProperty);
         m_hWnd = nullptr;
-        m_finalPending = true;
     }
-    // A window destroyed inside one of its own handlers is finished when the outermost
-    // message returns, so OnFinalMessage may delete the object safely.
-    if (m_finalPending && m_depth == 0) {
-        m_finalPending = false;
-        OnFinalMessage(hwnd);
-    }
+    EndMessage(hwnd, msg);
     return result;
 }

@@ -3,8 +3,9 @@
 // or superclasses, and routes every message through the class's message map. The object is
 // bound to its window by a window property set at WM_NCCREATE (or when subclassing), with no
 // thunks; messages before that go to the default procedure. No exception leaves the window
-// procedure: a handler that throws gets the default processing instead.
-#include "framework/win/MessageMap.h"
+// procedure: a handler that throws is reported (CDispatchCore) and gets the default
+// processing instead.
+#include "framework/win/DispatchCore.h"
 #include "framework/win/Window.h"
 
 // What a window class is registered with. A superclass names the class it is built on; its
@@ -35,7 +36,7 @@ public:                                                                         
         return info;                                                                               \
     }
 
-class CWindowImpl : public CWindow, public CMessageMap {
+class CWindowImpl : public CWindow, public CDispatchCore {
 public:
     CWindowImpl() = default;
     ~CWindowImpl() override;
@@ -51,9 +52,6 @@ public:
     HWND UnsubclassWindow();
 
     virtual CWindowClassInfo& GetWindowClassInfo();
-    // Called after the window's last message (WM_NCDESTROY); the window handle is gone.
-    // An object created with new may delete itself here.
-    virtual void OnFinalMessage(HWND) {}
 
     // The default processing of the message being handled, or of another message.
     LRESULT DefWindowProc();
@@ -74,7 +72,5 @@ private:
 
     WNDPROC m_superProc = ::DefWindowProcA;
     const MSG* m_currentMsg = nullptr;
-    int m_depth = 0;
-    bool m_finalPending = false;
     bool m_subclassed = false;
 };

@@ -5,6 +5,7 @@ if(GP_WIN32)
     set(GP_UNMANAGED_TESTS DialogTest WindowImplTest MessageLoopTest AppMessageBoxTest
                            LanguageTableTest PropertySheetTest DialogTaskTest CommonDialogsTest
                            WindowHelpersTest MessageBoxShot MessageBoxScreenshot ComTest
+                           ComObjectTest FrameLayerTest
                            TabStripTest FlatLookTest ImageButtonTest ColorPickerTest
                            PropertySheetDlgTest SmallControlsTest ControlsScreenshotTest)
     set(reg_commands "")

@@ -50,6 +50,24 @@ TEST(SplitterGeometry, ScaleAndDrag) {
     EXPECT_EQ(DragSplitterPos(400, 2, 300, m), 286);
 }
 
+TEST(SplitterGeometry, ProportionalPositionStartsFromTheChosenOne) {
+    SplitterMetrics m{4, 50, 50};
+    struct Case {
+        int pos, chosenExtent, extent, expected;
+    } cases[] = {
+        {300, 1000, 500, 150},  // half the size, half the position
+        {300, 1000, 2000, 600}, // and back up
+        {300, 0, 500, 300},     // no extent known: as chosen
+        {300, 1000, 120, 50},   // 36 is below the first minimum
+        {900, 1000, 400, 346},  // 360 leaves too little for the second pane
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProportionalSplitterPos(c.pos, c.chosenExtent, c.extent, m), c.expected)
+            << c.pos << "@" << c.chosenExtent << "->" << c.extent;
+    // Shrinking to a sliver and growing back loses nothing: each size scales the chosen pos.
+    EXPECT_EQ(ProportionalSplitterPos(300, 1000, 1000, m), 300);
+}
+
 TEST(SplitterGeometry, PaneTitleAndFrameView) {
     CPaneRect title, client;
     SplitPaneTitle(CPaneRect{0, 10, 200, 110}, 20, title, client);

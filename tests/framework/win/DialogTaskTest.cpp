@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 const UINT WM_TASKDONE = WM_APP + 50;
@@ -143,4 +144,87 @@ TEST(DialogTask, OneTaskAtATime) {
         ::Sleep(1);
     EXPECT_EQ(task.GetOutcome(), CDialogTask::Outcome::Failed);
     EXPECT_EQ(task.GetError(), "Unknown error");
+}
+
+namespace {
+const UINT WM_TASKPROGRESS = WM_APP + 51;
+
+// Shows each progress report it reads; slow to read, so reports pile up behind one notice.
+class CProgressDialog : public CDialogImpl {
+public:
+    explicit CProgressDialog(CDialogTask::Work work) : m_work(std::move(work)) {}
+    CDialogTask m_task;
+    std::vector<CTaskProgress> m_seen;
+    CTaskProgress m_final;
+    bool m_orderKept = true;
+
+    BEGIN_MSG_MAP(CProgressDialog)
+    MESSAGE_HANDLER(WM_INITDIALOG, OnInit)
+    MESSAGE_HANDLER(WM_TASKPROGRESS, OnProgress)
+    MESSAGE_HANDLER(WM_TASKDONE, OnTaskDone)
+    END_MSG_MAP()
+
+    LRESULT OnInit(UINT, WPARAM, LPARAM, bool&) {
+        m_task.Start(m_hWnd, WM_TASKDONE, m_work, WM_TASKPROGRESS);
+        return TRUE;
+    }
+    LRESULT OnProgress(UINT, WPARAM, LPARAM, bool&) {
+        CTaskProgress progress = m_task.GetProgress();
+        if (!m_seen.empty() && progress.percent < m_seen.back().percent)
+            m_orderKept = false;
+        m_seen.push_back(progress);
+        SetWindowText(progress.text);
+        ::Sleep(5);
+        return 0;
+    }
+    LRESULT OnTaskDone(UINT, WPARAM, LPARAM, bool&) {
+        m_final = m_task.GetProgress();
+        EndDialog(IDOK);
+        return 0;
+    }
+
+private:
+    CDialogTask::Work m_work;
+};
+} // namespace
+
+TEST(DialogTask, ProgressReachesTheDialogWithoutFloodingIt) {
+    CDialogTemplate t = TaskTemplate();
+    const int kReports = 400;
+    CProgressDialog dialog([&](CTaskContext& context) {
+        for (int i = 1; i <= kReports; ++i)
+            context.ReportProgress(i * 100 / kReports, "step " + std::to_string(i));
+        context.ReportProgress(250, "done"); // clamped to 100
+    });
+    EXPECT_EQ(dialog.DoModalIndirect(t.Get(), nullptr), IDOK);
+    ASSERT_FALSE(dialog.m_seen.empty());
+    // One notice waits at a time: the dialog read far fewer than the work reported.
+    EXPECT_LT(dialog.m_seen.size(), static_cast<size_t>(kReports));
+    EXPECT_TRUE(dialog.m_orderKept);
+    EXPECT_EQ(dialog.m_final.percent, 100);
+    EXPECT_EQ(dialog.m_final.text, "done");
+}
+
+TEST(DialogTask, ProgressAfterCancelReachesNoWindow) {
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    HWND window = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr,
+                                    ::GetModuleHandleA(nullptr), nullptr);
+    {
+        CDialogTask task;
+        ASSERT_TRUE(task.Start(
+            window, WM_TASKDONE,
+            [cancelled](CTaskContext& context) {
+                while (!context.IsCancelled())
+                    ::Sleep(1);
+                context.ReportProgress(50, "too late");
+                *cancelled = true;
+            },
+            WM_TASKPROGRESS));
+        task.Cancel();
+    }
+    EXPECT_TRUE(CDialogTask::WaitForAbandoned(5000));
+    EXPECT_TRUE(cancelled->load());
+    MSG msg;
+    EXPECT_FALSE(::PeekMessageA(&msg, window, WM_TASKDONE, WM_TASKPROGRESS, PM_REMOVE));
+    ::DestroyWindow(window);
 }

@@ -137,8 +137,16 @@ TEST(WindowImpl, UnhandledAndThrowingHandlersGetTheDefaultProcessing) {
     // A handler that passes the message on: the default procedure answers (0 for WM_APP).
     EXPECT_EQ(window.SendMessage(WM_APP + 4), 0);
     EXPECT_EQ(window.log, std::vector<std::string>{"passon"});
-    // A handler that throws does not unwind through the window procedure.
+    // A handler that throws does not unwind through the window procedure, and is reported.
+    std::vector<HandlerFailure> failures;
+    HandlerFailureHook previous =
+        SetHandlerFailureHook([&](const HandlerFailure& f) { failures.push_back(f); });
     EXPECT_EQ(window.SendMessage(WM_APP + 5), 0);
+    SetHandlerFailureHook(previous);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].hwnd, window.m_hWnd);
+    EXPECT_EQ(failures[0].message, static_cast<UINT>(WM_APP + 5));
+    EXPECT_EQ(failures[0].what, "handler failed");
     // Messages the map does not list reach DefWindowProc.
     window.SetWindowText("after");
     EXPECT_EQ(window.GetWindowText(), "after");
