@@ -7,7 +7,8 @@ if(GP_WIN32)
                            WindowHelpersTest MessageBoxShot MessageBoxScreenshot ComTest
                            ComObjectTest FrameLayerTest
                            TabStripTest FlatLookTest ImageButtonTest ColorPickerTest
-                           PropertySheetDlgTest SmallControlsTest ControlsScreenshotTest)
+                           PropertySheetDlgTest SmallControlsTest ControlsScreenshotTest
+                           FrameLookTest)
     set(reg_commands "")
     foreach(t ${GP_UNMANAGED_TESTS})
         string(APPEND reg_commands
