@@ -18,6 +18,8 @@ bool CFlatFrameLook::Attach(HWND rebar) {
 void CFlatFrameLook::AddToolBar(HWND toolbar) {
     if (!toolbar)
         return;
+    if (m_toolbars.empty())
+        m_menus.SetImageSource(toolbar);
     m_toolbars.push_back(toolbar);
     if (m_rebar.m_hWnd && ::GetParent(toolbar) == m_rebar.m_hWnd)
         m_rebar.AddToolBar(toolbar);

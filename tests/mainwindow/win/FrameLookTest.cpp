@@ -119,4 +119,23 @@ TEST_F(FrameLookTest, CommandBarMenuOpensThroughTheHook) {
     EXPECT_GT(FlatMenuPopupsSeen(), seen);
     EXPECT_GE(g_popupsAlive, 1);
     EXPECT_TRUE(g_menuShot);
+
+    // The popup's items were drawn flat and kept their texts.
+    HMENU file = ::GetSubMenu(commandBar->GetMenu(), 0);
+    ASSERT_TRUE(file);
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE;
+    ASSERT_TRUE(::GetMenuItemInfoA(file, 0, TRUE, &info));
+    EXPECT_TRUE(info.fType & MFT_OWNERDRAW);
+    char text[64] = {};
+    ::GetMenuStringA(file, 0, text, sizeof(text) - 1, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&New\tCtrl+N");
+    MEASUREITEMSTRUCT measure = {};
+    measure.CtlType = ODT_MENU;
+    info.fMask = MIIM_DATA;
+    ::GetMenuItemInfoA(file, 0, TRUE, &info);
+    measure.itemData = info.dwItemData;
+    EXPECT_TRUE(::SendMessageA(frame, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure)));
+    EXPECT_GT(measure.itemHeight, 8u);
 }
