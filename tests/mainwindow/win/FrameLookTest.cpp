@@ -138,4 +138,9 @@ TEST_F(FrameLookTest, CommandBarMenuOpensThroughTheHook) {
     measure.itemData = info.dwItemData;
     EXPECT_TRUE(::SendMessageA(frame, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure)));
     EXPECT_GT(measure.itemHeight, 8u);
+    // Owner-drawn items leave mnemonics to the owner: "E&xit" is the last item of File.
+    const int last = ::GetMenuItemCount(file) - 1;
+    EXPECT_EQ(::SendMessageA(frame, WM_MENUCHAR, MAKEWPARAM('x', MF_POPUP),
+                             reinterpret_cast<LPARAM>(file)),
+              MAKELRESULT(last, MNC_EXECUTE));
 }
