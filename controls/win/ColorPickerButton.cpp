@@ -119,6 +119,28 @@ LRESULT CColorPickerButton::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
     return 0;
 }
 
+LRESULT CColorPickerButton::OnNcPaint(UINT, WPARAM, LPARAM, bool& handled) {
+    CVisualStyles& styles = CVisualStyles::Instance();
+    if (!m_theme || !styles.IsActive() || !(GetExStyle() & WS_EX_CLIENTEDGE)) {
+        handled = false;
+        return 0;
+    }
+    // The client edge drawn in the theme's button border.
+    DefWindowProc();
+    RECT window = GetWindowRect();
+    RECT client = GetClientRect();
+    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    ::OffsetRect(&client, -window.left, -window.top);
+    ::OffsetRect(&window, -window.left, -window.top);
+    HDC dc = ::GetWindowDC(m_hWnd);
+    if (dc) {
+        ::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+        styles.DrawThemeBackground(m_theme, dc, BP_PUSHBUTTON, PBS_NORMAL, window);
+        ::ReleaseDC(m_hWnd, dc);
+    }
+    return 0;
+}
+
 LRESULT CColorPickerButton::OnDrawItem(UINT, WPARAM, LPARAM lParam, bool&) {
     const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
     HDC dc = draw->hDC;

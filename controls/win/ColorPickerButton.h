@@ -51,6 +51,7 @@ public:
     MESSAGE_HANDLER(WM_QUERYNEWPALETTE, OnPaletteChange)
     MESSAGE_HANDLER(WM_PALETTECHANGED, OnPaletteChange)
     MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
+    MESSAGE_HANDLER(WM_NCPAINT, OnNcPaint)
     MESSAGE_HANDLER(Reflected(WM_DRAWITEM), OnDrawItem)
     REFLECTED_COMMAND_CODE_HANDLER(BN_CLICKED, OnClicked)
     END_MSG_MAP()
@@ -60,6 +61,7 @@ private:
     LRESULT OnMouseLeave(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnPaletteChange(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnNcPaint(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnDrawItem(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnClicked(WORD, WORD, HWND, bool&);
     void CloseTheme();

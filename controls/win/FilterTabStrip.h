@@ -9,6 +9,7 @@ public:
 
 protected:
     void CreateFonts() override;
+    void ResetMetrics() override { m_metrics = FilterTabMetrics(); }
     TabLayoutResult ComputeLayout(const TabLayoutInput& input) const override;
     void DrawBackground(HDC dc, const RECT& client) override;
     void DrawTab(HDC dc, int index, const RECT& rc, UINT state) override;

@@ -149,6 +149,7 @@ struct PopupInfo {
 
 struct HookState {
     CHookHandle hook;
+    int users = 0; // each InstallFlatMenuHook is matched by one RemoveFlatMenuHook
     std::map<HWND, PopupInfo> popups;
     int seen = 0;
 };
@@ -242,14 +243,18 @@ LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam) {
 
 bool InstallFlatMenuHook() {
     HookState& state = State();
-    if (state.hook)
-        return true;
-    state.hook.Reset(::SetWindowsHookExA(WH_CBT, &CbtProc, nullptr, ::GetCurrentThreadId()));
-    return state.hook.IsValid();
+    if (!state.hook)
+        state.hook.Reset(::SetWindowsHookExA(WH_CBT, &CbtProc, nullptr, ::GetCurrentThreadId()));
+    if (!state.hook)
+        return false;
+    ++state.users;
+    return true;
 }
 
 void RemoveFlatMenuHook() {
-    State().hook.Reset();
+    HookState& state = State();
+    if (state.users > 0 && --state.users == 0)
+        state.hook.Reset();
 }
 
 int FlatMenuPopupsSeen() {
@@ -258,4 +263,8 @@ int FlatMenuPopupsSeen() {
 
 int FlatMenuPopupsAlive() {
     return static_cast<int>(State().popups.size());
+}
+
+bool IsFlatMenuHookInstalled() {
+    return State().hook.IsValid();
 }

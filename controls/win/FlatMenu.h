@@ -55,9 +55,11 @@ private:
 SIZE MeasureFlatMenuItem(HDC dc, const FlatMenuItem& item);
 void DrawFlatMenuItem(const DRAWITEMSTRUCT& draw, const FlatMenuItem& item);
 
-// The popup-menu border hook of the calling thread. Installing twice keeps one hook.
+// The popup-menu border hook of the calling thread: one hook however many users install it
+// (a frame and the blog editor); it goes with the last RemoveFlatMenuHook.
 bool InstallFlatMenuHook();
 void RemoveFlatMenuHook();
 // Popup-menu windows the hook has seen created, and those alive now; for tests.
 int FlatMenuPopupsSeen();
 int FlatMenuPopupsAlive();
+bool IsFlatMenuHookInstalled();

@@ -111,11 +111,9 @@ void CTabStripCtrl::ReadColors() {
 LRESULT CTabStripCtrl::OnSettingChange(UINT, WPARAM, LPARAM, bool&) {
     CreateFonts();
     ReadColors();
-    const TabMetrics defaults;
-    m_metrics.margin = defaults.margin;
-    m_metrics.textGap = defaults.textGap;
-    m_metrics.itemGap = defaults.itemGap;
-    m_metrics.selectedWiden = defaults.selectedWiden;
+    const int step = m_metrics.scrollStep;
+    ResetMetrics();
+    m_metrics.scrollStep = step;
     UpdateLayout();
     Invalidate();
     return 0;

@@ -107,6 +107,8 @@ public:
 protected:
     // What the three strips do their own way.
     virtual void CreateFonts();
+    // The gaps and margins after a settings change.
+    virtual void ResetMetrics() { m_metrics = TabMetrics(); }
     virtual TabLayoutResult ComputeLayout(const TabLayoutInput& input) const;
     virtual void DrawBackground(HDC dc, const RECT& client);
     virtual void DrawTab(HDC dc, int index, const RECT& rc, UINT state) = 0;

@@ -140,7 +140,12 @@ void DrawButton(NMTBCUSTOMDRAW* draw, const ToolBarLookOptions& options) {
     if (text[0]) {
         RECT textRect = content;
         UINT format = DT_SINGLELINE | DT_END_ELLIPSIS;
-        if (f.list) {
+        HFONT font = reinterpret_cast<HFONT>(::SendMessageA(toolbar, WM_GETFONT, 0, 0));
+        CSelectObject selectFont(dc, font ? static_cast<HGDIOBJ>(font)
+                                          : ::GetStockObject(DEFAULT_GUI_FONT));
+        if (!images || info.iImage < 0) {
+            format |= DT_CENTER | DT_VCENTER; // a text button (the menu bar)
+        } else if (f.list) {
             textRect.left = x + iw + 8;
             format |= DT_LEFT | DT_VCENTER;
         } else {

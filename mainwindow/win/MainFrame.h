@@ -9,6 +9,9 @@
 // MainFrameBroadcast.cpp (hints and the private messages that carry them),
 // MainFrameShutdown.cpp (close, end of session, tray minimising), MainFrame.cpp (construction,
 // commands, idle pass).
+#include "controls/win/FlatCommandBar.h"
+#include "controls/win/FlatFrameLook.h"
+#include "controls/win/FlatSplitterWindow.h"
 #include "framework/win/CommandBar.h"
 #include "framework/win/FrameWindowImpl.h"
 #include "framework/win/MessageLoop.h"
@@ -133,6 +136,7 @@ public:
     COMMAND_ID_HANDLER(ID_ACCEL_STOP_ALL, OnStopAll)
     COMMAND_ID_HANDLER(ID_OFFLINE_MODE, OnOfflineMode)
     COMMAND_ID_HANDLER(ID_TRAY_RESTORE, OnTrayRestore)
+    CHAIN_MSG_MAP_MEMBER(m_look)
     CHAIN_MSG_MAP(CFrameWindowImpl)
     END_MSG_MAP()
 
@@ -197,14 +201,15 @@ private:
     std::unique_ptr<CFrameDocumentUi> m_documentUi;
     std::unique_ptr<CColumnTree> m_tree;
     std::unique_ptr<CColumnGroup> m_memories;
-    CCommandBar m_cmdBar;
+    CFlatCommandBar m_cmdBar;
     HWND m_toolbar = nullptr;
+    CFlatFrameLook m_look; // the rebar, toolbar and popup menus in the flat look
     CMultiPaneStatusBar m_status;
     // Client area: the feeds tree (over the memories tree) beside the item list over the
     // preview, or beside the newspaper view.
-    CSplitterWindow m_mainSplitter{SplitOrientation::LeftRight};
-    CSplitterWindow m_leftSplitter{SplitOrientation::TopBottom};
-    CSplitterWindow m_rightSplitter{SplitOrientation::TopBottom};
+    CFlatSplitterWindow m_mainSplitter{SplitOrientation::LeftRight};
+    CFlatSplitterWindow m_leftSplitter{SplitOrientation::TopBottom};
+    CFlatSplitterWindow m_rightSplitter{SplitOrientation::TopBottom};
     CPlaceholderView m_feedsTree;
     CPlaceholderView m_memoriesTree;
     CPlaceholderView m_itemList;

@@ -70,6 +70,7 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
 
 void CMainFrame::CreateBars() {
     CreateSimpleReBar();
+    m_look.Attach(m_hWndReBar);
 
     CMenuHandle menu(::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME)));
     if (menu) {
@@ -85,6 +86,7 @@ void CMainFrame::CreateBars() {
         SetToolBarButtonDropDown(m_toolbar, ID_FILE_NEW);
         SetToolBarButtonDropDown(m_toolbar, ID_FILE_OPEN);
         SetToolBarButtonDropDown(m_toolbar, ID_DISCOVERED_FEEDS);
+        m_look.AddToolBar(m_toolbar);
     }
     AddReBarBand(m_cmdBar, false, true);
     AddReBarBand(m_toolbar, true);

@@ -4,7 +4,7 @@
 # Test programs of the controls that take screenshots or read painted pixels.
 if(GP_WIN32)
     foreach(t TabStripTest FlatLookTest ImageButtonTest ColorPickerTest PropertySheetDlgTest
-              SmallControlsTest)
+              SmallControlsTest ControlsScreenshotTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
         endif()
@@ -13,7 +13,7 @@ endif()
 
 # Test programs of the controls that need their own resources (bitmap 270, the texts).
 if(GP_WIN32)
-    foreach(t ImageButtonTest ColorPickerTest PropertySheetDlgTest ControlsShot)
+    foreach(t ImageButtonTest ColorPickerTest PropertySheetDlgTest ControlsScreenshotTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Controls.rc
                                         ${GP_ROOT}/resources/Strings.rc)
@@ -21,9 +21,11 @@ if(GP_WIN32)
     endforeach()
 endif()
 
-if(GP_WIN32 AND TARGET FlatLookTest)
-    target_sources(FlatLookTest PRIVATE ${GP_ROOT}/tests/controls/win/FlatLookTest.rc)
-endif()
+foreach(t FlatLookTest ControlsScreenshotTest)
+    if(GP_WIN32 AND TARGET ${t})
+        target_sources(${t} PRIVATE ${GP_ROOT}/tests/controls/win/FlatLookTest.rc)
+    endif()
+endforeach()
 
 # Test programs of the controls that need the program's string table.
 if(GP_WIN32)

@@ -8,7 +8,8 @@ if(GP_WIN32)
                            DialogInitHookTest AutodiscoveryDialogTest
                            ComObjectTest FrameLayerTest
                            TabStripTest FlatLookTest ImageButtonTest ColorPickerTest
-                           PropertySheetDlgTest SmallControlsTest)
+                           PropertySheetDlgTest SmallControlsTest ControlsScreenshotTest
+                           FrameLookTest)
     set(reg_commands "")
     foreach(t ${GP_UNMANAGED_TESTS})
         string(APPEND reg_commands

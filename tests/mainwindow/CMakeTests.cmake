@@ -1,10 +1,13 @@
 # The frame's tests need the program's resources (menus, toolbar, accelerators, texts).
 if(GP_WIN32)
-    foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest)
+    foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest FrameLookTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
     endforeach()
+    if(TARGET FrameLookTest)
+        target_sources(FrameLookTest PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
+    endif()
 endif()
 
 # The start-up test runs the program itself.

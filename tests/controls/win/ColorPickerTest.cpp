@@ -181,3 +181,43 @@ TEST_F(ColorPickerTest, PopupSitsBelowTheButtonAndAboveNearTheBottom) {
     EXPECT_EQ(g_popup.bottom, button.top);
     ::KillTimer(nullptr, timer);
 }
+
+namespace {
+WPARAM g_button = 0;
+POINT g_at = {};
+// Inside the popup's loop: a mouse message at a point of the popup's client area.
+void CALLBACK ClickPopup(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND popup = CColorPickerPopup::Current();
+    if (!popup)
+        return;
+    ::KillTimer(nullptr, id);
+    ::PostMessageA(popup, WM_MOUSEMOVE, 0, MAKELPARAM(g_at.x, g_at.y));
+    ::PostMessageA(popup, static_cast<UINT>(g_button), 0, MAKELPARAM(g_at.x, g_at.y));
+}
+} // namespace
+
+TEST_F(ColorPickerTest, MouseReleasePicksRightButtonCancels) {
+    // Without the text entries the grid starts at the edge: cell 9 is in the second row.
+    picker.SetTexts("", "");
+    picker.SetColor(kRed);
+    const int edgeX = ::GetSystemMetrics(SM_CXEDGE), edgeY = ::GetSystemMetrics(SM_CYEDGE);
+    g_button = WM_LBUTTONUP;
+    g_at = {edgeX + 18 + 9, edgeY + 18 + 9};
+    ::SetTimer(nullptr, 0, 10, &ClickPopup);
+    std::vector<Note> notes = Run({});
+    EXPECT_EQ(Codes(notes).back(), kPickerNotifyAccepted);
+    EXPECT_EQ(picker.GetColor(), GetPickerColor(9).color);
+
+    g_button = WM_RBUTTONDOWN;
+    ::SetTimer(nullptr, 0, 10, &ClickPopup);
+    notes = Run({});
+    EXPECT_EQ(Codes(notes).back(), kPickerNotifyCancelled);
+    EXPECT_EQ(picker.GetColor(), GetPickerColor(9).color);
+
+    // A release outside every entry accepts nothing.
+    g_button = WM_LBUTTONUP;
+    g_at = {-20, -20};
+    ::SetTimer(nullptr, 0, 10, &ClickPopup);
+    notes = Run({});
+    EXPECT_EQ(Codes(notes).back(), kPickerNotifyCancelled);
+}

@@ -106,7 +106,9 @@ void CALLBACK EndTheMenu(HWND, UINT, UINT_PTR id, DWORD) {
 
 TEST(FlatLook, HookSubclassesARealPopupMenu) {
     ASSERT_TRUE(InstallFlatMenuHook());
-    EXPECT_TRUE(InstallFlatMenuHook()); // one hook
+    EXPECT_TRUE(InstallFlatMenuHook()); // one hook, two users
+    RemoveFlatMenuHook();
+    EXPECT_TRUE(IsFlatMenuHookInstalled());
     HWND owner = ::CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50,
                                    nullptr, nullptr, nullptr, nullptr);
     CMenuHandle menu(::CreatePopupMenu());
@@ -123,6 +125,7 @@ TEST(FlatLook, HookSubclassesARealPopupMenu) {
     EXPECT_TRUE(PumpUntil([] { return FlatMenuPopupsAlive() == 0; }, 2000));
     EXPECT_EQ(CFlatMenuLook::Instance().TakeOpeningItemWidth(), 0); // taken by the popup
     RemoveFlatMenuHook();
+    EXPECT_FALSE(IsFlatMenuHookInstalled());
     ::DestroyWindow(owner);
 }
 

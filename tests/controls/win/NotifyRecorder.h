@@ -45,7 +45,8 @@ private:
     LRESULT OnNotify(UINT, WPARAM, LPARAM lParam, bool& handled) {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         const int code = static_cast<int>(header->code);
-        if (code == static_cast<int>(TTN_GETDISPINFOA) || code == static_cast<int>(TTN_SHOW) || code == static_cast<int>(TTN_POP)) {
+        if (code == static_cast<int>(TTN_GETDISPINFOA) || code == static_cast<int>(TTN_SHOW) ||
+            code == static_cast<int>(TTN_POP)) {
             handled = false;
             return 0;
         }

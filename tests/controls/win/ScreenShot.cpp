@@ -58,10 +58,13 @@ bool WritePng(const std::string& path, int width, int height,
     return std::fclose(f) == 0 && ok;
 }
 
-bool Capture(HWND window, bool fromScreen, int& width, int& height,
-             std::vector<std::uint8_t>& bits) {
+bool Capture(HWND window, bool fromScreen, int& width, int& height, std::vector<std::uint8_t>& bits,
+             const RECT* area = nullptr) {
     RECT rc;
-    ::GetWindowRect(window, &rc);
+    if (area)
+        rc = *area;
+    else
+        ::GetWindowRect(window, &rc);
     width = rc.right - rc.left;
     height = rc.bottom - rc.top;
     if (width <= 0 || height <= 0)
@@ -79,9 +82,14 @@ bool Capture(HWND window, bool fromScreen, int& width, int& height,
     bool ok = bitmap != nullptr;
     if (ok) {
         HGDIOBJ old = ::SelectObject(memory, bitmap);
-        if (fromScreen)
+        if (fromScreen && window) {
+            // The window's own DC: also works while a menu loop holds the pointer.
+            HDC own = ::GetWindowDC(window);
+            ::BitBlt(memory, 0, 0, width, height, own, 0, 0, SRCCOPY);
+            ::ReleaseDC(window, own);
+        } else if (fromScreen) {
             ::BitBlt(memory, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY);
-        else
+        } else
             ::SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(memory),
                            PRF_CLIENT | PRF_NONCLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
         ::GdiFlush();
@@ -101,6 +109,13 @@ bool SaveScreenShot(HWND window, const std::string& name) {
     int w = 0, h = 0;
     std::vector<std::uint8_t> bits;
     return Capture(window, true, w, h, bits) &&
+           WritePng("screenshots\\" + name + ".png", w, h, bits);
+}
+
+bool SaveScreenArea(const RECT& area, const std::string& name) {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> bits;
+    return Capture(nullptr, true, w, h, bits, &area) &&
            WritePng("screenshots\\" + name + ".png", w, h, bits);
 }
 

@@ -342,6 +342,13 @@ TEST_F(TabStripTest, TabbedWindowSwitchesViews) {
     ASSERT_TRUE(filters.Create(parent, rc, nullptr, WS_CHILD | WS_VISIBLE));
     EXPECT_EQ(filters.GetTabAreaHeight(), 14);
     EXPECT_EQ(filters.GetStrip().GetRectInParent().top, 0); // tabs at the top
+    // The slanted tabs overlap, also after a settings change.
+    filters.GetStrip().AddTab(design, "All");
+    filters.GetStrip().AddTab(source, "Unread");
+    filters.SendMessage(WM_SETTINGCHANGE);
+    const TabLayoutResult& slanted = filters.GetStrip().GetLayout();
+    ASSERT_EQ(slanted.tabs.size(), 2u);
+    EXPECT_LT(slanted.tabs[1].left, slanted.tabs[0].right);
     filters.DestroyWindow();
     window.DestroyWindow();
 }
