@@ -9,6 +9,7 @@
 #include "columns/ScriptColumn.h"
 #include "columns/UnbuiltEntry.h"
 #include "columns/UpdateJob.h"
+#include "columns/UpdateHooks.h"
 #include "columns/UpdateResult.h"
 #include "columns/WebColumn.h"
 #include "foundation/Archive.h"
@@ -472,10 +473,29 @@ TEST_F(WebColumnJob, LocalFileCompletesWithoutDownload) {
     auto search = std::make_unique<CSearchTemplate>();
     search->SetPattern("<li>{v}</li>", 135);
     column.AddSearchTemplate(std::move(search));
+    static std::atomic<int> sounds{0};
+    CUpdateHooks hooks;
+    hooks.playSound = [] { ++sounds; };
+    const CUpdateHooks saved = GetUpdateHooks();
+    SetUpdateHooks(hooks);
+    column.SetPopup(false);
     column.Update();
     EXPECT_EQ(column.GetUpdateState(), CColumn::DONE);
     EXPECT_EQ(column.GetItemCount(), 2);
     EXPECT_TRUE(CFakeFeedServer::Instance().Log().empty());
+    EXPECT_EQ(sounds.load(), 1);
+    // The same page again brings nothing new: no sound.
+    column.SetUpdateState(CColumn::IDLE);
+    column.Update();
+    EXPECT_EQ(column.GetNewCount(), 0);
+    EXPECT_EQ(sounds.load(), 1);
+    column.SetUpdateState(CColumn::IDLE);
+    column.SetSound(false);
+    ASSERT_TRUE(TestSupport::WriteFile(path, "<li>z</li>"));
+    column.Update();
+    EXPECT_EQ(column.GetNewCount(), 1);
+    EXPECT_EQ(sounds.load(), 1);
+    SetUpdateHooks(saved);
 }
 
 TEST_F(WebColumnJob, ScriptSearchExpandsDownloadsAndRenders) {
