@@ -45,7 +45,8 @@ void CWebColumn::Update() {
 }
 
 void CWebColumn::OnUpdateDone(std::int32_t result) {
-    if (result == ResultOk && GetNewCount() > 0 && GetPopup()) {
+    // The sound marks new records; a page that brought none stays silent.
+    if (result == ResultOk && GetNewCount() > 0) {
         const CUpdateHooks hooks = GetUpdateHooks();
         if (!g_Settings.silenceSound && GetSound() && hooks.playSound)
             hooks.playSound();

@@ -76,7 +76,8 @@ TEST(OutputCompile, TextFormsWriteTheResolvedPatternBack) {
     const char* text = "<a href={item.link}>{ item.title }</a>{web.price(3)}{.x}{$a.b}";
     COutputTokenList tokens;
     CompileTemplate(text, tokens);
-    EXPECT_EQ(OutputTokensText(tokens), "<a href={item.link}>{item.title}</a>{web.price}{.x}{$a.b}");
+    EXPECT_EQ(OutputTokensText(tokens),
+              "<a href={item.link}>{item.title}</a>{web.price}{.x}{$a.b}");
     EXPECT_EQ(ListFeedOutputFields().size(), 13u);
     EXPECT_EQ(ListFeedOutputFields()[4], "{item.subject}");
     EXPECT_EQ(LookupTemplateField("", "item"), -1);

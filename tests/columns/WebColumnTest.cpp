@@ -9,10 +9,13 @@
 #include "columns/ScriptColumn.h"
 #include "columns/UnbuiltEntry.h"
 #include "columns/UpdateJob.h"
+#include "columns/UpdateHooks.h"
 #include "columns/UpdateResult.h"
 #include "columns/WebColumn.h"
+#include "columns/WebColumnXml.h"
 #include "foundation/Archive.h"
 #include "foundation/MemoryArchiveStream.h"
+#include "foundation/XmlDocument.h"
 #include "tests/columns/FakeFeedServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -319,6 +322,56 @@ TEST(WebColumnXml, ColumnElement) {
     EXPECT_EQ(none, "");
 }
 
+TEST(WebColumnXml, WrittenElementReadsBackTheSame) {
+    auto column = MakeWebColumn();
+    column->SetTitle("Shop & <co>");
+    column->SetPassword("it's");
+    std::string xml;
+    column->WriteXml(xml, 0);
+    XML::Document doc;
+    ASSERT_TRUE(doc.Parse(xml));
+    std::string error;
+    std::unique_ptr<CTreeEntry> entry = ReadWebColumnXml(*doc.GetRoot(), error);
+    auto* back = dynamic_cast<CWebColumn*>(entry.get());
+    ASSERT_NE(back, nullptr) << error;
+    std::string again;
+    back->WriteXml(again, 0);
+    EXPECT_EQ(again, xml);
+    EXPECT_EQ(back->GetTitle(), "Shop & <co>");
+    EXPECT_EQ(back->GetPassword(), "it's");
+    EXPECT_EQ(back->GetSearchTemplates()[0]->GetTokens(),
+              column->GetSearchTemplates()[0]->GetTokens());
+}
+
+TEST(WebColumnXml, DefaultsAndTheOlderSyntax) {
+    XML::Document doc;
+    ASSERT_TRUE(
+        doc.Parse("<column><title>Old</title><url>example.com/p</url>"
+                  "<search name='s'><pattern><![CDATA[{<li>}{%v}{</li>}]]></pattern></search>"
+                  "<archive enable='true' type='records'/><range>-5</range>"
+                  "<encoding>windows_1256</encoding></column>"));
+    std::string error;
+    auto entry = ReadWebColumnXml(*doc.GetRoot(), error);
+    auto* column = dynamic_cast<CWebColumn*>(entry.get());
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->GetTemplateVersion(), 100);
+    EXPECT_EQ(column->GetUrl(), "http://example.com/p");
+    EXPECT_EQ(column->GetSearchTemplates()[0]->GetPattern(), "{<li>}{%v}{</li>}");
+    EXPECT_EQ(JoinSearchPattern(column->GetSearchTemplates()[0]->GetTokens()), "<li>{v}</li>");
+    EXPECT_EQ(column->GetArchiveRule().depth, 10);
+    EXPECT_EQ(column->GetArchiveRule().type, CArchiveRule::Records);
+    EXPECT_EQ(column->GetRangeLimit(), 0);
+    EXPECT_EQ(column->GetCharset(), 9);
+    EXPECT_EQ(column->GetViewMode(), 2);
+    EXPECT_EQ(column->GetPeriod(), 0);
+    EXPECT_FALSE(column->GetBandwidth());
+    ASSERT_TRUE(doc.Parse("<column file='true' version='1.35'><url>C:\\p.html</url></column>"));
+    entry = ReadWebColumnXml(*doc.GetRoot(), error);
+    column = dynamic_cast<CWebColumn*>(entry.get());
+    EXPECT_TRUE(column->IsLocalFile());
+    EXPECT_EQ(column->GetUrl(), "C:\\p.html");
+}
+
 TEST(ScriptQuery, ExpansionTable) {
     const struct {
         const char* query;
@@ -472,10 +525,29 @@ TEST_F(WebColumnJob, LocalFileCompletesWithoutDownload) {
     auto search = std::make_unique<CSearchTemplate>();
     search->SetPattern("<li>{v}</li>", 135);
     column.AddSearchTemplate(std::move(search));
+    static std::atomic<int> sounds{0};
+    CUpdateHooks hooks;
+    hooks.playSound = [] { ++sounds; };
+    const CUpdateHooks saved = GetUpdateHooks();
+    SetUpdateHooks(hooks);
+    column.SetPopup(false);
     column.Update();
     EXPECT_EQ(column.GetUpdateState(), CColumn::DONE);
     EXPECT_EQ(column.GetItemCount(), 2);
     EXPECT_TRUE(CFakeFeedServer::Instance().Log().empty());
+    EXPECT_EQ(sounds.load(), 1);
+    // The same page again brings nothing new: no sound.
+    column.SetUpdateState(CColumn::IDLE);
+    column.Update();
+    EXPECT_EQ(column.GetNewCount(), 0);
+    EXPECT_EQ(sounds.load(), 1);
+    column.SetUpdateState(CColumn::IDLE);
+    column.SetSound(false);
+    ASSERT_TRUE(TestSupport::WriteFile(path, "<li>z</li>"));
+    column.Update();
+    EXPECT_EQ(column.GetNewCount(), 1);
+    EXPECT_EQ(sounds.load(), 1);
+    SetUpdateHooks(saved);
 }
 
 TEST_F(WebColumnJob, ScriptSearchExpandsDownloadsAndRenders) {

@@ -8,9 +8,12 @@
 #include "columns/ScriptColumn.h"
 #include "columns/SearchTemplate.h"
 #include "columns/WebColumn.h"
+#include "columns/WebColumnXml.h"
 #include "columns/WebOutput.h"
 #include "foundation/Archive.h"
 #include "foundation/MemoryArchiveStream.h"
+#include "foundation/XmlDocument.h"
+#include "foundation/XmlException.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -115,6 +118,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         } catch (const CArchiveExeption&) {
         }
+    }
+
+    // The page as a web column element: whatever it reads writes back as an element that
+    // reads again.
+    try {
+        XML::Document doc;
+        const XML::Node* root = doc.Parse(page);
+        std::string error;
+        std::unique_ptr<CTreeEntry> entry = root ? ReadWebColumnXml(*root, error) : nullptr;
+        if (entry) {
+            std::string xml;
+            entry->WriteXml(xml, 0);
+            XML::Document again;
+            Require(again.Parse(xml) != nullptr);
+        }
+    } catch (const XML::Exception&) {
     }
     return 0;
 }
