@@ -1,5 +1,8 @@
 #include "columns/WebColumn.h"
 
+#include "columns/ColumnXmlReader.h"
+#include "columns/WebColumnXml.h"
+
 #include "columns/CachePaths.h"
 #include "columns/ColumnKinds.h"
 #include "columns/EntryFactory.h"
@@ -46,6 +49,8 @@ CWebColumn::~CWebColumn() {
 
 void CWebColumn::RegisterKind() {
     CEntryFactory::Register(ENTRY_WEB_COLUMN, []() -> CTreeEntry* { return new CWebColumn; });
+    // Column files name web columns by their version, not by a type.
+    CColumnXmlReader::RegisterKind("", &ReadWebColumnXml);
     CColumnKinds::Register(
         ENTRY_WEB_COLUMN,
         [](const CTreeEntry& entry) { return static_cast<const CWebColumn&>(entry).GetUrl(); },

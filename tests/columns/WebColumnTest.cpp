@@ -4,6 +4,7 @@
 // a local file), the script query and its search.
 #include "columns/CachePaths.h"
 #include "columns/ColumnGroup.h"
+#include "columns/ColumnXmlReader.h"
 #include "columns/EntryFactory.h"
 #include "columns/FeedColumn.h"
 #include "columns/ScriptColumn.h"
@@ -341,6 +342,16 @@ TEST(WebColumnXml, WrittenElementReadsBackTheSame) {
     EXPECT_EQ(back->GetPassword(), "it's");
     EXPECT_EQ(back->GetSearchTemplates()[0]->GetTokens(),
               column->GetSearchTemplates()[0]->GetTokens());
+
+    // A column file of it opens as a web column once the kind is registered.
+    CWebColumn::RegisterKind();
+    CColumnXmlReader reader;
+    ASSERT_TRUE(reader.ReadSingleColumnXml(xml.data(), xml.size())) << reader.GetError();
+    ASSERT_EQ(reader.GetEntries().size(), 1u);
+    std::string fromFile;
+    reader.GetEntries()[0]->WriteXml(fromFile, 0);
+    EXPECT_EQ(fromFile, xml);
+    CColumnXmlReader::RegisterKind("", nullptr);
 }
 
 TEST(WebColumnXml, DefaultsAndTheOlderSyntax) {
