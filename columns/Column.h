@@ -6,6 +6,8 @@
 #include "foundation/UnixTime.h"
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 class CColumn : public CTreeEntry {
 public:
@@ -21,6 +23,8 @@ public:
     void OnHint(int) override {}
 
     virtual std::string GetCachePath() const { return std::string(); }
+    // Every file the column keeps in the cache folder, removed with the column.
+    virtual std::vector<std::string> GetCacheFiles() const { return {GetCachePath()}; }
     virtual std::string GetIconPath() const { return std::string(); }
     virtual std::string GetFaviconUrl() const { return std::string(); }
     // Starts an update; kinds with a job start it here after calling the base.

@@ -245,9 +245,9 @@ bool CColumnTree::RemoveEntry(CTreeEntry* entry) {
             continue;
         if (auto* column = dynamic_cast<CColumn*>(one)) {
             // Only our own files go: a local-file column's path is the user's feed file.
-            std::string cache = column->GetCachePath();
-            if (IsCacheFilePath(cache))
-                std::remove(cache.c_str());
+            for (const std::string& cache : column->GetCacheFiles())
+                if (IsCacheFilePath(cache))
+                    std::remove(cache.c_str());
         }
     }
     GroupOf(entry)->RemoveChild(entry);

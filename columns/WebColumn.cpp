@@ -158,6 +158,10 @@ std::string CWebColumn::GetOldPagePath() const {
     return MakeCacheFilePath("old_" + std::to_string(GetId()) + ".html");
 }
 
+std::vector<std::string> CWebColumn::GetCacheFiles() const {
+    return {GetCachePath(), GetOldPagePath()};
+}
+
 std::string CWebColumn::GetFaviconUrl() const {
     const std::string url = GetUrl();
     if (m_localFile || !StartsWithHttp(url))

@@ -44,6 +44,7 @@ public:
     bool HasResult(const CWebResult* result) const;
     void DeleteAllItems() override;
     std::string GetCachePath() const override;
+    std::vector<std::string> GetCacheFiles() const override;
     std::string GetIconPath() const override;
     std::string GetFaviconUrl() const override;
     void Update() override;

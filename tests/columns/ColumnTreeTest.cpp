@@ -5,6 +5,7 @@
 #include "columns/ColumnTree.h"
 #include "columns/RssColumn.h"
 #include "columns/SafeFileWriter.h"
+#include "columns/WebColumn.h"
 #include "columns/Settings.h"
 #include "foundation/EventListener.h"
 #include "foundation/Environment.h"
@@ -371,6 +372,18 @@ TEST_F(ColumnTreeTest, RemovingDeletesOnlyFilesInTheCacheFolder) {
     EXPECT_FALSE(CSafeFileWriter::FileExists(cached));
     EXPECT_TRUE(CSafeFileWriter::FileExists(elsewhere));
     EXPECT_TRUE(CSafeFileWriter::FileExists(settings));
+
+    // A web column keeps the page and the previous page; both go with it.
+    auto* web = new CWebColumn;
+    web->SetId(5);
+    Root().AddChild(web);
+    for (const std::string& path : web->GetCacheFiles())
+        ASSERT_TRUE(WriteFile(path, "<html/>"));
+    ASSERT_EQ(web->GetCacheFiles().size(), 2u);
+    ASSERT_TRUE(m_tree.RemoveEntry(web));
+    for (const std::string& path : web->GetCacheFiles())
+        EXPECT_FALSE(CSafeFileWriter::FileExists(path)) << path;
+    delete web;
 }
 
 TEST_F(ColumnTreeTest, ReplacingWithAnRssColumnKeepsIdAndPlace) {
