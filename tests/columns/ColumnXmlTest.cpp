@@ -4,10 +4,14 @@
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
 #include "columns/ColumnXmlReader.h"
+#include "columns/FeedColumnXml.h"
 #include "columns/FeedMerge.h"
+#include "columns/FilterList.h"
+#include "columns/FilterRule.h"
 #include "columns/PluginColumn.h"
 #include "columns/RssColumn.h"
 #include "columns/TreeFiles.h"
+#include "foundation/XmlDocument.h"
 #include "foundation/XmlNode.h"
 #include "tests/support/TestSupport.h"
 
@@ -328,4 +332,18 @@ TEST_F(ColumnXml, TheTreeOpensColumnFilesAndImportsSetsIntoColumnsDat) {
     EXPECT_EQ(after, before);
     EXPECT_NE(after.find("<column type='plugin'>"), std::string::npos);
     CColumnTree::SetColumnsXmlReader(nullptr);
+}
+
+TEST_F(ColumnXml, WebFilterRulesReadTheSameElement) {
+    std::vector<CFilterRule> written;
+    written.emplace_back("x " + kNasty, "no", "mark_read", "all");
+    written.emplace_back("y", "yes", "decline", "any");
+    std::string xml;
+    WriteFiltersXml(written, xml, 0);
+    XML::Document document;
+    std::vector<CFilterRule> read;
+    ASSERT_TRUE(ReadWebFiltersXml(*document.Parse(xml), read));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_TRUE(read[0].SameValues(written[0]));
+    EXPECT_TRUE(read[1].SameValues(written[1]));
 }
