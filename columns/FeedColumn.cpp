@@ -1,5 +1,7 @@
 #include "columns/FeedColumn.h"
 
+#include "columns/OutputFields.h"
+
 #include "columns/FeedItem.h"
 #include "foundation/Archive.h"
 
@@ -200,8 +202,20 @@ void CFeedColumn::SerializeItems(CArchive& ar) {
 void CFeedColumn::SetOutputTexts(const std::string& prologue, const std::string& pattern,
                                  const std::string& epilogue) {
     m_prologue = prologue;
-    m_patternText = pattern;
     m_epilogue = epilogue;
+    if (!SetOutputPattern(pattern)) {
+        m_patternText = pattern;
+        m_tokens.clear();
+    }
+}
+
+bool CFeedColumn::SetOutputPattern(const std::string& text) {
+    COutputTokenList tokens;
+    if (!CompileTemplate(text, tokens))
+        return false;
+    m_patternText = text;
+    m_tokens.swap(tokens);
+    return true;
 }
 
 void CFeedColumn::SetActions(bool autosave, bool callProgram, bool sendMail, bool includeBody) {

@@ -8,6 +8,7 @@
 // the same lock. The counters are atomic words the tree views may read at any time.
 #include "columns/Column.h"
 #include "columns/ItemRef.h"
+#include "columns/OutputToken.h"
 #include "columns/RssFilterRule.h"
 
 #include <atomic>
@@ -66,8 +67,12 @@ public:
     const std::string& GetEpilogue() const { return m_epilogue; }
     const std::string& GetPrologue() const { return m_prologue; }
     const std::string& GetPatternText() const { return m_patternText; }
+    // Sets the three texts; the pattern is compiled into the output tokens.
     void SetOutputTexts(const std::string& prologue, const std::string& pattern,
                         const std::string& epilogue);
+    // Compiles the text; on success the text and its tokens replace the old ones.
+    bool SetOutputPattern(const std::string& text);
+    const COutputTokenList& GetOutputTokens() const { return m_tokens; }
     std::int32_t GetMaxOccure() const { return m_maxOccure; }
     void SetMaxOccure(std::int32_t value) { m_maxOccure = value; }
 
@@ -101,6 +106,7 @@ protected:
     std::string& EpilogueField() { return m_epilogue; }
     std::string& PrologueField() { return m_prologue; }
     std::string& PatternTextField() { return m_patternText; }
+    COutputTokenList& OutputTokensField() { return m_tokens; }
     std::int32_t& MaxOccureField() { return m_maxOccure; }
 
 private:
@@ -110,6 +116,7 @@ private:
     std::string m_epilogue;
     std::string m_prologue;
     std::string m_patternText;
+    COutputTokenList m_tokens;
     std::int32_t m_maxOccure = 0;
     mutable std::mutex m_itemsLock;
     std::vector<CItemRef> m_items;

@@ -313,17 +313,7 @@ void CRssColumn::Serialize(CArchive& ar) {
     ar.Bool(rssTitle);
     ar.String(etag);
     ar.String(lastModified);
-    if (ar.IsStoring()) {
-        // Compiled tokens are rebuilt from the pattern text; none are stored.
-        ar.WriteInt(0);
-    } else {
-        const std::int32_t tokens = ar.ReadCount(100000, 4 + CArchive::kChunkHeaderSize);
-        for (std::int32_t i = 0; i < tokens; ++i) {
-            ar.ReadInt();
-            ar.BeginChunk();
-            ar.EndChunk();
-        }
-    }
+    SerializeOutputTokens(ar, OutputTokensField());
     CFeedChannel header = GetChannel();
     SerializeChannelRecord(ar, header, *this);
     std::uint8_t reserved = 0;
@@ -356,6 +346,9 @@ void CRssColumn::Serialize(CArchive& ar) {
         const std::vector<CItemRef> items = GetItems();
         if (!items.empty())
             SetOutputTexts(std::string(), BuildDefaultPattern(TraitsOfItems(items)), std::string());
+    } else if (OutputTokensField().empty() && !GetPatternText().empty()) {
+        // Files written before the tokens were kept hold none: compile them from the text.
+        SetOutputPattern(GetPatternText());
     }
     Recount();
 }

@@ -5,6 +5,8 @@
 #include "columns/ColumnXmlReader.h"
 #include "columns/PluginColumn.h"
 #include "columns/RssColumn.h"
+#include "columns/ScriptColumn.h"
+#include "columns/WebColumn.h"
 #include "controls/win/MessageFilterChain.h"
 #include "foundation/win/Registry.h"
 #include "framework/win/MessageLoop.h"
@@ -40,6 +42,8 @@ void CreateDataFolders() {
 void RegisterColumnKinds() {
     CRssColumn::RegisterKind();
     CPluginColumn::RegisterKind();
+    CWebColumn::RegisterKind();
+    CScriptColumn::RegisterKind();
     CAggregateColumn::RegisterKind();
     // Column files and sets are read from now on.
     CColumnXmlReader::Install();

@@ -11,3 +11,15 @@ if(GP_WIN32)
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:UpdateServerSuite>)
     set_tests_properties(UpdateServerSuite PROPERTIES TIMEOUT 180 ENVIRONMENT "TZ=UTC")
 endif()
+
+# Web and script columns against a page server on 127.0.0.1. Win32 only (WinInet, under Wine).
+if(GP_WIN32)
+    add_executable(WebServerSuite ${GP_ROOT}/tests/columns/win/WebServerSuite.cpp)
+    target_compile_options(WebServerSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(WebServerSuite PRIVATE gp_core gp_testsupport gtest_main)
+    add_test(NAME WebServerSuite
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/columns/web_test_server.py GP_WEB_TEST_PORT 150
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:WebServerSuite>)
+    set_tests_properties(WebServerSuite PROPERTIES TIMEOUT 180 ENVIRONMENT "TZ=UTC")
+endif()

@@ -1,0 +1,132 @@
+// CWebColumn's update road: starting the page job, the page's processing (the templates'
+// match, or the change watch), the completion and the page shown for the column.
+#include "columns/Settings.h"
+#include "columns/UpdateHooks.h"
+#include "columns/UpdateResult.h"
+#include "columns/WebColumn.h"
+#include "columns/WebOutput.h"
+#include "foundation/EventRegistry.h"
+#include "foundation/FileHandle.h"
+
+#include <cstring>
+
+namespace {
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+    CFileHandle file;
+    if (path.empty() || !file.OpenForRead(path))
+        return false;
+    const std::int64_t size = file.Size();
+    if (size < 0)
+        return false;
+    text.assign(static_cast<std::size_t>(size), '\0');
+    std::size_t done = 0;
+    if (!text.empty() && !file.Read(&text[0], text.size(), done))
+        return false;
+    text.resize(done);
+    return true;
+}
+
+} // namespace
+
+void CWebColumn::Update() {
+    CColumn::Update();
+    if (m_localFile) {
+        // The page is on disk: nothing to download.
+        ParsePage();
+        OnUpdateDone(ResultOk);
+        return;
+    }
+    // The previous run has marked the column done as its last step; its thread is at its end.
+    m_job.Stop();
+    m_job.SetOwner(this);
+    if (!m_job.Start())
+        CColumn::OnUpdateDone(ResultError);
+}
+
+void CWebColumn::OnUpdateDone(std::int32_t result) {
+    if (result == ResultOk && GetNewCount() > 0 && GetPopup()) {
+        const CUpdateHooks hooks = GetUpdateHooks();
+        if (!g_Settings.silenceSound && GetSound() && hooks.playSound)
+            hooks.playSound();
+    }
+    // Last: once done, the scheduler may retire the column and start it again.
+    CColumn::OnUpdateDone(result);
+}
+
+void CWebColumn::CancelUpdate() {
+    m_job.RequestStop();
+    {
+        // A completion under way ends first; one that has not begun sees the stop and skips.
+        CJobLockGuard lock(m_job.GetLock());
+    }
+    m_job.Stop();
+    SetUpdateState(IDLE);
+    SetLastResult(ResultOk);
+    StampChangeTime();
+}
+
+void CWebColumn::ParsePage() {
+    if (m_searchTemplates.empty()) {
+        if (!m_localFile)
+            ComparePages();
+        return;
+    }
+    std::string page;
+    if (!ReadWholeFile(m_localFile ? GetUrl() : GetCachePath(), page))
+        return;
+    const CArchiveRule rule = GetArchiveRule();
+    const std::string url = m_localFile ? std::string() : GetUrl();
+    const UnixTime32 now = CurrentTime32();
+    for (const auto& search : m_searchTemplates)
+        search->Match(page.data(), page.size(), rule, url, now);
+    Recount();
+    if (GetNewCount() > 0)
+        StampMergeTime();
+    CEventRegistry::Instance().Dispatch(this, CEventRegistry::ItemListRebuilt);
+}
+
+void CWebColumn::ComparePages() {
+    CFileHandle oldPage;
+    CFileHandle newPage;
+    if (!oldPage.OpenForRead(GetOldPagePath()) || !newPage.OpenForRead(GetCachePath()))
+        return;
+    bool changed = oldPage.Size() != newPage.Size();
+    char a[255];
+    char b[255];
+    while (!changed) {
+        std::size_t gotA = 0;
+        std::size_t gotB = 0;
+        if (!oldPage.Read(a, sizeof a, gotA) || !newPage.Read(b, sizeof b, gotB))
+            return;
+        if (gotA != gotB || std::memcmp(a, b, gotA) != 0)
+            changed = true;
+        if (gotA == 0 || gotB == 0)
+            break;
+    }
+    if (changed)
+        StampMergeTime();
+}
+
+CWebOutputSource CWebColumn::MakeOutputSource() const {
+    CWebOutputSource source;
+    source.title = GetTitle();
+    source.lastUpdate = GetLastUpdateTime();
+    source.lastChange = GetLastChangeTime();
+    source.filters = &m_filters;
+    for (const auto& search : m_searchTemplates)
+        source.templates.push_back(search.get());
+    return source;
+}
+
+std::string CWebColumn::BuildHtml(bool unreadOnly) const {
+    const CWebOutputSource source = MakeOutputSource();
+    std::string html = "<table width=100%>\n";
+    for (const auto& output : m_outputTemplates) {
+        std::string text;
+        RenderWebOutput(*output, source, text, true, true, unreadOnly);
+        html += "<tr><td>\n" + text + "\n</td></tr>";
+    }
+    html += "\n</table>\n";
+    return html;
+}
