@@ -6,6 +6,7 @@
 #include "columns/FeedColumnXml.h"
 #include "columns/PluginColumnXml.h"
 #include "columns/RssColumnXml.h"
+#include "columns/WebColumnXml.h"
 #include "foundation/XmlDocument.h"
 #include "foundation/XmlException.h"
 #include "foundation/XmlNode.h"
@@ -21,7 +22,8 @@ std::map<std::string, CColumnXmlReader::KindReader>& Kinds() {
     static std::map<std::string, CColumnXmlReader::KindReader> kinds{
         {"rss", &ReadRssColumnXml},
         {"plugin", &ReadPluginColumnXml},
-        {"aggregate", &ReadAggregateColumnXml}};
+        {"aggregate", &ReadAggregateColumnXml},
+        {std::string(), &ReadWebColumnXml}};
     return kinds;
 }
 

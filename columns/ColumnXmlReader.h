@@ -4,9 +4,8 @@
 // not parse, ends before its root closes, or holds more than the reader accepts builds
 // nothing, and GetError says why.
 //
-// Column kinds by the "type" attribute of "column": "rss", "plugin" and "aggregate" are read
-// here; any other value (or none) is a web column, read by the reader the web columns
-// register. Until one is registered such elements are passed over.
+// Column kinds by the "type" attribute of "column": "rss", "plugin" and "aggregate"; any
+// other value (or none) is a web column. A kind registered with no reader is passed over.
 #include "columns/TreeEntry.h"
 
 #include <cstddef>
@@ -27,8 +26,8 @@ public:
 
     using KindReader = std::unique_ptr<CTreeEntry> (*)(const XML::Node& element,
                                                        std::string& error);
-    // The reader of a "column" element with the given type ("" stands for every type that is
-    // not read here: the web columns).
+    // The reader of a "column" element with the given type ("" stands for every other type:
+    // the web columns); none removes it.
     static void RegisterKind(const std::string& type, KindReader reader);
 
     CColumnXmlReader() = default;

@@ -3,6 +3,7 @@
 #include "columns/FeedColumn.h"
 #include "columns/FeedMerge.h"
 #include "columns/FilterList.h"
+#include "columns/FilterRule.h"
 #include "columns/IndentedText.h"
 #include "foundation/DateTime.h"
 #include "foundation/HtmlEntities.h"
@@ -129,11 +130,12 @@ bool ReadScheduleXml(const XML::Node& child, CColumn& column) {
     return true;
 }
 
-bool ReadRssFiltersXml(const XML::Node& filters, CFeedColumn& column) {
+namespace {
+
+template <class Rule> bool ReadFiltersXml(const XML::Node& filters, std::vector<Rule>& rules) {
     const XML::ChildList* children = filters.GetChildren();
     if (!children)
         return true;
-    std::vector<CRssFilterRule>& rules = column.GetFilters();
     for (const auto& child : *children) {
         if (child->GetName() != "filter")
             continue;
@@ -144,6 +146,16 @@ bool ReadRssFiltersXml(const XML::Node& filters, CFeedColumn& column) {
                            child->GetAttribute("fields"));
     }
     return true;
+}
+
+} // namespace
+
+bool ReadRssFiltersXml(const XML::Node& filters, CFeedColumn& column) {
+    return ReadFiltersXml(filters, column.GetFilters());
+}
+
+bool ReadWebFiltersXml(const XML::Node& filters, std::vector<CFilterRule>& rules) {
+    return ReadFiltersXml(filters, rules);
 }
 
 void ResetFeedColumnXmlDefaults(CFeedColumn& column) {

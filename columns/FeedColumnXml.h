@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CColumn;
 class CFeedColumn;
+class CFilterRule;
 namespace XML {
 class Node;
 }
@@ -35,9 +37,10 @@ void ReadFeedOutputXml(const XML::Node& output, CFeedColumn& column);
 // One schedule child ("period", "sound", "updateonstart", "popup", "lastupdate",
 // "lastchange"); false when the element is none of them.
 bool ReadScheduleXml(const XML::Node& child, CColumn& column);
-// Appends the rules of a "filters" element; false when the column would hold more than
-// kMaxFilterRules.
+// Append the rules of a "filters" element; false when the list would hold more than
+// kMaxFilterRules. The web form is the same element with web rules.
 bool ReadRssFiltersXml(const XML::Node& filters, CFeedColumn& column);
+bool ReadWebFiltersXml(const XML::Node& filters, std::vector<CFilterRule>& rules);
 
 // Sets the values a feed column element gives when it leaves the element out, so the form
 // reads back what the writers left out: period 0, archive off (days, 10), view mode 2.

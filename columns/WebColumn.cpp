@@ -1,7 +1,5 @@
 #include "columns/WebColumn.h"
 
-#include "columns/ColumnXmlReader.h"
-#include "columns/WebColumnXml.h"
 
 #include "columns/CachePaths.h"
 #include "columns/ColumnKinds.h"
@@ -49,8 +47,6 @@ CWebColumn::~CWebColumn() {
 
 void CWebColumn::RegisterKind() {
     CEntryFactory::Register(ENTRY_WEB_COLUMN, []() -> CTreeEntry* { return new CWebColumn; });
-    // Column files name web columns by their version, not by a type.
-    CColumnXmlReader::RegisterKind("", &ReadWebColumnXml);
     CColumnKinds::Register(
         ENTRY_WEB_COLUMN,
         [](const CTreeEntry& entry) { return static_cast<const CWebColumn&>(entry).GetUrl(); },

@@ -4,10 +4,17 @@
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
 #include "columns/ColumnXmlReader.h"
+#include "columns/FeedColumnXml.h"
 #include "columns/FeedMerge.h"
+#include "columns/FilterList.h"
+#include "columns/FilterRule.h"
 #include "columns/PluginColumn.h"
 #include "columns/RssColumn.h"
+#include "columns/ScriptColumn.h"
 #include "columns/TreeFiles.h"
+#include "columns/WebColumn.h"
+#include "columns/WebColumnXml.h"
+#include "foundation/XmlDocument.h"
 #include "foundation/XmlNode.h"
 #include "tests/support/TestSupport.h"
 
@@ -110,8 +117,9 @@ protected:
     void SetUp() override {
         CRssColumn::RegisterKind();
         CPluginColumn::RegisterKind();
+        CWebColumn::RegisterKind();
     }
-    void TearDown() override { CColumnXmlReader::RegisterKind("", nullptr); }
+    void TearDown() override { CColumnXmlReader::RegisterKind("", &ReadWebColumnXml); }
 };
 
 } // namespace
@@ -224,19 +232,85 @@ TEST_F(ColumnXml, RepeatedChildrenApplyAgainAndUnknownOnesArePassedOver) {
     EXPECT_EQ(column.GetFilters()[1].GetPattern(), "b");
 }
 
-TEST_F(ColumnXml, WebColumnsGoToTheirRegisteredReader) {
+TEST_F(ColumnXml, WebColumnRoundTripsEveryField) {
+    CWebColumn written;
+    written.SetTitle("web " + kNasty);
+    written.SetUrl("http://example.com/page?q=" + kNasty);
+    written.SetLogin("login " + kNasty);
+    written.SetPassword("password " + kNasty);
+    written.SetCharset(3);
+    auto search = std::make_unique<CSearchTemplate>();
+    search->SetName("news");
+    search->SetPrologue("<div id='list'> " + kNasty);
+    search->SetEpilogue("</div> ]]>");
+    ASSERT_TRUE(search->SetPattern("<h2>{title}</h2><a href=\"{link}\">", 135));
+    written.AddSearchTemplate(std::move(search));
+    auto output = std::make_unique<COutputTemplate>();
+    output->SetPrologue("<table> " + kNasty);
+    output->SetEpilogue("</table> ]]>");
+    ASSERT_TRUE(output->SetPattern("<tr><td>{news.title}</td></tr>"));
+    written.AddOutputTemplate(std::move(output));
+    written.SetPeriod(600);
+    written.SetActions(true, false, true, true, true, true);
+    written.SetAutosaveFile("C:\\" + kNasty);
+    written.SetMailAddress("me@" + kNasty);
+    written.SetBandwidth(true);
+    written.SetRange(true, 4096);
+    written.SetViewMode(2);
+    CArchiveRule rule;
+    rule.enabled = true;
+    rule.type = CArchiveRule::Records;
+    rule.depth = 25;
+    written.SetArchiveRule(rule);
+    written.SetFilters({CFilterRule("a " + kNasty, "yes", "decline", "all")});
+    const std::string xml = Xml(written);
+    EXPECT_NE(xml.find("<encoding>koi8r</encoding>"), std::string::npos);
+
+    std::unique_ptr<CTreeEntry> entry = ReadOne(xml);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->GetType(), ENTRY_WEB_COLUMN);
+    auto& read = static_cast<CWebColumn&>(*entry);
+    EXPECT_EQ(Xml(read), xml);
+    EXPECT_EQ(read.GetCharset(), 3);
+    EXPECT_EQ(read.GetTemplateVersion(), 135);
+    // The mail action and "only new" are read back too.
+    EXPECT_TRUE(read.GetSendMail());
+    EXPECT_TRUE(read.GetIncludeBody());
+    EXPECT_TRUE(read.GetOnlyNew());
+    EXPECT_TRUE(read.GetAlways());
+    EXPECT_EQ(read.GetMailAddress(), "me@" + kNasty);
+    ASSERT_EQ(read.GetSearchTemplates().size(), 1u);
+    EXPECT_EQ(read.GetSearchTemplates()[0]->GetPrologue(), "<div id='list'> " + kNasty);
+    ASSERT_EQ(read.GetOutputTemplates().size(), 1u);
+    EXPECT_EQ(read.GetOutputTemplates()[0]->GetEpilogue(), "</table> ]]>");
+    EXPECT_EQ(read.GetRangeLimit(), 4096);
+
+    // No version, no encoding: template version 100, automatic.
+    entry = ReadOne("<column><title>t</title><range>0</range><search name='a'/>"
+                    "<search name='b'/></column>");
+    auto& plain = static_cast<CWebColumn&>(*entry);
+    EXPECT_EQ(plain.GetTemplateVersion(), 100);
+    EXPECT_EQ(plain.GetCharset(), 0);
+    EXPECT_FALSE(plain.GetRangeOn());
+    EXPECT_EQ(plain.GetSearchTemplates().size(), 2u);
+}
+
+TEST_F(ColumnXml, WebColumnsGoToTheRegisteredReader) {
     const std::string text = Set("<column version=\"1.35\"><title>w</title></column>"
                                  "<column type='rss'><title>r</title></column>");
     CColumnXmlReader reader;
     ASSERT_TRUE(reader.ReadColumnsXml(text.data(), text.size()));
-    EXPECT_EQ(reader.GetEntries().size(), 1u);
-    EXPECT_EQ(reader.GetSkipped(), 1u);
+    ASSERT_EQ(reader.GetEntries().size(), 2u);
+    EXPECT_EQ(reader.GetEntries()[0]->GetType(), ENTRY_WEB_COLUMN);
+    EXPECT_EQ(reader.GetEntries()[0]->GetOwnTitle(), "w");
 
     CColumnXmlReader::RegisterKind("", &ReadWebStandIn);
     ASSERT_TRUE(reader.ReadColumnsXml(text.data(), text.size()));
-    ASSERT_EQ(reader.GetEntries().size(), 2u);
     EXPECT_EQ(reader.GetEntries()[0]->GetOwnTitle(), "web:1.35");
-    EXPECT_EQ(reader.GetSkipped(), 0u);
+    CColumnXmlReader::RegisterKind("", nullptr);
+    ASSERT_TRUE(reader.ReadColumnsXml(text.data(), text.size()));
+    EXPECT_EQ(reader.GetEntries().size(), 1u);
+    EXPECT_EQ(reader.GetSkipped(), 1u);
 }
 
 TEST_F(ColumnXml, DamagedOrHostileTextsBuildNothing) {
@@ -294,12 +368,19 @@ TEST_F(ColumnXml, TheTreeOpensColumnFilesAndImportsSetsIntoColumnsDat) {
     auto other = NastyRss();
     other->SetUrl("http://other.example/");
     group->AddChild(other.release());
+    auto web = std::make_unique<CWebColumn>();
+    web->SetTitle("Web " + kNasty);
+    web->SetUrl("http://page.example/" + kNasty);
+    group->AddChild(web.release());
+    // Script columns depend on the local script files and stay out of column files.
+    group->AddChild(new CScriptColumn);
     const std::string set = dir.File("set.xml");
     ASSERT_TRUE(WriteFile(set, Set(Xml(*group, 1) + Xml(*NastyRss(), 1))));
     ASSERT_TRUE(tree.ImportXmlFile(set));
     ASSERT_EQ(tree.GetRoot().GetChildren().size(), 2u);
     auto* imported = static_cast<CColumnGroup*>(tree.GetRoot().GetChildren()[1]);
-    ASSERT_EQ(imported->GetChildren().size(), 2u);
+    ASSERT_EQ(imported->GetChildren().size(), 3u);
+    EXPECT_EQ(imported->GetChildren()[2]->GetType(), ENTRY_WEB_COLUMN);
     EXPECT_TRUE(ui.messages.empty());
 
     // Damage is reported and changes nothing.
@@ -327,5 +408,20 @@ TEST_F(ColumnXml, TheTreeOpensColumnFilesAndImportsSetsIntoColumnsDat) {
     again.GetRoot().WriteXml(after, 0);
     EXPECT_EQ(after, before);
     EXPECT_NE(after.find("<column type='plugin'>"), std::string::npos);
+    EXPECT_NE(after.find("<column version=\"1.35\">"), std::string::npos);
     CColumnTree::SetColumnsXmlReader(nullptr);
+}
+
+TEST_F(ColumnXml, WebFilterRulesReadTheSameElement) {
+    std::vector<CFilterRule> written;
+    written.emplace_back("x " + kNasty, "no", "mark_read", "all");
+    written.emplace_back("y", "yes", "decline", "any");
+    std::string xml;
+    WriteFiltersXml(written, xml, 0);
+    XML::Document document;
+    std::vector<CFilterRule> read;
+    ASSERT_TRUE(ReadWebFiltersXml(*document.Parse(xml), read));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_TRUE(read[0].SameValues(written[0]));
+    EXPECT_TRUE(read[1].SameValues(written[1]));
 }

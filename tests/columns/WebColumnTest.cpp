@@ -343,15 +343,13 @@ TEST(WebColumnXml, WrittenElementReadsBackTheSame) {
     EXPECT_EQ(back->GetSearchTemplates()[0]->GetTokens(),
               column->GetSearchTemplates()[0]->GetTokens());
 
-    // A column file of it opens as a web column once the kind is registered.
-    CWebColumn::RegisterKind();
+    // A column file of it opens as a web column.
     CColumnXmlReader reader;
     ASSERT_TRUE(reader.ReadSingleColumnXml(xml.data(), xml.size())) << reader.GetError();
     ASSERT_EQ(reader.GetEntries().size(), 1u);
     std::string fromFile;
     reader.GetEntries()[0]->WriteXml(fromFile, 0);
     EXPECT_EQ(fromFile, xml);
-    CColumnXmlReader::RegisterKind("", nullptr);
 }
 
 TEST(WebColumnXml, DefaultsAndTheOlderSyntax) {
