@@ -291,7 +291,8 @@ TEST_F(ColumnXml, WebColumnRoundTripsEveryField) {
     auto& plain = static_cast<CWebColumn&>(*entry);
     EXPECT_EQ(plain.GetTemplateVersion(), 100);
     EXPECT_EQ(plain.GetCharset(), 0);
-    EXPECT_FALSE(plain.GetRangeOn());
+    // A range below 1 limits nothing (the element itself says the limit was on).
+    EXPECT_EQ(plain.GetRangeLimit(), 0);
     EXPECT_EQ(plain.GetSearchTemplates().size(), 2u);
 }
 
