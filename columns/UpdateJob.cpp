@@ -284,11 +284,7 @@ void CUpdateJob::FetchFavicon() {
     if (!since.empty())
         request.AddHeader("If-Modified-Since", since);
     request.SetStatusCallback(&OnIconRequestStatus, this);
-    // A site on a port of its own serves its icon there too.
-    std::string site = parts.GetHost();
-    if (parts.GetScheme() == CUrlParts::SchemeHttp && parts.GetPort() != 80)
-        site += ":" + std::to_string(parts.GetPort());
-    request.Download("http://" + site + "/favicon.ico");
+    request.Download("http://" + parts.GetHost() + "/favicon.ico");
     if (request.GetStatusCode() != 200 || iconPath.empty())
         return;
     CFileHandle icon;

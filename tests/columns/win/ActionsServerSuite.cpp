@@ -8,6 +8,8 @@
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "columns/UpdateHooks.h"
+#include "columns/UpdateJob.h"
+#include "foundation/HttpTransport.h"
 #include "foundation/MemoryRequest.h"
 #include "foundation/SmtpClient.h"
 #include "foundation/SmtpMessage.h"
@@ -50,6 +52,46 @@ template <class Pred> bool WaitFor(Pred pred, int seconds = 30) {
     return true;
 }
 
+// The platform's transport, with the plain web port of 127.0.0.1 (where the update job asks
+// for the site icon) taken to the test server's port.
+class LoopbackTransport : public HTTP::CHttpTransport {
+public:
+    explicit LoopbackTransport(int port) : m_port(port), m_inner(HTTP::CreateHttpTransport()) {}
+    bool OpenSession(const std::string& agent, const HTTP::CProxySettings::Values& proxy) override {
+        return m_inner->OpenSession(agent, proxy);
+    }
+    void GoOnline() override { m_inner->GoOnline(); }
+    bool Connect(const std::string& host, int port, bool secure,
+                 const HTTP::CProxySettings::Values& proxy) override {
+        if (host == "127.0.0.1" && port == 80)
+            port = m_port;
+        return m_inner->Connect(host, port, secure, proxy);
+    }
+    bool OpenRequest(const std::string& verb, const std::string& object,
+                     const RequestOptions& options) override {
+        return m_inner->OpenRequest(verb, object, options);
+    }
+    void SetProxyCredentials(const std::string& user, const std::string& password) override {
+        m_inner->SetProxyCredentials(user, password);
+    }
+    void SetSiteCredentials(const std::string& user, const std::string& password) override {
+        m_inner->SetSiteCredentials(user, password);
+    }
+    void IgnoreCertificateErrors() override { m_inner->IgnoreCertificateErrors(); }
+    SendResult Send(const std::string& headers, const std::string& body) override {
+        return m_inner->Send(headers, body);
+    }
+    bool QueryRawHeaders(std::string& raw) override { return m_inner->QueryRawHeaders(raw); }
+    long Read(char* buffer, std::size_t size) override { return m_inner->Read(buffer, size); }
+    void CloseRequest() override { m_inner->CloseRequest(); }
+    void CloseConnection() override { m_inner->CloseConnection(); }
+    void CloseSession() override { m_inner->CloseSession(); }
+
+private:
+    int m_port;
+    std::unique_ptr<HTTP::CHttpTransport> m_inner;
+};
+
 bool RunUpdate(CRssColumn& column) {
     column.Update();
     const bool done = WaitFor([&] { return column.GetUpdateState() == CColumn::DONE; });
@@ -83,9 +125,16 @@ protected:
         CUpdateHooks hooks;
         hooks.runNewItemActions = &RunNewItemActions;
         SetUpdateHooks(hooks);
+        const int httpPort = std::atoi(std::getenv("GP_ACTIONS_TEST_PORT"));
+        CUpdateJob::SetTransportFactory([httpPort] {
+            return std::unique_ptr<HTTP::CHttpTransport>(new LoopbackTransport(httpPort));
+        });
     }
 
-    void TearDown() override { SetUpdateHooks(CUpdateHooks()); }
+    void TearDown() override {
+        SetUpdateHooks(CUpdateHooks());
+        CUpdateJob::SetTransportFactory(nullptr);
+    }
 
     std::unique_ptr<CRssColumn> Column() {
         auto column = std::make_unique<CRssColumn>();
