@@ -7,6 +7,11 @@ if(GP_WIN32)
     endforeach()
 endif()
 
+# The new-items window leaves screenshots for review.
+if(GP_WIN32 AND TARGET NotifyPopupTest)
+    target_sources(NotifyPopupTest PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
+endif()
+
 # The start-up test runs the program itself.
 foreach(t StartupTest EndToEndTest)
     if(GP_WIN32 AND TARGET ${t} AND TARGET Glimmerpost)
@@ -20,7 +25,8 @@ endforeach()
 # Windows of these tests run unmanaged: without a window manager (Xvfb) Wine otherwise waits
 # two seconds for it each time a window is hidden.
 if(GP_WIN32)
-    set(gp_frame_unmanaged MainFrameTest FrameLayerTest VersionCheckFrameTest FrameEngineTest)
+    set(gp_frame_unmanaged MainFrameTest FrameLayerTest VersionCheckFrameTest FrameEngineTest
+                           NotifyPopupTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg
