@@ -74,19 +74,30 @@ void CCpuWatchdog::Unregister(CThread* job) {
     m_jobs.erase(std::remove(m_jobs.begin(), m_jobs.end(), job), m_jobs.end());
 }
 
-void CCpuWatchdog::AddListener(AbortListener listener) {
+int CCpuWatchdog::AddListener(AbortListener listener) {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_listeners.push_back(std::move(listener));
+    const int id = m_nextListener++;
+    m_listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void CCpuWatchdog::RemoveListener(int id) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
+                                     [id](const auto& entry) { return entry.first == id; }),
+                      m_listeners.end());
 }
 
 void CCpuWatchdog::AbortAll() {
-    std::vector<AbortListener> listeners;
+    // Called on the watchdog's own thread only; the owner removes its listener after stopping
+    // the thread, so a copy is not needed for lifetime, only to call outside the lock.
+    std::vector<std::pair<int, AbortListener>> listeners;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         listeners = m_listeners;
     }
-    for (const AbortListener& listener : listeners)
-        listener();
+    for (const auto& listener : listeners)
+        listener.second();
 }
 
 void CCpuWatchdog::SetSamplerFactory(SamplerFactory factory) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 // One measurement source: the first Sample primes it and gives 0; each later one gives the
@@ -57,8 +58,10 @@ public:
     // A job at most once; Unregister removes it. Called from the jobs' own threads.
     void Register(CThread* job);
     void Unregister(CThread* job);
-    // Called on the watchdog's thread: a listener only raises a flag. Add them before Start.
-    void AddListener(AbortListener listener);
+    // Called on the watchdog's thread: a listener only raises a flag. Add them before Start;
+    // the id removes the listener again (its owner is going away).
+    int AddListener(AbortListener listener);
+    void RemoveListener(int id);
     void AbortAll();
 
     // Tests: another measurement source, shorter waits.
@@ -84,7 +87,8 @@ private:
     std::condition_variable m_wake;
     bool m_quit = false;
     std::vector<CThread*> m_jobs;
-    std::vector<AbortListener> m_listeners;
+    std::vector<std::pair<int, AbortListener>> m_listeners;
+    int m_nextListener = 1;
     std::atomic<int> m_registrations{0};
     std::atomic<int> m_passes{0};
     std::atomic<int> m_measured{0};

@@ -1,29 +1,17 @@
-// Winsock first: it must come before windows.h.
-#include <winsock2.h>
-
 #include "mainwindow/win/MainFrame.h"
 
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/Settings.h"
 #include "controls/win/LanguageTable.h"
+#include "foundation/SmtpClient.h"
 #include "framework/win/ToolBarResource.h"
 #include "mainwindow/VersionCheck.h"
 #include "resources/MainFrameIds.h"
 
-namespace {
-// Winsock is started once for the process; the mail sender and the plug-ins rely on it.
-void StartWinsock() {
-    static bool started = false;
-    if (!started) {
-        WSADATA data;
-        started = ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
-    }
-}
-} // namespace
-
 LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
-    StartWinsock();
+    // Winsock is started once for the process; the mail sender and the plug-ins rely on it.
+    CSmtpClient::Startup();
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
     HICON big = static_cast<HICON>(
         ::LoadImageA(instance, MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, 32, 32, LR_SHARED));
@@ -54,6 +42,7 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
             m_selected = entry;
     }
     StartTimers();
+    StartNewItemServices();
     SetWindowText(std::string("Glimmerpost ") + kProgramVersionText);
     m_feedsTree.SetFocus();
     m_engine.UpdateColumnsOnStart();
