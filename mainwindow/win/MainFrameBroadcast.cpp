@@ -30,6 +30,9 @@ void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
             m_engine.ForgetEntry(entry);
             if (m_selected == entry)
                 m_selected = nullptr;
+            // The new-items window drops the column's line once the entry is gone.
+            if (m_notify)
+                m_notify->PostRefresh();
         }
     }
 }

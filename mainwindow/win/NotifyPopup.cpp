@@ -185,6 +185,16 @@ void CNotifyPopup::Refresh() {
         ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
+void CNotifyPopup::PostRefresh() {
+    if (const HWND hwnd = m_window.load())
+        ::PostMessageA(hwnd, kRefreshMessage, 0, 0);
+}
+
+LRESULT CNotifyPopup::OnRefresh(UINT, WPARAM, LPARAM, bool&) {
+    Refresh();
+    return 0;
+}
+
 void CNotifyPopup::StopTimer() {
     if (m_timer) {
         ::KillTimer(m_hWnd, IDT_HIDE);

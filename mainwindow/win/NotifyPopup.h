@@ -26,8 +26,9 @@ class CNotifyPopup : public CWindowImpl {
     DECLARE_WND_CLASS("GpNotifyPopup")
 public:
     enum : UINT_PTR { IDT_HIDE = 101 };
-    // Posted to itself: entries arrived.
+    // Posted to itself: entries arrived; an entry left the tree.
     static constexpr UINT kShowMessage = WM_APP + 46;
+    static constexpr UINT kRefreshMessage = WM_APP + 47;
     // The most entries kept while the window is shown (only the last five are drawn).
     static constexpr std::size_t kMaxEntries = 64;
 
@@ -73,11 +74,14 @@ public:
     bool IsTimerRunning() const { return m_timer != 0; }
     // The window's area in screen coordinates while shown.
     RECT GetCovered() const { return m_covered; }
-    // Lays out and redraws at once (after a column left the tree, say).
+    // Lays out and redraws at once (after a column left the tree, say); PostRefresh does it
+    // once the message in hand is done (the entry is deleted by then).
     void Refresh();
+    void PostRefresh();
 
     BEGIN_MSG_MAP(CNotifyPopup)
     MESSAGE_HANDLER(kShowMessage, OnShowEntries)
+    MESSAGE_HANDLER(kRefreshMessage, OnRefresh)
     MESSAGE_HANDLER(WM_PAINT, OnPaint)
     MESSAGE_HANDLER(WM_TIMER, OnTimer)
     MESSAGE_HANDLER(WM_MOUSEMOVE, OnMouseMove)
@@ -89,6 +93,7 @@ public:
 
 private:
     LRESULT OnShowEntries(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnRefresh(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnPaint(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, bool&);
     LRESULT OnMouseMove(UINT, WPARAM, LPARAM lParam, bool&);

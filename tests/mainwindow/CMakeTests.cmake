@@ -1,6 +1,6 @@
 # The frame's tests need the program's resources (menus, toolbar, accelerators, texts).
 if(GP_WIN32)
-    foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest)
+    foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest FrameNotifyTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
@@ -26,7 +26,7 @@ endforeach()
 # two seconds for it each time a window is hidden.
 if(GP_WIN32)
     set(gp_frame_unmanaged MainFrameTest FrameLayerTest VersionCheckFrameTest FrameEngineTest
-                           NotifyPopupTest)
+                           NotifyPopupTest FrameNotifyTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg
