@@ -75,8 +75,9 @@ void CNotifyPopup::AddEntry(Entry entry) {
             m_entries.erase(m_entries.begin());
     }
     const HWND hwnd = m_window.load();
-    if (hwnd && !m_posted.exchange(true))
-        ::PostMessageA(hwnd, kShowMessage, 0, 0);
+    // One show message waits at a time; it lays out every entry that came before it runs.
+    if (hwnd && !m_posted.exchange(true) && !::PostMessageA(hwnd, kShowMessage, 0, 0))
+        m_posted.store(false);
 }
 
 void CNotifyPopup::AddEntryToInstance(Entry entry) {
