@@ -111,3 +111,35 @@ std::string MakeCacheName(const std::string& url, std::int32_t id) {
 std::string MakeGzipCachePath(std::int32_t id) {
     return MakeCacheFilePath("Column_" + std::to_string(id) + ".gz");
 }
+
+std::string MakeIconFileName(const std::string& host) {
+    std::string name;
+    for (char c : host) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        const bool keep = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
+                          (u >= '0' && u <= '9') || c == '.' || c == '-' || c == '_';
+        // A dot after a dot would make "..".
+        if (c == '.' && (name.empty() || name.back() == '.'))
+            name += '_';
+        else
+            name += keep ? c : '_';
+    }
+    while (!name.empty() && (name.back() == '.' || name.back() == ' '))
+        name.pop_back();
+    if (name.empty())
+        return std::string();
+    // The platform opens a device for these names whatever extension follows.
+    std::string base = name.substr(0, name.find('.'));
+    for (char& c : base)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    static const char* const kDevices[] = {"con", "prn", "aux", "nul"};
+    bool device = false;
+    for (const char* d : kDevices)
+        device = device || base == d;
+    if (base.size() == 4 && (base.compare(0, 3, "com") == 0 || base.compare(0, 3, "lpt") == 0) &&
+        base[3] >= '0' && base[3] <= '9')
+        device = true;
+    if (device)
+        name = "_" + name;
+    return name + ".ico";
+}

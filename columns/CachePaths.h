@@ -23,3 +23,7 @@ bool IsCacheFilePath(const std::string& path);
 std::string MakeCacheName(const std::string& url, std::int32_t id);
 // The temporary file a gzip reply is unpacked from: "<data folder>\Cache\Column_<id>.gz".
 std::string MakeGzipCachePath(std::int32_t id);
+// The site icon's file name in the "IconCache" folder: the host followed by ".ico", made safe
+// as one file name (letters, digits, '.', '-' and '_' kept, everything else '_'; no leading
+// dot, no "..", no device name such as "con" or "lpt1"). Empty for an empty host.
+std::string MakeIconFileName(const std::string& host);

@@ -219,8 +219,7 @@ std::string CRssColumn::GetCachePath() const {
 std::string CRssColumn::GetFaviconUrl() const {
     if (m_localFile)
         return std::string();
-    const std::string host = HostOf(GetUrl());
-    return host.empty() ? std::string() : host + ".ico";
+    return MakeIconFileName(HostOf(GetUrl()));
 }
 
 std::string CRssColumn::GetIconPath() const {

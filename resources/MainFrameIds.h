@@ -23,5 +23,7 @@
 #define IDS_NEW_VERSION 488
 #define IDS_LAST_CHANGES 489
 #define IDS_NEW_VERSION_CAPTION 490
+#define IDS_MAIL_SUBJECT 445
+#define IDS_NOTIFY_UPDATED 578
 // Our own: files that could not be written at close or at the end of the session.
 #define IDS_SAVE_FAILED 2950

@@ -21,6 +21,7 @@
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/UpdateEngine.h"
 #include "mainwindow/UpdateEngineHost.h"
+#include "mainwindow/win/NotifyPopup.h"
 #include "mainwindow/win/PlaceholderView.h"
 #include "mainwindow/win/VersionCheckWorker.h"
 #include "resources/MainFrameIds.h"
@@ -106,6 +107,8 @@ public:
     void RestoreFromTray();
 
     CMultiPaneStatusBar& StatusBar() { return m_status; }
+    // The new-items window (null before the window is created).
+    CNotifyPopup* NotifyPopup() { return m_notify.get(); }
     const CPlaceholderView& FeedsTreeView() const { return m_feedsTree; }
 
     bool PreTranslateMessage(MSG* msg) override;
@@ -147,6 +150,10 @@ private:
     void CreatePanes();
     void StartTimers();
     void LoadTree();
+
+    // MainFrameNotify.cpp: the new-items window, the update hooks, the CPU watchdog.
+    void StartNewItemServices();
+    void StopNewItemServices();
 
     // MainFrameScheduler.cpp
     LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, bool&);
@@ -227,6 +234,8 @@ private:
     std::string m_trayTooltip;
 
     CVersionCheckWorker m_versionWorker;
+    std::unique_ptr<CNotifyPopup> m_notify;
+    int m_watchdogListener = 0;
     bool m_engineStopped = false;
     CTreeEntry* m_selected = nullptr;
     // The placement saved at the last close, applied once the window is shown.

@@ -32,6 +32,9 @@ void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
             auto* group = dynamic_cast<CColumnGroup*>(entry);
             if (m_selected == entry || (group && group->Contains(m_selected)))
                 m_selected = nullptr;
+            // The new-items window drops the column's line once the entry is gone.
+            if (m_notify)
+                m_notify->PostRefresh();
         }
     }
 }

@@ -1,6 +1,3 @@
-// Winsock first: it must come before windows.h.
-#include <winsock2.h>
-
 #include "mainwindow/win/MainFrame.h"
 
 #include "columns/Column.h"
@@ -9,24 +6,15 @@
 #include "columns/Settings.h"
 #include "controls/win/LanguageTable.h"
 #include "foundation/Environment.h"
+#include "foundation/SmtpClient.h"
 #include "framework/win/ToolBarResource.h"
 #include "mainwindow/VersionCheck.h"
 #include "mainwindow/win/PluginMenu.h"
 #include "resources/MainFrameIds.h"
 
-namespace {
-// Winsock is started once for the process; the mail sender and the plug-ins rely on it.
-void StartWinsock() {
-    static bool started = false;
-    if (!started) {
-        WSADATA data;
-        started = ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
-    }
-}
-} // namespace
-
 LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
-    StartWinsock();
+    // Winsock is started once for the process; the mail sender and the plug-ins rely on it.
+    CSmtpClient::Startup();
     // The plug-ins of the "Plugins" folder, once per process, before the menus are built.
     if (g_PluginHost.GetCount() == 0)
         g_PluginHost.LoadAll(GetModuleFolder());
@@ -60,6 +48,7 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
             m_selected = entry;
     }
     StartTimers();
+    StartNewItemServices();
     SetWindowText(std::string("Glimmerpost ") + kProgramVersionText);
     m_feedsTree.SetFocus();
     m_engine.UpdateColumnsOnStart();

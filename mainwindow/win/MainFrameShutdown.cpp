@@ -1,6 +1,7 @@
 #include "mainwindow/win/MainFrame.h"
 
 #include "columns/Settings.h"
+#include "columns/UpdateHooks.h"
 #include "columns/TreeEntry.h"
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
@@ -63,6 +64,8 @@ std::string CMainFrame::SaveFailureText(const std::vector<std::string>& paths) {
 
 LRESULT CMainFrame::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
     StopEngine();
+    // Completions after this point reach no window, no actions and no sound.
+    SetUpdateHooks(CUpdateHooks());
     if (CMessageLoop* loop = CMessageLoop::Current()) {
         loop->RemoveMessageFilter(this);
         loop->RemoveIdleHandler(this);
@@ -76,6 +79,8 @@ void CMainFrame::StopEngine() {
     if (m_engineStopped)
         return;
     m_engineStopped = true;
+    // The watchdog first: its listener must not raise the flag of a frame that is going away.
+    StopNewItemServices();
     ::KillTimer(m_hWnd, IDT_SECONDTICK);
     ::KillTimer(m_hWnd, IDT_SCHEDULE);
     StopTrayAnimation();

@@ -12,6 +12,7 @@
 #include "controls/win/LanguageTable.h"
 #include "framework/win/DialogImpl.h"
 #include "foundation/EventRegistry.h"
+#include "foundation/SmtpClient.h"
 #include "foundation/win/SentMessages.h"
 
 #include <commctrl.h>
@@ -79,6 +80,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int showCommand) {
             }
         }
     }
+    // Winsock was started by the frame for the mail sender and the plug-ins.
+    CSmtpClient::Cleanup();
     ::ReleaseMutex(mutex);
     return result;
 }

@@ -23,3 +23,24 @@ if(GP_WIN32)
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:WebServerSuite>)
     set_tests_properties(WebServerSuite PROPERTIES TIMEOUT 180 ENVIRONMENT "TZ=UTC")
 endif()
+
+# The new-item actions against a feed server and a mail server (Debian's python3-aiosmtpd,
+# which only the system's own Python has) on 127.0.0.1, with a program that records the
+# arguments it was started with.
+if(GP_WIN32)
+    find_program(GP_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+    add_executable(RecordArgs ${GP_ROOT}/tests/columns/win/RecordArgs.cpp)
+    target_compile_options(RecordArgs PRIVATE ${GP_WARNINGS})
+    add_executable(ActionsServerSuite ${GP_ROOT}/tests/columns/win/ActionsServerSuite.cpp)
+    target_compile_options(ActionsServerSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(ActionsServerSuite PRIVATE gp_core gp_testsupport gtest_main)
+    add_dependencies(ActionsServerSuite RecordArgs)
+    set(gp_record_args "Z:${CMAKE_BINARY_DIR}/RecordArgs.exe")
+    string(REPLACE "/" "\\\\" gp_record_args "${gp_record_args}")
+    target_compile_definitions(ActionsServerSuite PRIVATE GP_RECORD_ARGS_PATH="${gp_record_args}")
+    add_test(NAME ActionsServerSuite
+             COMMAND ${GP_SYSTEM_PYTHON} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/columns/actions_test_server.py GP_ACTIONS_TEST_PORT 120
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:ActionsServerSuite>)
+    set_tests_properties(ActionsServerSuite PROPERTIES TIMEOUT 150 ENVIRONMENT "TZ=UTC")
+endif()

@@ -22,3 +22,20 @@ set_tests_properties(XmlConformanceSuite PROPERTIES FIXTURES_REQUIRED XmlConform
 
 # The HTTP client against a loopback server.
 include(${CMAKE_CURRENT_LIST_DIR}/HttpServerTests.cmake)
+
+# The SMTP client against Debian's python3-aiosmtpd (only the system's own Python has it) on
+# 127.0.0.1: natively on BSD sockets, under Wine on Winsock.
+find_program(GP_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+add_executable(SmtpServerSuite ${GP_ROOT}/tests/foundation/SmtpServerSuite.cpp)
+target_compile_options(SmtpServerSuite PRIVATE ${GP_WARNINGS})
+target_link_libraries(SmtpServerSuite PRIVATE gp_foundation gp_testsupport gtest_main)
+if(GP_WIN32)
+    set(gp_smtp_runner ${CMAKE_BINARY_DIR}/wine-run.sh)
+else()
+    set(gp_smtp_runner "")
+endif()
+add_test(NAME SmtpServerSuite
+         COMMAND ${GP_SYSTEM_PYTHON} ${GP_ROOT}/tests/support/run_with_server.py
+                 ${GP_ROOT}/tests/columns/actions_test_server.py GP_ACTIONS_TEST_PORT 60
+                 ${gp_smtp_runner} $<TARGET_FILE:SmtpServerSuite>)
+set_tests_properties(SmtpServerSuite PROPERTIES TIMEOUT 90 ENVIRONMENT "TZ=UTC")

@@ -1,6 +1,7 @@
 # The frame's tests need the program's resources (menus, toolbar, accelerators, texts).
 if(GP_WIN32)
-    foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest FrameLookTest)
+    foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest FrameLookTest
+              FrameNotifyTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
@@ -8,6 +9,11 @@ if(GP_WIN32)
     if(TARGET FrameLookTest)
         target_sources(FrameLookTest PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
     endif()
+endif()
+
+# The new-items window leaves screenshots for review.
+if(GP_WIN32 AND TARGET NotifyPopupTest)
+    target_sources(NotifyPopupTest PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
 endif()
 
 # The start-up test runs the program itself.
@@ -23,7 +29,8 @@ endforeach()
 # Windows of these tests run unmanaged: without a window manager (Xvfb) Wine otherwise waits
 # two seconds for it each time a window is hidden.
 if(GP_WIN32)
-    set(gp_frame_unmanaged MainFrameTest FrameLayerTest VersionCheckFrameTest FrameEngineTest)
+    set(gp_frame_unmanaged MainFrameTest FrameLayerTest VersionCheckFrameTest FrameEngineTest
+                           NotifyPopupTest FrameNotifyTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg

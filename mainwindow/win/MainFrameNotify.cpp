@@ -1,0 +1,85 @@
+// What new items reach outside the feed columns, wired to the frame: the new-items window and
+// its sound, the new-item actions, and the CPU watchdog with the frame's overload flag.
+#include "mainwindow/win/MainFrame.h"
+
+#include "columns/Column.h"
+#include "columns/CpuWatchdog.h"
+#include "columns/FeedColumn.h"
+#include "columns/NewItemActions.h"
+#include "columns/Settings.h"
+#include "columns/UpdateHooks.h"
+#include "controls/win/LanguageTable.h"
+#include "mainwindow/win/NotifyPopup.h"
+#include "mainwindow/win/NotifySound.h"
+#include "resources/MainFrameIds.h"
+
+namespace {
+
+void RegisterJob(CThread* job) {
+    CCpuWatchdog::Instance().Register(job);
+}
+
+void UnregisterJob(CThread* job) {
+    CCpuWatchdog::Instance().Unregister(job);
+}
+
+void AddPopupEntry(CFeedColumn& column, const std::vector<CItemRef>& items, bool more) {
+    CNotifyPopup::Entry entry;
+    entry.columnId = column.GetId();
+    entry.items = items;
+    entry.more = more;
+    CNotifyPopup::AddEntryToInstance(std::move(entry));
+}
+
+void PlaySoundHook() {
+    PlayNotifySound();
+}
+
+std::string TextOr(int id, const char* fallback) {
+    const std::string text = LoadUiString(id);
+    return text.empty() ? fallback : text;
+}
+
+} // namespace
+
+void CMainFrame::StartNewItemServices() {
+    m_notify = std::make_unique<CNotifyPopup>();
+    m_notify->Create(m_hWnd);
+    m_notify->SetIcon(static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr),
+                                                      MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
+                                                      32, 32, LR_SHARED)));
+    m_notify->SetLineFormat(TextOr(IDS_NOTIFY_UPDATED, "'%s' updated (new records:%d)"));
+    m_notify->SetOff(g_Settings.silencePopups);
+    m_notify->SetColumnLookup([this](int id, CNotifyPopup::ColumnInfo& info) {
+        CTreeEntry* entry = FindEntryById(id);
+        auto* column = dynamic_cast<CColumn*>(entry);
+        if (!column)
+            return false;
+        info.entry = entry;
+        info.title = column->GetTitle();
+        info.newCount = column->GetNewCount();
+        return true;
+    });
+    SetNewItemMailSubject(TextOr(IDS_MAIL_SUBJECT, "feed %s updated"));
+
+    CUpdateHooks hooks;
+    hooks.registerJob = &RegisterJob;
+    hooks.unregisterJob = &UnregisterJob;
+    hooks.runNewItemActions = &RunNewItemActions;
+    hooks.addPopupEntry = &AddPopupEntry;
+    hooks.playSound = &PlaySoundHook;
+    SetUpdateHooks(hooks);
+
+    CCpuWatchdog& watchdog = CCpuWatchdog::Instance();
+    m_watchdogListener = watchdog.AddListener([this] { m_engine.SignalOverload(); });
+    watchdog.Start();
+}
+
+void CMainFrame::StopNewItemServices() {
+    if (m_watchdogListener == 0)
+        return;
+    CCpuWatchdog& watchdog = CCpuWatchdog::Instance();
+    watchdog.Stop();
+    watchdog.RemoveListener(m_watchdogListener);
+    m_watchdogListener = 0;
+}

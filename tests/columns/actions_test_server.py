@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""A feed server and a mail server on 127.0.0.1 for the new-item actions' tests.
+
+Usage: actions_test_server.py PORT_FILE [LIFETIME_SECONDS]
+Writes the HTTP port to PORT_FILE once both servers listen; serves until stopped or the
+lifetime ends. The mail server is Debian's aiosmtpd.
+
+HTTP:
+/feed                   an RSS 2.0 feed whose items test the actions (a "." body line, a line
+                        starting with ".", non-ASCII text, an "&" in a link, a title with a
+                        line break)
+/favicon.ico            a 16x16 icon
+/smtp-port              the mail server's port
+/mail/count             how many messages the mail server took
+/mail/last              the last message's content, as received after DATA
+/mail/envelope          its MAIL FROM and RCPT TO addresses, one a line
+A recipient whose address starts with "refuse" is refused (550).
+"""
+import os
+import socket
+import struct
+import sys
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+from aiosmtpd.controller import Controller
+
+lock = threading.Lock()
+mails = []
+
+
+def icon_bytes():
+    # One 16x16 32-bit image: header, directory entry, BITMAPINFOHEADER, pixels, AND mask.
+    width = height = 16
+    pixels = b"".join(struct.pack("<BBBB", (x * 16) & 255, (y * 16) & 255, 200, 255)
+                      for y in range(height) for x in range(width))
+    mask = b"\0" * (4 * height)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, 32, 0,
+                       len(pixels) + len(mask), 0, 0, 0, 0)
+    image = info + pixels + mask
+    header = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", width, height, 0, 0, 1, 32, len(image), 6 + 16)
+    return header + entry + image
+
+
+FEED = ("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss version=\"2.0\"><channel>"
+        "<title>Actions &amp; Co</title><link>http://example.org/?a=1&amp;b=2</link>"
+        "<description>Feed for the actions</description>"
+        "<item><title>Caf\u00e9 news</title><link>http://example.org/cafe?x=1&amp;y=2</link>"
+        "<description>First line&lt;br&gt;.&lt;br&gt;.dotted start&lt;br&gt;QUIT"
+        "</description></item>"
+        "<item><title>Second &lt;b&gt;bold&lt;/b&gt; &amp; more</title>"
+        "<link>http://example.org/second</link>"
+        "<description>Plain &amp;amp; text</description></item>"
+        "<item><title>Third</title><link>http://example.org/third</link></item>"
+        "</channel></rss>\n").encode("utf-8")
+
+
+class MailHandler:
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.startswith("refuse"):
+            return "550 5.1.1 mailbox unavailable"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+    async def handle_DATA(self, server, session, envelope):
+        with lock:
+            mails.append((envelope.mail_from, list(envelope.rcpt_tos), envelope.content))
+        return "250 Message accepted for delivery"
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    smtp_port = 0
+
+    def log_message(self, *args):
+        pass
+
+    def reply(self, status, body=b"", content_type="text/plain"):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if body:
+            self.wfile.write(body)
+
+    def do_GET(self):
+        path = self.path.split("?", 1)[0]
+        if path == "/feed":
+            return self.reply(200, FEED, "text/xml; charset=utf-8")
+        if path == "/favicon.ico":
+            return self.reply(200, icon_bytes(), "image/x-icon")
+        if path == "/smtp-port":
+            return self.reply(200, str(Handler.smtp_port).encode())
+        with lock:
+            count = len(mails)
+            last = mails[-1] if mails else None
+        if path == "/mail/count":
+            return self.reply(200, str(count).encode())
+        if path == "/mail/last" and last:
+            return self.reply(200, last[2], "application/octet-stream")
+        if path == "/mail/envelope" and last:
+            return self.reply(200, "\n".join([last[0]] + last[1]).encode())
+        return self.reply(404, b"not here")
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def main():
+    port_file = sys.argv[1]
+    lifetime = float(sys.argv[2]) if len(sys.argv) > 2 else 120
+    controller = Controller(MailHandler(), hostname="127.0.0.1", port=free_port())
+    controller.start()
+    Handler.smtp_port = controller.port
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    with open(port_file + ".tmp", "w") as f:
+        f.write(str(server.server_address[1]))
+    os.replace(port_file + ".tmp", port_file)
+    try:
+        time.sleep(lifetime)
+    finally:
+        server.shutdown()
+        controller.stop()
+
+
+if __name__ == "__main__":
+    main()

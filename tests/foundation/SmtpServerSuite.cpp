@@ -1,0 +1,126 @@
+// The SMTP client against a real mail server (aiosmtpd, started beside an HTTP side that hands
+// out what it received by actions_test_server.py; the HTTP port arrives in
+// GP_ACTIONS_TEST_PORT): the body arrives as written (a "." line, lines starting with ".",
+// 8-bit text), header values add no headers, refusals stop the send, every recipient list
+// reaches the envelope.
+#include "foundation/SmtpClient.h"
+#include "foundation/SmtpMessage.h"
+#include "foundation/SmtpSocket.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+int HttpPort() {
+    const char* port = std::getenv("GP_ACTIONS_TEST_PORT");
+    return port ? std::atoi(port) : 1;
+}
+
+// A plain HTTP/1.0 GET over our own socket: the body, or empty on any failure.
+std::string Get(const std::string& path) {
+    CSmtpSocket socket;
+    if (!socket.Connect("127.0.0.1", HttpPort()) ||
+        !socket.Send("GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n"))
+        return std::string();
+    std::string reply;
+    char buffer[4096];
+    for (;;) {
+        const int n = socket.Receive(buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        reply.append(buffer, static_cast<std::size_t>(n));
+    }
+    const std::size_t split = reply.find("\r\n\r\n");
+    if (reply.compare(0, 7, "HTTP/1.") != 0 || reply.compare(8, 4, " 200") != 0 ||
+        split == std::string::npos)
+        return std::string();
+    return reply.substr(split + 4);
+}
+
+int MailCount() {
+    return std::atoi(Get("/mail/count").c_str());
+}
+
+class SmtpServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CSmtpClient::Startup());
+        m_port = std::atoi(Get("/smtp-port").c_str());
+        ASSERT_GT(m_port, 0);
+        m_message.sender = "glimmer@example.org";
+        m_message.replyTo = "glimmer@example.org";
+    }
+
+    bool Send() {
+        CSmtpClient client;
+        if (!client.Hello("127.0.0.1", m_port))
+            return false;
+        const bool sent = client.SendMessage(m_message);
+        EXPECT_TRUE(client.Quit());
+        return sent;
+    }
+
+    int m_port = 0;
+    CSmtpMessage m_message;
+};
+
+} // namespace
+
+TEST_F(SmtpServer, BodyArrivesAsWritten) {
+    m_message.AddRecipient("reader@example.org");
+    m_message.subject = "feed Caf\xe9\r\nBcc: victim@example.org updated";
+    m_message.body = "first\n.\n..two dots\n.one dot\r\nQUIT\rRSET\n\nna\xefve \xe9t\xe9\n";
+    const int before = MailCount();
+    ASSERT_TRUE(Send());
+    ASSERT_EQ(MailCount(), before + 1);
+    EXPECT_EQ(Get("/mail/envelope"), "glimmer@example.org\nreader@example.org");
+    const std::string mail = Get("/mail/last");
+    const std::size_t split = mail.find("\r\n\r\n");
+    ASSERT_NE(split, std::string::npos);
+    const std::string headers = mail.substr(0, split + 2);
+    EXPECT_EQ(mail.substr(split + 4),
+              "first\r\n.\r\n..two dots\r\n.one dot\r\nQUIT\r\nRSET\r\n\r\nna\xefve \xe9t\xe9\r\n");
+    EXPECT_EQ(headers.find("\nBcc:"), std::string::npos) << headers;
+    EXPECT_NE(headers.find("Subject: =?"), std::string::npos) << headers;
+    EXPECT_NE(headers.find("Content-Transfer-Encoding: 8bit\r\n"), std::string::npos);
+}
+
+TEST_F(SmtpServer, EveryListReachesTheEnvelopeAndBccStaysHidden) {
+    m_message.AddRecipient("to@example.org", "To Person");
+    m_message.AddRecipient("cc@example.org", "", CSmtpMessage::Cc);
+    m_message.AddRecipient("bcc@example.org", "", CSmtpMessage::Bcc);
+    m_message.body = "x";
+    ASSERT_TRUE(Send());
+    EXPECT_EQ(Get("/mail/envelope"),
+              "glimmer@example.org\nto@example.org\ncc@example.org\nbcc@example.org");
+    const std::string mail = Get("/mail/last");
+    EXPECT_NE(mail.find("To: To Person<to@example.org>\r\n"), std::string::npos);
+    EXPECT_NE(mail.find("Cc: <cc@example.org>\r\n"), std::string::npos);
+    EXPECT_EQ(mail.find("bcc@example.org"), std::string::npos);
+}
+
+TEST_F(SmtpServer, RefusalsStopTheSend) {
+    const int before = MailCount();
+    // A refused recipient: no DATA follows.
+    m_message.AddRecipient("refuse@example.org");
+    m_message.body = "never";
+    EXPECT_FALSE(Send());
+    // A recipient that is no address is not sent at all.
+    m_message.to = {"<reader@example.org\r\nDATA>"};
+    EXPECT_FALSE(Send());
+    // Nor is a sender without one.
+    m_message.to = {"<reader@example.org>"};
+    m_message.sender = "nobody";
+    EXPECT_FALSE(Send());
+    EXPECT_EQ(MailCount(), before);
+}
+
+TEST_F(SmtpServer, NoServerNoMail) {
+    CSmtpClient client;
+    // Nothing listens on port 1 of the loopback.
+    EXPECT_FALSE(client.Hello("127.0.0.1", 1));
+    EXPECT_FALSE(client.IsConnected());
+    m_message.AddRecipient("reader@example.org");
+    EXPECT_FALSE(client.SendMessage(m_message));
+}
