@@ -2,6 +2,9 @@
 // as the address, the required texts refused on OK with their message (the dialog stays
 // open), the memories names refused silently, the filter rule's lists by position, and the
 // find dialog's flags. Each dialog is photographed for review.
+#include "columns/ColumnGroup.h"
+#include "columns/ColumnTree.h"
+#include "columns/RssColumn.h"
 #include "columns/RssFilterRule.h"
 #include "dialogs/win/EnterUrlDialog.h"
 #include "dialogs/win/FilterRuleDialog.h"
@@ -9,6 +12,7 @@
 #include "dialogs/win/MemoriesGroupNameDialog.h"
 #include "dialogs/win/MemoriesNameDialog.h"
 #include "dialogs/win/NameDialog.h"
+#include "dialogs/win/NewEntryCommands.h"
 #include "dialogs/win/NewLjUserFeedDialog.h"
 #include "dialogs/win/NewRssFeedDialog.h"
 #include "dialogs/win/NewWebFeedDialog.h"
@@ -255,4 +259,42 @@ TEST(NewEntryDialogs, FindItemsClearsItsFlagsOnOpening) {
     EXPECT_TRUE(dialog.m_unreadOnly);
     EXPECT_FALSE(dialog.m_matchCase);
     EXPECT_TRUE(dialog.m_storeResults);
+}
+
+TEST(NewEntryDialogs, CommandsCreateTheirEntries) {
+    InitDialogControls();
+    CRssColumn::RegisterKind();
+    SetClipboard("");
+    CColumnTree tree;
+    bool configure = true;
+    {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) { d.Click(IDCANCEL); });
+        EXPECT_EQ(RunNewRssFeedCommand(tree, nullptr, configure), nullptr);
+        EXPECT_FALSE(configure);
+    }
+    {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            d.SetText(IDC_NEWFEED_NAME, "Planet");
+            d.SetText(IDC_NEWFEED_URL, "http://example.org/planet.xml");
+            d.Click(IDOK);
+        });
+        CTreeEntry* entry = RunNewRssFeedCommand(tree, nullptr, configure);
+        ASSERT_NE(entry, nullptr);
+        auto* column = dynamic_cast<CRssColumn*>(entry);
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->GetOwnTitle(), "Planet");
+        EXPECT_EQ(column->GetUrl(), "http://example.org/planet.xml");
+        EXPECT_TRUE(configure);
+    }
+    {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            d.SetText(IDC_NAME_TEXT, "News");
+            d.Click(IDOK);
+        });
+        CColumnGroup* group = RunNewGroupCommand(tree, nullptr);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->GetOwnTitle(), "News");
+    }
+    ASSERT_EQ(tree.GetRoot().GetChildren().size(), 2u);
+    EXPECT_NE(tree.GetRoot().GetChildren()[0]->GetId(), tree.GetRoot().GetChildren()[1]->GetId());
 }
