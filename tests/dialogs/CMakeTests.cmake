@@ -11,7 +11,8 @@ endif()
 # Tests that open sheets and dialogs with their texts and the image-button bitmap, and take
 # screenshots for review.
 if(GP_WIN32)
-    foreach(t FeedSheetsTest SettingsSheetTest NewEntryDialogsTest FilterColumnSheetTest)
+    foreach(t FeedSheetsTest SettingsSheetTest NewEntryDialogsTest FilterColumnSheetTest
+              FeedSearchDialogTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Strings.rc
                                         ${GP_ROOT}/resources/Controls.rc
