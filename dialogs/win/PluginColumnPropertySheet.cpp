@@ -12,8 +12,9 @@ CFeedColumnValues CopyOf(const CPluginColumn& column) {
 }
 } // namespace
 
-CPluginColumnPropertySheet::CPluginColumnPropertySheet(const CPluginColumn& column)
-    : m_values(CopyOf(column)), m_general(m_values), m_plugin(m_values),
+CPluginColumnPropertySheet::CPluginColumnPropertySheet(const CPluginColumn& column,
+                                                       CPluginOptionsSource* source)
+    : m_values(CopyOf(column)), m_general(m_values), m_plugin(m_values, source),
       m_update(m_values, CUpdatePage::Plugin), m_actions(m_values), m_archive(m_values, true) {
     AddPage(&m_general);
     AddPage(&m_plugin);
@@ -24,8 +25,9 @@ CPluginColumnPropertySheet::CPluginColumnPropertySheet(const CPluginColumn& colu
     SetTitle(LoadUiString(IDS_SHEET_PLUGIN_FEED_PROPERTIES));
 }
 
-bool CPluginColumnPropertySheet::Run(CPluginColumn& column, HWND owner) {
-    CPluginColumnPropertySheet sheet(column);
+bool CPluginColumnPropertySheet::Run(CPluginColumn& column, CPluginOptionsSource* source,
+                                     HWND owner) {
+    CPluginColumnPropertySheet sheet(column, source);
     if (sheet.DoModal(owner) != 1)
         return false;
     return sheet.m_values.ApplyTo(column);

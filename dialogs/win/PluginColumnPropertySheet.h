@@ -12,9 +12,10 @@ class CPluginColumn;
 
 class CPluginColumnPropertySheet : public CPropertySheetDlg {
 public:
-    explicit CPluginColumnPropertySheet(const CPluginColumn& column);
+    // `source`: the column's loaded plug-in (none when it is not loaded).
+    CPluginColumnPropertySheet(const CPluginColumn& column, CPluginOptionsSource* source);
     CFeedColumnValues& Values() { return m_values; }
-    static bool Run(CPluginColumn& column, HWND owner);
+    static bool Run(CPluginColumn& column, CPluginOptionsSource* source, HWND owner);
 
 private:
     CFeedColumnValues m_values;

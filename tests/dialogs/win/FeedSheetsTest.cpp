@@ -8,9 +8,11 @@
 #include "columns/TreeFiles.h"
 #include "dialogs/win/ArchivingSheet.h"
 #include "dialogs/win/PluginColumnPropertySheet.h"
+#include "dialogs/win/PluginOptionsSource.h"
 #include "dialogs/win/RssColumnPropertySheet.h"
 #include "dialogs/win/UpdateIntervalSheet.h"
 #include "framework/win/DialogDriver.h"
+#include "framework/win/DialogTemplate.h"
 #include "resources/DialogIds.h"
 #include "tests/controls/win/ScreenShot.h"
 #include "tests/dialogs/win/SheetTestSupport.h"
@@ -94,7 +96,7 @@ TEST(FeedSheets, TitlesAndPagesInOrder) {
     {
         CPluginColumn plugin;
         plugin.SetTitle("Mail");
-        CPluginColumnPropertySheet sheet(plugin);
+        CPluginColumnPropertySheet sheet(plugin, nullptr);
         EXPECT_EQ(PhotographAndCancel(sheet, "sheet-plugin", &caption),
                   (Titles{"General", "Plugin Settings", "Update", "Actions", "Archive"}));
         EXPECT_EQ(caption, "Plugin Feed Properties");
@@ -256,4 +258,70 @@ TEST(FeedSheets, FilterRuleAddedThroughItsDialog) {
     EXPECT_EQ(rule.GetPattern(), "crypto");
     EXPECT_EQ(rule.GetFields(), CFilterRuleBase::TITLE);
     EXPECT_EQ(rule.GetAction(), CFilterRuleBase::MARK_READ);
+}
+
+namespace {
+
+INT_PTR CALLBACK PluginPageProc(HWND, UINT msg, WPARAM, LPARAM) {
+    return msg == WM_INITDIALOG;
+}
+
+// A plug-in's settings page: one edit that holds the settings text.
+class CEditPlugin : public CPluginOptionsSource {
+public:
+    HWND CreateOptionsPage(HWND sheet) override {
+        CDialogTemplate t(WS_CHILD | DS_CONTROL | DS_SETFONT, WS_EX_CONTROLPARENT, 0, 0, 200, 80,
+                          "", "MS Shell Dlg", 8);
+        t.AddControl(CDialogTemplate::Edit, 100, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+                     7, 7, 180, 14, "");
+        m_page = ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr), t.Get(), sheet,
+                                              PluginPageProc, 0);
+        return m_page;
+    }
+    void SetupOptions(const std::string& settings, HWND page) override {
+        ++m_setups;
+        ::SetDlgItemTextA(page, 100, settings.c_str());
+    }
+    bool GetOptionsData(HWND page, std::string& settings) override {
+        if (m_refuse)
+            return false;
+        std::string text(40000, '\0');
+        text.resize(static_cast<size_t>(::GetDlgItemTextA(page, 100, &text[0], 40000)));
+        settings = text;
+        return true;
+    }
+    HWND m_page = nullptr;
+    int m_setups = 0;
+    bool m_refuse = false;
+};
+
+} // namespace
+
+TEST(FeedSheets, PluginSettingsPageKeepsLongTextsAndRefusals) {
+    InitDialogControls();
+    const std::string longText = "<settings>" + std::string(5000, 'x') + "</settings>";
+    for (bool refuse : {false, true}) {
+        CPluginColumn plugin;
+        plugin.SetTitle("Mail");
+        plugin.SetPluginSettings(longText);
+        CEditPlugin source;
+        source.m_refuse = refuse;
+        std::string shown;
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            SelectSheetPage(d.Hwnd(), 1);
+            EXPECT_EQ(VisiblePage(d.Hwnd()), source.m_page);
+            char text[8000] = {};
+            ::GetDlgItemTextA(source.m_page, 100, text, sizeof text);
+            shown = text;
+            ::SetDlgItemTextA(source.m_page, 100, (longText + "y").c_str());
+            ::UpdateWindow(d.Hwnd());
+            if (!refuse)
+                SaveScreenShot(d.Hwnd(), "sheet-plugin-settings");
+            d.Click(IDOK);
+        });
+        EXPECT_TRUE(CPluginColumnPropertySheet::Run(plugin, &source, nullptr));
+        EXPECT_EQ(shown, longText);
+        EXPECT_EQ(source.m_setups, 1);
+        EXPECT_EQ(plugin.GetPluginSettings(), refuse ? longText : longText + "y");
+    }
 }
