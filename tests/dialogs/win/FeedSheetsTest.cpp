@@ -325,3 +325,29 @@ TEST(FeedSheets, PluginSettingsPageKeepsLongTextsAndRefusals) {
         EXPECT_EQ(plugin.GetPluginSettings(), refuse ? longText : longText + "y");
     }
 }
+
+TEST(FeedSheets, SeveralFeedsOfferUpdateOnStartOnlyWithManualChecks) {
+    InitDialogControls();
+    CFeedColumnValues values;
+    values.period = 600;
+    CUpdateIntervalSheet sheet(values);
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        HWND page = VisiblePage(d.Hwnd());
+        CDialogDriver::Dialog p(page, 0);
+        EXPECT_TRUE(Enabled(page, IDC_UPDATE_ON_START)); // at opening, whatever the period
+        p.Click(IDC_UPDATE_CUSTOM);
+        EXPECT_FALSE(Enabled(page, IDC_UPDATE_ON_START));
+        EXPECT_TRUE(Enabled(page, IDC_UPDATE_CUSTOM_TEXT));
+        p.Click(IDC_UPDATE_MANUAL);
+        EXPECT_TRUE(Enabled(page, IDC_UPDATE_ON_START));
+        EXPECT_FALSE(Enabled(page, IDC_UPDATE_LIST));
+        p.Click(IDC_UPDATE_EVERY);
+        EXPECT_FALSE(Enabled(page, IDC_UPDATE_ON_START));
+        ::SendDlgItemMessageA(page, IDC_UPDATE_LIST, CB_SETCURSEL, 4, 0);
+        p.Click(IDC_UPDATE_SOUND);
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(nullptr), 1);
+    EXPECT_EQ(sheet.Values().period, 604800);
+    EXPECT_TRUE(sheet.Values().sound);
+}
