@@ -7,3 +7,16 @@ if(GP_WIN32)
         target_sources(${t} PRIVATE ${GP_ROOT}/resources/Dialogs.rc)
     endforeach()
 endif()
+
+# Tests that open sheets and dialogs with their texts and the image-button bitmap, and take
+# screenshots for review.
+if(GP_WIN32)
+    foreach(t FeedSheetsTest SettingsSheetTest NewEntryDialogsTest FilterColumnSheetTest
+              FeedSearchDialogTest HelpTopicsTest)
+        if(TARGET ${t})
+            target_sources(${t} PRIVATE ${GP_ROOT}/resources/Strings.rc
+                                        ${GP_ROOT}/resources/Controls.rc
+                                        ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
+        endif()
+    endforeach()
+endif()

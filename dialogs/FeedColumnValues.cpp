@@ -1,0 +1,91 @@
+#include "dialogs/FeedColumnValues.h"
+
+#include "columns/PluginColumn.h"
+#include "columns/RssColumn.h"
+
+namespace {
+// An update under way ends before its column's values change.
+void StopUpdate(CColumn& column) {
+    if (column.IsUpdating())
+        column.CancelUpdate();
+}
+} // namespace
+
+void CFeedColumnValues::ReadCommon(const CFeedColumn& column) {
+    title = column.GetOwnTitle();
+    viewMode = column.GetViewMode();
+    period = column.GetPeriod();
+    updateOnStart = column.GetUpdateOnStart();
+    sound = column.GetSound();
+    filters = column.GetFilters();
+    filtersModified = false;
+    autosave = column.GetAutosave();
+    callProgram = column.GetCallProgram();
+    sendMail = column.GetSendMail();
+    includeBody = column.GetIncludeBody();
+    autosaveFile = column.GetAutosaveFile();
+    program = column.GetProgramPath();
+    mailAddress = column.GetMailAddress();
+    archiveEnabled = column.GetArchiveEnabled();
+    archiveByRecords = column.GetArchiveType() == 1;
+    archiveDepth = column.GetArchiveDepth();
+}
+
+void CFeedColumnValues::ReadFrom(const CRssColumn& column) {
+    ReadCommon(column);
+    url = column.GetUrl();
+    login = column.GetLogin();
+    password = column.GetPassword();
+    localFile = column.IsLocalFile();
+    rssTitle = column.GetRssTitle();
+    prologue = column.GetPrologue();
+    pattern = column.GetPatternText();
+    epilogue = column.GetEpilogue();
+    limit = column.GetMaxOccure();
+}
+
+void CFeedColumnValues::ReadFrom(const CPluginColumn& column) {
+    ReadCommon(column);
+    pluginSettings = column.GetPluginSettings();
+}
+
+void CFeedColumnValues::ApplyCommon(CFeedColumn& column) const {
+    column.SetTitle(title);
+    column.SetPeriod(period);
+    column.SetUpdateOnStart(updateOnStart);
+    column.SetSound(sound);
+    column.SetActions(autosave, callProgram, sendMail, includeBody);
+    column.SetAutosaveFile(autosaveFile);
+    column.SetProgramPath(program);
+    column.SetMailAddress(mailAddress);
+    column.SetArchive(archiveEnabled, archiveByRecords ? 1 : 0, archiveDepth);
+}
+
+bool CFeedColumnValues::ApplyTo(CRssColumn& column) const {
+    StopUpdate(column);
+    const bool changed = title != column.GetOwnTitle() || url != column.GetUrl() ||
+                         login != column.GetLogin() || password != column.GetPassword() ||
+                         prologue != column.GetPrologue() || pattern != column.GetPatternText() ||
+                         epilogue != column.GetEpilogue() || period != column.GetPeriod() ||
+                         localFile != column.IsLocalFile() || filtersModified;
+    ApplyCommon(column);
+    // The local-file flag first: it decides whether the address gets a scheme.
+    column.SetLocalFile(localFile);
+    column.SetUrl(url);
+    column.SetLogin(login);
+    column.SetPassword(password);
+    column.SetRssTitle(rssTitle);
+    column.SetOutputTexts(prologue, pattern, epilogue);
+    column.SetMaxOccure(limit);
+    column.SetViewMode(viewMode);
+    if (filtersModified)
+        column.SetFilters(filters);
+    return changed;
+}
+
+bool CFeedColumnValues::ApplyTo(CPluginColumn& column) const {
+    StopUpdate(column);
+    ApplyCommon(column);
+    column.SetPluginSettings(pluginSettings);
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// "Find RSS Feeds With Syndic8" (336): the search text and field, Find starts the search job,
+// whose progress and stages the dialog shows; when the job ends the dialog reports an error
+// (if any) and ends with 1 so the caller can read the job's results. Cancel abandons the job
+// (it is never killed) and ends with 2 at once.
+#include "dialogs/win/FeedSearchJob.h"
+#include "dialogs/win/SimpleDialog.h"
+
+class CFeedSearchDialog : public CSimpleDialog {
+public:
+    explicit CFeedSearchDialog(CFeedSearchJob& job);
+
+    // The text of the last search of this run (empty at start).
+    static const std::string& LastSearchText();
+
+    int GetSearchBy() const { return m_searchBy; }
+
+    BEGIN_MSG_MAP(CFeedSearchDialog)
+    MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+    MESSAGE_HANDLER(kSearchProgressMessage, OnProgress)
+    MESSAGE_HANDLER(kSearchStatusMessage, OnStatus)
+    MESSAGE_HANDLER(WM_TIMER, OnTimer)
+    COMMAND_ID_HANDLER(IDOK, OnFind)
+    COMMAND_ID_HANDLER(IDCANCEL, OnCancel)
+    REFLECT_NOTIFICATIONS()
+    END_MSG_MAP()
+
+private:
+    static constexpr UINT_PTR kTimerId = 111;
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnProgress(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnStatus(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnTimer(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnFind(WORD, WORD, HWND, bool&);
+    LRESULT OnCancel(WORD, WORD, HWND, bool&);
+
+    CFeedSearchJob& m_job;
+    int m_searchBy = 1;
+    bool m_started = false;
+};

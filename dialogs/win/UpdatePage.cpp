@@ -1,0 +1,34 @@
+#include "dialogs/win/UpdatePage.h"
+
+#include "dialogs/win/UpdateControls.h"
+#include "resources/DialogIds.h"
+#include "resources/StringIds.h"
+
+CUpdatePage::CUpdatePage(CFeedColumnValues& values, Variant variant)
+    : CSheetPage(IDD_FEED_UPDATE, IDS_PAGE_UPDATE,
+                 variant == SeveralFeeds ? std::string()
+                                         : "::/Using Glimmerpost/RSS and Atom Columns/alert.htm"),
+      m_values(values), m_pluginVariant(variant != Rss) {}
+
+LRESULT CUpdatePage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
+    UpdateControls::FillPeriodList(m_hWnd);
+    UpdateControls::ShowPeriod(m_hWnd, m_values.period, m_pluginVariant);
+    return TRUE;
+}
+
+void CUpdatePage::OnSetActive() {
+    CheckItem(IDC_UPDATE_SOUND, m_values.sound);
+    CheckItem(IDC_UPDATE_ON_START, m_values.updateOnStart);
+}
+
+bool CUpdatePage::OnKillActive() {
+    m_values.sound = IsItemChecked(IDC_UPDATE_SOUND);
+    m_values.updateOnStart = IsItemChecked(IDC_UPDATE_ON_START);
+    m_values.period = UpdateControls::ReadPeriod(m_hWnd, m_values.period);
+    return true;
+}
+
+LRESULT CUpdatePage::OnRadio(WORD, WORD id, HWND, bool&) {
+    UpdateControls::OnPeriodRadio(m_hWnd, id, m_pluginVariant);
+    return 0;
+}
