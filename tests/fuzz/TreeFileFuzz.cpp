@@ -1,9 +1,11 @@
 // Reads arbitrary bytes as the root list of "columns.dat" with every entry kind missing from
-// the build, so records are kept as raw bytes with their nested chunks found by scanning.
-// Storing what was read and reading that again must give the same bytes when stored again.
+// the build, so records are kept as raw bytes. Storing what was read either refuses (a kept
+// record that cannot stand where it would be written) or gives bytes that read back and store
+// again the same.
 #include "columns/ColumnTree.h"
 #include "columns/UnbuiltEntry.h"
 #include "foundation/Archive.h"
+#include "foundation/ArchiveExeption.h"
 #include "foundation/MemoryArchiveStream.h"
 
 #include <cstddef>
@@ -33,7 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CUnbuiltEntry::RegisterMissingKinds();
     CColumnTree first;
     Load(first, std::string(reinterpret_cast<const char*>(data), size));
-    const std::string once = Store(first);
+    std::string once;
+    try {
+        once = Store(first);
+    } catch (const CArchiveExeption& e) {
+        if (e.GetCode() != CArchiveExeption::Unwritable)
+            throw;
+        return 0;
+    }
     CColumnTree second;
     Load(second, once);
     if (Store(second) != once)
