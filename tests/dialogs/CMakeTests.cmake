@@ -7,3 +7,16 @@ if(GP_WIN32)
         target_sources(${t} PRIVATE ${GP_ROOT}/resources/Dialogs.rc)
     endforeach()
 endif()
+
+# The task, reply, subscription, About and import dialogs: their own resources, the button
+# bitmap and the texts, and screenshots for review.
+if(GP_WIN32)
+    foreach(t TaskDialogsTest AboutDialogTest ImportDialogsTest FeedSearchJobTest)
+        if(TARGET ${t})
+            target_sources(${t} PRIVATE ${GP_ROOT}/resources/MoreDialogs.rc
+                                        ${GP_ROOT}/resources/Controls.rc
+                                        ${GP_ROOT}/resources/Strings.rc
+                                        ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
+        endif()
+    endforeach()
+endif()
