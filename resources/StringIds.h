@@ -28,3 +28,11 @@
 #define IDS_BUTTON_HELP 533
 #define IDS_CHECK_DONT_ASK_AGAIN 534
 #define IDS_CHECK_DONT_TELL_AGAIN 535
+
+// The import dialogs: the list's columns and the filter's choices.
+#define IDS_IMPORT_TITLE 414
+#define IDS_IMPORT_ITEM_CONTENT 415
+#define IDS_IMPORT_LINK 416
+#define IDS_IMPORT_URL 429
+#define IDS_IMPORT_ALL 430
+#define IDS_IMPORT_NO_FILTER 431
