@@ -80,3 +80,11 @@
 #define IDS_ENCODING_CENTRAL_EUROPEAN 581
 #define IDS_ENCODING_BALTIC 582
 #define IDS_ENCODING_ARABIC 583
+
+// The import dialogs: the list's columns and the filter's choices.
+#define IDS_IMPORT_TITLE 414
+#define IDS_IMPORT_ITEM_CONTENT 415
+#define IDS_IMPORT_LINK 416
+#define IDS_IMPORT_URL 429
+#define IDS_IMPORT_ALL 430
+#define IDS_IMPORT_NO_FILTER 431
