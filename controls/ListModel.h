@@ -28,6 +28,11 @@ public:
     int RowCount() const { return static_cast<int>(m_rows.size()); }
     bool IsRow(int row) const { return row >= 0 && row < RowCount(); }
     const CListRow& Row(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
+    // A row to change in place (its cached cells are dropped).
+    CListRow& EditRow(int row) {
+        InvalidateCache(row);
+        return m_rows[static_cast<std::size_t>(row)];
+    }
     int AddRow(CListRow row);
     // False for a row outside the rows. The parameter goes to `released` before it goes.
     bool DeleteRow(int row);
