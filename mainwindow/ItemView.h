@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CFeedItem;
 class CTreeEntry;
 
 class CItemView {
@@ -28,6 +29,10 @@ public:
     virtual bool ConcernsHint(int code, const CTreeEntry* entry) const = 0;
 
     const std::vector<CItemRef>& GetItems() const { return m_items; }
+    bool ShowsColumn(const CTreeEntry* column) const;
+    // The first shown column holding the item, or the copy a merge put in its place; none
+    // when no shown column has either.
+    CTreeEntry* FindColumnOfItem(const CFeedItem* item) const;
     const std::vector<CTreeEntry*>& GetShownColumns() const { return m_columns; }
 
 protected:

@@ -83,14 +83,19 @@ bool CViewPane::ConcernsHint(int code, const CTreeEntry* entry) const {
     }
 }
 
-bool CViewPane::ShowsColumn(const CTreeEntry* column) const {
+bool CItemView::ShowsColumn(const CTreeEntry* column) const {
     return std::find(m_columns.begin(), m_columns.end(), column) != m_columns.end();
 }
 
-CTreeEntry* CViewPane::FindColumnOfItem(const CFeedItem* item) const {
-    for (CTreeEntry* column : m_columns)
-        if (column->HasItem(item))
-            return column;
+CTreeEntry* CItemView::FindColumnOfItem(const CFeedItem* item) const {
+    // A merge may have replaced the item in its column since it was collected: its
+    // successors (bounded, in case of a damaged chain) are looked for too.
+    for (int step = 0; item && step < 64; ++step) {
+        for (CTreeEntry* column : m_columns)
+            if (column->HasItem(item))
+                return column;
+        item = item->GetMergedInto().Get();
+    }
     return nullptr;
 }
 

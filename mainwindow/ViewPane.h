@@ -30,9 +30,6 @@ public:
     void SetSelectedEntry(CTreeEntry* entry) { m_selected = entry; }
     CTreeEntry* GetSelectedEntry() const { return m_selected; }
     void SetTextSource(TextSource source) { m_texts = source ? source : &BuiltInText; }
-    bool ShowsColumn(const CTreeEntry* column) const;
-    // The first shown column holding the item; none when no shown column has it.
-    CTreeEntry* FindColumnOfItem(const CFeedItem* item) const;
 
     // New items first, then unread ones, then the later received; equal keys keep their order.
     static void SortUnreadFirst(std::vector<CItemRef>& items);

@@ -18,6 +18,9 @@
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/UpdateEngine.h"
 #include "mainwindow/UpdateEngineHost.h"
+#include "mainwindow/MemoriesViewPane.h"
+#include "mainwindow/ViewPane.h"
+#include "mainwindow/win/ItemListView.h"
 #include "mainwindow/win/PlaceholderView.h"
 #include "mainwindow/win/VersionCheckWorker.h"
 #include "resources/MainFrameIds.h"
@@ -91,6 +94,7 @@ public:
 
     // Change hints.
     void BroadcastHint(int code, CTreeEntry* entry);
+    void ForgetShownEntry(CViewPane& view, CTreeEntry* entry);
     void DispatchHint(CTreeEntry* entry, int code);
     // The tray icon's text: the update counts and the unread count of the whole tree.
     const std::string& GetTrayTooltip() const { return m_trayTooltip; }
@@ -104,6 +108,10 @@ public:
 
     CMultiPaneStatusBar& StatusBar() { return m_status; }
     const CPlaceholderView& FeedsTreeView() const { return m_feedsTree; }
+    CItemListView& ItemListView() { return m_itemList; }
+    CViewPane& FeedsItemView() { return m_feedsView; }
+    // Shows the entry's items in the list (none for null).
+    void ShowEntryItems(CTreeEntry* entry);
 
     bool PreTranslateMessage(MSG* msg) override;
     bool OnIdle() override;
@@ -207,7 +215,7 @@ private:
     CSplitterWindow m_rightSplitter{SplitOrientation::TopBottom};
     CPlaceholderView m_feedsTree;
     CPlaceholderView m_memoriesTree;
-    CPlaceholderView m_itemList;
+    CItemListView m_itemList;
     CPlaceholderView m_preview;
     CPlaceholderView m_newspaper;
     int m_threePanel = 1;
@@ -224,6 +232,9 @@ private:
     CVersionCheckWorker m_versionWorker;
     bool m_engineStopped = false;
     CTreeEntry* m_selected = nullptr;
+    // The item views of the feeds and the memories trees; one of them is current.
+    CViewPane m_feedsView;
+    CMemoriesViewPane m_memoriesView;
     // The placement saved at the last close, applied once the window is shown.
     WINDOWPLACEMENT m_placement = {};
     bool m_hasPlacement = false;

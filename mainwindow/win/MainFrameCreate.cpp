@@ -53,6 +53,7 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
         if (CTreeEntry* entry = FindEntryById(g_Settings.lastId))
             m_selected = entry;
     }
+    ShowEntryItems(m_selected);
     StartTimers();
     SetWindowText(std::string("Glimmerpost ") + kProgramVersionText);
     m_feedsTree.SetFocus();
@@ -93,7 +94,7 @@ void CMainFrame::CreatePanes() {
     m_rightSplitter.Create(m_mainSplitter);
     m_feedsTree.Create(m_leftSplitter, "Feeds");
     m_memoriesTree.Create(m_leftSplitter, "Memories");
-    m_itemList.Create(m_rightSplitter, "Items");
+    m_itemList.Create(m_rightSplitter, m_hWnd);
     m_preview.Create(m_rightSplitter, "Preview");
     m_newspaper.Create(m_mainSplitter, "Newspaper");
 

@@ -1,10 +1,13 @@
 # The frame's tests need the program's resources (menus, toolbar, accelerators, texts).
 if(GP_WIN32)
-    foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest)
+    foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest ItemListViewTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
     endforeach()
+    if(TARGET ItemListViewTest)
+        target_sources(ItemListViewTest PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
+    endif()
 endif()
 
 # The start-up test runs the program itself.
@@ -20,7 +23,8 @@ endforeach()
 # Windows of these tests run unmanaged: without a window manager (Xvfb) Wine otherwise waits
 # two seconds for it each time a window is hidden.
 if(GP_WIN32)
-    set(gp_frame_unmanaged MainFrameTest FrameLayerTest VersionCheckFrameTest FrameEngineTest)
+    set(gp_frame_unmanaged MainFrameTest FrameLayerTest VersionCheckFrameTest FrameEngineTest
+                           ItemListViewTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg

@@ -219,3 +219,22 @@ TEST(MemoriesViewPaneTest, FoldersAndGroupsWithoutFilters) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ItemViewTest, OwnerOfAnItemAMergeReplaced) {
+    CColumnGroup root;
+    root.SetId(-1);
+    CRssColumn* column = Column(root, "A", {Item("old")});
+    CViewPane view;
+    view.SetSelectedEntry(column);
+    view.Rebuild();
+    CItemRef old = view.GetItems()[0];
+    CItemRef merged = Item("old");
+    old->SetMergedInto(merged);
+    column->SetItems({merged});
+    EXPECT_EQ(view.FindColumnOfItem(old.Get()), column);
+    EXPECT_EQ(view.FindColumnOfItem(Item("stranger").Get()), nullptr);
+}
+
+} // namespace
