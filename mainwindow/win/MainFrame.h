@@ -20,6 +20,7 @@
 #include "mainwindow/UpdateEngineHost.h"
 #include "mainwindow/MemoriesViewPane.h"
 #include "mainwindow/ViewPane.h"
+#include "mainwindow/win/FeedTreeView.h"
 #include "mainwindow/win/ItemListView.h"
 #include "mainwindow/win/PlaceholderView.h"
 #include "mainwindow/win/VersionCheckWorker.h"
@@ -107,7 +108,7 @@ public:
     void RestoreFromTray();
 
     CMultiPaneStatusBar& StatusBar() { return m_status; }
-    const CPlaceholderView& FeedsTreeView() const { return m_feedsTree; }
+    CFeedTreeView& FeedsTreeView() { return m_feedsTree; }
     CItemListView& ItemListView() { return m_itemList; }
     CViewPane& FeedsItemView() { return m_feedsView; }
     // Shows the entry's items in the list (none for null).
@@ -213,7 +214,7 @@ private:
     CSplitterWindow m_mainSplitter{SplitOrientation::LeftRight};
     CSplitterWindow m_leftSplitter{SplitOrientation::TopBottom};
     CSplitterWindow m_rightSplitter{SplitOrientation::TopBottom};
-    CPlaceholderView m_feedsTree;
+    CFeedTreeView m_feedsTree;
     CPlaceholderView m_memoriesTree;
     CItemListView m_itemList;
     CPlaceholderView m_preview;

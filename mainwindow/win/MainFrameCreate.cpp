@@ -53,6 +53,8 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
         if (CTreeEntry* entry = FindEntryById(g_Settings.lastId))
             m_selected = entry;
     }
+    if (m_selected)
+        m_feedsTree.SelectEntry(m_selected);
     ShowEntryItems(m_selected);
     StartTimers();
     SetWindowText(std::string("Glimmerpost ") + kProgramVersionText);
@@ -92,7 +94,11 @@ void CMainFrame::CreatePanes() {
     m_mainSplitter.Create(m_hWnd);
     m_leftSplitter.Create(m_mainSplitter);
     m_rightSplitter.Create(m_mainSplitter);
-    m_feedsTree.Create(m_leftSplitter, "Feeds");
+    m_feedsTree.Create(m_leftSplitter, m_hWnd, m_tree.get(), [this](CTreeEntry* entry) {
+        m_selected = entry;
+        ShowEntryItems(entry);
+    });
+    m_feedsTree.Fill();
     m_memoriesTree.Create(m_leftSplitter, "Memories");
     m_itemList.Create(m_rightSplitter, m_hWnd);
     m_preview.Create(m_rightSplitter, "Preview");

@@ -1,13 +1,15 @@
 # The frame's tests need the program's resources (menus, toolbar, accelerators, texts).
 if(GP_WIN32)
-    foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest ItemListViewTest)
+    foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest ItemListViewTest FeedTreeViewTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
     endforeach()
-    if(TARGET ItemListViewTest)
-        target_sources(ItemListViewTest PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
-    endif()
+    foreach(t ItemListViewTest FeedTreeViewTest)
+        if(TARGET ${t})
+            target_sources(${t} PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
+        endif()
+    endforeach()
 endif()
 
 # The start-up test runs the program itself.
@@ -24,7 +26,7 @@ endforeach()
 # two seconds for it each time a window is hidden.
 if(GP_WIN32)
     set(gp_frame_unmanaged MainFrameTest FrameLayerTest VersionCheckFrameTest FrameEngineTest
-                           ItemListViewTest)
+                           ItemListViewTest FeedTreeViewTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg
