@@ -81,6 +81,17 @@ std::vector<CListCell> ReadCells(const std::string& row) {
     return cells;
 }
 
+CListCell ReadCellAt(const std::string& row, std::size_t column) {
+    std::size_t pos = 0;
+    CListCell cell;
+    for (std::size_t i = 0; i <= column; ++i) {
+        cell = CListCell();
+        if (pos >= row.size() || !ReadRecord(row, pos, cell))
+            return CListCell();
+    }
+    return cell;
+}
+
 bool ReplaceCell(std::string& row, std::size_t column, const CListCell& cell) {
     std::vector<std::size_t> offsets = RecordOffsets(row);
     std::size_t whole = offsets.size() - 1;

@@ -30,6 +30,8 @@ void AppendCell(std::string& row, const CListCell& cell);
 std::string EmptyCellRecord();
 // Every cell of a row text; reading stops at the first damaged record.
 std::vector<CListCell> ReadCells(const std::string& row);
+// Only cell `column` of a row text (an empty cell when the row has fewer whole records).
+CListCell ReadCellAt(const std::string& row, std::size_t column);
 // Replaces cell `column` of a row text (appending empty cells up to it); false when the row
 // text is damaged before it.
 bool ReplaceCell(std::string& row, std::size_t column, const CListCell& cell);

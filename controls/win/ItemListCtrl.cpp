@@ -249,13 +249,25 @@ int CItemListCtrl::GetScrollWidth() const {
 }
 
 int CItemListCtrl::AddRow(CListRow row) {
+    int height = m_rowHeight + row.previewHeight;
     int index = m_model.AddRow(std::move(row));
-    m_rowTopsDirty = true;
-    if (m_hWnd) {
+    // The row tops grow by one row rather than being counted again.
+    if (!m_rowTopsDirty && m_rowTops.size() == static_cast<std::size_t>(index) + 1)
+        m_rowTops.push_back(m_rowTops.back() + height);
+    else
+        m_rowTopsDirty = true;
+    if (m_hWnd && m_bulk == 0) {
         UpdateScrollBars();
         InvalidateRow(index);
     }
     return index;
+}
+
+void CItemListCtrl::EndBulkUpdate() {
+    if (m_bulk > 0 && --m_bulk == 0 && m_hWnd) {
+        UpdateScrollBars();
+        Invalidate(false);
+    }
 }
 
 bool CItemListCtrl::DeleteRow(int row) {

@@ -78,6 +78,9 @@ public:
 
     // Rows. The parameter goes to the parent with ILN_DELETEROW when its row goes.
     int AddRow(CListRow row);
+    // Between the two, added rows neither repaint nor touch the scroll bars (a fill).
+    void BeginBulkUpdate() { ++m_bulk; }
+    void EndBulkUpdate();
     bool DeleteRow(int row);
     void DeleteAllRows();
     int GetRowCount() const { return m_model.RowCount(); }
@@ -207,6 +210,7 @@ private:
     int m_scrollY = 0;
     int m_scrollX = 0;
     unsigned m_notifyMask = 0xffffffffu;
+    int m_bulk = 0;
     mutable std::vector<int> m_rowTops; // top of each row in the content, then the end
     mutable bool m_rowTopsDirty = true;
     COLORREF m_window, m_selectedBack, m_selectedText, m_inactiveBack, m_text, m_focusFrame;

@@ -195,8 +195,14 @@ void CItemListView::Refill() {
         if (view->HasItemsToShow()) {
             int scrollX = GetScrollX();
             m_filling = true;
+            BeginBulkUpdate();
+            // One device context and one width for every preview line measured.
+            CClientDC dc(m_hWnd);
+            CSelectObject font(dc, m_descFont.Get());
+            int measureWidth = std::max(GetScrollWidth() - 40, 40);
             for (const CItemRef& item : view->GetItems())
-                AddFeedRow(item);
+                AddFeedRow(item, dc, measureWidth);
+            EndBulkUpdate();
             m_filling = false;
             if (GetSortColumn() >= 0)
                 SortBy(GetSortColumn(), GetSortAscending());
@@ -215,7 +221,7 @@ void CItemListView::Refill() {
     UpdateWindow();
 }
 
-void CItemListView::AddFeedRow(const CItemRef& item) {
+void CItemListView::AddFeedRow(const CItemRef& item, HDC dc, int measureWidth) {
     CListRow row;
     row.param = reinterpret_cast<std::intptr_t>(new CItemRef(item));
     row.style = item->IsUnread() ? CListModel::kStyleBold : 0;
@@ -231,9 +237,7 @@ void CItemListView::AddFeedRow(const CItemRef& item) {
     AppendCell(row.cells, ImageCell(item->IsFlagged() ? 6 : 7));
     if (g_Settings.descShow && !item->GetSummary().empty()) {
         std::string text = PreviewText(*item);
-        CClientDC dc(m_hWnd);
-        CSelectObject font(dc, m_descFont.Get());
-        RECT measure = {0, 0, std::max(GetScrollWidth() - 40, 40), 0};
+        RECT measure = {0, 0, measureWidth, 0};
         int height = ::DrawTextA(dc, text.data(), static_cast<int>(text.size()), &measure,
                                  DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
         row.previewHeight = (height > 0 ? height : 56) + 4;

@@ -77,7 +77,7 @@ private:
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
 
     void CreateColumns();
-    void AddFeedRow(const CItemRef& item);
+    void AddFeedRow(const CItemRef& item, HDC dc, int measureWidth);
     void DrawPreview(const NMITEMLIST& info);
     void ShowReadState(int row, const CFeedItem& item);
     void RestartMarkReadTimer();

@@ -50,3 +50,11 @@ if(GP_WIN32)
         endif()
     endforeach()
 endif()
+
+# The panes' benchmark under Wine (not a test): wine PanesBench.exe [items].
+if(GP_WIN32)
+    add_executable(PanesBench ${GP_ROOT}/tests/bench/win/PanesBench.cpp
+                              ${GP_ROOT}/resources/Glimmerpost.rc)
+    target_compile_options(PanesBench PRIVATE ${GP_WARNINGS})
+    target_link_libraries(PanesBench PRIVATE gp_mainwindow psapi)
+endif()
