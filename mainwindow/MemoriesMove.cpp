@@ -4,9 +4,13 @@
 
 namespace {
 
-CColumnGroup* GroupOf(CTreeEntry* entry) { return static_cast<CColumnGroup*>(entry->GetParent()); }
+CColumnGroup* GroupOf(CTreeEntry* entry) {
+    return static_cast<CColumnGroup*>(entry->GetParent());
+}
 
-bool IsGroup(const CTreeEntry* entry) { return entry && entry->GetType() == ENTRY_GROUP; }
+bool IsGroup(const CTreeEntry* entry) {
+    return entry && entry->GetType() == ENTRY_GROUP;
+}
 
 // True when `inside` is the group itself or lies anywhere below it.
 bool WithinGroup(const CTreeEntry* group, const CTreeEntry* inside) {

@@ -22,6 +22,7 @@
 #include "mainwindow/ViewPane.h"
 #include "mainwindow/win/FeedTreeView.h"
 #include "mainwindow/win/ItemListView.h"
+#include "mainwindow/win/MemoriesTreeView.h"
 #include "mainwindow/win/PlaceholderView.h"
 #include "mainwindow/win/VersionCheckWorker.h"
 #include "resources/MainFrameIds.h"
@@ -111,6 +112,7 @@ public:
     CFeedTreeView& FeedsTreeView() { return m_feedsTree; }
     CItemListView& ItemListView() { return m_itemList; }
     CViewPane& FeedsItemView() { return m_feedsView; }
+    CMemoriesTreeView& MemoriesTreeView() { return m_memoriesTree; }
     // Shows the entry's items in the list (none for null).
     void ShowEntryItems(CTreeEntry* entry);
 
@@ -215,7 +217,7 @@ private:
     CSplitterWindow m_leftSplitter{SplitOrientation::TopBottom};
     CSplitterWindow m_rightSplitter{SplitOrientation::TopBottom};
     CFeedTreeView m_feedsTree;
-    CPlaceholderView m_memoriesTree;
+    CMemoriesTreeView m_memoriesTree;
     CItemListView m_itemList;
     CPlaceholderView m_preview;
     CPlaceholderView m_newspaper;

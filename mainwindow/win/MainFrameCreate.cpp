@@ -99,7 +99,14 @@ void CMainFrame::CreatePanes() {
         ShowEntryItems(entry);
     });
     m_feedsTree.Fill();
-    m_memoriesTree.Create(m_leftSplitter, "Memories");
+    m_memoriesTree.Create(m_leftSplitter, m_hWnd, m_memories.get(), [this](CTreeEntry* entry) {
+        // The memories tree's selection shows its saved items.
+        m_memoriesView.SetSelectedEntry(entry);
+        SetCurrentViewPane(&m_memoriesView);
+        if (m_itemList.m_hWnd)
+            m_itemList.Refill();
+    });
+    m_memoriesTree.Fill();
     m_itemList.Create(m_rightSplitter, m_hWnd);
     m_preview.Create(m_rightSplitter, "Preview");
     m_newspaper.Create(m_mainSplitter, "Newspaper");

@@ -41,8 +41,8 @@ protected:
 };
 
 TEST_F(MemoriesMoveTest, GroupsNeverMoveIntoThemselves) {
-    EXPECT_FALSE(MoveMemoriesEntry(root, a, a, false)); // onto itself
-    EXPECT_FALSE(MoveMemoriesEntry(root, a, b, false)); // into its subgroup
+    EXPECT_FALSE(MoveMemoriesEntry(root, a, a, false));  // onto itself
+    EXPECT_FALSE(MoveMemoriesEntry(root, a, b, false));  // into its subgroup
     EXPECT_FALSE(MoveMemoriesEntry(root, a, f3, false)); // onto an entry below it
     EXPECT_FALSE(MoveMemoriesEntry(root, a, f3, true));  // before an entry below it
     EXPECT_FALSE(MoveMemoriesEntry(root, &root, f1, false));
