@@ -3,11 +3,13 @@
 //     rows; then the list sorts by the title column;
 //   - a tree of 1,000 columns in 50 groups holding 100,000 items: the feeds tree fills;
 //   - the resident memory of the process holding those items and panes.
-//   wine PanesBench.exe [items]
+//   - the same tree written to "columns.dat", read back and shown (the start-up's part);
+//   wine PanesBench.exe [items] [folder for columns.dat]
 #include "columns/ColumnTree.h"
 #include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
+#include "columns/TreeFiles.h"
 #include "mainwindow/ViewPane.h"
 #include "mainwindow/win/FeedTreeView.h"
 #include "mainwindow/win/ItemListView.h"
@@ -54,6 +56,10 @@ SIZE_T ResidentBytes() {
     counters.cb = sizeof counters;
     ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
     return counters.WorkingSetSize;
+}
+
+void RssColumnKindsRegistered() {
+    CRssColumn::RegisterKind();
 }
 
 HWND MakeHost() {
@@ -136,6 +142,22 @@ int main(int argc, char** argv) {
     double t8 = Now();
     std::printf("feeds tree of 1000 columns in 50 groups: fill %.1f ms\n", t8 - t7);
     SIZE_T after = ResidentBytes();
+    if (argc > 2) {
+        // The start-up's share: "columns.dat" read and the tree shown.
+        std::string folder = argv[2];
+        RssColumnKindsRegistered();
+        SaveColumns(big, folder);
+        CColumnTree loaded;
+        CFeedTreeView shown;
+        double t9 = Now();
+        LoadColumns(loaded, folder);
+        double t10 = Now();
+        shown.Create(host, host, &loaded);
+        shown.Fill();
+        double t11 = Now();
+        std::printf("columns.dat of 1000 columns: read %.1f ms, tree shown %.1f ms\n", t10 - t9,
+                    t11 - t10);
+    }
     std::printf("resident memory: %.1f MB at start, %.1f MB with %d + %d items and the panes\n",
                 static_cast<double>(before) / 1048576.0, static_cast<double>(after) / 1048576.0,
                 count, count);
