@@ -1,7 +1,7 @@
 # The frame's tests need the program's resources (menus, toolbar, accelerators, texts).
 if(GP_WIN32)
     foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest ItemListViewTest FeedTreeViewTest
-              MemoriesTreeViewTest)
+              MemoriesTreeViewTest FilterTreeViewTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
@@ -27,7 +27,8 @@ endforeach()
 # two seconds for it each time a window is hidden.
 if(GP_WIN32)
     set(gp_frame_unmanaged MainFrameTest FrameLayerTest VersionCheckFrameTest FrameEngineTest
-                           ItemListViewTest FeedTreeViewTest MemoriesTreeViewTest)
+                           ItemListViewTest FeedTreeViewTest MemoriesTreeViewTest
+                           FilterTreeViewTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg
