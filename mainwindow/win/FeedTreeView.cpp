@@ -23,6 +23,16 @@ constexpr COLORREF kSelectedBack = 0xF5DACA;
 constexpr COLORREF kUpdatingText = 0x8000;
 constexpr COLORREF kUnreadText = 0x80;
 
+// The one tool of the tracking tooltip.
+TTTOOLINFOA TrackingTool(HWND owner) {
+    TTTOOLINFOA tool = {};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = owner;
+    tool.uId = 1;
+    return tool;
+}
+
 bool IsGroup(const CTreeEntry* entry) {
     return entry && entry->GetType() == ENTRY_GROUP;
 }
@@ -74,6 +84,7 @@ LRESULT CFeedTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     }
     TreeView_SetImageList(tree, m_images.Get(), TVSIL_NORMAL);
     ApplyFont();
+    CreateTooltip();
     auto target = MakeComObject<CTextDropTarget>([this](const std::string& text) {
         m_droppedText = text;
         PostMessage(kDroppedText);
@@ -84,6 +95,9 @@ LRESULT CFeedTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
 
 LRESULT CFeedTreeView::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
     m_dropRegistration.Revoke();
+    if (m_tooltip && ::IsWindow(m_tooltip))
+        ::DestroyWindow(m_tooltip);
+    m_tooltip = nullptr;
     if (m_dragImage) {
         ::ImageList_EndDrag();
         ::ImageList_Destroy(m_dragImage);
@@ -426,7 +440,28 @@ bool CFeedTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
         ClickItem(item, ctrl, shift);
         return ctrl || shift;
     }
+    case WM_MOUSELEAVE:
+        m_tracking = false;
+        HideTooltip();
+        return true;
+    case WM_TIMER:
+        if (wParam != kTooltipTimer)
+            return false;
+        ::KillTimer(m_tree, kTooltipTimer);
+        m_tipPending = false;
+        if (m_tipItem && m_tooltip) {
+            TTTOOLINFOA tool = TrackingTool(m_hWnd);
+            POINT screen = m_tipPoint;
+            ::ClientToScreen(m_tree, &screen);
+            ::SendMessageA(m_tooltip, TTM_TRACKPOSITION, 0,
+                           MAKELPARAM(screen.x + 15, screen.y + 15));
+            ::SendMessageA(m_tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+            m_tipShown = true;
+        }
+        return true;
     case WM_MOUSEMOVE:
+        if (!m_dragItem)
+            TrackTooltip(pt);
         if (m_dragItem) {
             POINT screen = pt;
             ::ClientToScreen(m_tree, &screen);
@@ -566,6 +601,79 @@ LRESULT CFeedTreeView::OnDroppedText(UINT, WPARAM, LPARAM, bool&) {
     std::string text;
     text.swap(m_droppedText);
     TakeDroppedText(text);
+    return 0;
+}
+
+void CFeedTreeView::CreateTooltip() {
+    m_tooltip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                  WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr,
+                                  ::GetModuleHandleA(nullptr), nullptr);
+    if (!m_tooltip)
+        return;
+    TTTOOLINFOA tool = TrackingTool(m_hWnd);
+    tool.lpszText = LPSTR_TEXTCALLBACKA;
+    ::SendMessageA(m_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    // Line feeds in the text break lines.
+    ::SendMessageA(m_tooltip, TTM_SETMAXTIPWIDTH, 0, 400);
+}
+
+void CFeedTreeView::HideTooltip() {
+    if (m_tipPending)
+        ::KillTimer(m_tree, kTooltipTimer);
+    m_tipPending = false;
+    if (m_tipShown && m_tooltip) {
+        TTTOOLINFOA tool = TrackingTool(m_hWnd);
+        ::SendMessageA(m_tooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    }
+    m_tipShown = false;
+    m_tipItem = nullptr;
+}
+
+void CFeedTreeView::TrackTooltip(POINT pt) {
+    if (!m_tracking) {
+        TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_tree, 0};
+        m_tracking = ::TrackMouseEvent(&track) != FALSE;
+    }
+    TVHITTESTINFO hit = {};
+    hit.pt = pt;
+    HTREEITEM item = TreeView_HitTest(m_tree, &hit);
+    if (!(hit.flags & TVHT_ONITEM))
+        item = nullptr;
+    if (item && item == m_tipItem) {
+        m_tipPoint = pt;
+        if (m_tipShown && m_tooltip) {
+            POINT screen = pt;
+            ::ClientToScreen(m_tree, &screen);
+            ::SendMessageA(m_tooltip, TTM_TRACKPOSITION, 0,
+                           MAKELPARAM(screen.x + 15, screen.y + 15));
+        }
+        return;
+    }
+    HideTooltip();
+    if (!item)
+        return;
+    m_tipItem = item;
+    m_tipPoint = pt;
+    CTreeEntry* entry = EntryOf(item);
+    m_tipText = entry ? TreeItemTooltip(*entry) : std::string();
+    if (m_tipText.empty()) {
+        m_tipItem = nullptr;
+        return;
+    }
+    UINT delay =
+        m_tooltip ? static_cast<UINT>(::SendMessageA(m_tooltip, TTM_GETDELAYTIME, TTDT_INITIAL, 0))
+                  : 500;
+    m_tipPending = ::SetTimer(m_tree, kTooltipTimer, 2 * delay, nullptr) != 0;
+}
+
+LRESULT CFeedTreeView::OnTooltipText(int, NMHDR* header, bool& handled) {
+    if (header->hwndFrom != m_tooltip) {
+        handled = false;
+        return 0;
+    }
+    auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
+    info->lpszText = const_cast<char*>(m_tipText.c_str());
     return 0;
 }
 

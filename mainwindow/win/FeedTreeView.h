@@ -26,6 +26,8 @@ public:
 
     BEGIN_MSG_MAP(CFeedTreeCtrl)
     MESSAGE_RANGE_HANDLER(WM_MOUSEFIRST, WM_MOUSELAST, OnInput)
+    MESSAGE_HANDLER(WM_MOUSELEAVE, OnInput)
+    MESSAGE_HANDLER(WM_TIMER, OnInput)
     MESSAGE_HANDLER(WM_KEYDOWN, OnInput)
     END_MSG_MAP()
 
@@ -41,6 +43,7 @@ class CFeedTreeView : public CWindowImpl, public CHintTarget {
 public:
     static constexpr UINT kDroppedText = WM_USER + 104;
     static constexpr UINT kTreeId = 1;
+    static constexpr UINT_PTR kTooltipTimer = 438;
 
     CFeedTreeView() = default;
     ~CFeedTreeView() override;
@@ -73,6 +76,9 @@ public:
     bool IsItemSelected(HTREEITEM item) const;
     // The left click on an item as the tree control gets it (for tests and the control).
     void ClickItem(HTREEITEM item, bool ctrl, bool shift);
+    bool IsTooltipShown() const { return m_tipShown; }
+    bool IsTooltipPending() const { return m_tipPending; }
+    const std::string& GetTooltipText() const { return m_tipText; }
 
     BEGIN_MSG_MAP(CFeedTreeView)
     MESSAGE_HANDLER(WM_CREATE, OnCreate)
@@ -85,6 +91,7 @@ public:
     NOTIFY_CODE_HANDLER(TVN_BEGINDRAGA, OnBeginDrag)
     NOTIFY_CODE_HANDLER(NM_CUSTOMDRAW, OnCustomDraw)
     NOTIFY_CODE_HANDLER(NM_RCLICK, OnRightClick)
+    NOTIFY_CODE_HANDLER(TTN_GETDISPINFOA, OnTooltipText)
     END_MSG_MAP()
 
 private:
@@ -98,6 +105,11 @@ private:
     LRESULT OnBeginDrag(int, NMHDR*, bool&);
     LRESULT OnCustomDraw(int, NMHDR*, bool&);
     LRESULT OnRightClick(int, NMHDR*, bool&);
+    LRESULT OnTooltipText(int, NMHDR*, bool&);
+    void CreateTooltip();
+    // The tracking tooltip follows the item under the mouse (a point in the tree's client).
+    void TrackTooltip(POINT pt);
+    void HideTooltip();
     bool OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam);
 
     HTREEITEM InsertEntry(CTreeEntry* entry, HTREEITEM parent);
@@ -126,5 +138,12 @@ private:
     HTREEITEM m_dragItem = nullptr;
     HIMAGELIST m_dragImage = nullptr;
     std::string m_droppedText;
+    HWND m_tooltip = nullptr;
+    HTREEITEM m_tipItem = nullptr;
+    bool m_tipShown = false;
+    bool m_tipPending = false;
+    bool m_tracking = false;
+    POINT m_tipPoint = {0, 0};
+    std::string m_tipText;
     CDropTargetRegistration m_dropRegistration;
 };

@@ -226,4 +226,23 @@ TEST_F(FeedTreeViewTest, NextUnreadWrapsAndDroppedAddresses) {
     EXPECT_EQ(document.GetRoot().GetChildren().size(), count);
 }
 
+TEST_F(FeedTreeViewTest, TooltipWaitsThenFollowsTheItem) {
+    news->SetPeriod(0);
+    LPARAM at = PointOf(view.ItemOf(news));
+    ::SendMessageA(tree, WM_MOUSEMOVE, 0, at);
+    EXPECT_TRUE(view.IsTooltipPending());
+    EXPECT_FALSE(view.IsTooltipShown());
+    EXPECT_NE(view.GetTooltipText().find("Zeta | Site\nLast Update: "), std::string::npos);
+    EXPECT_NE(view.GetTooltipText().find("Next Update: Manually"), std::string::npos);
+    ::SendMessageA(tree, WM_TIMER, CFeedTreeView::kTooltipTimer, 0);
+    EXPECT_TRUE(view.IsTooltipShown());
+    // Over a group there is no tooltip; leaving the tree hides it.
+    ::SendMessageA(tree, WM_MOUSEMOVE, 0, PointOf(view.ItemOf(group)));
+    EXPECT_FALSE(view.IsTooltipShown());
+    EXPECT_FALSE(view.IsTooltipPending());
+    ::SendMessageA(tree, WM_MOUSEMOVE, 0, at);
+    ::SendMessageA(tree, WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(view.IsTooltipPending());
+}
+
 } // namespace
