@@ -115,18 +115,18 @@ void CItemListView::CreateColumns() {
         ::DeleteObject(strip);
     }
     SetImageList(m_images.Get());
-    struct Spec {
+    struct ColumnLook {
         int title;
         bool image;
         int headerImage;
-    } specs[COLUMN_COUNT] = {
+    } looks[COLUMN_COUNT] = {
         {IDS_COLUMN_READ_STATE, true, 0}, {IDS_COLUMN_TITLE, false, -1},
         {IDS_COLUMN_RECEIVED, false, -1}, {IDS_COLUMN_SUBJECT, false, -1},
         {IDS_COLUMN_AUTHOR, false, -1},   {IDS_COLUMN_PERSISTENT, true, 4},
         {IDS_COLUMN_PERSISTENT, true, 6},
     };
     for (int c = 0; c < COLUMN_COUNT; ++c) {
-        const Spec& s = specs[c];
+        const ColumnLook& s = looks[c];
         InsertColumn(c, LoadUiString(s.title), s.image ? kImageColumnFormat : kTextColumnFormat,
                      s.image ? 0 : HeaderWidth(kKeys[c].widthKey, 100), s.headerImage);
     }
