@@ -24,6 +24,9 @@ CMainFrame::CMainFrame()
 CMainFrame::~CMainFrame() {
     // Nothing may run on a column once the tree is gone.
     m_engine.StopAllUpdates(false);
+    // The item views go with the frame; none stays current.
+    if (GetCurrentViewPane() == &m_feedsView || GetCurrentViewPane() == &m_memoriesView)
+        SetCurrentViewPane(nullptr);
 }
 
 void CMainFrame::LoadStartupSettings() {

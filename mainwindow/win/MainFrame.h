@@ -21,6 +21,11 @@
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/UpdateEngine.h"
 #include "mainwindow/UpdateEngineHost.h"
+#include "mainwindow/MemoriesViewPane.h"
+#include "mainwindow/ViewPane.h"
+#include "mainwindow/win/FeedTreeView.h"
+#include "mainwindow/win/ItemListView.h"
+#include "mainwindow/win/MemoriesTreeView.h"
 #include "mainwindow/win/NotifyPopup.h"
 #include "mainwindow/win/PlaceholderView.h"
 #include "mainwindow/win/VersionCheckWorker.h"
@@ -95,6 +100,7 @@ public:
 
     // Change hints.
     void BroadcastHint(int code, CTreeEntry* entry);
+    void ForgetShownEntry(CViewPane& view, CTreeEntry* entry);
     void DispatchHint(CTreeEntry* entry, int code);
     // The tray icon's text: the update counts and the unread count of the whole tree.
     const std::string& GetTrayTooltip() const { return m_trayTooltip; }
@@ -109,7 +115,12 @@ public:
     CMultiPaneStatusBar& StatusBar() { return m_status; }
     // The new-items window (null before the window is created).
     CNotifyPopup* NotifyPopup() { return m_notify.get(); }
-    const CPlaceholderView& FeedsTreeView() const { return m_feedsTree; }
+    CFeedTreeView& FeedsTreeView() { return m_feedsTree; }
+    CItemListView& ItemListView() { return m_itemList; }
+    CViewPane& FeedsItemView() { return m_feedsView; }
+    CMemoriesTreeView& MemoriesTreeView() { return m_memoriesTree; }
+    // Shows the entry's items in the list (none for null).
+    void ShowEntryItems(CTreeEntry* entry);
 
     bool PreTranslateMessage(MSG* msg) override;
     bool OnIdle() override;
@@ -217,9 +228,9 @@ private:
     CFlatSplitterWindow m_mainSplitter{SplitOrientation::LeftRight};
     CFlatSplitterWindow m_leftSplitter{SplitOrientation::TopBottom};
     CFlatSplitterWindow m_rightSplitter{SplitOrientation::TopBottom};
-    CPlaceholderView m_feedsTree;
-    CPlaceholderView m_memoriesTree;
-    CPlaceholderView m_itemList;
+    CFeedTreeView m_feedsTree;
+    CMemoriesTreeView m_memoriesTree;
+    CItemListView m_itemList;
     CPlaceholderView m_preview;
     CPlaceholderView m_newspaper;
     int m_threePanel = 1;
@@ -238,6 +249,9 @@ private:
     int m_watchdogListener = 0;
     bool m_engineStopped = false;
     CTreeEntry* m_selected = nullptr;
+    // The item views of the feeds and the memories trees; one of them is current.
+    CViewPane m_feedsView;
+    CMemoriesViewPane m_memoriesView;
     // The placement saved at the last close, applied once the window is shown.
     WINDOWPLACEMENT m_placement = {};
     bool m_hasPlacement = false;

@@ -35,6 +35,8 @@ void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
             // The new-items window drops the column's line once the entry is gone.
             if (m_notify)
                 m_notify->PostRefresh();
+            ForgetShownEntry(m_feedsView, entry);
+            ForgetShownEntry(m_memoriesView, entry);
         }
     }
 }
@@ -60,6 +62,31 @@ void CMainFrame::DispatchHint(CTreeEntry* entry, int code) {
         m_itemList.OnEntryHint(code, entry);
     else
         m_newspaper.OnEntryHint(code, entry);
+}
+
+void CMainFrame::ShowEntryItems(CTreeEntry* entry) {
+    m_feedsView.SetSelectedEntry(entry);
+    SetCurrentViewPane(&m_feedsView);
+    if (m_itemList.m_hWnd)
+        m_itemList.Refill();
+}
+
+void CMainFrame::ForgetShownEntry(CViewPane& view, CTreeEntry* entry) {
+    // An entry leaving the tree takes its columns with it: a view that shows any of them (or
+    // whose selection lies below it) shows nothing from now on.
+    bool concerned = view.ShowsColumn(entry);
+    for (CTreeEntry* e = view.GetSelectedEntry(); e && !concerned; e = e->GetParent())
+        concerned = e == entry;
+    if (entry->GetType() == ENTRY_GROUP)
+        for (CTreeEntry* shown : view.GetShownColumns())
+            for (CTreeEntry* e = shown; e && !concerned; e = e->GetParent())
+                concerned = e == entry;
+    if (!concerned)
+        return;
+    view.SetSelectedEntry(nullptr);
+    view.Rebuild();
+    if (GetCurrentViewPane() == &view && m_itemList.m_hWnd)
+        m_itemList.Refill();
 }
 
 CTreeEntry* CMainFrame::CheckedEntry(LPARAM value) const {

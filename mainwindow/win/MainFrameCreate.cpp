@@ -47,6 +47,9 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
         if (CTreeEntry* entry = FindEntryById(g_Settings.lastId))
             m_selected = entry;
     }
+    if (m_selected)
+        m_feedsTree.SelectEntry(m_selected);
+    ShowEntryItems(m_selected);
     StartTimers();
     StartNewItemServices();
     SetWindowText(std::string("Glimmerpost ") + kProgramVersionText);
@@ -90,9 +93,20 @@ void CMainFrame::CreatePanes() {
     m_mainSplitter.Create(m_hWnd);
     m_leftSplitter.Create(m_mainSplitter);
     m_rightSplitter.Create(m_mainSplitter);
-    m_feedsTree.Create(m_leftSplitter, "Feeds");
-    m_memoriesTree.Create(m_leftSplitter, "Memories");
-    m_itemList.Create(m_rightSplitter, "Items");
+    m_feedsTree.Create(m_leftSplitter, m_hWnd, m_tree.get(), [this](CTreeEntry* entry) {
+        m_selected = entry;
+        ShowEntryItems(entry);
+    });
+    m_feedsTree.Fill();
+    m_memoriesTree.Create(m_leftSplitter, m_hWnd, m_memories.get(), [this](CTreeEntry* entry) {
+        // The memories tree's selection shows its saved items.
+        m_memoriesView.SetSelectedEntry(entry);
+        SetCurrentViewPane(&m_memoriesView);
+        if (m_itemList.m_hWnd)
+            m_itemList.Refill();
+    });
+    m_memoriesTree.Fill();
+    m_itemList.Create(m_rightSplitter, m_hWnd);
     m_preview.Create(m_rightSplitter, "Preview");
     m_newspaper.Create(m_mainSplitter, "Newspaper");
 

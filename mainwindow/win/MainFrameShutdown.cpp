@@ -99,6 +99,8 @@ bool CMainFrame::SaveSettings() {
     if (m_leftSplitter.GetSinglePane() == CSplitterWindow::kBothPanes)
         g_Settings.memoriesPosition = m_leftSplitter.GetSplitterPos();
     g_Settings.lastId = m_selected ? m_selected->GetId() : -1;
+    if (m_itemList.m_hWnd)
+        m_itemList.SaveColumnWidths();
     return g_Settings.Save(m_dataFolder);
 }
 

@@ -4,7 +4,7 @@
 # Test programs of the controls that take screenshots or read painted pixels.
 if(GP_WIN32)
     foreach(t TabStripTest FlatLookTest ImageButtonTest ColorPickerTest PropertySheetDlgTest
-              SmallControlsTest ControlsScreenshotTest)
+              SmallControlsTest ControlsScreenshotTest ItemListCtrlTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
         endif()

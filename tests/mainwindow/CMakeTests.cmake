@@ -1,14 +1,17 @@
 # The frame's tests need the program's resources (menus, toolbar, accelerators, texts).
 if(GP_WIN32)
     foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest FrameLookTest
-              FrameNotifyTest)
+              FrameNotifyTest ItemListViewTest FeedTreeViewTest
+              MemoriesTreeViewTest FilterTreeViewTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
     endforeach()
-    if(TARGET FrameLookTest)
-        target_sources(FrameLookTest PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
-    endif()
+    foreach(t FrameLookTest ItemListViewTest FeedTreeViewTest)
+        if(TARGET ${t})
+            target_sources(${t} PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
+        endif()
+    endforeach()
 endif()
 
 # The new-items window leaves screenshots for review.
@@ -30,7 +33,9 @@ endforeach()
 # two seconds for it each time a window is hidden.
 if(GP_WIN32)
     set(gp_frame_unmanaged MainFrameTest FrameLayerTest VersionCheckFrameTest FrameEngineTest
-                           NotifyPopupTest FrameNotifyTest)
+                           NotifyPopupTest FrameNotifyTest
+                           ItemListViewTest FeedTreeViewTest MemoriesTreeViewTest
+                           FilterTreeViewTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg
@@ -53,4 +58,12 @@ if(GP_WIN32)
             set_tests_properties(${t} PROPERTIES RESOURCE_LOCK GpDisplay TIMEOUT 180)
         endif()
     endforeach()
+endif()
+
+# The panes' benchmark under Wine (not a test): wine PanesBench.exe [items].
+if(GP_WIN32)
+    add_executable(PanesBench ${GP_ROOT}/tests/bench/win/PanesBench.cpp
+                              ${GP_ROOT}/resources/Glimmerpost.rc)
+    target_compile_options(PanesBench PRIVATE ${GP_WARNINGS})
+    target_link_libraries(PanesBench PRIVATE gp_mainwindow psapi)
 endif()

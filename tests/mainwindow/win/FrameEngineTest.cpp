@@ -4,6 +4,7 @@
 // the selection leaving with a removed group.
 #include "tests/mainwindow/win/FrameFixture.h"
 
+#include "columns/ColumnTree.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "controls/win/MessageBoxLayout.h"
@@ -92,12 +93,18 @@ TEST_F(FrameEngineTest, ReadStateHintsReachTheFiltersWatchingTheEntry) {
 }
 
 TEST_F(FrameEngineTest, RefillHintRefillsTheFeedsTree) {
-    int before = frame.FeedsTreeView().RefillCount();
+    // An entry the tree was not told about shows up only when the tree fills itself again.
+    HWND tree = frame.FeedsTreeView().GetTreeCtrl();
+    int before = TreeView_GetCount(tree);
+    auto* quiet = new CTestColumn;
+    quiet->SetId(frame.GetTree().FindFreeEntryId());
+    frame.GetTree().GetRoot().AddChild(quiet);
+    frame.SendMessage(UWM_ENTRYCHANGED, HINT_ITEMS_CLEARED, 0);
+    EXPECT_EQ(TreeView_GetCount(tree), before);
     frame.PostMessage(UWM_ENTRYCHANGEDBYID, HINT_REFILL_TREE, -1);
     FrameFixture::Pump(30);
-    EXPECT_EQ(frame.FeedsTreeView().RefillCount(), before + 1);
-    frame.SendMessage(UWM_ENTRYCHANGED, HINT_ITEMS_CLEARED, 0);
-    EXPECT_EQ(frame.FeedsTreeView().RefillCount(), before + 1);
+    EXPECT_EQ(TreeView_GetCount(tree), before + 1);
+    EXPECT_NE(frame.FeedsTreeView().ItemOf(quiet), nullptr);
 }
 
 namespace {

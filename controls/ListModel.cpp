@@ -1,0 +1,254 @@
+#include "controls/ListModel.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// The rows whose state differs between two sorted lists.
+std::vector<int> Difference(const std::vector<int>& before, const std::vector<int>& after) {
+    std::vector<int> changed;
+    std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
+                                  std::back_inserter(changed));
+    return changed;
+}
+
+} // namespace
+
+CListModel::CListModel() {
+    m_cacheKey.fill(-1);
+}
+
+int CListModel::AddRow(CListRow row) {
+    m_rows.push_back(std::move(row));
+    int index = RowCount() - 1;
+    InvalidateCache(index);
+    return index;
+}
+
+bool CListModel::DeleteRow(int row) {
+    if (!IsRow(row))
+        return false;
+    if (m_release)
+        m_release(m_rows[static_cast<std::size_t>(row)].param);
+    m_rows.erase(m_rows.begin() + row);
+    ShiftAfterDelete(row);
+    InvalidateCache();
+    return true;
+}
+
+void CListModel::DeleteAllRows() {
+    if (m_release)
+        for (const CListRow& row : m_rows)
+            m_release(row.param);
+    m_rows.clear();
+    m_selected.clear();
+    m_focus = m_anchor = -1;
+    InvalidateCache();
+}
+
+void CListModel::ShiftAfterDelete(int row) {
+    std::vector<int> kept;
+    for (int r : m_selected)
+        if (r != row)
+            kept.push_back(r > row ? r - 1 : r);
+    m_selected.swap(kept);
+    auto shift = [&](int& r) {
+        if (r == row)
+            r = IsRow(row) ? row : RowCount() - 1;
+        else if (r > row)
+            --r;
+    };
+    shift(m_focus);
+    shift(m_anchor);
+}
+
+const std::vector<CListCell>& CListModel::Cells(int row) {
+    static const std::vector<CListCell> none;
+    if (!IsRow(row))
+        return none;
+    std::size_t slot = static_cast<std::size_t>(row) % kCacheSize;
+    if (m_cacheKey[slot] != row) {
+        m_cache[slot] = ReadCells(m_rows[static_cast<std::size_t>(row)].cells);
+        m_cacheKey[slot] = row;
+    }
+    return m_cache[slot];
+}
+
+CListCell CListModel::Cell(int row, int column) {
+    const std::vector<CListCell>& cells = Cells(row);
+    if (column < 0 || static_cast<std::size_t>(column) >= cells.size())
+        return CListCell();
+    return cells[static_cast<std::size_t>(column)];
+}
+
+bool CListModel::SetCell(int row, int column, const CListCell& cell) {
+    if (!IsRow(row) || column < 0)
+        return false;
+    bool done = ReplaceCell(m_rows[static_cast<std::size_t>(row)].cells,
+                            static_cast<std::size_t>(column), cell);
+    InvalidateCache(row);
+    return done;
+}
+
+bool CListModel::SetStyle(int row, int style) {
+    if (!IsRow(row))
+        return false;
+    m_rows[static_cast<std::size_t>(row)].style = style;
+    return true;
+}
+
+bool CListModel::SetBackground(int row, int color) {
+    if (!IsRow(row))
+        return false;
+    m_rows[static_cast<std::size_t>(row)].background = color;
+    return true;
+}
+
+void CListModel::InvalidateCache(int row) {
+    if (row == -1) {
+        m_cacheKey.fill(-1);
+        return;
+    }
+    std::size_t slot = static_cast<std::size_t>(row) % kCacheSize;
+    if (m_cacheKey[slot] == row)
+        m_cacheKey[slot] = -1;
+}
+
+int CListModel::FindRowByParam(std::intptr_t param) const {
+    for (int i = 0; i < RowCount(); ++i)
+        if (m_rows[static_cast<std::size_t>(i)].param == param)
+            return i;
+    return -1;
+}
+
+bool CListModel::IsSelected(int row) const {
+    return std::binary_search(m_selected.begin(), m_selected.end(), row);
+}
+
+std::vector<int> CListModel::SelectOnly(int row) {
+    std::vector<int> after;
+    if (IsRow(row))
+        after.push_back(row);
+    std::vector<int> changed = Difference(m_selected, after);
+    m_selected.swap(after);
+    if (IsRow(row))
+        m_focus = m_anchor = row;
+    return changed;
+}
+
+std::vector<int> CListModel::SetSelected(int row, bool on) {
+    if (!IsRow(row) || IsSelected(row) == on)
+        return {};
+    auto at = std::lower_bound(m_selected.begin(), m_selected.end(), row);
+    if (on)
+        m_selected.insert(at, row);
+    else
+        m_selected.erase(at);
+    return {row};
+}
+
+std::vector<int> CListModel::ClearSelection() {
+    std::vector<int> changed;
+    changed.swap(m_selected);
+    return changed;
+}
+
+std::vector<int> CListModel::SelectRange(int from, int to, bool keepOthers) {
+    if (from < 0)
+        from = to;
+    std::vector<int> after = keepOthers ? m_selected : std::vector<int>();
+    for (int r = std::min(from, to); r <= std::max(from, to); ++r)
+        after.push_back(r);
+    std::sort(after.begin(), after.end());
+    after.erase(std::unique(after.begin(), after.end()), after.end());
+    std::vector<int> changed = Difference(m_selected, after);
+    m_selected.swap(after);
+    return changed;
+}
+
+std::vector<int> CListModel::Click(int row, bool ctrl, bool shift) {
+    if (!IsRow(row))
+        return {};
+    std::vector<int> changed;
+    if (shift) {
+        changed = SelectRange(m_anchor, row, ctrl);
+        if (m_anchor < 0)
+            m_anchor = row;
+    } else if (ctrl) {
+        changed = SetSelected(row, !IsSelected(row));
+        m_anchor = row;
+    } else {
+        changed = SelectOnly(row);
+    }
+    m_focus = row;
+    return changed;
+}
+
+std::vector<int> CListModel::MoveFocus(int row, bool shift, bool ctrl) {
+    if (RowCount() == 0)
+        return {};
+    row = std::clamp(row, 0, RowCount() - 1);
+    std::vector<int> changed;
+    if (shift) {
+        changed = SelectRange(m_anchor, row, false);
+        if (m_anchor < 0)
+            m_anchor = row;
+    } else if (!ctrl) {
+        changed = SelectOnly(row);
+    }
+    m_focus = row;
+    return changed;
+}
+
+bool CListModel::ClickSortColumn(int column) {
+    if (column != m_sortColumn) {
+        m_sortColumn = column;
+        m_ascending = true;
+    } else if (m_ascending) {
+        m_ascending = false;
+    } else {
+        m_sortColumn = -1;
+        m_ascending = true;
+        return false;
+    }
+    return true;
+}
+
+void CListModel::Sort(const std::function<int(int, int)>& compare) {
+    if (m_sortColumn < 0 && !compare)
+        return;
+    std::vector<int> order(m_rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (compare) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return compare(a, b) < 0; });
+    } else {
+        // Each row's key cell is read once, not once per comparison.
+        std::vector<CListCell> keys(m_rows.size());
+        for (std::size_t i = 0; i < m_rows.size(); ++i)
+            keys[i] = ReadCellAt(m_rows[i].cells, static_cast<std::size_t>(m_sortColumn));
+        int sign = m_ascending ? 1 : -1;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return sign * CompareCells(keys[static_cast<std::size_t>(a)],
+                                       keys[static_cast<std::size_t>(b)]) <
+                   0;
+        });
+    }
+    std::vector<int> newIndex(m_rows.size());
+    std::vector<CListRow> sorted;
+    sorted.reserve(m_rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        newIndex[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+        sorted.push_back(std::move(m_rows[static_cast<std::size_t>(order[i])]));
+    }
+    m_rows.swap(sorted);
+    for (int& r : m_selected)
+        r = newIndex[static_cast<std::size_t>(r)];
+    std::sort(m_selected.begin(), m_selected.end());
+    if (m_focus >= 0)
+        m_focus = newIndex[static_cast<std::size_t>(m_focus)];
+    if (m_anchor >= 0)
+        m_anchor = newIndex[static_cast<std::size_t>(m_anchor)];
+    InvalidateCache();
+}

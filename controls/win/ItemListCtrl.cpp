@@ -1,0 +1,593 @@
+#include "controls/win/ItemListCtrl.h"
+
+#include "framework/win/Gdi.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+CItemListCtrl::CItemListCtrl() {
+    m_window = ::GetSysColor(COLOR_WINDOW);
+    m_selectedBack = 0xD2BDB6;
+    m_selectedText = 0x800000;
+    m_inactiveBack = ::GetSysColor(COLOR_BTNFACE);
+    m_text = ::GetSysColor(COLOR_WINDOWTEXT);
+    m_focusFrame = 0x800000;
+}
+
+CItemListCtrl::~CItemListCtrl() {
+    m_model.SetReleaseHandler(nullptr);
+}
+
+HWND CItemListCtrl::Create(HWND parent, const RECT& rc, UINT id, DWORD style) {
+    if (!CWindowImpl::Create(parent, rc, nullptr,
+                             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL |
+                                 WS_TABSTOP | style,
+                             0, id))
+        return nullptr;
+    m_ownNormal.Reset(::CreateFontA(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                                    "Times New Roman"));
+    m_ownBold.Reset(::CreateFontA(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                                  "Times New Roman"));
+    SetFonts(m_ownNormal.Get(), m_ownBold.Get());
+    m_header.Create(m_hWnd, kHeaderId, HDS_BUTTONS | HDS_HORZ | HDS_DRAGDROP | HDS_FULLDRAG);
+    m_model.SetReleaseHandler([this](std::intptr_t param) {
+        NMITEMLIST info = {};
+        info.row = -1;
+        info.param = param;
+        NotifyParent(ILN_DELETEROW, info);
+    });
+    Layout();
+    return m_hWnd;
+}
+
+void CItemListCtrl::SetFonts(HFONT normal, HFONT bold) {
+    m_normal = normal;
+    m_bold = bold ? bold : normal;
+    int height = 10;
+    if (m_hWnd && m_normal) {
+        CClientDC dc(m_hWnd);
+        CSelectObject font(dc, m_normal);
+        TEXTMETRICA tm = {};
+        ::GetTextMetricsA(dc, &tm);
+        height = std::max(height, static_cast<int>(tm.tmHeight + tm.tmExternalLeading) + 4);
+    }
+    int imageHeight = 0, imageWidth = 0;
+    if (m_images)
+        ::ImageList_GetIconSize(m_images, &imageWidth, &imageHeight);
+    m_rowHeight = std::max(height, imageHeight + 1);
+    m_rowTopsDirty = true;
+    if (m_header.m_hWnd)
+        m_header.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_normal), TRUE);
+    if (m_hWnd) {
+        Layout();
+        Invalidate(false);
+    }
+}
+
+void CItemListCtrl::SetImageList(HIMAGELIST images) {
+    m_images = images;
+    int h = 0;
+    m_imageWidth = 0;
+    if (images)
+        ::ImageList_GetIconSize(images, &m_imageWidth, &h);
+    if (m_header.m_hWnd)
+        m_header.SendMessage(HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+    SetFonts(m_normal, m_bold);
+}
+
+int CItemListCtrl::AddExtraColor(COLORREF color) {
+    m_extraColors.push_back(color);
+    return static_cast<int>(m_extraColors.size()) - 1;
+}
+
+void CItemListCtrl::SetEmptyText(const std::string& text) {
+    m_emptyText = text;
+    if (m_hWnd && GetRowCount() == 0)
+        Invalidate(false);
+}
+
+int CItemListCtrl::InsertColumn(int index, const std::string& title, unsigned format, int width,
+                                int image) {
+    index = std::clamp(index, 0, GetColumnCount());
+    Column column;
+    column.format = format;
+    column.width = width > 0 ? width : 200;
+    column.image = image;
+    column.title = title;
+    m_columns.insert(m_columns.begin() + index, column);
+    for (int r = 0; r < m_model.RowCount(); ++r) {
+        InsertEmptyCell(m_model.EditRow(r).cells, static_cast<std::size_t>(index));
+    }
+    m_model.InvalidateCache();
+    // Header items carry their column's index; those after the new column move up one.
+    int items = m_header.GetItemCount();
+    for (int i = 0; i < items; ++i) {
+        HDITEMA item = {};
+        item.mask = HDI_LPARAM;
+        m_header.SendMessage(HDM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        if (item.lParam >= index) {
+            ++item.lParam;
+            m_header.SendMessage(HDM_SETITEMA, static_cast<WPARAM>(i),
+                                 reinterpret_cast<LPARAM>(&item));
+        }
+    }
+    HDITEMA item = {};
+    item.mask = HDI_FORMAT | HDI_WIDTH | HDI_LPARAM;
+    item.fmt = static_cast<int>(format & 3) == 1   ? HDF_RIGHT
+               : static_cast<int>(format & 3) == 2 ? HDF_CENTER
+                                                   : HDF_LEFT;
+    item.cxy = column.width;
+    item.lParam = index;
+    if (format & kFormatHeaderText) {
+        item.mask |= HDI_TEXT;
+        item.fmt |= HDF_STRING;
+        item.pszText = const_cast<char*>(m_columns[static_cast<std::size_t>(index)].title.c_str());
+    }
+    if ((format & kFormatHeaderImage) && image >= 0) {
+        item.mask |= HDI_IMAGE;
+        item.fmt |= HDF_IMAGE;
+        item.iImage = image;
+    }
+    int at = HeaderItemOfColumn(index - 1) + 1;
+    int headerIndex = static_cast<int>(m_header.SendMessage(
+        HDM_INSERTITEMA, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&item)));
+    unsigned flags = (format >> 16) & 0xff;
+    CItemListHeader::ItemExtra extra;
+    extra.text = title;
+    if (flags & kColumnFixed) {
+        extra.flags = CItemListHeader::kFlagNotResizable;
+        if (flags & kColumnFitted) {
+            // Fitted to the header image with its margins.
+            int w = m_imageWidth + 2 * CItemListHeader::kTextMargin + 2;
+            HDITEMA wi = {};
+            wi.mask = HDI_WIDTH;
+            wi.cxy = w;
+            m_header.SendMessage(HDM_SETITEMA, static_cast<WPARAM>(headerIndex),
+                                 reinterpret_cast<LPARAM>(&wi));
+            m_columns[static_cast<std::size_t>(index)].width = w;
+        }
+    } else {
+        extra.minWidth = 16;
+    }
+    m_header.SetItemExtra(headerIndex, extra);
+    m_columns[static_cast<std::size_t>(index)].width = m_header.GetItemWidth(headerIndex);
+    Layout();
+    Invalidate(false);
+    return index;
+}
+
+int CItemListCtrl::HeaderItemOfColumn(int column) const {
+    if (column < 0)
+        return -1;
+    int items = const_cast<CItemListHeader&>(m_header).GetItemCount();
+    int found = -1;
+    for (int i = 0; i < items; ++i) {
+        HDITEMA item = {};
+        item.mask = HDI_LPARAM;
+        ::SendMessageA(m_header.m_hWnd, HDM_GETITEMA, static_cast<WPARAM>(i),
+                       reinterpret_cast<LPARAM>(&item));
+        if (item.lParam == column)
+            return i;
+        if (item.lParam < column)
+            found = i;
+    }
+    return found;
+}
+
+int CItemListCtrl::ColumnOfHeaderItem(int index) const {
+    HDITEMA item = {};
+    item.mask = HDI_LPARAM;
+    if (!::SendMessageA(m_header.m_hWnd, HDM_GETITEMA, static_cast<WPARAM>(index),
+                        reinterpret_cast<LPARAM>(&item)))
+        return -1;
+    return static_cast<int>(item.lParam);
+}
+
+bool CItemListCtrl::IsColumnShown(int column) const {
+    return column >= 0 && column < GetColumnCount() &&
+           m_columns[static_cast<std::size_t>(column)].shown;
+}
+
+bool CItemListCtrl::HideColumn(int column) {
+    if (!IsColumnShown(column))
+        return false;
+    int item = HeaderItemOfColumn(column);
+    if (item < 0 || ColumnOfHeaderItem(item) != column)
+        return false;
+    m_header.SendMessage(HDM_DELETEITEM, static_cast<WPARAM>(item));
+    m_columns[static_cast<std::size_t>(column)].shown = false;
+    Layout();
+    Invalidate(false);
+    return true;
+}
+
+int CItemListCtrl::GetColumnWidth(int column) const {
+    if (column < 0 || column >= GetColumnCount())
+        return 0;
+    int item = HeaderItemOfColumn(column);
+    if (item >= 0 && ColumnOfHeaderItem(item) == column)
+        return const_cast<CItemListHeader&>(m_header).GetItemWidth(item);
+    return m_columns[static_cast<std::size_t>(column)].width;
+}
+
+bool CItemListCtrl::SetColumnWidth(int column, int width) {
+    if (column < 0 || column >= GetColumnCount())
+        return false;
+    int item = HeaderItemOfColumn(column);
+    if (item >= 0 && ColumnOfHeaderItem(item) == column) {
+        HDITEMA hd = {};
+        hd.mask = HDI_WIDTH;
+        hd.cxy = width;
+        m_header.SendMessage(HDM_SETITEMA, static_cast<WPARAM>(item),
+                             reinterpret_cast<LPARAM>(&hd));
+        width = m_header.GetItemWidth(item);
+    }
+    m_columns[static_cast<std::size_t>(column)].width = width;
+    Layout();
+    Invalidate(false);
+    return true;
+}
+
+std::vector<int> CItemListCtrl::ShownColumnOrder() const {
+    std::vector<int> columns;
+    int count = const_cast<CItemListHeader&>(m_header).GetItemCount();
+    if (count <= 0)
+        return columns;
+    std::vector<int> order(static_cast<std::size_t>(count));
+    ::SendMessageA(m_header.m_hWnd, HDM_GETORDERARRAY, static_cast<WPARAM>(count),
+                   reinterpret_cast<LPARAM>(order.data()));
+    for (int item : order)
+        columns.push_back(ColumnOfHeaderItem(item));
+    return columns;
+}
+
+int CItemListCtrl::GetScrollWidth() const {
+    int width = 0;
+    for (int column : ShownColumnOrder())
+        width += GetColumnWidth(column);
+    return width;
+}
+
+int CItemListCtrl::AddRow(CListRow row) {
+    int height = m_rowHeight + row.previewHeight;
+    int index = m_model.AddRow(std::move(row));
+    // The row tops grow by one row rather than being counted again.
+    if (!m_rowTopsDirty && m_rowTops.size() == static_cast<std::size_t>(index) + 1)
+        m_rowTops.push_back(m_rowTops.back() + height);
+    else
+        m_rowTopsDirty = true;
+    if (m_hWnd && m_bulk == 0) {
+        UpdateScrollBars();
+        InvalidateRow(index);
+    }
+    return index;
+}
+
+void CItemListCtrl::EndBulkUpdate() {
+    if (m_bulk > 0 && --m_bulk == 0 && m_hWnd) {
+        UpdateScrollBars();
+        Invalidate(false);
+    }
+}
+
+bool CItemListCtrl::DeleteRow(int row) {
+    if (!m_model.DeleteRow(row))
+        return false;
+    m_rowTopsDirty = true;
+    UpdateScrollBars();
+    Invalidate(false);
+    return true;
+}
+
+void CItemListCtrl::DeleteAllRows() {
+    m_model.DeleteAllRows();
+    m_rowTopsDirty = true;
+    m_scrollY = 0;
+    if (m_hWnd) {
+        UpdateScrollBars();
+        Invalidate(false);
+    }
+}
+
+std::intptr_t CItemListCtrl::GetRowParam(int row) const {
+    return m_model.IsRow(row) ? m_model.Row(row).param : 0;
+}
+
+CListCell CItemListCtrl::GetCell(int row, int column) {
+    return m_model.Cell(row, column);
+}
+
+bool CItemListCtrl::SetCell(int row, int column, const CListCell& cell) {
+    if (!m_model.SetCell(row, column, cell))
+        return false;
+    InvalidateRow(row);
+    return true;
+}
+
+bool CItemListCtrl::SetRowStyle(int row, int style) {
+    if (!m_model.SetStyle(row, style))
+        return false;
+    InvalidateRow(row);
+    return true;
+}
+
+bool CItemListCtrl::SetRowBackground(int row, int color) {
+    if (!m_model.SetBackground(row, color))
+        return false;
+    InvalidateRow(row);
+    return true;
+}
+
+bool CItemListCtrl::SetPreviewHeight(int row, int height) {
+    if (!m_model.IsRow(row))
+        return false;
+    m_model.EditRow(row).previewHeight = std::max(0, height);
+    m_rowTopsDirty = true;
+    return true;
+}
+
+void CItemListCtrl::RebuildRowTops() const {
+    if (!m_rowTopsDirty)
+        return;
+    m_rowTops.resize(static_cast<std::size_t>(m_model.RowCount()) + 1);
+    int y = 0;
+    for (int r = 0; r < m_model.RowCount(); ++r) {
+        m_rowTops[static_cast<std::size_t>(r)] = y;
+        y += m_rowHeight + m_model.Row(r).previewHeight;
+    }
+    m_rowTops.back() = y;
+    m_rowTopsDirty = false;
+}
+
+int CItemListCtrl::RowTop(int row) const {
+    RebuildRowTops();
+    return m_rowTops[static_cast<std::size_t>(std::clamp(row, 0, m_model.RowCount()))];
+}
+
+int CItemListCtrl::ContentHeight() const {
+    return RowTop(m_model.RowCount());
+}
+
+RECT CItemListCtrl::GetRowRect(int row) const {
+    RECT rc = {0, 0, 0, 0};
+    if (!m_model.IsRow(row))
+        return rc;
+    RECT client = GetClientRect();
+    rc.left = -m_scrollX;
+    rc.right = std::max<int>(client.right, GetScrollWidth() - m_scrollX);
+    rc.top = BodyTop() + RowTop(row) - m_scrollY;
+    rc.bottom = BodyTop() + RowTop(row + 1) - m_scrollY;
+    return rc;
+}
+
+RECT CItemListCtrl::GetPreviewRect(int row) const {
+    RECT rc = GetRowRect(row);
+    rc.top += m_rowHeight;
+    return rc;
+}
+
+int CItemListCtrl::FirstVisibleRow() const {
+    RebuildRowTops();
+    auto it = std::upper_bound(m_rowTops.begin(), m_rowTops.end() - 1, m_scrollY);
+    return std::max(0, static_cast<int>(it - m_rowTops.begin()) - 1);
+}
+
+int CItemListCtrl::GetTopRow() const {
+    return m_model.RowCount() ? FirstVisibleRow() : -1;
+}
+
+int CItemListCtrl::LastFullyVisibleRow() const {
+    RECT client = GetClientRect();
+    int bottom = m_scrollY + (client.bottom - BodyTop());
+    RebuildRowTops();
+    auto it = std::upper_bound(m_rowTops.begin() + 1, m_rowTops.end(), bottom);
+    int last = static_cast<int>(it - m_rowTops.begin()) - 2;
+    return std::max(FirstVisibleRow(), last);
+}
+
+int CItemListCtrl::HitTestRow(POINT pt, int* column) const {
+    if (pt.y < BodyTop())
+        return -1;
+    int y = pt.y - BodyTop() + m_scrollY;
+    RebuildRowTops();
+    auto it = std::upper_bound(m_rowTops.begin(), m_rowTops.end(), y);
+    int row = static_cast<int>(it - m_rowTops.begin()) - 1;
+    if (row < 0 || row >= m_model.RowCount())
+        return -1;
+    if (column) {
+        *column = -1;
+        int x = -m_scrollX;
+        for (int c : ShownColumnOrder()) {
+            int w = GetColumnWidth(c);
+            if (pt.x >= x && pt.x < x + w) {
+                *column = c;
+                break;
+            }
+            x += w;
+        }
+    }
+    return row;
+}
+
+void CItemListCtrl::Layout() {
+    if (!m_hWnd || !m_header.m_hWnd)
+        return;
+    RECT client = GetClientRect();
+    RECT area = {-m_scrollX, 0, std::max<int>(client.right, GetScrollWidth()), client.bottom};
+    WINDOWPOS pos = {};
+    HDLAYOUT layout = {&area, &pos};
+    m_header.SendMessage(HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
+    m_headerHeight = pos.cy;
+    ::SetWindowPos(m_header, nullptr, -m_scrollX, 0, std::max<int>(pos.cx, area.right + m_scrollX),
+                   pos.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateScrollBars();
+}
+
+void CItemListCtrl::UpdateScrollBars() {
+    if (!m_hWnd)
+        return;
+    RECT client = GetClientRect();
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = std::max(0, ContentHeight() - 1);
+    si.nPage = static_cast<UINT>(std::max(0, static_cast<int>(client.bottom) - BodyTop()));
+    m_scrollY = std::clamp(m_scrollY, 0, std::max(0, ContentHeight() - static_cast<int>(si.nPage)));
+    si.nPos = m_scrollY;
+    ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
+    si.nMax = std::max(0, GetScrollWidth() - 1);
+    si.nPage = static_cast<UINT>(client.right);
+    m_scrollX =
+        std::clamp(m_scrollX, 0, std::max(0, GetScrollWidth() - static_cast<int>(client.right)));
+    si.nPos = m_scrollX;
+    ::SetScrollInfo(m_hWnd, SB_HORZ, &si, TRUE);
+}
+
+void CItemListCtrl::ScrollToY(int y) {
+    RECT client = GetClientRect();
+    int page = std::max(0, static_cast<int>(client.bottom) - BodyTop());
+    y = std::clamp(y, 0, std::max(0, ContentHeight() - page));
+    if (y == m_scrollY)
+        return;
+    m_scrollY = y;
+    ::SetScrollPos(m_hWnd, SB_VERT, y, TRUE);
+    Invalidate(false);
+}
+
+void CItemListCtrl::SetScrollX(int x) {
+    RECT client = GetClientRect();
+    x = std::clamp(x, 0, std::max(0, GetScrollWidth() - static_cast<int>(client.right)));
+    if (x == m_scrollX)
+        return;
+    m_scrollX = x;
+    Layout();
+    Invalidate(false);
+}
+
+void CItemListCtrl::EnsureVisible(int row) {
+    if (!m_model.IsRow(row) || !m_hWnd)
+        return;
+    RECT client = GetClientRect();
+    int page = std::max(0, static_cast<int>(client.bottom) - BodyTop());
+    int top = RowTop(row), bottom = RowTop(row + 1);
+    if (top < m_scrollY)
+        ScrollToY(top);
+    else if (bottom > m_scrollY + page)
+        ScrollToY(std::min(top, bottom - page));
+}
+
+void CItemListCtrl::InvalidateRow(int row) {
+    if (!m_hWnd || !m_model.IsRow(row))
+        return;
+    RECT rc = GetRowRect(row);
+    rc.left = 0;
+    ::InvalidateRect(m_hWnd, &rc, FALSE);
+}
+
+LRESULT CItemListCtrl::OnSize(UINT, WPARAM, LPARAM, bool&) {
+    Layout();
+    Invalidate(false);
+    return 0;
+}
+
+LRESULT CItemListCtrl::OnVScroll(UINT, WPARAM wParam, LPARAM, bool&) {
+    RECT client = GetClientRect();
+    int page = std::max(m_rowHeight, static_cast<int>(client.bottom) - BodyTop());
+    int y = m_scrollY;
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP:
+        y -= m_rowHeight;
+        break;
+    case SB_LINEDOWN:
+        y += m_rowHeight;
+        break;
+    case SB_PAGEUP:
+        y -= page;
+        break;
+    case SB_PAGEDOWN:
+        y += page;
+        break;
+    case SB_TOP:
+        y = 0;
+        break;
+    case SB_BOTTOM:
+        y = ContentHeight();
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO si = {};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_TRACKPOS;
+        ::GetScrollInfo(m_hWnd, SB_VERT, &si);
+        y = si.nTrackPos;
+        break;
+    }
+    default:
+        break;
+    }
+    ScrollToY(y);
+    return 0;
+}
+
+LRESULT CItemListCtrl::OnHScroll(UINT, WPARAM wParam, LPARAM, bool&) {
+    RECT client = GetClientRect();
+    int x = m_scrollX;
+    switch (LOWORD(wParam)) {
+    case SB_LINELEFT:
+        x -= 16;
+        break;
+    case SB_LINERIGHT:
+        x += 16;
+        break;
+    case SB_PAGELEFT:
+        x -= client.right;
+        break;
+    case SB_PAGERIGHT:
+        x += client.right;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO si = {};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_TRACKPOS;
+        ::GetScrollInfo(m_hWnd, SB_HORZ, &si);
+        x = si.nTrackPos;
+        break;
+    }
+    default:
+        break;
+    }
+    SetScrollX(x);
+    return 0;
+}
+
+int CItemListCtrl::GetWheelScrollLines() const {
+    HKEY key = nullptr;
+    int lines = 3;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
+        return lines;
+    char value[32] = {};
+    DWORD size = sizeof value - 1;
+    DWORD type = 0;
+    if (::RegQueryValueExA(key, "WheelScrollLines", nullptr, &type, reinterpret_cast<BYTE*>(value),
+                           &size) == ERROR_SUCCESS &&
+        type == REG_SZ) {
+        value[sizeof value - 1] = 0;
+        lines = static_cast<int>(std::strtol(value, nullptr, 10));
+        if (lines == 0 && value[0] != '0')
+            lines = 3;
+    }
+    ::RegCloseKey(key);
+    return lines;
+}
+
+LRESULT CItemListCtrl::OnMouseWheel(UINT, WPARAM wParam, LPARAM, bool&) {
+    int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+    int lines = GetWheelScrollLines();
+    RECT client = GetClientRect();
+    int page = std::max(m_rowHeight, static_cast<int>(client.bottom) - BodyTop());
+    int step = lines < 0 ? page : lines * m_rowHeight;
+    ScrollToY(m_scrollY - notches * step);
+    return 0;
+}

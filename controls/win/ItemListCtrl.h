@@ -1,0 +1,217 @@
+#pragma once
+// The owner-drawn report control under the item list: rows of cells under our header, its own
+// selection model, keys, mouse and wheel, sorting, double-buffered painting of the visible rows
+// only, optional preview lines under rows, and custom notifications to the parent (a non-zero
+// answer cancels the default action). The rows and their selection live in CListModel.
+#include "controls/ListModel.h"
+#include "controls/win/ItemListHeader.h"
+#include "framework/win/Handle.h"
+#include "framework/win/WindowImpl.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+// Custom notification codes.
+enum ItemListNotify : int {
+    ILN_DRAWPREVIEW = -2048,
+    ILN_LBUTTONDOWN = -2049,
+    ILN_LDBLCLICK = -2050,
+    ILN_SELCHANGING = -2051,
+    ILN_STATECHANGED = -2052,
+    ILN_HEADERCLICK = -2053,
+    ILN_COLUMNCHANGED = -2054,
+    ILN_DELETEROW = -2055,
+    ILN_GETDISPINFO = -2056,
+    ILN_KEYDOWN = -2059,
+    ILN_DIVIDERDBLCLICK = -2060,
+    ILN_RBUTTONDOWN = -2061,
+};
+
+// One record for every custom notification.
+struct NMITEMLIST {
+    NMHDR hdr;
+    int row;
+    int column;
+    UINT keyFlags; // MK_ flags of a click, the key of a key press
+    int newState;  // kStateSelected
+    LPARAM param;  // the row's parameter
+    HDC dc;        // preview drawing
+    RECT rc;       // preview rectangle
+};
+
+class CItemListCtrl : public CWindowImpl {
+    DECLARE_WND_CLASS("GpItemListCtrl")
+public:
+    static constexpr int kStateSelected = 2;
+    static constexpr int kHeaderId = 1;
+    // Column format: low two bits the text alignment (0 left, 1 right, 2 centred); the header
+    // item's flags in the third byte (1 fitted to its content, 4 not resizable, 8 sortable).
+    static constexpr unsigned kFormatHeaderImage = 0x0800;
+    static constexpr unsigned kFormatHeaderText = 0x4000;
+    static constexpr unsigned kColumnFitted = 1, kColumnFixed = 4, kColumnSortable = 8;
+
+    struct Column {
+        unsigned format = 0;
+        int width = 200;
+        int image = -1;
+        std::string title;
+        bool shown = true;
+    };
+
+    CItemListCtrl();
+    ~CItemListCtrl() override;
+
+    HWND Create(HWND parent, const RECT& rc, UINT id, DWORD style = 0);
+
+    // Columns.
+    int InsertColumn(int index, const std::string& title, unsigned format, int width,
+                     int image = -1);
+    int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
+    // Hides a column by taking its item out of the header (its cells stay).
+    bool HideColumn(int column);
+    bool IsColumnShown(int column) const;
+    int GetColumnWidth(int column) const;
+    bool SetColumnWidth(int column, int width);
+    CItemListHeader& GetHeader() { return m_header; }
+
+    // Rows. The parameter goes to the parent with ILN_DELETEROW when its row goes.
+    int AddRow(CListRow row);
+    // Between the two, added rows neither repaint nor touch the scroll bars (a fill).
+    void BeginBulkUpdate() { ++m_bulk; }
+    void EndBulkUpdate();
+    bool DeleteRow(int row);
+    void DeleteAllRows();
+    int GetRowCount() const { return m_model.RowCount(); }
+    std::intptr_t GetRowParam(int row) const;
+    CListCell GetCell(int row, int column);
+    bool SetCell(int row, int column, const CListCell& cell);
+    bool SetRowStyle(int row, int style);
+    bool SetRowBackground(int row, int color);
+    bool SetPreviewHeight(int row, int height);
+    CListModel& Model() { return m_model; }
+
+    // Selection.
+    std::vector<int> GetSelectedRows() const { return m_model.Selected(); }
+    int GetFocusRow() const { return m_model.Focus(); }
+    // The one selected and focused row (none for -1), scrolled into view.
+    void SelectOnly(int row);
+    bool SetRowSelected(int row, bool on);
+    void EnsureVisible(int row);
+    int HitTestRow(POINT pt, int* column = nullptr) const;
+    RECT GetRowRect(int row) const;
+    RECT GetPreviewRect(int row) const;
+    int GetTopRow() const;
+
+    // Sorting (a header click cycles it).
+    void SortBy(int column, bool ascending);
+    int GetSortColumn() const { return m_model.SortColumn(); }
+    bool GetSortAscending() const { return m_model.SortAscending(); }
+
+    // Look.
+    void SetEmptyText(const std::string& text);
+    const std::string& GetEmptyText() const { return m_emptyText; }
+    int AddExtraColor(COLORREF color);
+    void SetImageList(HIMAGELIST images);
+    // The list does not own the fonts.
+    void SetFonts(HFONT normal, HFONT bold);
+    void SetNotifyMask(unsigned mask) { m_notifyMask = mask; }
+    int GetScrollX() const { return m_scrollX; }
+    void SetScrollX(int x);
+    int GetRowHeight() const { return m_rowHeight; }
+    int GetScrollWidth() const;
+    // Lines scrolled per wheel notch: the user's setting, 3 when it is missing, -1 for pages.
+    virtual int GetWheelScrollLines() const;
+
+    BEGIN_MSG_MAP(CItemListCtrl)
+    MESSAGE_HANDLER(WM_PAINT, OnPaint)
+    MESSAGE_HANDLER(WM_PRINTCLIENT, OnPrintClient)
+    MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
+    MESSAGE_HANDLER(WM_SIZE, OnSize)
+    MESSAGE_HANDLER(WM_VSCROLL, OnVScroll)
+    MESSAGE_HANDLER(WM_HSCROLL, OnHScroll)
+    MESSAGE_HANDLER(WM_MOUSEWHEEL, OnMouseWheel)
+    MESSAGE_HANDLER(WM_LBUTTONDOWN, OnLButtonDown)
+    MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDblClk)
+    MESSAGE_HANDLER(WM_RBUTTONDOWN, OnRButtonDown)
+    MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
+    MESSAGE_HANDLER(WM_GETDLGCODE, OnGetDlgCode)
+    MESSAGE_HANDLER(WM_SETFOCUS, OnFocusChange)
+    MESSAGE_HANDLER(WM_KILLFOCUS, OnFocusChange)
+    NOTIFY_CODE_HANDLER(HDN_ITEMCLICKA, OnHeaderClick)
+    NOTIFY_CODE_HANDLER(HDN_ITEMCLICKW, OnHeaderClick)
+    NOTIFY_CODE_HANDLER(HDN_DIVIDERDBLCLICKA, OnDividerDblClick)
+    NOTIFY_CODE_HANDLER(HDN_DIVIDERDBLCLICKW, OnDividerDblClick)
+    NOTIFY_CODE_HANDLER(HDN_ITEMCHANGEDA, OnHeaderChanged)
+    NOTIFY_CODE_HANDLER(HDN_ITEMCHANGEDW, OnHeaderChanged)
+    NOTIFY_CODE_HANDLER(HDN_ENDDRAG, OnHeaderChanged)
+    END_MSG_MAP()
+
+protected:
+    // Sends a custom notification (when its bit is on); the parent's answer.
+    virtual LRESULT NotifyParent(int code, NMITEMLIST& info);
+    LRESULT Notify(int code, int row, int column = -1, UINT keyFlags = 0, int newState = 0);
+    // Paints the rows meeting `update` into a memory bitmap, then copies it in one go.
+    virtual void PaintBuffered(HDC dc, RECT update);
+    // Draws the parts of one row into a memory DC.
+    virtual void DrawRow(HDC dc, int row, const RECT& rc);
+    virtual void DrawCellText(HDC dc, const CListCell& cell, const RECT& rc, unsigned format,
+                              bool bold);
+
+private:
+    LRESULT OnPaint(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnPrintClient(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnEraseBackground(UINT, WPARAM, LPARAM, bool&) { return 1; }
+    LRESULT OnSize(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnVScroll(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnHScroll(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnMouseWheel(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnLButtonDown(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnLButtonDblClk(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnRButtonDown(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnKeyDown(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnGetDlgCode(UINT, WPARAM, LPARAM, bool&) { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+    LRESULT OnFocusChange(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnHeaderClick(int, NMHDR*, bool&);
+    LRESULT OnDividerDblClick(int, NMHDR*, bool&);
+    LRESULT OnHeaderChanged(int, NMHDR*, bool&);
+
+    // Selection changes go to the parent row by row; a row the parent keeps is put back.
+    void ApplySelection(const std::vector<int>& before, const std::vector<int>& changed);
+    void Layout();
+    void UpdateScrollBars();
+    void RebuildRowTops() const;
+    int RowTop(int row) const;
+    int BodyTop() const { return m_headerHeight; }
+    int ContentHeight() const;
+    void ScrollToY(int y);
+    int FirstVisibleRow() const;
+    int LastFullyVisibleRow() const;
+    std::vector<int> ShownColumnOrder() const;
+    int ColumnOfHeaderItem(int item) const;
+    int HeaderItemOfColumn(int column) const;
+    void AutoSizeColumn(int column);
+    void InvalidateRow(int row);
+
+    CListModel m_model;
+    CItemListHeader m_header;
+    std::vector<Column> m_columns;
+    std::vector<COLORREF> m_extraColors;
+    std::string m_emptyText = "There are no items to show in this view.";
+    HIMAGELIST m_images = nullptr;
+    int m_imageWidth = 0;
+    CFontHandle m_ownNormal;
+    CFontHandle m_ownBold;
+    HFONT m_normal = nullptr;
+    HFONT m_bold = nullptr;
+    int m_rowHeight = 18;
+    int m_headerHeight = 0;
+    int m_scrollY = 0;
+    int m_scrollX = 0;
+    unsigned m_notifyMask = 0xffffffffu;
+    int m_bulk = 0;
+    mutable std::vector<int> m_rowTops; // top of each row in the content, then the end
+    mutable bool m_rowTopsDirty = true;
+    COLORREF m_window, m_selectedBack, m_selectedText, m_inactiveBack, m_text, m_focusFrame;
+};

@@ -1,0 +1,363 @@
+#include "controls/win/ItemListHeader.h"
+
+#include "controls/win/LookDrawing.h"
+#include "framework/win/Gdi.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+HWND CItemListHeader::Create(HWND parent, UINT id, DWORD headerStyles) {
+    ReadColors();
+    m_font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    RECT rc = {0, 0, 0, 0};
+    return CWindowImpl::Create(
+        parent, rc, nullptr,
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | headerStyles, 0, id);
+}
+
+void CItemListHeader::ReadColors() {
+    m_light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    m_shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    m_face = ::GetSysColor(COLOR_BTNFACE);
+    m_text = ::GetSysColor(COLOR_BTNTEXT);
+}
+
+int CItemListHeader::GetItemCount() const {
+    return static_cast<int>(::SendMessageA(m_hWnd, HDM_GETITEMCOUNT, 0, 0));
+}
+
+int CItemListHeader::GetItemWidth(int index) const {
+    HDITEMA item = {};
+    item.mask = HDI_WIDTH;
+    if (!::SendMessageA(m_hWnd, HDM_GETITEMA, static_cast<WPARAM>(index),
+                        reinterpret_cast<LPARAM>(&item)))
+        return 0;
+    return item.cxy;
+}
+
+std::vector<CHeaderItemLimits> CItemListHeader::Limits() const {
+    std::vector<CHeaderItemLimits> limits;
+    for (std::size_t i = 0; i < m_extra.size(); ++i) {
+        CHeaderItemLimits l;
+        l.width = GetItemWidth(static_cast<int>(i));
+        l.minWidth = m_extra[i].minWidth;
+        l.maxWidth = m_extra[i].maxWidth;
+        l.fixed = (m_extra[i].flags & kFlagNotResizable) != 0;
+        limits.push_back(l);
+    }
+    return limits;
+}
+
+bool CItemListHeader::CanResize(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < m_extra.size() &&
+           !(m_extra[static_cast<std::size_t>(index)].flags & kFlagNotResizable);
+}
+
+bool CItemListHeader::SetItemExtra(int index, const ItemExtra& extra) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_extra.size())
+        return false;
+    m_extra[static_cast<std::size_t>(index)] = extra;
+    HDITEMA item = {};
+    item.mask = HDI_WIDTH | HDI_FORMAT;
+    ::SendMessageA(m_hWnd, HDM_GETITEMA, static_cast<WPARAM>(index),
+                   reinterpret_cast<LPARAM>(&item));
+    int width = item.cxy;
+    if (item.fmt & HDF_STRING) {
+        CClientDC dc(m_hWnd);
+        CSelectObject font(dc, m_font);
+        SIZE size = {};
+        ::GetTextExtentPoint32A(dc, extra.text.c_str(), static_cast<int>(extra.text.size()), &size);
+        int need = 2 * kTextMargin + size.cx + kSortMarkSize + kTextMargin;
+        if (item.fmt & HDF_IMAGE)
+            need += m_imageWidth + kTextMargin;
+        width = std::max(width, need);
+    }
+    CHeaderItemLimits limits;
+    limits.minWidth = extra.minWidth;
+    limits.maxWidth = extra.maxWidth;
+    width = ClampHeaderWidth(limits, width);
+    item.mask = HDI_WIDTH;
+    item.cxy = width;
+    DefWindowProc(HDM_SETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    return true;
+}
+
+bool CItemListHeader::GetItemExtra(int index, ItemExtra& extra) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_extra.size())
+        return false;
+    extra = m_extra[static_cast<std::size_t>(index)];
+    if (extra.flags & kFlagNotResizable)
+        extra.minWidth = extra.maxWidth = GetItemWidth(index);
+    return true;
+}
+
+void CItemListHeader::SetSortMark(int column, bool ascending) {
+    m_sortColumn = column;
+    m_ascending = ascending;
+    Invalidate(false);
+}
+
+void CItemListHeader::FitToParent(int resized) {
+    RECT parent = GetParent().GetClientRect();
+    std::vector<int> widths = FitHeaderWidths(Limits(), resized, parent.right - parent.left);
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        HDITEMA item = {};
+        item.mask = HDI_WIDTH;
+        item.cxy = widths[i];
+        DefWindowProc(HDM_SETITEMA, i, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+LRESULT CItemListHeader::OnSysColorChange(UINT, WPARAM, LPARAM, bool& handled) {
+    ReadColors();
+    handled = false;
+    return 0;
+}
+
+LRESULT CItemListHeader::OnSetFont(UINT, WPARAM wParam, LPARAM lParam, bool&) {
+    m_font = reinterpret_cast<HFONT>(wParam);
+    DefWindowProc(WM_SETFONT, wParam, lParam);
+    return 0;
+}
+
+LRESULT CItemListHeader::OnGetFont(UINT, WPARAM, LPARAM, bool&) {
+    return reinterpret_cast<LRESULT>(m_font);
+}
+
+LRESULT CItemListHeader::OnHitTest(UINT, WPARAM, LPARAM lParam, bool& handled) {
+    HDHITTESTINFO hit = {};
+    hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::ScreenToClient(m_hWnd, &hit.pt);
+    m_hotItem = static_cast<int>(DefWindowProc(HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    handled = false;
+    return 0;
+}
+
+LRESULT CItemListHeader::OnButtonDown(UINT, WPARAM wParam, LPARAM lParam, bool&) {
+    HDHITTESTINFO hit = {};
+    hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    int index = static_cast<int>(DefWindowProc(HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    bool onDivider = (hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0;
+    if (onDivider && !CanResize(index))
+        return 0; // a fixed item ignores divider drags
+    if (onDivider) {
+        RECT itemRect = {};
+        DefWindowProc(HDM_GETITEMRECT, static_cast<WPARAM>(index),
+                      reinterpret_cast<LPARAM>(&itemRect));
+        RECT parent = GetParent().GetClientRect();
+        CWidthRange range = DividerRange(Limits(), index, m_fillMode, parent.right);
+        POINT left = {itemRect.left + range.min, 0};
+        POINT right = {itemRect.left + range.max, 0};
+        ::ClientToScreen(m_hWnd, &left);
+        ::ClientToScreen(m_hWnd, &right);
+        RECT screen = GetWindowRect();
+        RECT clip = {left.x, screen.top, right.x + 1, screen.bottom};
+        ::ClipCursor(&clip);
+        m_resizing = true;
+        m_resizeItem = index;
+    } else if (index >= 0) {
+        m_pressed = true;
+        Invalidate(false);
+    }
+    return DefWindowProc(WM_LBUTTONDOWN, wParam, lParam);
+}
+
+LRESULT CItemListHeader::OnButtonUp(UINT, WPARAM wParam, LPARAM lParam, bool&) {
+    bool wasResizing = m_resizing;
+    if (m_resizing) {
+        ::ClipCursor(nullptr);
+        m_resizing = false;
+    }
+    if (m_pressed) {
+        m_pressed = false;
+        Invalidate(false);
+    }
+    LRESULT result = DefWindowProc(WM_LBUTTONUP, wParam, lParam);
+    if (wasResizing && m_fillMode)
+        FitToParent(m_resizeItem);
+    return result;
+}
+
+LRESULT CItemListHeader::OnDoubleClick(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
+    HDHITTESTINFO hit = {};
+    hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    int index = static_cast<int>(DefWindowProc(HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    if ((hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) && !CanResize(index))
+        return 0;
+    return DefWindowProc(msg, wParam, lParam);
+}
+
+LRESULT CItemListHeader::OnInsertItem(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
+    LRESULT index = DefWindowProc(msg, wParam, lParam);
+    if (index >= 0) {
+        std::size_t at = std::min(static_cast<std::size_t>(index), m_extra.size());
+        m_extra.insert(m_extra.begin() + static_cast<std::ptrdiff_t>(at), ItemExtra());
+    }
+    return index;
+}
+
+LRESULT CItemListHeader::OnDeleteItem(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
+    LRESULT done = DefWindowProc(msg, wParam, lParam);
+    if (done && wParam < m_extra.size())
+        m_extra.erase(m_extra.begin() + static_cast<std::ptrdiff_t>(wParam));
+    return done;
+}
+
+LRESULT CItemListHeader::OnSetItem(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
+    auto* item = reinterpret_cast<HDITEMA*>(lParam);
+    if (item && (item->mask & HDI_WIDTH) && wParam < m_extra.size()) {
+        // Whoever sets a width (a drag, the list, a test) stays within the item's limits.
+        const ItemExtra& extra = m_extra[wParam];
+        if (extra.flags & kFlagNotResizable) {
+            item->cxy = GetItemWidth(static_cast<int>(wParam));
+        } else {
+            CHeaderItemLimits limits;
+            limits.minWidth = extra.minWidth;
+            limits.maxWidth = extra.maxWidth;
+            item->cxy = ClampHeaderWidth(limits, item->cxy);
+        }
+    }
+    return DefWindowProc(msg, wParam, lParam);
+}
+
+LRESULT CItemListHeader::OnLayout(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
+    auto* layout = reinterpret_cast<HDLAYOUT*>(lParam);
+    LRESULT result = DefWindowProc(msg, wParam, lParam);
+    if (layout && layout->pwpos && m_fixedHeight > 0)
+        layout->pwpos->cy = m_fixedHeight;
+    if (m_fillMode && !m_resizing)
+        FitToParent(-1);
+    return result;
+}
+
+LRESULT CItemListHeader::OnSetImageList(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
+    auto images = reinterpret_cast<HIMAGELIST>(lParam);
+    m_imageWidth = m_imageHeight = 0;
+    if (images)
+        ::ImageList_GetIconSize(images, &m_imageWidth, &m_imageHeight);
+    return DefWindowProc(msg, wParam, lParam);
+}
+
+LRESULT CItemListHeader::OnPaint(UINT, WPARAM, LPARAM, bool&) {
+    CPaintDC paint(m_hWnd);
+    Paint(paint);
+    return 0;
+}
+
+LRESULT CItemListHeader::OnPrintClient(UINT, WPARAM wParam, LPARAM, bool&) {
+    Paint(reinterpret_cast<HDC>(wParam));
+    return 0;
+}
+
+void CItemListHeader::Paint(HDC paint) {
+    RECT client = GetClientRect();
+    RECT clip = {};
+    ::GetClipBox(paint, &clip);
+    FillVerticalGradient(paint, m_face, RGB(255, 255, 255), client);
+    CSelectObject font(paint, m_font);
+    ::SetBkMode(paint, TRANSPARENT);
+    int count = GetItemCount();
+    std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)));
+    if (count > 0)
+        DefWindowProc(HDM_GETORDERARRAY, static_cast<WPARAM>(count),
+                      reinterpret_cast<LPARAM>(order.data()));
+    int usedRight = 0;
+    for (int index : order) {
+        RECT rc = {};
+        DefWindowProc(HDM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rc));
+        usedRight = std::max<int>(usedRight, rc.right);
+        RECT meets = {};
+        if (!::IntersectRect(&meets, &rc, &clip))
+            continue;
+        DrawItem(paint, index, rc);
+        CPenHandle shadowPen(::CreatePen(PS_SOLID, 1, m_shadow));
+        CPenHandle lightPen(::CreatePen(PS_SOLID, 1, m_light));
+        {
+            CSelectObject pen(paint, shadowPen.Get());
+            ::MoveToEx(paint, rc.right - 2, rc.top + 2, nullptr);
+            ::LineTo(paint, rc.right - 2, rc.bottom - 2);
+        }
+        CSelectObject pen(paint, lightPen.Get());
+        ::MoveToEx(paint, rc.right - 1, rc.top + 2, nullptr);
+        ::LineTo(paint, rc.right - 1, rc.bottom - 2);
+    }
+    // The frame around the used width: lit top and left, shaded bottom and right.
+    CPenHandle lightPen(::CreatePen(PS_SOLID, 1, m_light));
+    CPenHandle shadowPen(::CreatePen(PS_SOLID, 1, m_shadow));
+    {
+        CSelectObject pen(paint, lightPen.Get());
+        ::MoveToEx(paint, 0, client.bottom - 1, nullptr);
+        ::LineTo(paint, 0, 0);
+        ::LineTo(paint, usedRight, 0);
+    }
+    CSelectObject pen(paint, shadowPen.Get());
+    ::MoveToEx(paint, 0, client.bottom - 1, nullptr);
+    ::LineTo(paint, usedRight, client.bottom - 1);
+}
+
+void CItemListHeader::DrawItem(HDC dc, int index, const RECT& itemRect) {
+    char text[260] = {};
+    HDITEMA item = {};
+    item.mask = HDI_FORMAT | HDI_TEXT | HDI_IMAGE;
+    item.pszText = text;
+    item.cchTextMax = sizeof text - 1;
+    DefWindowProc(HDM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    if (item.fmt & HDF_OWNERDRAW)
+        return;
+    RECT rc = itemRect;
+    ::InflateRect(&rc, -kTextMargin, 0);
+    auto images = reinterpret_cast<HIMAGELIST>(DefWindowProc(HDM_GETIMAGELIST, 0, 0));
+    bool sorted = index == m_sortColumn;
+    int markRoom = sorted ? kSortMarkSize + kTextMargin : 0;
+    // The mark is drawn only when the item is wide enough for it.
+    if (rc.right - rc.left < markRoom + kTextMargin)
+        sorted = false, markRoom = 0;
+    if ((item.fmt & HDF_IMAGE) && images && item.iImage >= 0) {
+        int y = (itemRect.top + itemRect.bottom - m_imageHeight) / 2;
+        int x = rc.left;
+        if ((item.fmt & HDF_JUSTIFYMASK) == HDF_CENTER && !(item.fmt & HDF_STRING))
+            x = (rc.left + rc.right - m_imageWidth - markRoom) / 2;
+        ::ImageList_Draw(images, item.iImage, dc, x, y, ILD_TRANSPARENT);
+        rc.left = x + m_imageWidth + kTextMargin / 2;
+    }
+    int right = rc.right - markRoom;
+    if (item.fmt & HDF_STRING) {
+        RECT textRect = {rc.left, rc.top, right, rc.bottom};
+        UINT align = (item.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT    ? DT_RIGHT
+                     : (item.fmt & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER
+                                                                  : DT_LEFT;
+        ::SetTextColor(dc, m_text);
+        ::DrawTextA(dc, text, -1, &textRect,
+                    align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    if (sorted)
+        DrawSortMark(dc, right + kTextMargin / 2,
+                     (itemRect.top + itemRect.bottom - kSortMarkSize) / 2, m_ascending);
+    if (m_pressed && index == m_hotItem) {
+        RECT inverted = itemRect;
+        ::InvertRect(dc, &inverted);
+    }
+}
+
+void CItemListHeader::DrawSortMark(HDC dc, int x, int y, bool ascending) const {
+    CPenHandle lightPen(::CreatePen(PS_SOLID, 1, m_light));
+    CPenHandle shadowPen(::CreatePen(PS_SOLID, 1, m_shadow));
+    const int s = kSortMarkSize - 1;
+    if (ascending) {
+        // Apex at the top: the left side is shaded, the right side and the base are lit.
+        CSelectObject pen(dc, shadowPen.Get());
+        ::MoveToEx(dc, x + s / 2, y, nullptr);
+        ::LineTo(dc, x, y + s);
+        CSelectObject lit(dc, lightPen.Get());
+        ::LineTo(dc, x + s, y + s);
+        ::LineTo(dc, x + s / 2, y);
+    } else {
+        CSelectObject pen(dc, shadowPen.Get());
+        ::MoveToEx(dc, x + s, y, nullptr);
+        ::LineTo(dc, x, y);
+        ::LineTo(dc, x + s / 2, y + s);
+        CSelectObject lit(dc, lightPen.Get());
+        ::LineTo(dc, x + s, y);
+    }
+}

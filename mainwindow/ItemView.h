@@ -1,0 +1,42 @@
+#pragma once
+// Base of every item view: the object that turns a selection into the columns shown and the
+// items collected from them. The item list and the newspaper view read the current one.
+//
+// The collected references keep their items alive between two rebuilds even when a merge has
+// replaced the column's item list meanwhile. User-interface thread only.
+#include "columns/ItemEventLists.h"
+#include "columns/ItemRef.h"
+
+#include <string>
+#include <vector>
+
+class CFeedItem;
+class CTreeEntry;
+
+class CItemView {
+public:
+    CItemView() = default;
+    // Members go in reverse order: the shown columns, the collected references, then the
+    // lists with their collectors.
+    virtual ~CItemView() = default;
+    CItemView(const CItemView&) = delete;
+    CItemView& operator=(const CItemView&) = delete;
+
+    virtual bool HasItemsToShow() const = 0;
+    // The text shown in place of items (empty when there are items).
+    virtual std::string GetEmptyMessage() const = 0;
+    virtual void Rebuild() = 0;
+    virtual bool ConcernsHint(int code, const CTreeEntry* entry) const = 0;
+
+    const std::vector<CItemRef>& GetItems() const { return m_items; }
+    bool ShowsColumn(const CTreeEntry* column) const;
+    // The first shown column holding the item, or the copy a merge put in its place; none
+    // when no shown column has either.
+    CTreeEntry* FindColumnOfItem(const CFeedItem* item) const;
+    const std::vector<CTreeEntry*>& GetShownColumns() const { return m_columns; }
+
+protected:
+    CItemEventLists m_lists;
+    std::vector<CItemRef> m_items;
+    std::vector<CTreeEntry*> m_columns; // not owned
+};

@@ -1,0 +1,166 @@
+#include "mainwindow/ViewPane.h"
+
+#include "columns/Column.h"
+#include "columns/ColumnGroup.h"
+#include "columns/FeedColumn.h"
+#include "columns/FeedItem.h"
+#include "columns/RssFilterRule.h"
+#include "columns/Settings.h"
+#include "columns/UpdateResult.h"
+
+#include <algorithm>
+
+namespace {
+
+CItemView* g_currentView = nullptr;
+
+bool IsWebOrRss(const CTreeEntry* entry) {
+    return entry && (entry->GetType() == ENTRY_RSS_COLUMN || entry->GetType() == ENTRY_WEB_COLUMN);
+}
+
+const CColumn* AsColumn(const CTreeEntry* entry) {
+    return dynamic_cast<const CColumn*>(entry);
+}
+
+} // namespace
+
+CItemView* GetCurrentViewPane() {
+    return g_currentView;
+}
+void SetCurrentViewPane(CItemView* view) {
+    g_currentView = view;
+}
+
+std::string CViewPane::BuiltInText(int id) {
+    switch (id) {
+    case 451:
+        return "Feed is Updating";
+    case 452:
+        return "No Items";
+    case 566:
+        return "Probably web page was changed and you should update your search pattern";
+    default:
+        return std::string();
+    }
+}
+
+CViewPane::CViewPane() : m_texts(&BuiltInText) {}
+
+bool CViewPane::HasItemsToShow() const {
+    if (IsWebOrRss(m_selected)) {
+        const CColumn* column = AsColumn(m_selected);
+        if (column && column->GetUpdateState() == CColumn::RUNNING)
+            return false;
+        if (column && column->GetLastResult() != 0 && column->HasError())
+            return false;
+    }
+    return !m_items.empty();
+}
+
+std::string CViewPane::GetEmptyMessage() const {
+    if (IsWebOrRss(m_selected)) {
+        const CColumn* column = AsColumn(m_selected);
+        if (column && column->GetLastResult() != 0 && column->HasError())
+            return UpdateErrorPlainText(column->GetLastResult());
+        if (column && column->GetUpdateState() == CColumn::RUNNING)
+            return Text(451);
+    }
+    return m_items.empty() ? Text(452) : std::string();
+}
+
+bool CViewPane::ConcernsHint(int code, const CTreeEntry* entry) const {
+    switch (code) {
+    case 19:
+    case 20:
+    case 21:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+        return entry && ShowsColumn(entry);
+    default:
+        return false;
+    }
+}
+
+bool CItemView::ShowsColumn(const CTreeEntry* column) const {
+    return std::find(m_columns.begin(), m_columns.end(), column) != m_columns.end();
+}
+
+CTreeEntry* CItemView::FindColumnOfItem(const CFeedItem* item) const {
+    // A merge may have replaced the item in its column since it was collected: its
+    // successors (bounded, in case of a damaged chain) are looked for too.
+    for (int step = 0; item && step < 64; ++step) {
+        for (CTreeEntry* column : m_columns)
+            if (column->HasItem(item))
+                return column;
+        item = item->GetMergedInto().Get();
+    }
+    return nullptr;
+}
+
+void CViewPane::CollectShownColumns() {
+    m_items.clear();
+    m_columns.clear();
+    if (!m_selected)
+        return;
+    if (m_selected->GetType() != ENTRY_GROUP) {
+        m_columns.push_back(m_selected);
+        return;
+    }
+    if (m_selected->GetId() == -1 || g_Settings.groupItems == CSettings::GroupItemsNone)
+        return;
+    static_cast<const CColumnGroup*>(m_selected)->CollectColumns(m_columns);
+}
+
+bool CViewPane::PassesGroupFilter(const CFeedItem& item) const {
+    if (!m_selected || m_selected->GetType() != ENTRY_GROUP)
+        return true;
+    return g_Settings.groupItems != CSettings::GroupItemsUnread || item.IsUnread();
+}
+
+void CViewPane::Rebuild() {
+    m_lists.ClearAll();
+    m_lists.Add(CItemEventLists::RSS_COLUMNS, this, &CViewPane::CollectFeedColumn);
+    m_lists.Add(CItemEventLists::PLUGIN_COLUMNS, this, &CViewPane::CollectFeedColumn);
+    CollectShownColumns();
+    for (CTreeEntry* column : m_columns)
+        column->Accept(m_lists);
+    FinishRebuild();
+}
+
+void CViewPane::FinishRebuild() {
+    if (g_Settings.unreadFirst)
+        SortUnreadFirst(m_items);
+}
+
+void CViewPane::CollectFeedColumn(CTreeEntry* entry) {
+    auto* column = dynamic_cast<CFeedColumn*>(entry);
+    // A running column's list belongs to its update job until the job is done.
+    if (!column || column->GetUpdateState() == CColumn::RUNNING)
+        return;
+    const std::vector<CRssFilterRule>& rules = column->GetFilters();
+    std::vector<CItemRef> items = column->GetItems();
+    m_items.reserve(m_items.size() + items.size());
+    for (CItemRef& item : items) {
+        if (item->IsDeleted())
+            continue;
+        // The rules run on the user-interface thread while the column is not running, so a
+        // mark-read rule's change cannot race with a merge.
+        if (!rules.empty() && !ApplyFilterRules(rules, *item))
+            continue;
+        if (!PassesGroupFilter(*item))
+            continue;
+        m_items.push_back(std::move(item));
+    }
+}
+
+void CViewPane::SortUnreadFirst(std::vector<CItemRef>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const CItemRef& a, const CItemRef& b) {
+        if (a->IsNew() != b->IsNew())
+            return a->IsNew();
+        if (a->IsUnread() != b->IsUnread())
+            return a->IsUnread();
+        return a->GetReceived() > b->GetReceived();
+    });
+}

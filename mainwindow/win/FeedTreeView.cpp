@@ -1,0 +1,731 @@
+#include "mainwindow/win/FeedTreeView.h"
+
+#include "columns/Column.h"
+#include "columns/ColumnGroup.h"
+#include "columns/ColumnTree.h"
+#include "columns/Settings.h"
+#include "controls/win/LanguageTable.h"
+#include "framework/win/ComPtr.h"
+#include "mainwindow/FrameMessages.h"
+#include "mainwindow/TreeItemLook.h"
+#include "resources/ViewIds.h"
+
+#include <windowsx.h>
+#undef SubclassWindow
+
+#include <algorithm>
+
+namespace {
+
+constexpr COLORREF kDropText = 0xff0000;
+constexpr COLORREF kDropBack = 0xD2BDB6;
+constexpr COLORREF kSelectedBack = 0xF5DACA;
+constexpr COLORREF kUpdatingText = 0x8000;
+constexpr COLORREF kUnreadText = 0x80;
+
+// The one tool of the tracking tooltip.
+TTTOOLINFOA TrackingTool(HWND owner) {
+    TTTOOLINFOA tool = {};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = owner;
+    tool.uId = 1;
+    return tool;
+}
+
+bool IsGroup(const CTreeEntry* entry) {
+    return entry && entry->GetType() == ENTRY_GROUP;
+}
+
+int CALLBACK CompareItems(LPARAM a, LPARAM b, LPARAM view) {
+    auto* self = reinterpret_cast<CFeedTreeView*>(view);
+    (void)self;
+    auto* ea = reinterpret_cast<CTreeEntry*>(a);
+    auto* eb = reinterpret_cast<CTreeEntry*>(b);
+    if (!ea || !eb)
+        return 0;
+    return CompareTreeEntries(*ea, *eb);
+}
+
+} // namespace
+
+CFeedTreeView::~CFeedTreeView() {
+    m_dropRegistration.Revoke();
+}
+
+HWND CFeedTreeView::Create(HWND parent, HWND owner, CColumnTree* document,
+                           std::function<void(CTreeEntry*)> onSelect) {
+    m_owner = owner;
+    m_document = document;
+    m_onSelect = std::move(onSelect);
+    RECT rc = {0, 0, 0, 0};
+    return CWindowImpl::Create(parent, rc, nullptr,
+                               WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+}
+
+LRESULT CFeedTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
+    HWND tree = ::CreateWindowExA(
+        0, WC_TREEVIEWA, nullptr,
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+            TVS_SHOWSELALWAYS | TVS_INFOTIP,
+        0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTreeId)),
+        ::GetModuleHandleA(nullptr), nullptr);
+    if (!tree)
+        return -1;
+    m_tree.SubclassWindow(tree);
+    m_tree.onMessage = [this](UINT msg, WPARAM wParam, LPARAM lParam) {
+        return OnTreeInput(msg, wParam, lParam);
+    };
+    m_images.Reset(::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 16, 16));
+    HBITMAP strip = ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_TREEIMAGES));
+    if (strip) {
+        ::ImageList_AddMasked(m_images.Get(), strip, RGB(255, 255, 255));
+        ::DeleteObject(strip);
+    }
+    TreeView_SetImageList(tree, m_images.Get(), TVSIL_NORMAL);
+    ApplyFont();
+    CreateTooltip();
+    auto target = MakeComObject<CTextDropTarget>([this](const std::string& text) {
+        m_droppedText = text;
+        PostMessage(kDroppedText);
+    });
+    m_dropRegistration.Register(m_hWnd, target.Get());
+    return 0;
+}
+
+LRESULT CFeedTreeView::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
+    m_dropRegistration.Revoke();
+    if (m_tooltip && ::IsWindow(m_tooltip))
+        ::DestroyWindow(m_tooltip);
+    m_tooltip = nullptr;
+    if (m_dragImage) {
+        ::ImageList_EndDrag();
+        ::ImageList_Destroy(m_dragImage);
+        m_dragImage = nullptr;
+    }
+    handled = false;
+    return 0;
+}
+
+LRESULT CFeedTreeView::OnSize(UINT, WPARAM, LPARAM lParam, bool&) {
+    ::MoveWindow(m_tree, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+    return 0;
+}
+
+LRESULT CFeedTreeView::OnSetFocus(UINT, WPARAM, LPARAM, bool&) {
+    m_tree.SetFocus();
+    return 0;
+}
+
+void CFeedTreeView::ApplyFont() {
+    const CSettings::Font& font = g_Settings.treeFont;
+    std::string face = font.name.empty() ? "Tahoma" : font.name;
+    m_font.Reset(::CreateFontA(-(font.size > 0 ? font.size : 13), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                               DEFAULT_CHARSET, 0, 0, 0, 0, face.c_str()));
+    m_tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), TRUE);
+}
+
+HTREEITEM CFeedTreeView::ItemOf(const CTreeEntry* entry) const {
+    if (!entry)
+        return nullptr;
+    if (m_document && entry == &m_document->GetRoot())
+        return m_root;
+    auto it = m_items.find(entry->GetId());
+    return it == m_items.end() ? nullptr : it->second;
+}
+
+CTreeEntry* CFeedTreeView::EntryOf(HTREEITEM item) const {
+    if (!item)
+        return nullptr;
+    TVITEMA tv = {};
+    tv.mask = TVIF_PARAM | TVIF_HANDLE;
+    tv.hItem = item;
+    if (!TreeView_GetItem(m_tree, &tv))
+        return nullptr;
+    return reinterpret_cast<CTreeEntry*>(tv.lParam);
+}
+
+void CFeedTreeView::UpdateItem(HTREEITEM item, const CTreeEntry& entry) {
+    std::string text = &entry == (m_document ? &m_document->GetRoot() : nullptr)
+                           ? LoadUiString(IDS_ALL_FEEDS)
+                           : TreeItemText(entry);
+    TreeItemImages images = TreeItemImage(entry);
+    TVITEMA tv = {};
+    tv.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
+    tv.hItem = item;
+    tv.pszText = const_cast<char*>(text.c_str());
+    tv.iImage = images.normal;
+    tv.iSelectedImage = images.selected;
+    tv.stateMask = TVIS_BOLD;
+    tv.state = TreeItemBold(entry) ? TVIS_BOLD : 0;
+    TreeView_SetItem(m_tree, &tv);
+}
+
+HTREEITEM CFeedTreeView::InsertEntry(CTreeEntry* entry, HTREEITEM parent) {
+    TVINSERTSTRUCTA insert = {};
+    insert.hParent = parent ? parent : m_root;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_PARAM | TVIF_TEXT;
+    insert.item.lParam = reinterpret_cast<LPARAM>(entry);
+    insert.item.pszText = const_cast<char*>("");
+    auto item = reinterpret_cast<HTREEITEM>(
+        m_tree.SendMessage(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    if (!item)
+        return nullptr;
+    m_items[entry->GetId()] = item;
+    UpdateItem(item, *entry);
+    if (IsGroup(entry))
+        InsertChildren(entry, item);
+    return item;
+}
+
+void CFeedTreeView::InsertChildren(CTreeEntry* group, HTREEITEM item) {
+    for (CTreeEntry* child : static_cast<CColumnGroup*>(group)->GetChildren())
+        InsertEntry(child, item);
+    SortChildren(item);
+}
+
+void CFeedTreeView::SortChildren(HTREEITEM parent) {
+    if (!g_Settings.sortColumns || !parent)
+        return;
+    TVSORTCB sort = {};
+    sort.hParent = parent;
+    sort.lpfnCompare = &CompareItems;
+    sort.lParam = reinterpret_cast<LPARAM>(this);
+    m_tree.SendMessage(TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort));
+}
+
+void CFeedTreeView::ApplyExpansion(HTREEITEM item) {
+    for (HTREEITEM child = TreeView_GetChild(m_tree, item); child;
+         child = TreeView_GetNextSibling(m_tree, child)) {
+        CTreeEntry* entry = EntryOf(child);
+        if (!IsGroup(entry))
+            continue;
+        ApplyExpansion(child);
+        TreeView_Expand(m_tree, child, entry->IsExpanded() ? TVE_EXPAND : TVE_COLLAPSE);
+    }
+}
+
+void CFeedTreeView::Fill() {
+    if (!m_document || !m_tree.m_hWnd)
+        return;
+    m_settingSelection = true;
+    m_items.clear();
+    m_selection.clear();
+    m_anchor = nullptr;
+    TreeView_DeleteAllItems(m_tree);
+    TVINSERTSTRUCTA insert = {};
+    insert.hParent = TVI_ROOT;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_PARAM | TVIF_TEXT;
+    insert.item.lParam = reinterpret_cast<LPARAM>(&m_document->GetRoot());
+    insert.item.pszText = const_cast<char*>("");
+    m_root = reinterpret_cast<HTREEITEM>(
+        m_tree.SendMessage(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    UpdateItem(m_root, m_document->GetRoot());
+    for (CTreeEntry* child : m_document->GetRoot().GetChildren())
+        InsertEntry(child, m_root);
+    TreeView_Expand(m_tree, m_root, TVE_EXPAND);
+    ApplyExpansion(m_root);
+    SortChildren(m_root);
+    m_settingSelection = false;
+    if (CTreeEntry* selected = m_document->GetRoot().FindById(m_document->GetCurrentEntryId()))
+        SelectEntry(selected);
+}
+
+void CFeedTreeView::Refill() {
+    ::LockWindowUpdate(m_hWnd);
+    Fill();
+    ::LockWindowUpdate(nullptr);
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CFeedTreeView::UpdateEntry(CTreeEntry* entry) {
+    for (CTreeEntry* e = entry; e; e = e->GetParent()) {
+        HTREEITEM item = ItemOf(e);
+        if (item)
+            UpdateItem(item, *e);
+    }
+    if (m_document)
+        UpdateItem(m_root, m_document->GetRoot());
+}
+
+void CFeedTreeView::DeleteEntry(CTreeEntry* entry) {
+    HTREEITEM item = ItemOf(entry);
+    if (!item)
+        return;
+    // The items below a group go with it.
+    std::vector<CTreeEntry*> below;
+    if (IsGroup(entry))
+        static_cast<CColumnGroup*>(entry)->CollectColumns(below);
+    for (CTreeEntry* e : below)
+        m_items.erase(e->GetId());
+    if (IsGroup(entry)) {
+        std::vector<CColumnGroup*> groups;
+        static_cast<CColumnGroup*>(entry)->CollectGroups(groups);
+        for (CColumnGroup* g : groups)
+            m_items.erase(g->GetId());
+    }
+    m_items.erase(entry->GetId());
+    m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), item), m_selection.end());
+    if (m_anchor == item)
+        m_anchor = nullptr;
+    TreeView_DeleteItem(m_tree, item);
+}
+
+void CFeedTreeView::OnEntryHint(int code, CTreeEntry* entry) {
+    if (code < 0 || code > HINT_ENTRY_MOVED)
+        return;
+    switch (code) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+    case 7:
+        if (entry && !ItemOf(entry)) {
+            HTREEITEM parent = ItemOf(entry->GetParent());
+            InsertEntry(entry, parent ? parent : m_root);
+            SortChildren(parent ? parent : m_root);
+            UpdateEntry(entry->GetParent());
+        }
+        return;
+    case 4:
+    case 5:
+    case 12:
+    case 13:
+    case 24:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+        return;
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 14:
+    case 15:
+        if (entry)
+            DeleteEntry(entry);
+        return;
+    case HINT_ENTRY_MOVED:
+        Refill();
+        return;
+    default:
+        if (entry)
+            UpdateEntry(entry);
+        return;
+    }
+}
+
+void CFeedTreeView::SelectEntry(CTreeEntry* entry) {
+    HTREEITEM item = ItemOf(entry);
+    if (!item)
+        return;
+    for (HTREEITEM p = TreeView_GetParent(m_tree, item); p; p = TreeView_GetParent(m_tree, p))
+        TreeView_Expand(m_tree, p, TVE_EXPAND);
+    SelectSingle(item);
+}
+
+void CFeedTreeView::SelectNextUnreadColumn() {
+    if (m_document)
+        SelectEntry(m_document->FindNextUnreadColumn());
+}
+
+void CFeedTreeView::SelectPreviousUnreadColumn() {
+    if (m_document)
+        SelectEntry(m_document->FindPreviousUnreadColumn());
+}
+
+std::vector<CTreeEntry*> CFeedTreeView::GetSelectedEntries() const {
+    std::vector<CTreeEntry*> entries;
+    for (HTREEITEM item : m_selection)
+        if (CTreeEntry* entry = EntryOf(item))
+            entries.push_back(entry);
+    return entries;
+}
+
+std::vector<CTreeEntry*> CFeedTreeView::GetSelectedColumns() const {
+    std::vector<CTreeEntry*> columns;
+    for (CTreeEntry* entry : GetSelectedEntries()) {
+        if (IsGroup(entry))
+            static_cast<CColumnGroup*>(entry)->CollectColumns(columns);
+        else
+            columns.push_back(entry);
+    }
+    return columns;
+}
+
+bool CFeedTreeView::IsItemSelected(HTREEITEM item) const {
+    return std::find(m_selection.begin(), m_selection.end(), item) != m_selection.end();
+}
+
+void CFeedTreeView::SetItemSelected(HTREEITEM item, bool on) {
+    bool is = IsItemSelected(item);
+    if (on && !is)
+        m_selection.push_back(item);
+    else if (!on && is)
+        m_selection.erase(std::find(m_selection.begin(), m_selection.end(), item));
+    TreeView_SetItemState(m_tree, item, on ? TVIS_SELECTED : 0, TVIS_SELECTED);
+}
+
+void CFeedTreeView::ClearSelection(HTREEITEM keep) {
+    std::vector<HTREEITEM> old = m_selection;
+    for (HTREEITEM item : old)
+        if (item != keep)
+            SetItemSelected(item, false);
+}
+
+void CFeedTreeView::SelectSingle(HTREEITEM item) {
+    ClearSelection(item);
+    if (!IsItemSelected(item))
+        m_selection.push_back(item);
+    m_anchor = item;
+    TreeView_SelectItem(m_tree, item);
+    TreeView_EnsureVisible(m_tree, item);
+}
+
+void CFeedTreeView::ClickItem(HTREEITEM item, bool ctrl, bool shift) {
+    if (!item)
+        return;
+    if (shift && m_anchor) {
+        // The range in visible order between the anchor and the item.
+        std::vector<HTREEITEM> range;
+        bool inside = false;
+        for (HTREEITEM i = TreeView_GetRoot(m_tree); i; i = TreeView_GetNextVisible(m_tree, i)) {
+            bool edge = i == m_anchor || i == item;
+            if (edge || inside)
+                range.push_back(i);
+            if (edge && (inside || m_anchor == item))
+                break;
+            if (edge)
+                inside = true;
+        }
+        m_settingSelection = true;
+        ClearSelection();
+        for (HTREEITEM i : range)
+            SetItemSelected(i, true);
+        m_settingSelection = false;
+        return;
+    }
+    if (ctrl) {
+        NMTREEVIEWA note = {};
+        note.hdr = {m_tree.m_hWnd, kTreeId, static_cast<UINT>(TVN_SELCHANGINGA)};
+        note.itemNew.hItem = item;
+        SendMessage(WM_NOTIFY, kTreeId, reinterpret_cast<LPARAM>(&note));
+        m_settingSelection = true;
+        SetItemSelected(item, !IsItemSelected(item));
+        m_settingSelection = false;
+        m_anchor = item;
+        return;
+    }
+    SelectSingle(item);
+}
+
+bool CFeedTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
+    POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (msg) {
+    case WM_LBUTTONDOWN: {
+        TVHITTESTINFO hit = {};
+        hit.pt = pt;
+        HTREEITEM item = TreeView_HitTest(m_tree, &hit);
+        if (!item || !(hit.flags & TVHT_ONITEM))
+            return false; // buttons and empty space: the control's own handling
+        bool ctrl = (wParam & MK_CONTROL) != 0, shift = (wParam & MK_SHIFT) != 0;
+        m_tree.SetFocus();
+        if (!ctrl && !shift && IsItemSelected(item) && m_selection.size() > 1)
+            return false; // a drag may start from the multiple selection
+        ClickItem(item, ctrl, shift);
+        return ctrl || shift;
+    }
+    case WM_MOUSELEAVE:
+        m_tracking = false;
+        HideTooltip();
+        return true;
+    case WM_TIMER:
+        if (wParam != kTooltipTimer)
+            return false;
+        ::KillTimer(m_tree, kTooltipTimer);
+        m_tipPending = false;
+        if (m_tipItem && m_tooltip) {
+            TTTOOLINFOA tool = TrackingTool(m_hWnd);
+            POINT screen = m_tipPoint;
+            ::ClientToScreen(m_tree, &screen);
+            ::SendMessageA(m_tooltip, TTM_TRACKPOSITION, 0,
+                           MAKELPARAM(screen.x + 15, screen.y + 15));
+            ::SendMessageA(m_tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+            m_tipShown = true;
+        }
+        return true;
+    case WM_MOUSEMOVE:
+        if (!m_dragItem)
+            TrackTooltip(pt);
+        if (m_dragItem) {
+            POINT screen = pt;
+            ::ClientToScreen(m_tree, &screen);
+            ::ImageList_DragMove(screen.x, screen.y);
+            TVHITTESTINFO hit = {};
+            hit.pt = pt;
+            HTREEITEM target = TreeView_HitTest(m_tree, &hit);
+            ::ImageList_DragShowNolock(FALSE);
+            TreeView_SelectDropTarget(m_tree, target);
+            ::ImageList_DragShowNolock(TRUE);
+            RECT client = m_tree.GetClientRect();
+            ::SetCursor(::LoadCursor(nullptr, ::PtInRect(&client, pt) ? IDC_ARROW : IDC_NO));
+            return true;
+        }
+        return false;
+    case WM_LBUTTONUP:
+        if (m_dragItem) {
+            EndDrag(true, pt);
+            return true;
+        }
+        return false;
+    case WM_KEYDOWN:
+        if (wParam == VK_DELETE && m_owner) {
+            ::PostMessageA(m_owner, UWM_DELETESELECTED, 0, 0);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+LRESULT CFeedTreeView::OnSelChanged(int, NMHDR* header, bool&) {
+    if (m_settingSelection)
+        return 1;
+    auto* note = reinterpret_cast<NMTREEVIEWA*>(header);
+    HTREEITEM item = note->itemNew.hItem;
+    if (item && !IsItemSelected(item)) {
+        ClearSelection();
+        m_selection.push_back(item);
+        m_anchor = item;
+    }
+    CTreeEntry* entry = EntryOf(item);
+    if (m_document && entry)
+        m_document->SetCurrentEntryId(entry == &m_document->GetRoot() ? -1 : entry->GetId());
+    if (m_onSelect)
+        m_onSelect(entry);
+    return 0;
+}
+
+LRESULT CFeedTreeView::OnItemExpanded(int, NMHDR* header, bool&) {
+    auto* note = reinterpret_cast<NMTREEVIEWA*>(header);
+    CTreeEntry* entry = EntryOf(note->itemNew.hItem);
+    if (IsGroup(entry) && (!m_document || entry != &m_document->GetRoot())) {
+        bool expanded = note->action == TVE_EXPAND;
+        entry->SetExpanded(expanded);
+        if (!expanded) {
+            // Items hidden under a collapsed group leave the selection.
+            std::vector<HTREEITEM> old = m_selection;
+            for (HTREEITEM i : old)
+                for (HTREEITEM p = TreeView_GetParent(m_tree, i); p;
+                     p = TreeView_GetParent(m_tree, p))
+                    if (p == note->itemNew.hItem) {
+                        SetItemSelected(i, false);
+                        break;
+                    }
+        }
+    }
+    return 0;
+}
+
+LRESULT CFeedTreeView::OnBeginDrag(int, NMHDR* header, bool&) {
+    auto* note = reinterpret_cast<NMTREEVIEWA*>(header);
+    CTreeEntry* entry = EntryOf(note->itemNew.hItem);
+    if (!entry || (m_document && entry == &m_document->GetRoot()))
+        return 0;
+    m_dragImage = TreeView_CreateDragImage(m_tree, note->itemNew.hItem);
+    if (!m_dragImage)
+        return 0; // a drag without its image does not start
+    RECT rc = {};
+    POINT hot = {8, 8};
+    if (TreeView_GetItemRect(m_tree, note->itemNew.hItem, &rc, TRUE))
+        hot = {note->ptDrag.x - rc.left, note->ptDrag.y - rc.top};
+    ::ImageList_BeginDrag(m_dragImage, 0, hot.x, hot.y);
+    POINT screen = note->ptDrag;
+    ::ClientToScreen(m_tree, &screen);
+    ::ImageList_DragEnter(nullptr, screen.x, screen.y);
+    m_dragItem = note->itemNew.hItem;
+    m_tree.SetFocus();
+    ::SetCapture(m_tree);
+    return 0;
+}
+
+void CFeedTreeView::EndDrag(bool drop, POINT pt) {
+    HTREEITEM dragged = m_dragItem;
+    m_dragItem = nullptr;
+    ::ImageList_DragLeave(nullptr);
+    ::ImageList_EndDrag();
+    if (m_dragImage) {
+        ::ImageList_Destroy(m_dragImage);
+        m_dragImage = nullptr;
+    }
+    ::ReleaseCapture();
+    TVHITTESTINFO hit = {};
+    hit.pt = pt;
+    HTREEITEM target = TreeView_HitTest(m_tree, &hit);
+    TreeView_SelectDropTarget(m_tree, nullptr);
+    if (drop)
+        DropEntries(EntryOf(dragged), EntryOf(target), ::GetKeyState(VK_CONTROL) < 0);
+    m_tree.Invalidate();
+}
+
+void CFeedTreeView::DropEntries(CTreeEntry* dragged, CTreeEntry* target, bool ctrl) {
+    if (!m_document || !dragged)
+        return;
+    std::vector<CTreeEntry*> moving = {dragged};
+    for (CTreeEntry* entry : GetSelectedEntries())
+        if (entry != dragged && entry != target && entry != &m_document->GetRoot())
+            moving.push_back(entry);
+    // The document refuses a group dropped onto itself or below itself.
+    for (CTreeEntry* entry : moving)
+        m_document->MoveEntry(target, entry, ctrl);
+}
+
+void CFeedTreeView::TakeDroppedText(const std::string& text) {
+    std::string address = DroppedText(text.data(), text.size());
+    if (address.empty() || !m_document)
+        return;
+    if (IsFeedFileAddress(address))
+        m_document->AddDroppedRssColumn(address);
+    else
+        m_document->AddWebColumn(address);
+    Fill();
+}
+
+LRESULT CFeedTreeView::OnDroppedText(UINT, WPARAM, LPARAM, bool&) {
+    std::string text;
+    text.swap(m_droppedText);
+    TakeDroppedText(text);
+    return 0;
+}
+
+void CFeedTreeView::CreateTooltip() {
+    m_tooltip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                  WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr,
+                                  ::GetModuleHandleA(nullptr), nullptr);
+    if (!m_tooltip)
+        return;
+    TTTOOLINFOA tool = TrackingTool(m_hWnd);
+    tool.lpszText = LPSTR_TEXTCALLBACKA;
+    ::SendMessageA(m_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    // Line feeds in the text break lines.
+    ::SendMessageA(m_tooltip, TTM_SETMAXTIPWIDTH, 0, 400);
+}
+
+void CFeedTreeView::HideTooltip() {
+    if (m_tipPending)
+        ::KillTimer(m_tree, kTooltipTimer);
+    m_tipPending = false;
+    if (m_tipShown && m_tooltip) {
+        TTTOOLINFOA tool = TrackingTool(m_hWnd);
+        ::SendMessageA(m_tooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    }
+    m_tipShown = false;
+    m_tipItem = nullptr;
+}
+
+void CFeedTreeView::TrackTooltip(POINT pt) {
+    if (!m_tracking) {
+        TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_tree, 0};
+        m_tracking = ::TrackMouseEvent(&track) != FALSE;
+    }
+    TVHITTESTINFO hit = {};
+    hit.pt = pt;
+    HTREEITEM item = TreeView_HitTest(m_tree, &hit);
+    if (!(hit.flags & TVHT_ONITEM))
+        item = nullptr;
+    if (item && item == m_tipItem) {
+        m_tipPoint = pt;
+        if (m_tipShown && m_tooltip) {
+            POINT screen = pt;
+            ::ClientToScreen(m_tree, &screen);
+            ::SendMessageA(m_tooltip, TTM_TRACKPOSITION, 0,
+                           MAKELPARAM(screen.x + 15, screen.y + 15));
+        }
+        return;
+    }
+    HideTooltip();
+    if (!item)
+        return;
+    m_tipItem = item;
+    m_tipPoint = pt;
+    CTreeEntry* entry = EntryOf(item);
+    m_tipText = entry ? TreeItemTooltip(*entry) : std::string();
+    if (m_tipText.empty()) {
+        m_tipItem = nullptr;
+        return;
+    }
+    UINT delay =
+        m_tooltip ? static_cast<UINT>(::SendMessageA(m_tooltip, TTM_GETDELAYTIME, TTDT_INITIAL, 0))
+                  : 500;
+    m_tipPending = ::SetTimer(m_tree, kTooltipTimer, 2 * delay, nullptr) != 0;
+}
+
+LRESULT CFeedTreeView::OnTooltipText(int, NMHDR* header, bool& handled) {
+    if (header->hwndFrom != m_tooltip) {
+        handled = false;
+        return 0;
+    }
+    auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
+    info->lpszText = const_cast<char*>(m_tipText.c_str());
+    return 0;
+}
+
+LRESULT CFeedTreeView::OnRightClick(int, NMHDR*, bool&) {
+    POINT pt = {};
+    ::GetCursorPos(&pt);
+    ::ScreenToClient(m_tree, &pt);
+    TVHITTESTINFO hit = {};
+    hit.pt = pt;
+    HTREEITEM item = TreeView_HitTest(m_tree, &hit);
+    if (item && m_selection.size() < 2)
+        SelectSingle(item);
+    CTreeEntry* entry = EntryOf(item);
+    if (m_document && entry == &m_document->GetRoot())
+        entry = nullptr;
+    if (m_owner)
+        ::SendMessageA(m_owner, UWM_SHOWCONTEXTMENU, EntryMenuId(entry, m_selection.size() > 1), 0);
+    return 1;
+}
+
+LRESULT CFeedTreeView::OnCustomDraw(int, NMHDR* header, bool&) {
+    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
+    switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+        return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT: {
+        auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
+        UINT state = TreeView_GetItemState(m_tree, item, TVIS_DROPHILITED);
+        if (state & TVIS_DROPHILITED) {
+            draw->clrText = kDropText;
+            draw->clrTextBk = kDropBack;
+            return CDRF_NEWFONT;
+        }
+        if (IsItemSelected(item)) {
+            draw->clrText = RGB(0, 0, 0);
+            draw->clrTextBk = kSelectedBack;
+            return CDRF_NEWFONT;
+        }
+        auto* entry = reinterpret_cast<CTreeEntry*>(draw->nmcd.lItemlParam);
+        auto* column = dynamic_cast<CColumn*>(entry);
+        if (column) {
+            int type = entry->GetType();
+            bool updatable =
+                type == ENTRY_RSS_COLUMN || type == ENTRY_WEB_COLUMN || type == ENTRY_PLUGIN_COLUMN;
+            if (updatable && column->GetUpdateState() != CColumn::IDLE)
+                draw->clrText = kUpdatingText;
+            else if ((updatable || type == ENTRY_AGGREGATE_COLUMN) && entry->GetUnreadCount() > 0)
+                draw->clrText = kUnreadText;
+        }
+        return CDRF_NEWFONT;
+    }
+    default:
+        return CDRF_DODEFAULT;
+    }
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The feeds tree, the left pane: the feed-tree document's groups and columns with their counts,
+// images and colours, in a tree control hosted by this window. It keeps its own multiple
+// selection (Ctrl and Shift clicks), moves entries by dragging inside the tree, makes a column
+// of an address dropped from another program, shows a context menu per entry kind, and reacts
+// to the frame's change hints. User-interface thread only.
+#include "framework/win/DropTarget.h"
+#include "framework/win/Handle.h"
+#include "framework/win/WindowImpl.h"
+#include "mainwindow/win/HintTarget.h"
+
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CColumnTree;
+class CTreeEntry;
+
+// The tree control inside the view: its clicks, keys and mouse moves go to the view first.
+class CFeedTreeCtrl : public CWindowImpl {
+public:
+    std::function<bool(UINT, WPARAM, LPARAM)> onMessage;
+
+    BEGIN_MSG_MAP(CFeedTreeCtrl)
+    MESSAGE_RANGE_HANDLER(WM_MOUSEFIRST, WM_MOUSELAST, OnInput)
+    MESSAGE_HANDLER(WM_MOUSELEAVE, OnInput)
+    MESSAGE_HANDLER(WM_TIMER, OnInput)
+    MESSAGE_HANDLER(WM_KEYDOWN, OnInput)
+    END_MSG_MAP()
+
+private:
+    LRESULT OnInput(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
+        handled = onMessage && onMessage(msg, wParam, lParam);
+        return 0;
+    }
+};
+
+class CFeedTreeView : public CWindowImpl, public CHintTarget {
+    DECLARE_WND_CLASS("GpFeedTreeView")
+public:
+    static constexpr UINT kDroppedText = WM_USER + 104;
+    static constexpr UINT kTreeId = 1;
+    static constexpr UINT_PTR kTooltipTimer = 438;
+
+    CFeedTreeView() = default;
+    ~CFeedTreeView() override;
+
+    // `owner` gets the private messages; `onSelect` is told the entry that became selected.
+    HWND Create(HWND parent, HWND owner, CColumnTree* document,
+                std::function<void(CTreeEntry*)> onSelect = nullptr);
+    void OnEntryHint(int code, CTreeEntry* entry) override;
+
+    // Rebuilds every item (without repainting in between).
+    void Fill();
+    void Refill();
+    void SelectEntry(CTreeEntry* entry);
+    void SelectNextUnreadColumn();
+    void SelectPreviousUnreadColumn();
+    std::vector<CTreeEntry*> GetSelectedEntries() const;
+    // Each selected group replaced by every column below it.
+    std::vector<CTreeEntry*> GetSelectedColumns() const;
+    void ApplyFont();
+    // Moves the dragged entry, then every other selected one, relative to the drop target
+    // (none: to the end of the root), as a release of the mouse does.
+    void DropEntries(CTreeEntry* dragged, CTreeEntry* target, bool ctrl);
+    // A text dropped from another program becomes a new column.
+    void TakeDroppedText(const std::string& text);
+
+    HWND GetTreeCtrl() const { return m_tree.m_hWnd; }
+    HTREEITEM ItemOf(const CTreeEntry* entry) const;
+    CTreeEntry* EntryOf(HTREEITEM item) const;
+    // Selection state of an item in the view's own multiple selection.
+    bool IsItemSelected(HTREEITEM item) const;
+    // The left click on an item as the tree control gets it (for tests and the control).
+    void ClickItem(HTREEITEM item, bool ctrl, bool shift);
+    bool IsTooltipShown() const { return m_tipShown; }
+    bool IsTooltipPending() const { return m_tipPending; }
+    const std::string& GetTooltipText() const { return m_tipText; }
+
+    BEGIN_MSG_MAP(CFeedTreeView)
+    MESSAGE_HANDLER(WM_CREATE, OnCreate)
+    MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
+    MESSAGE_HANDLER(WM_SIZE, OnSize)
+    MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
+    MESSAGE_HANDLER(kDroppedText, OnDroppedText)
+    NOTIFY_CODE_HANDLER(TVN_SELCHANGEDA, OnSelChanged)
+    NOTIFY_CODE_HANDLER(TVN_ITEMEXPANDEDA, OnItemExpanded)
+    NOTIFY_CODE_HANDLER(TVN_BEGINDRAGA, OnBeginDrag)
+    NOTIFY_CODE_HANDLER(NM_CUSTOMDRAW, OnCustomDraw)
+    NOTIFY_CODE_HANDLER(NM_RCLICK, OnRightClick)
+    NOTIFY_CODE_HANDLER(TTN_GETDISPINFOA, OnTooltipText)
+    END_MSG_MAP()
+
+private:
+    LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnSize(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnSetFocus(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnDroppedText(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnSelChanged(int, NMHDR*, bool&);
+    LRESULT OnItemExpanded(int, NMHDR*, bool&);
+    LRESULT OnBeginDrag(int, NMHDR*, bool&);
+    LRESULT OnCustomDraw(int, NMHDR*, bool&);
+    LRESULT OnRightClick(int, NMHDR*, bool&);
+    LRESULT OnTooltipText(int, NMHDR*, bool&);
+    void CreateTooltip();
+    // The tracking tooltip follows the item under the mouse (a point in the tree's client).
+    void TrackTooltip(POINT pt);
+    void HideTooltip();
+    bool OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    HTREEITEM InsertEntry(CTreeEntry* entry, HTREEITEM parent);
+    void InsertChildren(CTreeEntry* group, HTREEITEM item);
+    void UpdateEntry(CTreeEntry* entry);
+    void UpdateItem(HTREEITEM item, const CTreeEntry& entry);
+    void DeleteEntry(CTreeEntry* entry);
+    void SortChildren(HTREEITEM parent);
+    void ApplyExpansion(HTREEITEM item);
+    void SetItemSelected(HTREEITEM item, bool on);
+    void ClearSelection(HTREEITEM keep = nullptr);
+    void SelectSingle(HTREEITEM item);
+    void EndDrag(bool drop, POINT pt);
+
+    CFeedTreeCtrl m_tree;
+    CColumnTree* m_document = nullptr;
+    HWND m_owner = nullptr;
+    std::function<void(CTreeEntry*)> m_onSelect;
+    std::unordered_map<int, HTREEITEM> m_items;
+    HTREEITEM m_root = nullptr;
+    CImageListHandle m_images;
+    CFontHandle m_font;
+    std::vector<HTREEITEM> m_selection; // the view's own multiple selection
+    HTREEITEM m_anchor = nullptr;
+    bool m_settingSelection = false;
+    HTREEITEM m_dragItem = nullptr;
+    HIMAGELIST m_dragImage = nullptr;
+    std::string m_droppedText;
+    HWND m_tooltip = nullptr;
+    HTREEITEM m_tipItem = nullptr;
+    bool m_tipShown = false;
+    bool m_tipPending = false;
+    bool m_tracking = false;
+    POINT m_tipPoint = {0, 0};
+    std::string m_tipText;
+    CDropTargetRegistration m_dropRegistration;
+};

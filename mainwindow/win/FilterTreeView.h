@@ -1,0 +1,67 @@
+#pragma once
+// The unread tree: under the root "Unread", every RSS and web column of the feed-tree document
+// that has unread items, flat, sorted by title when the settings sort the trees. It follows the
+// frame's change hints, keeps its selection across rebuilds, and steps to the next or previous
+// of its columns, wrapping around. User-interface thread only.
+#include "framework/win/Handle.h"
+#include "framework/win/WindowImpl.h"
+#include "mainwindow/win/HintTarget.h"
+
+#include <commctrl.h>
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+class CColumnTree;
+class CTreeEntry;
+
+class CFilterTreeView : public CWindowImpl, public CHintTarget {
+    DECLARE_WND_CLASS("GpFilterTreeView")
+public:
+    static constexpr UINT kTreeId = 1;
+
+    HWND Create(HWND parent, CColumnTree* document,
+                std::function<void(CTreeEntry*)> onSelect = nullptr);
+    void OnEntryHint(int code, CTreeEntry* entry) override;
+    void Rebuild();
+    void SelectNext() { Step(true); }
+    void SelectPrevious() { Step(false); }
+    const std::vector<CTreeEntry*>& GetColumns() const { return m_columns; }
+    HWND GetTreeCtrl() const { return m_tree; }
+    HTREEITEM ItemOf(const CTreeEntry* entry) const;
+
+    BEGIN_MSG_MAP(CFilterTreeView)
+    MESSAGE_HANDLER(WM_CREATE, OnCreate)
+    MESSAGE_HANDLER(WM_SIZE, OnSize)
+    MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
+    NOTIFY_CODE_HANDLER(TVN_SELCHANGEDA, OnSelChanged)
+    NOTIFY_CODE_HANDLER(NM_CUSTOMDRAW, OnCustomDraw)
+    END_MSG_MAP()
+
+private:
+    LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnSize(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnSetFocus(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnSelChanged(int, NMHDR*, bool&);
+    LRESULT OnCustomDraw(int, NMHDR*, bool&);
+
+    static bool Shows(const CTreeEntry* entry);
+    void Insert(CTreeEntry* column);
+    void Update(CTreeEntry* column);
+    void Remove(CTreeEntry* entry);
+    void SortList();
+    void Select(CTreeEntry* entry);
+    void Step(bool forward);
+
+    HWND m_tree = nullptr;
+    CColumnTree* m_document = nullptr;
+    std::function<void(CTreeEntry*)> m_onSelect;
+    std::vector<CTreeEntry*> m_columns; // in display order
+    std::unordered_map<const CTreeEntry*, HTREEITEM> m_items;
+    HTREEITEM m_root = nullptr;
+    int m_selectedId = -1;
+    bool m_rebuilding = false;
+    CImageListHandle m_images;
+    CFontHandle m_font;
+};

@@ -1,0 +1,100 @@
+#pragma once
+// The item list of the three-panel layout: one row per item of the current item view, in
+// seven fixed columns, with preview lines, marking read on a timer, the persistent and flagged
+// toggles, deletion, the context menu and the change hints. Rows hold counted references to
+// their items (released with the rows); the marks go through the owning column, so a merge
+// running meanwhile carries them over.
+#include "columns/ItemRef.h"
+#include "controls/win/ItemListCtrl.h"
+#include "mainwindow/win/HintTarget.h"
+
+#include <string>
+#include <vector>
+
+class CFeedItem;
+class CItemView;
+class CTreeEntry;
+
+class CItemListView : public CItemListCtrl, public CHintTarget {
+    DECLARE_WND_CLASS("GpItemListView")
+public:
+    static constexpr UINT_PTR kMarkReadTimer = 104;
+    static constexpr int kContextMenu = 377;
+    enum Column {
+        COL_READ = 0,
+        COL_TITLE,
+        COL_RECEIVED,
+        COL_SUBJECT,
+        COL_AUTHOR,
+        COL_PERSISTENT,
+        COL_FLAGGED,
+        COLUMN_COUNT
+    };
+    // Longest description text a preview line measures and draws.
+    static constexpr std::size_t kMaxPreviewText = 4096;
+
+    CItemListView() = default;
+    ~CItemListView() override;
+
+    // `owner` gets the private messages (the main frame).
+    HWND Create(HWND parent, HWND owner, UINT id = 0);
+    void OnEntryHint(int code, CTreeEntry* entry) override;
+
+    // Rebuilds the current item view and fills the rows again.
+    void Refill();
+    void SelectNextUnread();
+    void SelectPreviousUnread();
+    bool SelectItem(const CFeedItem* item);
+    void MarkSelectedRead() { MarkSelected(false); }
+    void MarkSelectedUnread() { MarkSelected(true); }
+    void MarkAllRead() { MarkAll(false); }
+    void MarkAllUnread() { MarkAll(true); }
+    void TogglePersistent();
+    void DeleteSelected();
+    void SaveColumnWidths() const;
+    void ApplyFonts();
+    bool IsMarkReadTimerRunning() const { return m_timerRunning; }
+    CFeedItem* ItemOfRow(int row) const;
+    int RowOfItem(const CFeedItem* item) const;
+    // The description text a preview line shows (cut by the settings and bounded).
+    static std::string PreviewText(const CFeedItem& item);
+    // "[year.month.day hour:minute]" in local time.
+    static std::string FormatReceived(std::int64_t time);
+
+    BEGIN_MSG_MAP(CItemListView)
+    MESSAGE_HANDLER(WM_TIMER, OnTimer)
+    MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDownView)
+    MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
+    CHAIN_MSG_MAP(CItemListCtrl)
+    END_MSG_MAP()
+
+protected:
+    LRESULT NotifyParent(int code, NMITEMLIST& info) override;
+
+private:
+    LRESULT OnTimer(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnKeyDownView(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
+
+    void CreateColumns();
+    void AddFeedRow(const CItemRef& item, HDC dc, int measureWidth);
+    void DrawPreview(const NMITEMLIST& info);
+    void ShowReadState(int row, const CFeedItem& item);
+    void RestartMarkReadTimer();
+    void StopMarkReadTimer();
+    void MarkSelected(bool unread);
+    void MarkAll(bool unread);
+    void ChangeItem(const CItemRef& item, void (*change)(CFeedItem&));
+    // The columns owning the items (an aggregate adds its owner column of the item).
+    std::vector<CTreeEntry*> OwningColumns(const std::vector<CItemRef>& items) const;
+    CItemRef RefOfRow(int row) const;
+    void SelectRow(int row);
+
+    HWND m_owner = nullptr;
+    CImageListHandle m_images;
+    CFontHandle m_itemsFont;
+    CFontHandle m_boldFont;
+    CFontHandle m_descFont;
+    bool m_timerRunning = false;
+    bool m_filling = false;
+};

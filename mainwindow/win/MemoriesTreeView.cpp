@@ -1,0 +1,338 @@
+#include "mainwindow/win/MemoriesTreeView.h"
+
+#include "columns/ColumnGroup.h"
+#include "columns/Settings.h"
+#include "controls/win/LanguageTable.h"
+#include "mainwindow/FrameMessages.h"
+#include "mainwindow/MemoriesMove.h"
+#include "mainwindow/TreeItemLook.h"
+#include "resources/ViewIds.h"
+
+#include <windowsx.h>
+#undef SubclassWindow
+
+namespace {
+
+bool IsGroup(const CTreeEntry* entry) {
+    return entry && entry->GetType() == ENTRY_GROUP;
+}
+
+} // namespace
+
+HWND CMemoriesTreeView::Create(HWND parent, HWND owner, CColumnGroup* root,
+                               std::function<void(CTreeEntry*)> onSelect) {
+    m_owner = owner;
+    m_root = root;
+    m_onSelect = std::move(onSelect);
+    RECT rc = {0, 0, 0, 0};
+    return CWindowImpl::Create(parent, rc, nullptr,
+                               WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+}
+
+LRESULT CMemoriesTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
+    HWND tree = ::CreateWindowExA(0, WC_TREEVIEWA, nullptr,
+                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS |
+                                      TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+                                  0, 0, 0, 0, m_hWnd,
+                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTreeId)),
+                                  ::GetModuleHandleA(nullptr), nullptr);
+    if (!tree)
+        return -1;
+    m_tree.SubclassWindow(tree);
+    m_tree.onMessage = [this](UINT msg, WPARAM wParam, LPARAM lParam) {
+        return OnTreeInput(msg, wParam, lParam);
+    };
+    m_images.Reset(::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 16, 0));
+    HBITMAP strip = ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_TREEIMAGES));
+    if (strip) {
+        ::ImageList_AddMasked(m_images.Get(), strip, RGB(255, 255, 255));
+        ::DeleteObject(strip);
+    }
+    TreeView_SetImageList(tree, m_images.Get(), TVSIL_NORMAL);
+    ApplyFont();
+    return 0;
+}
+
+LRESULT CMemoriesTreeView::OnSize(UINT, WPARAM, LPARAM lParam, bool&) {
+    ::MoveWindow(m_tree, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+    return 0;
+}
+
+LRESULT CMemoriesTreeView::OnSetFocus(UINT, WPARAM, LPARAM, bool&) {
+    m_tree.SetFocus();
+    return 0;
+}
+
+void CMemoriesTreeView::ApplyFont() {
+    const CSettings::Font& font = g_Settings.treeFont;
+    std::string face = font.name.empty() ? "Tahoma" : font.name;
+    m_font.Reset(::CreateFontA(-(font.size > 0 ? font.size : 13), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                               DEFAULT_CHARSET, 0, 0, 0, 0, face.c_str()));
+    m_tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), TRUE);
+}
+
+HTREEITEM CMemoriesTreeView::ItemOf(const CTreeEntry* entry) const {
+    auto it = m_byEntry.find(entry);
+    return it == m_byEntry.end() ? nullptr : it->second;
+}
+
+CTreeEntry* CMemoriesTreeView::EntryOf(HTREEITEM item) const {
+    if (!item)
+        return nullptr;
+    TVITEMA tv = {};
+    tv.mask = TVIF_PARAM | TVIF_HANDLE;
+    tv.hItem = item;
+    if (!TreeView_GetItem(m_tree, &tv))
+        return nullptr;
+    return reinterpret_cast<CTreeEntry*>(tv.lParam);
+}
+
+void CMemoriesTreeView::UpdateItem(HTREEITEM item, CTreeEntry& entry) {
+    std::string text = &entry == m_root ? LoadUiString(IDS_MEMORIES) : TreeItemText(entry);
+    TreeItemImages images = TreeItemImage(entry);
+    if (&entry == m_root)
+        images = {TREE_IMAGE_ROOT, TREE_IMAGE_ROOT};
+    TVITEMA tv = {};
+    tv.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
+    tv.hItem = item;
+    tv.pszText = const_cast<char*>(text.c_str());
+    tv.iImage = images.normal;
+    tv.iSelectedImage = images.selected;
+    tv.stateMask = TVIS_BOLD;
+    tv.state = IsGroup(&entry) ? TVIS_BOLD : 0;
+    TreeView_SetItem(m_tree, &tv);
+}
+
+HTREEITEM CMemoriesTreeView::InsertEntry(CTreeEntry* entry, HTREEITEM parent) {
+    TVINSERTSTRUCTA insert = {};
+    insert.hParent = parent;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_PARAM | TVIF_TEXT;
+    insert.item.lParam = reinterpret_cast<LPARAM>(entry);
+    insert.item.pszText = const_cast<char*>("");
+    auto item = reinterpret_cast<HTREEITEM>(
+        m_tree.SendMessage(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    if (!item)
+        return nullptr;
+    m_byEntry[entry] = item;
+    UpdateItem(item, *entry);
+    if (IsGroup(entry))
+        for (CTreeEntry* child : static_cast<CColumnGroup*>(entry)->GetChildren())
+            InsertEntry(child, item);
+    return item;
+}
+
+void CMemoriesTreeView::ApplyExpansion(HTREEITEM item) {
+    for (HTREEITEM child = TreeView_GetChild(m_tree, item); child;
+         child = TreeView_GetNextSibling(m_tree, child)) {
+        CTreeEntry* entry = EntryOf(child);
+        if (!IsGroup(entry))
+            continue;
+        ApplyExpansion(child);
+        TreeView_Expand(m_tree, child, entry->IsExpanded() ? TVE_EXPAND : TVE_COLLAPSE);
+    }
+}
+
+void CMemoriesTreeView::Fill() {
+    if (!m_root || !m_tree.m_hWnd)
+        return;
+    m_byEntry.clear();
+    TreeView_DeleteAllItems(m_tree);
+    m_root->SetTitle(LoadUiString(IDS_MEMORIES));
+    m_rootItem = InsertEntry(m_root, TVI_ROOT);
+    TreeView_Expand(m_tree, m_rootItem, TVE_EXPAND);
+    ApplyExpansion(m_rootItem);
+    if (HTREEITEM selected = ItemOf(m_selected))
+        TreeView_SelectItem(m_tree, selected);
+    else
+        m_selected = nullptr;
+}
+
+void CMemoriesTreeView::SelectEntry(CTreeEntry* entry) {
+    if (HTREEITEM item = ItemOf(entry)) {
+        TreeView_EnsureVisible(m_tree, item);
+        TreeView_SelectItem(m_tree, item);
+    }
+}
+
+void CMemoriesTreeView::OnEntryHint(int code, CTreeEntry* entry) {
+    if (!entry || !m_root || (entry != m_root && !m_root->Contains(entry)))
+        return;
+    switch (code) {
+    case HINT_MEMORY_GROUP_ADDED:
+    case HINT_MEMORY_CHANNEL_ADDED:
+        if (!ItemOf(entry)) {
+            HTREEITEM parent = ItemOf(entry->GetParent());
+            InsertEntry(entry, parent ? parent : m_rootItem);
+            TreeView_Expand(m_tree, m_rootItem, TVE_EXPAND);
+        }
+        break;
+    case HINT_REMOVING_MEMORY_GROUP:
+    case HINT_REMOVING_MEMORY_CHANNEL:
+        if (HTREEITEM item = ItemOf(entry)) {
+            std::vector<CColumnGroup*> groups;
+            std::vector<CTreeEntry*> below;
+            if (IsGroup(entry)) {
+                static_cast<CColumnGroup*>(entry)->CollectColumns(below);
+                static_cast<CColumnGroup*>(entry)->CollectGroups(groups);
+            }
+            for (CTreeEntry* e : below)
+                m_byEntry.erase(e);
+            for (CColumnGroup* g : groups)
+                m_byEntry.erase(g);
+            m_byEntry.erase(entry);
+            if (m_selected == entry ||
+                (IsGroup(entry) && static_cast<CColumnGroup*>(entry)->Contains(m_selected)))
+                m_selected = nullptr;
+            TreeView_DeleteItem(m_tree, item);
+        }
+        break;
+    case HINT_ITEMS_CHANGED:
+    case HINT_MEMORY_CHANNEL_RETITLED:
+    case HINT_MEMORY_GROUP_RETITLED:
+    case HINT_MEMORY_ITEM_STORED:
+        for (CTreeEntry* e = entry; e; e = e->GetParent())
+            if (HTREEITEM item = ItemOf(e))
+                UpdateItem(item, *e);
+        break;
+    case HINT_MEMORY_MOVED:
+        ::LockWindowUpdate(m_hWnd);
+        Fill();
+        ::LockWindowUpdate(nullptr);
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CMemoriesTreeView::DropEntry(CTreeEntry* dragged, CTreeEntry* target, bool ctrl) {
+    if (!m_root || !MoveMemoriesEntry(*m_root, dragged, target, ctrl))
+        return false;
+    if (m_owner)
+        ::PostMessageA(m_owner, UWM_ENTRYCHANGED, HINT_MEMORY_MOVED,
+                       reinterpret_cast<LPARAM>(dragged));
+    return true;
+}
+
+bool CMemoriesTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
+    POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (msg) {
+    case WM_KEYDOWN:
+        if (wParam == VK_DELETE && m_owner) {
+            ::PostMessageA(m_owner, UWM_DELETEMEMORYENTRY, 0, 0);
+            return true;
+        }
+        return false;
+    case WM_MOUSEMOVE:
+        if (m_dragItem) {
+            POINT screen = pt;
+            ::ClientToScreen(m_tree, &screen);
+            ::ImageList_DragMove(screen.x, screen.y);
+            TVHITTESTINFO hit = {};
+            hit.pt = pt;
+            HTREEITEM target = TreeView_HitTest(m_tree, &hit);
+            ::ImageList_DragShowNolock(FALSE);
+            TreeView_SelectDropTarget(m_tree, target);
+            ::ImageList_DragShowNolock(TRUE);
+            RECT client = m_tree.GetClientRect();
+            ::SetCursor(::LoadCursor(nullptr, ::PtInRect(&client, pt) ? IDC_ARROW : IDC_NO));
+            return true;
+        }
+        return false;
+    case WM_LBUTTONUP:
+        if (m_dragItem) {
+            HTREEITEM dragged = m_dragItem;
+            m_dragItem = nullptr;
+            ::ImageList_DragLeave(nullptr);
+            ::ImageList_EndDrag();
+            ::ReleaseCapture();
+            TVHITTESTINFO hit = {};
+            hit.pt = pt;
+            HTREEITEM target = TreeView_HitTest(m_tree, &hit);
+            TreeView_SelectDropTarget(m_tree, nullptr);
+            DropEntry(EntryOf(dragged), EntryOf(target), ::GetKeyState(VK_CONTROL) < 0);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+LRESULT CMemoriesTreeView::OnBeginDrag(int, NMHDR* header, bool&) {
+    auto* note = reinterpret_cast<NMTREEVIEWA*>(header);
+    CTreeEntry* entry = EntryOf(note->itemNew.hItem);
+    if (!entry || entry == m_root)
+        return 0;
+    HIMAGELIST image = TreeView_CreateDragImage(m_tree, note->itemNew.hItem);
+    if (!image)
+        return 0;
+    RECT rc = {};
+    POINT hot = {8, 8};
+    if (TreeView_GetItemRect(m_tree, note->itemNew.hItem, &rc, TRUE))
+        hot = {note->ptDrag.x - rc.left, note->ptDrag.y - rc.top};
+    ::ImageList_BeginDrag(image, 0, hot.x, hot.y);
+    ::ImageList_Destroy(image); // the drag keeps its own copy
+    POINT screen = note->ptDrag;
+    ::ClientToScreen(m_tree, &screen);
+    ::ImageList_DragEnter(nullptr, screen.x, screen.y);
+    m_dragItem = note->itemNew.hItem;
+    m_tree.SetFocus();
+    ::SetCapture(m_tree);
+    return 0;
+}
+
+LRESULT CMemoriesTreeView::OnSelChanged(int, NMHDR* header, bool&) {
+    auto* note = reinterpret_cast<NMTREEVIEWA*>(header);
+    CTreeEntry* entry = EntryOf(note->itemNew.hItem);
+    m_selected = entry == m_root ? nullptr : entry;
+    if (m_onSelect)
+        m_onSelect(entry);
+    return 0;
+}
+
+LRESULT CMemoriesTreeView::OnItemExpanded(int, NMHDR* header, bool&) {
+    auto* note = reinterpret_cast<NMTREEVIEWA*>(header);
+    CTreeEntry* entry = EntryOf(note->itemNew.hItem);
+    if (IsGroup(entry) && entry != m_root)
+        entry->SetExpanded(note->action == TVE_EXPAND);
+    return 0;
+}
+
+LRESULT CMemoriesTreeView::OnRightClick(int, NMHDR*, bool&) {
+    POINT pt = {};
+    ::GetCursorPos(&pt);
+    ::ScreenToClient(m_tree, &pt);
+    TVHITTESTINFO hit = {};
+    hit.pt = pt;
+    CTreeEntry* entry = EntryOf(TreeView_HitTest(m_tree, &hit));
+    int menu = !entry || entry == m_root ? 390 : (IsGroup(entry) ? 396 : 399);
+    if (m_owner)
+        ::SendMessageA(m_owner, UWM_SHOWCONTEXTMENU, static_cast<WPARAM>(menu), 0);
+    return 1;
+}
+
+LRESULT CMemoriesTreeView::OnCustomDraw(int, NMHDR* header, bool&) {
+    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
+    switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+        return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT: {
+        auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
+        UINT state = TreeView_GetItemState(m_tree, item, TVIS_DROPHILITED | TVIS_SELECTED);
+        if (state & TVIS_DROPHILITED) {
+            draw->clrText = 0xff0000;
+            draw->clrTextBk = 0xD2BDB6;
+        } else if (state & TVIS_SELECTED) {
+            draw->clrText = RGB(0, 0, 0);
+            draw->clrTextBk = 0xE0E0E0;
+        } else if (draw->nmcd.lItemlParam) {
+            draw->clrText = 0x1C0000;
+        }
+        return CDRF_NEWFONT;
+    }
+    default:
+        return CDRF_DODEFAULT;
+    }
+}

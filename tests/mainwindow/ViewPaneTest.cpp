@@ -1,0 +1,240 @@
+// The item views: which columns a selection shows, which items are collected (deleted items,
+// filter rules, the group filter, running columns), the unread-first order, the empty texts,
+// which hints concern a view, and the memories view over folders.
+#include "mainwindow/MemoriesViewPane.h"
+#include "mainwindow/ViewPane.h"
+
+#include "columns/ColumnGroup.h"
+#include "columns/FeedItem.h"
+#include "columns/MemoryFolder.h"
+#include "columns/RssColumn.h"
+#include "columns/Settings.h"
+#include "columns/UpdateResult.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SettingsScope {
+    int groupItems = g_Settings.groupItems;
+    bool unreadFirst = g_Settings.unreadFirst;
+    ~SettingsScope() {
+        g_Settings.groupItems = groupItems;
+        g_Settings.unreadFirst = unreadFirst;
+    }
+};
+
+CItemRef Item(const std::string& title, bool unread = true, bool isNew = false,
+              UnixTime32 received = 0, bool deleted = false) {
+    CItemRef item = MakeItem();
+    item->SetTitle(title);
+    item->SetUnread(unread);
+    item->SetNew(isNew);
+    item->SetReceived(received);
+    item->SetDeleted(deleted);
+    return item;
+}
+
+CRssColumn* Column(CColumnGroup& parent, const std::string& title, std::vector<CItemRef> items) {
+    auto* column = new CRssColumn;
+    column->SetTitle(title);
+    column->SetItems(std::move(items));
+    parent.AddChild(column);
+    return column;
+}
+
+std::vector<std::string> Titles(const CItemView& view) {
+    std::vector<std::string> titles;
+    for (const CItemRef& item : view.GetItems())
+        titles.push_back(item->GetTitle());
+    return titles;
+}
+
+class ViewPaneTest : public ::testing::Test {
+protected:
+    ViewPaneTest() {
+        g_Settings.groupItems = CSettings::GroupItemsAll;
+        g_Settings.unreadFirst = false;
+        root.SetId(-1);
+        group = new CColumnGroup;
+        group->SetId(1);
+        root.AddChild(group);
+        a = Column(*group, "A",
+                   {Item("a1"), Item("a2", false), Item("gone", true, false, 0, true)});
+        a->SetId(2);
+        b = Column(*group, "B", {Item("b1", false)});
+        b->SetId(3);
+    }
+    SettingsScope scope;
+    CColumnGroup root;
+    CColumnGroup* group;
+    CRssColumn* a;
+    CRssColumn* b;
+    CViewPane view;
+};
+
+TEST_F(ViewPaneTest, SelectionDecidesShownColumnsAndItems) {
+    view.SetSelectedEntry(a);
+    view.Rebuild();
+    EXPECT_EQ(Titles(view), (std::vector<std::string>{"a1", "a2"}));
+    EXPECT_TRUE(view.HasItemsToShow());
+    EXPECT_EQ(view.GetEmptyMessage(), "");
+
+    view.SetSelectedEntry(group);
+    view.Rebuild();
+    EXPECT_EQ(Titles(view), (std::vector<std::string>{"a1", "a2", "b1"}));
+    EXPECT_TRUE(view.ShowsColumn(a));
+    EXPECT_EQ(view.FindColumnOfItem(view.GetItems()[2].Get()), b);
+
+    // The root shows nothing at all.
+    view.SetSelectedEntry(&root);
+    view.Rebuild();
+    EXPECT_TRUE(view.GetItems().empty());
+    EXPECT_TRUE(view.GetShownColumns().empty());
+    EXPECT_FALSE(view.HasItemsToShow());
+    EXPECT_EQ(view.GetEmptyMessage(), "No Items");
+}
+
+TEST_F(ViewPaneTest, GroupFilterSetting) {
+    struct Case {
+        int groupItems;
+        std::vector<std::string> group;
+        std::vector<std::string> column; // the filter never applies to a single column
+    } cases[] = {
+        {CSettings::GroupItemsAll, {"a1", "a2", "b1"}, {"a1", "a2"}},
+        {CSettings::GroupItemsUnread, {"a1"}, {"a1", "a2"}},
+        {CSettings::GroupItemsNone, {}, {"a1", "a2"}},
+    };
+    for (const Case& c : cases) {
+        g_Settings.groupItems = c.groupItems;
+        view.SetSelectedEntry(group);
+        view.Rebuild();
+        EXPECT_EQ(Titles(view), c.group) << c.groupItems;
+        view.SetSelectedEntry(a);
+        view.Rebuild();
+        EXPECT_EQ(Titles(view), c.column) << c.groupItems;
+    }
+}
+
+TEST_F(ViewPaneTest, FilterRulesDeclineAndMarkRead) {
+    a->SetFilters({CRssFilterRule("a2", "yes", "decline", "title"),
+                   CRssFilterRule("a1", "yes", "mark_read", "title")});
+    view.SetSelectedEntry(a);
+    view.Rebuild();
+    ASSERT_EQ(Titles(view), (std::vector<std::string>{"a1"}));
+    EXPECT_FALSE(view.GetItems()[0]->IsUnread());
+}
+
+TEST_F(ViewPaneTest, RunningColumnIsNeverRead) {
+    a->SetUpdateState(CColumn::RUNNING);
+    view.SetSelectedEntry(a);
+    view.Rebuild();
+    EXPECT_TRUE(view.GetItems().empty());
+    EXPECT_FALSE(view.HasItemsToShow());
+    EXPECT_EQ(view.GetEmptyMessage(), "Feed is Updating");
+
+    // In a group the running column is skipped, the others still show.
+    view.SetSelectedEntry(group);
+    view.Rebuild();
+    EXPECT_EQ(Titles(view), (std::vector<std::string>{"b1"}));
+
+    // A failed update shows its text, even with items left from before.
+    a->SetUpdateState(CColumn::IDLE);
+    a->SetLastResult(ResultNotFound);
+    a->SetError(true);
+    view.SetSelectedEntry(a);
+    view.Rebuild();
+    EXPECT_FALSE(view.HasItemsToShow());
+    EXPECT_EQ(view.GetEmptyMessage(), UpdateErrorPlainText(ResultNotFound));
+}
+
+TEST_F(ViewPaneTest, CollectedReferencesOutliveTheColumnsList) {
+    view.SetSelectedEntry(a);
+    view.Rebuild();
+    CFeedItem* shown = view.GetItems()[0].Get();
+    a->SetItems({Item("fresh")}); // a merge swapped in a new list
+    EXPECT_EQ(shown->GetTitle(), "a1");
+    EXPECT_EQ(view.GetItems()[0].UseCount(), 1);
+}
+
+TEST_F(ViewPaneTest, UnreadFirstOrder) {
+    g_Settings.unreadFirst = true;
+    Column(*group, "C",
+           {Item("read-late", false, false, 900), Item("unread-old", true, false, 100),
+            Item("new", true, true, 50), Item("unread-late", true, false, 800),
+            Item("tie-1", true, false, 500), Item("tie-2", true, false, 500)});
+    view.SetSelectedEntry(group->GetChildren().back());
+    view.Rebuild();
+    EXPECT_EQ(Titles(view), (std::vector<std::string>{"new", "unread-late", "tie-1", "tie-2",
+                                                      "unread-old", "read-late"}));
+}
+
+TEST_F(ViewPaneTest, HintsThatConcernTheView) {
+    view.SetSelectedEntry(a);
+    view.Rebuild();
+    for (int code = 0; code <= 40; ++code) {
+        bool expected = code == 19 || code == 20 || code == 21 || (code >= 24 && code <= 27);
+        EXPECT_EQ(view.ConcernsHint(code, a), expected) << code;
+        EXPECT_FALSE(view.ConcernsHint(code, b)) << code;
+        EXPECT_FALSE(view.ConcernsHint(code, nullptr)) << code;
+    }
+}
+
+TEST(MemoriesViewPaneTest, FoldersAndGroupsWithoutFilters) {
+    SettingsScope scope;
+    g_Settings.groupItems = CSettings::GroupItemsUnread; // has no effect on saved items' state
+    CColumnGroup root;
+    root.SetId(-1);
+    auto* sub = new CColumnGroup;
+    sub->SetId(1);
+    root.AddChild(sub);
+    auto* folder = new CMemoryFolder;
+    folder->SetId(2);
+    sub->AddChild(folder);
+    CItemRef read = Item("saved");
+    folder->AddItem(read);
+    folder->AddItem(Item("other"));
+    read->SetUnread(false);
+    folder->GetItems()[1]->SetDeleted(true);
+
+    CMemoriesViewPane view;
+    view.SetSelectedEntry(&root);
+    view.Rebuild();
+    EXPECT_EQ(view.GetEmptyMessage(), "No Items");
+    EXPECT_FALSE(view.HasItemsToShow());
+
+    view.SetSelectedEntry(folder);
+    view.Rebuild();
+    EXPECT_EQ(Titles(view), (std::vector<std::string>{"saved"}));
+    EXPECT_TRUE(view.HasItemsToShow());
+
+    g_Settings.groupItems = CSettings::GroupItemsAll;
+    view.SetSelectedEntry(sub);
+    view.Rebuild();
+    EXPECT_EQ(Titles(view), (std::vector<std::string>{"saved"}));
+    EXPECT_EQ(view.FindColumnOfItem(read.Get()), folder);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ItemViewTest, OwnerOfAnItemAMergeReplaced) {
+    CColumnGroup root;
+    root.SetId(-1);
+    CRssColumn* column = Column(root, "A", {Item("old")});
+    CViewPane view;
+    view.SetSelectedEntry(column);
+    view.Rebuild();
+    CItemRef old = view.GetItems()[0];
+    CItemRef merged = Item("old");
+    old->SetMergedInto(merged);
+    column->SetItems({merged});
+    EXPECT_EQ(view.FindColumnOfItem(old.Get()), column);
+    EXPECT_EQ(view.FindColumnOfItem(Item("stranger").Get()), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+// The feeds tree over a generated document, read back through the tree control's messages:
+// texts, bold, images, sorting, the hints that insert, update and delete items, Ctrl and Shift
+// selection by clicks on the control, drags that move entries and refuse a group dropped into
+// itself, next and previous unread wrapping, and an address dropped from another program.
+#include "mainwindow/win/FeedTreeView.h"
+
+#include "columns/ColumnTree.h"
+#include "columns/FeedItem.h"
+#include "columns/RssColumn.h"
+#include "columns/Settings.h"
+#include "mainwindow/FrameMessages.h"
+#include "mainwindow/TreeItemLook.h"
+#include "tests/controls/win/NotifyRecorder.h"
+#include "tests/controls/win/ScreenShot.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ItemLook {
+    std::string text;
+    bool bold;
+    int image;
+};
+
+ItemLook Look(HWND tree, HTREEITEM item) {
+    char text[256] = {};
+    TVITEMA tv = {};
+    tv.mask = TVIF_TEXT | TVIF_STATE | TVIF_IMAGE | TVIF_HANDLE;
+    tv.hItem = item;
+    tv.pszText = text;
+    tv.cchTextMax = sizeof text;
+    tv.stateMask = TVIS_BOLD;
+    ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+    return {text, (tv.state & TVIS_BOLD) != 0, tv.iImage};
+}
+
+std::vector<std::string> ChildTexts(HWND tree, HTREEITEM parent) {
+    std::vector<std::string> texts;
+    for (HTREEITEM i = TreeView_GetChild(tree, parent); i; i = TreeView_GetNextSibling(tree, i))
+        texts.push_back(Look(tree, i).text);
+    return texts;
+}
+
+class FeedTreeViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CRssColumn::RegisterKind();
+        sortColumns = g_Settings.sortColumns;
+        g_Settings.sortColumns = true;
+        group = new CColumnGroup;
+        group->SetTitle("Tech");
+        group->SetId(1);
+        document.GetRoot().AddChild(group);
+        sub = new CColumnGroup;
+        sub->SetTitle("Inner");
+        sub->SetId(2);
+        group->AddChild(sub);
+        news = Column(group, 3, "Zeta | Site", 1, 10);
+        quiet = Column(group, 4, "Alpha", 0, 10);
+        top = Column(&document.GetRoot(), 5, "Top", 2, 2);
+        ASSERT_TRUE(owner.CreateHidden(300, 400));
+        ASSERT_TRUE(
+            view.Create(owner, owner, &document, [this](CTreeEntry* e) { selected.push_back(e); }));
+        ::MoveWindow(view, 0, 0, 300, 400, FALSE);
+        view.Fill();
+        tree = view.GetTreeCtrl();
+    }
+    void TearDown() override {
+        if (owner.m_hWnd)
+            owner.DestroyWindow();
+        g_Settings.sortColumns = sortColumns;
+    }
+    CRssColumn* Column(CColumnGroup* parent, int id, const std::string& title, int unread,
+                       int total) {
+        auto* column = new CRssColumn;
+        column->SetTitle(title);
+        column->SetId(id);
+        std::vector<CItemRef> items;
+        for (int i = 0; i < total; ++i) {
+            CItemRef item = MakeItem();
+            item->SetUnread(i < unread);
+            items.push_back(item);
+        }
+        column->SetItems(items);
+        column->Recount();
+        parent->AddChild(column);
+        return column;
+    }
+    LPARAM PointOf(HTREEITEM item) {
+        RECT rc = {};
+        TreeView_GetItemRect(tree, item, &rc, TRUE);
+        return MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    }
+    bool sortColumns = false;
+    CColumnTree document;
+    CColumnGroup* group;
+    CColumnGroup* sub;
+    CRssColumn* news;
+    CRssColumn* quiet;
+    CRssColumn* top;
+    CNotifyRecorder owner;
+    CFeedTreeView view;
+    HWND tree = nullptr;
+    std::vector<CTreeEntry*> selected;
+};
+
+TEST_F(FeedTreeViewTest, FillShowsTextBoldAndImages) {
+    HTREEITEM root = TreeView_GetRoot(tree);
+    ItemLook rootLook = Look(tree, root);
+    EXPECT_EQ(rootLook.text, "All Feeds");
+    EXPECT_TRUE(rootLook.bold);
+    EXPECT_EQ(rootLook.image, TREE_IMAGE_ROOT);
+    // Sorted: groups first, then columns by title.
+    EXPECT_EQ(ChildTexts(tree, root), (std::vector<std::string>{"Tech (1/20)", "Top (2/2)"}));
+    EXPECT_EQ(ChildTexts(tree, view.ItemOf(group)),
+              (std::vector<std::string>{"Inner (0)", "Alpha (10)", "Zeta | Site (1/10)"}));
+    ItemLook newsLook = Look(tree, view.ItemOf(news));
+    EXPECT_TRUE(newsLook.bold);
+    EXPECT_EQ(newsLook.image, TREE_IMAGE_RSS);
+    EXPECT_FALSE(Look(tree, view.ItemOf(quiet)).bold);
+    EXPECT_TRUE(Look(tree, view.ItemOf(sub)).bold);
+    EXPECT_EQ(Look(tree, view.ItemOf(group)).image, TREE_IMAGE_GROUP);
+
+    // Unsorted: the document's order.
+    g_Settings.sortColumns = false;
+    view.Fill();
+    EXPECT_EQ(ChildTexts(tree, view.ItemOf(group)),
+              (std::vector<std::string>{"Inner (0)", "Zeta | Site (1/10)", "Alpha (10)"}));
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    ::RedrawWindow(owner, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SaveScreenShot(owner, "feeds-tree");
+}
+
+TEST_F(FeedTreeViewTest, HintsInsertUpdateAndDelete) {
+    CRssColumn* added = Column(sub, 6, "Added", 3, 4);
+    view.OnEntryHint(HINT_RSS_ADDED, added);
+    ASSERT_NE(view.ItemOf(added), nullptr);
+    EXPECT_EQ(Look(tree, view.ItemOf(sub)).text, "Inner (3/4)"); // the parents follow
+
+    news->SetUpdateState(CColumn::RUNNING);
+    view.OnEntryHint(HINT_UPDATE_STARTED, news); // 24: nothing
+    EXPECT_EQ(Look(tree, view.ItemOf(news)).image, TREE_IMAGE_RSS);
+    view.OnEntryHint(HINT_QUEUED, news);
+    EXPECT_EQ(Look(tree, view.ItemOf(news)).image, TREE_IMAGE_RSS_BUSY);
+    EXPECT_EQ(Look(tree, view.ItemOf(group)).image, TREE_IMAGE_GROUP_UPDATING);
+    news->SetUpdateState(CColumn::IDLE);
+    news->MarkAllRead();
+    view.OnEntryHint(HINT_ALL_READ, news);
+    ItemLook read = Look(tree, view.ItemOf(news));
+    EXPECT_EQ(read.text, "Zeta | Site (10)");
+    EXPECT_FALSE(read.bold);
+    EXPECT_EQ(Look(tree, view.ItemOf(group)).text, "Tech (3/24)");
+
+    int before = TreeView_GetCount(tree);
+    view.OnEntryHint(HINT_REMOVING_GROUP, sub);
+    EXPECT_EQ(view.ItemOf(sub), nullptr);
+    EXPECT_EQ(view.ItemOf(added), nullptr);
+    EXPECT_EQ(TreeView_GetCount(tree), static_cast<UINT>(before - 2));
+}
+
+TEST_F(FeedTreeViewTest, ClickSelectionWithCtrlAndShift) {
+    g_Settings.sortColumns = false;
+    view.Fill();
+    // The control waits for the release to tell a click from a drag: it is queued first.
+    ::PostMessageA(tree, WM_LBUTTONUP, 0, PointOf(view.ItemOf(sub)));
+    ::SendMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON, PointOf(view.ItemOf(sub)));
+    EXPECT_EQ(view.GetSelectedEntries(), (std::vector<CTreeEntry*>{sub}));
+    ASSERT_FALSE(selected.empty());
+    EXPECT_EQ(selected.back(), sub);
+    ::SendMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, PointOf(view.ItemOf(quiet)));
+    EXPECT_EQ(view.GetSelectedEntries(), (std::vector<CTreeEntry*>{sub, news, quiet}));
+    ::SendMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, PointOf(view.ItemOf(news)));
+    EXPECT_EQ(view.GetSelectedEntries(), (std::vector<CTreeEntry*>{sub, quiet}));
+    ::SendMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, PointOf(view.ItemOf(top)));
+    EXPECT_EQ(view.GetSelectedColumns(), (std::vector<CTreeEntry*>{quiet, top}));
+    EXPECT_TRUE(view.IsItemSelected(view.ItemOf(top)));
+    // Collapsing a group drops the selected items hidden below it.
+    // (TVM_EXPAND sends no notification; the control's own collapse does, as here.)
+    TreeView_Expand(tree, view.ItemOf(group), TVE_COLLAPSE);
+    NMTREEVIEWA note = {};
+    note.hdr = {tree, CFeedTreeView::kTreeId, static_cast<UINT>(TVN_ITEMEXPANDEDA)};
+    note.action = TVE_COLLAPSE;
+    note.itemNew.hItem = view.ItemOf(group);
+    view.SendMessage(WM_NOTIFY, CFeedTreeView::kTreeId, reinterpret_cast<LPARAM>(&note));
+    EXPECT_EQ(view.GetSelectedEntries(), (std::vector<CTreeEntry*>{top}));
+    EXPECT_FALSE(group->IsExpanded());
+}
+
+TEST_F(FeedTreeViewTest, DragsMoveEntriesAndRefuseSelfDrops) {
+    view.DropEntries(top, sub, false); // into a group
+    EXPECT_EQ(top->GetParent(), sub);
+    view.DropEntries(group, sub, false); // a group into its own subgroup
+    EXPECT_EQ(group->GetParent(), &document.GetRoot());
+    view.DropEntries(group, group, false); // onto itself
+    EXPECT_EQ(group->GetParent(), &document.GetRoot());
+    view.DropEntries(quiet, nullptr, false); // empty space: to the end of the root
+    EXPECT_EQ(quiet->GetParent(), &document.GetRoot());
+    EXPECT_EQ(document.GetRoot().GetChildren().back(), quiet);
+    view.DropEntries(quiet, news, true); // Ctrl: before the target in its group
+    EXPECT_EQ(quiet->GetParent(), group);
+    view.Fill();
+    EXPECT_NE(view.ItemOf(top), nullptr);
+    EXPECT_EQ(TreeView_GetParent(tree, view.ItemOf(top)), view.ItemOf(sub));
+}
+
+TEST_F(FeedTreeViewTest, NextUnreadWrapsAndDroppedAddresses) {
+    g_Settings.sortColumns = false;
+    view.SelectEntry(top);
+    document.SetCurrentEntryId(top->GetId());
+    view.SelectNextUnreadColumn(); // after the last: around to the first with unread items
+    EXPECT_EQ(view.GetSelectedEntries(), (std::vector<CTreeEntry*>{news}));
+    view.SelectPreviousUnreadColumn();
+    EXPECT_EQ(view.GetSelectedEntries(), (std::vector<CTreeEntry*>{top}));
+
+    view.TakeDroppedText("  http://example.com/feed.xml\r\n");
+    CTreeEntry* last = document.GetRoot().GetChildren().back();
+    EXPECT_EQ(last->GetType(), ENTRY_RSS_COLUMN);
+    ASSERT_NE(view.ItemOf(last), nullptr);
+    std::size_t count = document.GetRoot().GetChildren().size();
+    view.TakeDroppedText(std::string("\0\0", 2));
+    EXPECT_EQ(document.GetRoot().GetChildren().size(), count);
+}
+
+TEST_F(FeedTreeViewTest, TooltipWaitsThenFollowsTheItem) {
+    news->SetPeriod(0);
+    LPARAM at = PointOf(view.ItemOf(news));
+    ::SendMessageA(tree, WM_MOUSEMOVE, 0, at);
+    EXPECT_TRUE(view.IsTooltipPending());
+    EXPECT_FALSE(view.IsTooltipShown());
+    EXPECT_NE(view.GetTooltipText().find("Zeta | Site\nLast Update: "), std::string::npos);
+    EXPECT_NE(view.GetTooltipText().find("Next Update: Manually"), std::string::npos);
+    ::SendMessageA(tree, WM_TIMER, CFeedTreeView::kTooltipTimer, 0);
+    EXPECT_TRUE(view.IsTooltipShown());
+    // Over a group there is no tooltip; leaving the tree hides it.
+    ::SendMessageA(tree, WM_MOUSEMOVE, 0, PointOf(view.ItemOf(group)));
+    EXPECT_FALSE(view.IsTooltipShown());
+    EXPECT_FALSE(view.IsTooltipPending());
+    ::SendMessageA(tree, WM_MOUSEMOVE, 0, at);
+    ::SendMessageA(tree, WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(view.IsTooltipPending());
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+// The item list of the main window over a small tree: rows built from the current item view
+// (titles, "(empty)", the received time, read state), the mark-read timer driven by hand, the
+// marks reaching an item that a merge replaced meanwhile, the persistent and flagged toggles,
+// deleting a persistent item (No keeps it, Yes deletes it), the hints to the owner, hints that
+// refill, and column widths kept in the settings.
+#include "mainwindow/win/ItemListView.h"
+
+#include "columns/ColumnGroup.h"
+#include "columns/FeedItem.h"
+#include "columns/RssColumn.h"
+#include "columns/Settings.h"
+#include "framework/win/DialogDriver.h"
+#include "mainwindow/FrameMessages.h"
+#include "mainwindow/ViewPane.h"
+#include "tests/controls/win/NotifyRecorder.h"
+#include "tests/controls/win/ScreenShot.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CItemRef Item(const std::string& title, bool unread = true) {
+    CItemRef item = MakeItem();
+    item->SetTitle(title);
+    item->SetUnread(unread);
+    item->SetNew(false);
+    item->SetPublished(1700000000);
+    item->SetSummary("A summary of " + title);
+    return item;
+}
+
+// The owner's private messages that the list posted.
+std::vector<MSG> TakePosted(HWND owner) {
+    std::vector<MSG> posted;
+    MSG msg;
+    while (::PeekMessageA(&msg, owner, UWM_SHOWCONTEXTMENU, UWM_ENTRYCHANGED2, PM_REMOVE))
+        posted.push_back(msg);
+    return posted;
+}
+
+class ItemListViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = std::make_unique<CSettings>(g_Settings);
+        g_Settings.markReadEnabled = true;
+        g_Settings.markReadSeconds = 30;
+        g_Settings.descShow = true;
+        g_Settings.unreadFirst = false;
+        root.SetId(-1);
+        column = new CRssColumn;
+        column->SetId(1);
+        column->SetTitle("Feed");
+        column->SetItems({Item("first"), Item(""), Item("third", false), Item("fourth")});
+        root.AddChild(column);
+        view.SetSelectedEntry(column);
+        SetCurrentViewPane(&view);
+        ASSERT_TRUE(owner.CreateHidden(640, 400));
+        ASSERT_TRUE(list.Create(owner, owner));
+        ::MoveWindow(list, 0, 0, 640, 400, FALSE);
+        list.Refill();
+        TakePosted(owner);
+    }
+    void TearDown() override {
+        if (owner.m_hWnd)
+            owner.DestroyWindow();
+        SetCurrentViewPane(nullptr);
+        g_Settings.headers = saved->headers;
+        g_Settings.markReadEnabled = saved->markReadEnabled;
+        g_Settings.markReadSeconds = saved->markReadSeconds;
+        g_Settings.descShow = saved->descShow;
+        g_Settings.unreadFirst = saved->unreadFirst;
+    }
+    LPARAM CellPoint(int row, int column) {
+        RECT rc = list.GetRowRect(row);
+        int x = rc.left;
+        for (int c = 0; c < column; ++c)
+            if (list.IsColumnShown(c))
+                x += list.GetColumnWidth(c);
+        return MAKELPARAM(x + list.GetColumnWidth(column) / 2, rc.top + list.GetRowHeight() / 2);
+    }
+    std::unique_ptr<CSettings> saved;
+    CColumnGroup root;
+    CRssColumn* column = nullptr;
+    CViewPane view;
+    CNotifyRecorder owner;
+    CItemListView list;
+};
+
+TEST_F(ItemListViewTest, RowsShowTheItems) {
+    ASSERT_EQ(list.GetRowCount(), 4);
+    EXPECT_EQ(list.GetCell(0, CItemListView::COL_TITLE).text, "first");
+    EXPECT_EQ(list.GetCell(1, CItemListView::COL_TITLE).text, "(empty)");
+    EXPECT_EQ(list.GetCell(0, CItemListView::COL_RECEIVED).text,
+              CItemListView::FormatReceived(1700000000));
+    EXPECT_EQ(list.GetCell(0, CItemListView::COL_READ).image, 0);
+    EXPECT_EQ(list.GetCell(2, CItemListView::COL_READ).image, 1);
+    EXPECT_EQ(list.Model().Row(0).style, CListModel::kStyleBold);
+    EXPECT_EQ(list.Model().Row(2).style, 0);
+    EXPECT_GT(list.Model().Row(0).previewHeight, 4); // a preview line under the row
+    EXPECT_EQ(list.GetSelectedRows(), (std::vector<int>{0}));
+    EXPECT_EQ(list.GetCell(0, CItemListView::COL_PERSISTENT).image, 4);
+    EXPECT_EQ(list.GetCell(0, CItemListView::COL_FLAGGED).image, 7);
+    // The rows hold their own references.
+    EXPECT_EQ(column->GetItems()[0].UseCount(), 4); // column, view, row, this copy
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    list.SetFocus();
+    ::RedrawWindow(owner, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SaveScreenShot(owner, "item-list-view");
+
+    // Nothing to show: the item view's text.
+    column->SetUpdateState(CColumn::RUNNING);
+    list.Refill();
+    EXPECT_EQ(list.GetRowCount(), 0);
+    EXPECT_EQ(list.GetEmptyText(), "Feed is Updating");
+    column->SetUpdateState(CColumn::IDLE);
+}
+
+TEST_F(ItemListViewTest, MarkReadTimerAndMergedItems) {
+    CItemRef fourth = column->GetItems()[3];
+    // A merge ran while the row was shown: the row's item has a successor in the column.
+    CItemRef merged = Item("fourth");
+    fourth->SetMergedInto(merged);
+    column->SetItems({column->GetItems()[0], column->GetItems()[1], column->GetItems()[2], merged});
+
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(3, CItemListView::COL_TITLE));
+    EXPECT_TRUE(list.IsMarkReadTimerRunning());
+    EXPECT_TRUE(fourth->IsUnread()); // nothing yet
+    list.SendMessage(WM_TIMER, CItemListView::kMarkReadTimer, 0);
+    EXPECT_FALSE(list.IsMarkReadTimerRunning());
+    EXPECT_FALSE(fourth->IsUnread());
+    EXPECT_FALSE(merged->IsUnread()); // the mark reached the merged copy
+    EXPECT_EQ(list.GetCell(3, CItemListView::COL_READ).image, 1);
+    std::vector<MSG> posted = TakePosted(owner);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].message, UWM_ENTRYCHANGED);
+    EXPECT_EQ(posted[0].wParam, static_cast<WPARAM>(HINT_SELECTED_READ));
+    EXPECT_EQ(posted[0].lParam, reinterpret_cast<LPARAM>(column));
+
+    // With the setting off, a selection starts no timer.
+    g_Settings.markReadEnabled = false;
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(0, CItemListView::COL_TITLE));
+    EXPECT_FALSE(list.IsMarkReadTimerRunning());
+
+    // Next and previous unread skip the read rows.
+    list.SelectItem(column->GetItems()[0].Get());
+    list.SelectNextUnread();
+    EXPECT_EQ(list.GetFocusRow(), 1);
+    list.SelectNextUnread();
+    EXPECT_EQ(list.GetFocusRow(), 1); // none after it
+    list.SelectPreviousUnread();
+    EXPECT_EQ(list.GetFocusRow(), 0);
+}
+
+TEST_F(ItemListViewTest, TogglesAndPersistentDeletion) {
+    CItemRef first = column->GetItems()[0];
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(0, CItemListView::COL_PERSISTENT));
+    EXPECT_TRUE(first->IsKeep());
+    EXPECT_EQ(list.GetCell(0, CItemListView::COL_PERSISTENT).image, 5);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(0, CItemListView::COL_FLAGGED));
+    EXPECT_TRUE(first->IsFlagged());
+    EXPECT_EQ(list.GetCell(0, CItemListView::COL_FLAGGED).image, 6);
+    list.SelectItem(first.Get());
+
+    std::vector<std::string> captions;
+    int answer = IDNO;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        captions.push_back(d.Caption());
+        d.Click(answer);
+    });
+    list.SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(list.GetRowCount(), 4);
+    EXPECT_FALSE(first->IsDeleted());
+    EXPECT_TRUE(TakePosted(owner).empty());
+
+    answer = IDYES;
+    list.SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Persistent Item", "Persistent Item"}));
+    EXPECT_EQ(list.GetRowCount(), 3);
+    EXPECT_TRUE(first->IsDeleted());
+    EXPECT_FALSE(first->IsKeep());
+    EXPECT_FALSE(first->IsUnread());
+    EXPECT_EQ(list.GetSelectedRows(), (std::vector<int>{0}));
+    std::vector<MSG> posted = TakePosted(owner);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].message, UWM_ENTRYCHANGED2);
+    EXPECT_EQ(posted[0].wParam, reinterpret_cast<WPARAM>(column));
+
+    // A plain item goes without a question; the last row leaves no selection.
+    list.SelectOnly(2);
+    list.DeleteSelected();
+    list.SelectOnly(1);
+    list.DeleteSelected();
+    list.SelectOnly(0);
+    list.DeleteSelected();
+    EXPECT_EQ(list.GetRowCount(), 0);
+    EXPECT_TRUE(list.GetSelectedRows().empty());
+    EXPECT_EQ(captions.size(), 2u);
+}
+
+TEST_F(ItemListViewTest, HintsAndColumnWidths) {
+    column->SetItems({Item("only")});
+    list.OnEntryHint(HINT_ALL_READ, column); // changes nothing shown
+    EXPECT_EQ(list.GetRowCount(), 4);
+    list.OnEntryHint(HINT_UPDATE_FINISHED, nullptr); // not a shown column
+    EXPECT_EQ(list.GetRowCount(), 4);
+    list.OnEntryHint(HINT_UPDATE_FINISHED, column);
+    EXPECT_EQ(list.GetRowCount(), 1);
+    // A group shows several columns: the end of an update does not refill it.
+    auto* other = new CRssColumn;
+    other->SetId(2);
+    root.AddChild(other);
+    view.SetSelectedEntry(&root);
+    root.SetId(5);
+    view.Rebuild();
+    column->SetItems({Item("a"), Item("b")});
+    list.OnEntryHint(HINT_UPDATE_FINISHED, column);
+    EXPECT_EQ(list.GetRowCount(), 1);
+    list.OnEntryHint(19, column);
+    EXPECT_EQ(list.GetRowCount(), 2);
+
+    list.SetColumnWidth(CItemListView::COL_SUBJECT, 177);
+    list.SetColumnWidth(CItemListView::COL_AUTHOR, 166);
+    list.SaveColumnWidths();
+    EXPECT_EQ(g_Settings.headers["author"].width, 177);
+    EXPECT_EQ(g_Settings.headers["subject"].width, 166);
+    CItemListView again;
+    ASSERT_TRUE(again.Create(owner, owner));
+    EXPECT_EQ(again.GetColumnWidth(CItemListView::COL_SUBJECT), 177);
+    EXPECT_EQ(again.GetColumnWidth(CItemListView::COL_AUTHOR), 166);
+    again.DestroyWindow();
+}
+
+} // namespace
