@@ -56,7 +56,11 @@ void FeedColumnPart(const CFeedColumn& column, const CFeedChannel& channel, bool
     } else if (column.GetUpdateState() == CColumn::RUNNING) {
         Status(out, texts.updating);
     } else if (!column.GetItems().empty()) {
-        RenderFeedOutput(column, channel, out, unreadOnly);
+        // Items stored before the parser filtered content (older files, memories) come
+        // through the column's pattern as they are: the whole output goes through the filter.
+        std::string items;
+        RenderFeedOutput(column, channel, items, unreadOnly);
+        out += HTML::FilterHtml(items, std::string());
     } else {
         Status(out, ChangedText(column, texts));
     }
@@ -101,6 +105,16 @@ void AggregatePart(const CAggregateColumn& column, bool unreadOnly, std::string&
         out += HTML::FilterHtml(item->GetContent(), std::string());
         out += "</div>";
     }
+}
+
+// The column's own form (from the program's script files) as it stands; the records it
+// found on a web page through the filter.
+std::string ScriptBody(const CScriptColumn& script) {
+    const std::string page = script.BuildHtml();
+    const std::string& form = script.GetHtml();
+    if (page.compare(0, form.size(), form) != 0)
+        return HTML::FilterHtml(page, script.GetBaseUrl());
+    return form + HTML::FilterHtml(page.substr(form.size()), script.GetBaseUrl());
 }
 
 bool LeftOut(const CTreeEntry& entry, bool unreadOnly) {
@@ -174,7 +188,7 @@ std::string BuildNewspaperPage(const std::vector<CTreeEntry*>& shown,
                 out += HeaderOpen(130);
                 out += PageText::Anchor(script.GetBaseUrl(), script.GetTitle());
                 out += "</div>";
-                Status(out, script.BuildHtml());
+                Status(out, ScriptBody(script));
                 break;
             }
             case ENTRY_AGGREGATE_COLUMN:

@@ -28,10 +28,29 @@ std::string Escape(const std::string& text) {
     return EscapeHtmlText(text);
 }
 
+bool IsShownAddress(const std::string& address, bool image) {
+    if (address.empty() || HTML::IsUnsafeAddress(address, image))
+        return false;
+    // A script scheme deeper in the text only makes a relative address, but an address that
+    // carries one (or a document of its own) is no link a feed needs: it is not offered.
+    // Nor is one with characters an address never holds unencoded (markup, quotes, blanks).
+    std::string folded;
+    for (char c : address) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F || c == '<' || c == '>' || c == '"' || c == '\'' || c == '`')
+            return false;
+        folded += static_cast<char>(u >= 'A' && u <= 'Z' ? u + 32 : u);
+    }
+    for (const char* scheme : {"javascript:", "vbscript:", "livescript:"}) {
+        if (folded.find(scheme) != std::string::npos)
+            return false;
+    }
+    const std::size_t data = folded.find("data:");
+    return data == std::string::npos || (image && data == 0);
+}
+
 std::string Address(const std::string& address) {
-    if (address.empty() || HTML::IsUnsafeAddress(address, false))
-        return std::string();
-    return EscapeHtmlText(address);
+    return IsShownAddress(address, false) ? EscapeHtmlText(address) : std::string();
 }
 
 std::string Anchor(const std::string& address, const std::string& text) {
@@ -65,7 +84,7 @@ void ReplaceAll(std::string& page, const char* token, const std::string& value) 
 }
 
 std::string ImageTag(const std::string& address) {
-    if (address.empty() || HTML::IsUnsafeAddress(address, true))
+    if (!PageText::IsShownAddress(address, true))
         return std::string();
     return "<img src=\"" + EscapeHtmlText(address) + "\" align=right/>";
 }

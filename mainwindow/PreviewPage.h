@@ -53,7 +53,10 @@ bool BuildPreviewPage(const std::string& templ, const CTreeEntry& column, const 
 namespace PageText {
 // Text escaped for HTML text or a quoted attribute value.
 std::string Escape(const std::string& text);
-// An address for an attribute value: empty when it would run script, else escaped.
+// False for an address that runs script or carries a script scheme anywhere in it (images may
+// be data:image/ addresses).
+bool IsShownAddress(const std::string& address, bool image);
+// An address for an attribute value: empty when it is not shown, else escaped.
 std::string Address(const std::string& address);
 // "<a href=\"...\">text</a>", the text escaped; only the text when the address is unsafe.
 std::string Anchor(const std::string& address, const std::string& text);

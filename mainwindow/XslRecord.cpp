@@ -24,6 +24,7 @@ void Element(std::string& out, const char* name, const std::string& value) {
 }
 
 std::string SafeAddress(const std::string& address, bool image) {
+    // The style's processor escapes what it writes; only the scheme matters here.
     return HTML::IsUnsafeAddress(address, image) ? std::string() : address;
 }
 
@@ -84,7 +85,7 @@ bool BuildXslRecord(const CTreeEntry& column, const CItemBase& item, const CPrev
         Element(record, "title", web.GetTitle());
         record += "</feed><item>";
         Element(record, "title", page.title);
-        Element(record, "link", HTML::IsUnsafeAddress(page.link, false) ? "" : page.link);
+        Element(record, "link", SafeAddress(page.link, false));
         Element(record, "published",
                 FormatDateTime(result ? result->GetReceived() : UnixTime32(0), 9));
         Element(record, "content", page.content);

@@ -77,8 +77,8 @@ TEST_F(NewspaperPageTest, ColumnStates) {
 
     AddItem(c, "A <&>", true);
     EXPECT_EQ(BuildNewspaperPage({&c}, options, texts),
-              kOpen + Header(0) + "<p><font color=" + g_Settings.unreadColor +
-                  ">A &lt;&amp;&gt;</font></p>" + kClose);
+              kOpen + Header(0) + "<p><font color=\"" + g_Settings.unreadColor +
+                  "\" >A &lt;&amp;&gt;</font></p>" + kClose);
 
     // Result 1 (no connection) is no error; any other result with the error flag is.
     c.SetError(true);

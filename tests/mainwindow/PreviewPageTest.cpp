@@ -99,7 +99,8 @@ TEST_F(PreviewPageTest, FeedItemGolden) {
         {{"a \"q\" <b>&amp;", "http://a.example/?x=1&y=\"2\"<", "",
           "<p onclick=\"alert(1)\">hi</p><script>alert(2)</script>", "javascript:alert(3)",
           "http://a.example/r"},
-         "I[]T[Site]L[http://site.example/]l[http://a.example/?x=1&amp;y=&quot;2&quot;&lt;]"
+         // An address holding a quote or markup is not offered.
+         "I[]T[Site]L[http://site.example/]l[]"
          "t[a &quot;q&quot; &lt;b&gt;&amp;amp;]c[<p>hi</p>]m[(Read Comments)" +
              std::string(kReplyLink) + "]d[[2006.01.02 15:04]]e[]"},
         {{"<img src=x onerror=alert(1)>", "javascript:alert(1)", "", "", "", ""},
