@@ -19,6 +19,7 @@
 #include "mainwindow/UpdateEngine.h"
 #include "mainwindow/UpdateEngineHost.h"
 #include "mainwindow/win/PlaceholderView.h"
+#include "mainwindow/win/PreviewView.h"
 #include "mainwindow/win/VersionCheckWorker.h"
 #include "resources/MainFrameIds.h"
 
@@ -208,7 +209,7 @@ private:
     CPlaceholderView m_feedsTree;
     CPlaceholderView m_memoriesTree;
     CPlaceholderView m_itemList;
-    CPlaceholderView m_preview;
+    CPreviewView m_preview;
     CPlaceholderView m_newspaper;
     int m_threePanel = 1;
 

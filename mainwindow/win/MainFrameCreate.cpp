@@ -94,12 +94,13 @@ void CMainFrame::CreatePanes() {
     m_feedsTree.Create(m_leftSplitter, "Feeds");
     m_memoriesTree.Create(m_leftSplitter, "Memories");
     m_itemList.Create(m_rightSplitter, "Items");
-    m_preview.Create(m_rightSplitter, "Preview");
+    m_preview.SetOwner(m_hWnd);
+    m_preview.CreateHost(m_rightSplitter);
     m_newspaper.Create(m_mainSplitter, "Newspaper");
 
     m_leftSplitter.SetPanes(m_feedsTree, m_memoriesTree);
     m_leftSplitter.SetSinglePane(g_Settings.memoriesVisible ? CSplitterWindow::kBothPanes : 0);
-    m_rightSplitter.SetPanes(m_itemList, m_preview);
+    m_rightSplitter.SetPanes(m_itemList, m_preview.GetHostWindow());
     if (m_threePanel) {
         m_newspaper.ShowWindow(SW_HIDE);
         m_mainSplitter.SetPanes(m_leftSplitter, m_rightSplitter);
@@ -110,6 +111,8 @@ void CMainFrame::CreatePanes() {
     m_mainSplitter.SetSplitterPos(200);
     m_rightSplitter.SetSplitterPos(200);
     m_hWndClient = m_mainSplitter;
+    // The first completion of the start page renders the item (none yet).
+    m_preview.OpenStartPage();
 }
 
 void CMainFrame::StartTimers() {
