@@ -19,6 +19,7 @@
 #include "mainwindow/UpdateEngine.h"
 #include "mainwindow/UpdateEngineHost.h"
 #include "mainwindow/win/PlaceholderView.h"
+#include "mainwindow/win/NewspaperView.h"
 #include "mainwindow/win/PreviewView.h"
 #include "mainwindow/win/VersionCheckWorker.h"
 #include "resources/MainFrameIds.h"
@@ -210,7 +211,7 @@ private:
     CPlaceholderView m_memoriesTree;
     CPlaceholderView m_itemList;
     CPreviewView m_preview;
-    CPlaceholderView m_newspaper;
+    CNewspaperView m_newspaper;
     int m_threePanel = 1;
 
     UINT_PTR m_tickTimer = 0;

@@ -11,10 +11,54 @@
 
 namespace {
 constexpr int kHintMarkedRead = 26;
+constexpr int kHintUpdateStarted = 24;
+constexpr int kHintUpdateDone = 25;
+// The view whose timer runs on a host window.
+const char* const kViewProperty = "GpNewspaperView";
 } // namespace
 
 CNewspaperView::CNewspaperView(HWND owner)
     : CBrowserHost(owner, CExternalDispatch::NewspaperTable(), true), m_folder(GetModuleFolder()) {}
+
+CNewspaperView::~CNewspaperView() {
+    StopMarkReadTimer();
+}
+
+void CNewspaperView::StartMarkReadTimer() {
+    StopMarkReadTimer();
+    const HWND host = GetHostWindow();
+    if (!g_Settings.markReadEnabled || !host)
+        return;
+    ::SetPropA(host, kViewProperty, this);
+    const int seconds = g_Settings.markReadSeconds > 0 ? g_Settings.markReadSeconds : 0;
+    m_timerRunning =
+        ::SetTimer(host, kMarkReadTimer, static_cast<UINT>(seconds) * 1000, &OnTimer) != 0;
+}
+
+void CNewspaperView::StopMarkReadTimer() {
+    const HWND host = GetHostWindow();
+    if (!host)
+        return;
+    if (m_timerRunning)
+        ::KillTimer(host, kMarkReadTimer);
+    m_timerRunning = false;
+    ::RemovePropA(host, kViewProperty);
+}
+
+void CALLBACK CNewspaperView::OnTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+    auto* view = static_cast<CNewspaperView*>(::GetPropA(hwnd, kViewProperty));
+    if (id != kMarkReadTimer || !view)
+        return;
+    view->StopMarkReadTimer();
+    view->MarkShownRead();
+}
+
+void CNewspaperView::OnEntryHint(int code, CTreeEntry* entry) {
+    if (code != kHintUpdateStarted && code != kHintUpdateDone)
+        return;
+    if (m_shown.size() == 1 && m_shown[0] == entry)
+        Render();
+}
 
 void CNewspaperView::SetShown(std::vector<CTreeEntry*> columns, CTreeEntry* selected) {
     m_shown = std::move(columns);

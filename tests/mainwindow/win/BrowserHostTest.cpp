@@ -313,4 +313,40 @@ TEST_F(BrowserHostTest, PreviewWritesTheStylePageOrFallsBack) {
     EXPECT_EQ(preview.LastXslResult(), CXslTransform::NoStyle);
 }
 
+TEST_F(BrowserHostTest, MarkReadTimerMarksTheShownColumns) {
+    CNewspaperView view(m_owner.m_hWnd);
+    ASSERT_NE(view.CreateHost(m_owner.m_hWnd), nullptr);
+    CRssColumn column;
+    column.SetTitle("Feed");
+    for (int i = 0; i < 3; ++i) {
+        CItemRef item = MakeItem();
+        item->SetTitle("Item " + std::to_string(i));
+        column.AddItem(item);
+    }
+    column.Recount();
+    ASSERT_EQ(column.GetUnreadCount(), 3);
+    view.SetShown({&column}, &column);
+
+    const bool savedEnabled = g_Settings.markReadEnabled;
+    const int savedSeconds = g_Settings.markReadSeconds;
+    g_Settings.markReadEnabled = false;
+    view.StartMarkReadTimer();
+    EXPECT_FALSE(view.IsMarkReadTimerRunning());
+    g_Settings.markReadEnabled = true;
+    g_Settings.markReadSeconds = 1;
+    view.StartMarkReadTimer();
+    EXPECT_TRUE(view.IsMarkReadTimerRunning());
+    const DWORD start = ::GetTickCount();
+    while (column.GetUnreadCount() != 0 && ::GetTickCount() - start < 5000) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        ::Sleep(20);
+    }
+    g_Settings.markReadEnabled = savedEnabled;
+    g_Settings.markReadSeconds = savedSeconds;
+    EXPECT_EQ(column.GetUnreadCount(), 0);
+    EXPECT_FALSE(view.IsMarkReadTimerRunning()); // it runs once
+}
+
 } // namespace
