@@ -140,12 +140,20 @@ void CNewspaperView::OnScriptAction() {
                 ComPtr<IDispatch> found;
                 if (FAILED(all->item(key, index, found.Put())) || !found)
                     continue;
-                ComPtr<IHTMLInputElement> input;
-                if (FAILED(found.QueryInterface(IID_IHTMLInputElement, input)))
-                    continue;
+                // An input box, or a choice list (the scripts' forms have both).
                 Bstr value;
-                if (SUCCEEDED(input->get_value(value.Put())))
-                    script->SetParameterValue(parameter.name, value.ToString());
+                ComPtr<IHTMLInputElement> input;
+                ComPtr<IHTMLSelectElement> select;
+                if (SUCCEEDED(found.QueryInterface(IID_IHTMLInputElement, input))) {
+                    if (FAILED(input->get_value(value.Put())))
+                        continue;
+                } else if (SUCCEEDED(found.QueryInterface(IID_IHTMLSelectElement, select))) {
+                    if (FAILED(select->get_value(value.Put())))
+                        continue;
+                } else {
+                    continue;
+                }
+                script->SetParameterValue(parameter.name, value.ToString());
             }
         }
     }

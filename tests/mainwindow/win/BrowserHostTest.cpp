@@ -5,6 +5,7 @@
 // program's styles.
 #include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
+#include "columns/ScriptColumn.h"
 #include "columns/Settings.h"
 #include "framework/win/Bstr.h"
 #include "framework/win/ComObject.h"
@@ -128,6 +129,15 @@ TEST_F(BrowserHostTest, NewspaperExternalChecksEveryCall) {
     EXPECT_EQ(m_owner.scriptRuns, 0);
     // The preview's own name is not the newspaper's.
     EXPECT_EQ(Call(external, L"postComment", {}), DISP_E_UNKNOWNNAME);
+
+    // With a script column shown, its form runs it (no document here: the values stay).
+    CScriptColumn column;
+    view.SetShown({&column}, &column);
+    EXPECT_EQ(Call(external, L"ScriptAction", {}), S_OK);
+    EXPECT_EQ(m_owner.scriptRuns, 1);
+    // The call takes no argument (the script files' forms call it so).
+    EXPECT_EQ(Call(external, L"ScriptAction", {Text(web)}), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(m_owner.scriptRuns, 1);
 }
 
 TEST_F(BrowserHostTest, EventsThroughTheSink) {
