@@ -28,6 +28,8 @@
 #include "mainwindow/win/MemoriesTreeView.h"
 #include "mainwindow/win/NotifyPopup.h"
 #include "mainwindow/win/PlaceholderView.h"
+#include "mainwindow/win/NewspaperView.h"
+#include "mainwindow/win/PreviewView.h"
 #include "mainwindow/win/VersionCheckWorker.h"
 #include "resources/MainFrameIds.h"
 
@@ -231,8 +233,8 @@ private:
     CFeedTreeView m_feedsTree;
     CMemoriesTreeView m_memoriesTree;
     CItemListView m_itemList;
-    CPlaceholderView m_preview;
-    CPlaceholderView m_newspaper;
+    CPreviewView m_preview;
+    CNewspaperView m_newspaper;
     int m_threePanel = 1;
 
     UINT_PTR m_tickTimer = 0;

@@ -107,22 +107,28 @@ void CMainFrame::CreatePanes() {
     });
     m_memoriesTree.Fill();
     m_itemList.Create(m_rightSplitter, m_hWnd);
-    m_preview.Create(m_rightSplitter, "Preview");
-    m_newspaper.Create(m_mainSplitter, "Newspaper");
+    m_preview.SetOwner(m_hWnd);
+    m_preview.CreateHost(m_rightSplitter);
+    m_newspaper.SetOwner(m_hWnd);
+    m_newspaper.CreateHost(m_mainSplitter);
 
     m_leftSplitter.SetPanes(m_feedsTree, m_memoriesTree);
     m_leftSplitter.SetSinglePane(g_Settings.memoriesVisible ? CSplitterWindow::kBothPanes : 0);
-    m_rightSplitter.SetPanes(m_itemList, m_preview);
+    m_rightSplitter.SetPanes(m_itemList, m_preview.GetHostWindow());
     if (m_threePanel) {
-        m_newspaper.ShowWindow(SW_HIDE);
+        ::ShowWindow(m_newspaper.GetHostWindow(), SW_HIDE);
         m_mainSplitter.SetPanes(m_leftSplitter, m_rightSplitter);
     } else {
         m_rightSplitter.ShowWindow(SW_HIDE);
-        m_mainSplitter.SetPanes(m_leftSplitter, m_newspaper);
+        m_mainSplitter.SetPanes(m_leftSplitter, m_newspaper.GetHostWindow());
     }
     m_mainSplitter.SetSplitterPos(200);
     m_rightSplitter.SetSplitterPos(200);
     m_hWndClient = m_mainSplitter;
+    // The first completion of the start page renders the item (none yet).
+    m_preview.OpenStartPage();
+    m_newspaper.OpenStartPage();
+    m_newspaper.StartMarkReadTimer();
 }
 
 void CMainFrame::StartTimers() {

@@ -29,13 +29,26 @@ foreach(t StartupTest EndToEndTest)
     endif()
 endforeach()
 
+# The download dialog against a file server on 127.0.0.1. Win32 only (WinInet, under Wine).
+if(GP_WIN32)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_executable(DownloadServerSuite ${GP_ROOT}/tests/mainwindow/win/DownloadServerSuite.cpp)
+    target_compile_options(DownloadServerSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(DownloadServerSuite PRIVATE gp_mainwindow gp_testsupport gtest_main)
+    add_test(NAME DownloadServerSuite
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/mainwindow/download_test_server.py GP_DOWNLOAD_TEST_PORT 150
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:DownloadServerSuite>)
+    set_tests_properties(DownloadServerSuite PROPERTIES TIMEOUT 180 ENVIRONMENT "TZ=UTC")
+endif()
+
 # Windows of these tests run unmanaged: without a window manager (Xvfb) Wine otherwise waits
 # two seconds for it each time a window is hidden.
 if(GP_WIN32)
     set(gp_frame_unmanaged MainFrameTest FrameLayerTest VersionCheckFrameTest FrameEngineTest
                            NotifyPopupTest FrameNotifyTest
                            ItemListViewTest FeedTreeViewTest MemoriesTreeViewTest
-                           FilterTreeViewTest)
+                           FilterTreeViewTest DownloadServerSuite BrowserHostTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg

@@ -1,0 +1,204 @@
+#include "mainwindow/NewspaperPage.h"
+
+#include "columns/AggregateColumn.h"
+#include "columns/FeedItem.h"
+#include "columns/FeedOutput.h"
+#include "columns/OutputTemplate.h"
+#include "columns/PluginColumn.h"
+#include "columns/RssColumn.h"
+#include "columns/ScriptColumn.h"
+#include "columns/SearchTemplate.h"
+#include "columns/UpdateResult.h"
+#include "columns/WebColumn.h"
+#include "columns/WebOutput.h"
+#include "foundation/DateTime.h"
+#include "foundation/HtmlFilter.h"
+#include "mainwindow/PreviewPage.h"
+
+#include <cctype>
+
+namespace {
+
+const char* const kStatusOpen = "<div style=\"border: 1px solid #696969;padding: 6px; margin: "
+                                "6px; background-color: #FFF0F0;\">";
+const char* const kStatusClose = "</div>";
+
+std::string HeaderOpen(int percent) {
+    return "<div style=\"border-bottom:1pz dotted silver; font-weight: bold; font-size: " +
+           std::to_string(percent) + "%; text-align: left; color: #686868; margin: 6px 2px;\" >";
+}
+
+void Status(std::string& out, const std::string& html) {
+    out += kStatusOpen;
+    out += html;
+    out += kStatusClose;
+}
+
+bool InError(const CColumn& column) {
+    const std::int32_t result = column.GetLastResult();
+    return column.HasError() && result != ResultOk && result != ResultNoConnection;
+}
+
+std::string ChangedText(const CColumn& column, const CNewspaperTexts& texts) {
+    const UnixTime32 changed = column.GetLastChangeTime();
+    if (changed != 0)
+        return texts.changed + FormatDateTime(changed, 9);
+    return texts.notUpdated;
+}
+
+void FeedColumnPart(const CFeedColumn& column, const CFeedChannel& channel, bool unreadOnly,
+                    const CNewspaperTexts& texts, std::string& out) {
+    out += HeaderOpen(140);
+    out += PageText::Anchor(channel.GetLink(), column.GetTitle());
+    out += "</div>";
+    if (InError(column)) {
+        Status(out, UpdateErrorText(column.GetLastResult()));
+    } else if (column.GetUpdateState() == CColumn::RUNNING) {
+        Status(out, texts.updating);
+    } else if (!column.GetItems().empty()) {
+        // Items stored before the parser filtered content (older files, memories) come
+        // through the column's pattern as they are: the whole output goes through the filter.
+        std::string items;
+        RenderFeedOutput(column, channel, items, unreadOnly);
+        out += HTML::FilterHtml(items, std::string());
+    } else {
+        Status(out, ChangedText(column, texts));
+    }
+}
+
+void WebColumnPart(const CWebColumn& column, bool unreadOnly, const CNewspaperTexts& texts,
+                   std::string& out) {
+    out += HeaderOpen(130);
+    const std::string address = PageText::Address(ExpandDatePlaceholders(column.GetUrl()));
+    out += address.empty() ? std::string("<a>") : "<a href=\"" + address + "\">";
+    out += "&nbsp;" + PageText::Escape(column.GetTitle()) + "</a></div>";
+    const std::string noNew = texts.noNewRecords + "<br>" + texts.checkPattern;
+    const bool hasSearch = !column.GetSearchTemplates().empty();
+    if (InError(column)) {
+        Status(out, UpdateErrorText(column.GetLastResult()));
+    } else if (!column.GetOutputTemplates().empty()) {
+        if (!hasSearch || !column.HasNoResults()) {
+            const CWebOutputSource source = column.MakeOutputSource();
+            for (const auto& output : column.GetOutputTemplates())
+                RenderWebOutput(*output, source, out, false, true, unreadOnly);
+        } else {
+            Status(out, noNew);
+        }
+    } else if (hasSearch) {
+        Status(out, column.GetUpdateState() == CColumn::RUNNING ? texts.updating : noNew);
+    } else {
+        Status(out, ChangedText(column, texts));
+    }
+}
+
+// The saved search shows its items the simple way: the linked title and the content.
+void AggregatePart(const CAggregateColumn& column, bool unreadOnly, std::string& out) {
+    out += HeaderOpen(140);
+    out += PageText::Escape(column.GetTitle());
+    out += "</div>";
+    for (const CItemRef& item : column.GetItems()) {
+        if (item->IsDeleted() || (unreadOnly && !item->IsUnread()))
+            continue;
+        out += "<div style=\"margin: 6px;\"><b>";
+        out += PageText::Anchor(item->GetLink(), item->GetTitle());
+        out += "</b><br>";
+        out += HTML::FilterHtml(item->GetContent(), std::string());
+        out += "</div>";
+    }
+}
+
+// The column's own form (from the program's script files) as it stands; the records it
+// found on a web page through the filter.
+std::string ScriptBody(const CScriptColumn& script) {
+    const std::string page = script.BuildHtml();
+    const std::string& form = script.GetHtml();
+    if (page.compare(0, form.size(), form) != 0)
+        return HTML::FilterHtml(page, script.GetBaseUrl());
+    return form + HTML::FilterHtml(page.substr(form.size()), script.GetBaseUrl());
+}
+
+bool LeftOut(const CTreeEntry& entry, bool unreadOnly) {
+    if (!unreadOnly)
+        return false;
+    switch (entry.GetType()) {
+    case ENTRY_RSS_COLUMN:
+    case ENTRY_PLUGIN_COLUMN:
+    case ENTRY_WEB_COLUMN:
+    case ENTRY_AGGREGATE_COLUMN:
+        return entry.GetUnreadCount() == 0;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::string SafeBackgroundColor(const std::string& value) {
+    const std::string fallback = "#ffffff";
+    if (value.empty() || value.size() > 32)
+        return fallback;
+    if (value[0] == '#') {
+        if (value.size() != 4 && value.size() != 7)
+            return fallback;
+        for (std::size_t i = 1; i < value.size(); ++i) {
+            if (!std::isxdigit(static_cast<unsigned char>(value[i])))
+                return fallback;
+        }
+        return value;
+    }
+    for (char c : value) {
+        if (!std::isalpha(static_cast<unsigned char>(c)))
+            return fallback;
+    }
+    return value;
+}
+
+std::string BuildNewspaperPage(const std::vector<CTreeEntry*>& shown,
+                               const CNewspaperOptions& options, const CNewspaperTexts& texts,
+                               bool* several) {
+    std::string out;
+    out.reserve(65000);
+    out += "<table width=100% height=100% cellspacing=2";
+    out += " bgcolor=" + SafeBackgroundColor(options.background);
+    out += " ><tr><td valign=top>";
+    const bool many = shown.size() > 1;
+    if (several)
+        *several = many;
+    const bool unreadOnly = many && options.groupItems == 1;
+    if (shown.size() == 1 || options.groupItems != 2) {
+        for (const CTreeEntry* entry : shown) {
+            if (!entry || LeftOut(*entry, unreadOnly))
+                continue;
+            switch (entry->GetType()) {
+            case ENTRY_RSS_COLUMN: {
+                const auto& rss = static_cast<const CRssColumn&>(*entry);
+                FeedColumnPart(rss, rss.GetChannel(), unreadOnly, texts, out);
+                break;
+            }
+            case ENTRY_PLUGIN_COLUMN: {
+                const auto& plugin = static_cast<const CPluginColumn&>(*entry);
+                FeedColumnPart(plugin, plugin.GetChannel(), unreadOnly, texts, out);
+                break;
+            }
+            case ENTRY_WEB_COLUMN:
+                WebColumnPart(static_cast<const CWebColumn&>(*entry), unreadOnly, texts, out);
+                break;
+            case ENTRY_SCRIPT_COLUMN: {
+                const auto& script = static_cast<const CScriptColumn&>(*entry);
+                out += HeaderOpen(130);
+                out += PageText::Anchor(script.GetBaseUrl(), script.GetTitle());
+                out += "</div>";
+                Status(out, ScriptBody(script));
+                break;
+            }
+            case ENTRY_AGGREGATE_COLUMN:
+                AggregatePart(static_cast<const CAggregateColumn&>(*entry), unreadOnly, out);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    out += "</td></tr></table>";
+    return out;
+}

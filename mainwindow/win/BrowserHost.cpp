@@ -1,0 +1,145 @@
+#include "mainwindow/win/BrowserHost.h"
+
+#include "framework/win/Bstr.h"
+#include "framework/win/Variant.h"
+#include "mainwindow/BrowserRules.h"
+#include "mainwindow/FrameMessages.h"
+
+#include <mshtmhst.h>
+
+namespace {
+constexpr UINT kSelectionMenu = 341;
+} // namespace
+
+CBrowserHost::CBrowserHost(HWND owner, const CDispatchTable<CExternalDispatch>& table,
+                           bool uiHandler)
+    : m_owner(owner), m_external(MakeComObject<CExternalDispatch>(this, table)),
+      m_uiHandler(uiHandler) {}
+
+CBrowserHost::~CBrowserHost() {
+    m_external->Detach();
+    m_advise.Unadvise();
+    m_browser.Reset();
+    m_host.DestroyControl();
+    if (m_host.m_hWnd && ::IsWindow(m_host.m_hWnd))
+        ::DestroyWindow(m_host.m_hWnd);
+}
+
+HWND CBrowserHost::CreateHost(HWND parent, UINT id) {
+    RECT rect = {0, 0, 0, 0};
+    return m_host.Create(parent, rect, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, id);
+}
+
+bool CBrowserHost::EnsureSetup() {
+    if (m_setup)
+        return static_cast<bool>(m_browser);
+    if (!m_host.m_hWnd)
+        return false;
+    m_setup = true;
+    m_host.SetDocHostFlags(CAxHostWindow::kDefaultDocFlags);
+    if (m_uiHandler) {
+        m_host.SetUIHandler(this);
+        m_host.SetExternalDispatch(m_external.Get());
+    }
+    if (FAILED(m_host.CreateControl(CLSID_WebBrowser)) ||
+        FAILED(m_host.QueryControl(IID_IWebBrowser2, m_browser))) {
+        m_browser.Reset();
+        return false;
+    }
+    m_advise.Advise(m_browser.Get(), DIID_DWebBrowserEvents2,
+                    static_cast<IDispatch*>(m_external.Get()));
+    m_browser->put_RegisterAsBrowser(VARIANT_FALSE);
+    m_browser->put_RegisterAsDropTarget(VARIANT_FALSE);
+    m_browser->put_AddressBar(VARIANT_FALSE);
+    m_browser->put_Silent(VARIANT_TRUE);
+    return true;
+}
+
+ComPtr<IHTMLDocument2> CBrowserHost::GetDocument() {
+    ComPtr<IHTMLDocument2> document;
+    if (!EnsureSetup())
+        return document;
+    ComPtr<IDispatch> dispatch;
+    if (FAILED(m_browser->get_Document(dispatch.Put())) || !dispatch)
+        return document;
+    dispatch.QueryInterface(IID_IHTMLDocument2, document);
+    return document;
+}
+
+bool CBrowserHost::Navigate(const std::string& address) {
+    if (!EnsureSetup())
+        return false;
+    m_address = AnsiToWide(address);
+    Bstr url(m_address);
+    VARIANT empty;
+    ::VariantInit(&empty);
+    return SUCCEEDED(m_browser->Navigate(url.Get(), &empty, &empty, &empty, &empty));
+}
+
+std::string CBrowserHost::GetLocation() {
+    if (!EnsureSetup())
+        return std::string();
+    Bstr location;
+    if (FAILED(m_browser->get_LocationURL(location.Put())))
+        return std::string();
+    return location.ToString();
+}
+
+void CBrowserHost::Zoom(int step) {
+    if (!EnsureSetup())
+        return;
+    VARIANT size;
+    ::VariantInit(&size);
+    if (FAILED(m_browser->ExecWB(OLECMDID_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, nullptr, &size)) ||
+        size.vt != VT_I4)
+        return;
+    const long next = size.lVal + step;
+    if (next < 0 || next > 4)
+        return;
+    VARIANT in;
+    ::VariantInit(&in);
+    in.vt = VT_I4;
+    in.lVal = next;
+    m_browser->ExecWB(OLECMDID_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, &in, nullptr);
+}
+
+void CBrowserHost::ZoomIn() {
+    Zoom(1);
+}
+
+void CBrowserHost::ZoomOut() {
+    Zoom(-1);
+}
+
+std::string CBrowserHost::GetSelectedText() {
+    ComPtr<IHTMLDocument2> document = GetDocument();
+    if (!document)
+        return std::string();
+    ComPtr<IHTMLSelectionObject> selection;
+    if (FAILED(document->get_selection(selection.Put())) || !selection)
+        return std::string();
+    ComPtr<IDispatch> range;
+    if (FAILED(selection->createRange(range.Put())) || !range)
+        return std::string();
+    ComPtr<IHTMLTxtRange> text;
+    if (FAILED(range.QueryInterface(IID_IHTMLTxtRange, text)))
+        return std::string();
+    Bstr value;
+    if (FAILED(text->get_text(value.Put())))
+        return std::string();
+    return value.ToString();
+}
+
+bool CBrowserHost::OnContextMenu(DWORD id, POINT screen) {
+    if (id != CONTEXT_MENU_TEXTSELECT || !m_owner)
+        return false;
+    ::PostMessageA(m_owner, UWM_SHOWCONTEXTMENU, kSelectionMenu,
+                   MAKELPARAM(static_cast<short>(screen.x), static_cast<short>(screen.y)));
+    return true;
+}
+
+void CBrowserHost::OnStatusText(const std::string& text) {
+    if (m_owner && IsForwardedStatusText(text))
+        ::SendMessageA(m_owner, UWM_BROWSERSTATUS, reinterpret_cast<WPARAM>(text.c_str()),
+                       reinterpret_cast<LPARAM>(m_host.m_hWnd));
+}

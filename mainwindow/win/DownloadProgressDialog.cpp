@@ -1,0 +1,120 @@
+#include "mainwindow/win/DownloadProgressDialog.h"
+
+#include "controls/win/LanguageTable.h"
+#include "foundation/FileHandle.h"
+#include "foundation/FileRequest.h"
+#include "foundation/HttpExeption.h"
+#include "framework/win/DialogTemplate.h"
+#include "mainwindow/DownloadProgress.h"
+
+namespace {
+
+const char* const kWithTotal = "Downloading file... %d %% of %d complete"; // 410
+const char* const kWithoutTotal = "Downloading file... %d  of ? complete"; // 411
+
+std::string UiText(int id, const char* fallback) {
+    const std::string text = LoadUiString(id);
+    return text.empty() ? fallback : text;
+}
+
+// Thrown from the progress callback to leave the transfer between two chunks.
+struct StopRequested {};
+
+struct CallbackContext {
+    CDownloadProgressDialog::State& state;
+    CTaskContext& task;
+};
+
+void OnStatus(int code, std::uintptr_t first, std::uintptr_t second, void* user) {
+    auto& context = *static_cast<CallbackContext*>(user);
+    if (code == HTTP::NotifyBeforeRead && context.task.IsCancelled())
+        throw StopRequested();
+    if (code == HTTP::NotifyAfterRead) {
+        context.state.received.store(first);
+        context.state.total.store(second);
+        context.task.ReportProgress(DownloadPercent(first, second));
+    }
+}
+
+} // namespace
+
+void RunDownload(CDownloadProgressDialog::State& state, CTaskContext& context) {
+    CFileHandle file;
+    try {
+        if (!file.OpenForWrite(state.file))
+            throw HTTP::CHttpExeption(HTTP::ErrorConnect);
+        HTTP::CFileRequest request(file);
+        CallbackContext callback{state, context};
+        request.SetStatusCallback(&OnStatus, &callback);
+        request.Download(state.address);
+        state.error.store(false);
+    } catch (const StopRequested&) {
+        // The file closes with its owner; the dialog is gone already.
+    } catch (const HTTP::CHttpExeption&) {
+        state.error.store(true);
+    }
+}
+
+CDownloadProgressDialog::CDownloadProgressDialog(std::string address, std::string file)
+    : CDialogImpl(kDialogId), m_state(std::make_shared<State>()) {
+    m_state->address = std::move(address);
+    m_state->file = std::move(file);
+}
+
+INT_PTR CDownloadProgressDialog::Run(HWND owner) {
+    CDialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER |
+                               DS_SETFONT,
+                           0, 0, 0, 220, 58, "Downloading file", "MS Shell Dlg", 8);
+    dialog.AddControl(CDialogTemplate::Static, kBarId, WS_CHILD | WS_VISIBLE, 7, 10, 206, 12, "");
+    dialog.AddControl(CDialogTemplate::Button, IDCANCEL,
+                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 85, 34, 50, 14,
+                      "Cancel");
+    return DoModalIndirect(dialog.Get(), owner);
+}
+
+LRESULT CDownloadProgressDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
+    m_bar.SubclassWindow(GetDlgItem(kBarId).m_hWnd);
+    m_bar.UpdateLayout();
+    m_bar.StepIt();
+    std::shared_ptr<State> state = m_state;
+    state->received.store(0);
+    state->total.store(0);
+    state->error.store(false);
+    if (!m_task.Start(
+            m_hWnd, kDoneMessage, [state](CTaskContext& context) { RunDownload(*state, context); },
+            kProgressMessage)) {
+        m_state->error.store(true);
+        EndDialog(kEnded);
+    }
+    return TRUE;
+}
+
+void CDownloadProgressDialog::ShowProgress() {
+    const std::uint64_t received = m_state->received.load();
+    const std::uint64_t total = m_state->total.load();
+    if (total != 0)
+        m_bar.SetPos(DownloadPercent(received, total));
+    m_caption =
+        DownloadCaption(received, total, UiText(410, kWithTotal), UiText(411, kWithoutTotal));
+    ::SetWindowTextA(m_hWnd, m_caption.c_str());
+}
+
+LRESULT CDownloadProgressDialog::OnProgress(UINT, WPARAM, LPARAM, bool&) {
+    m_task.GetProgress(); // lets the next report post again
+    ShowProgress();
+    return 0;
+}
+
+LRESULT CDownloadProgressDialog::OnDone(UINT, WPARAM, LPARAM, bool&) {
+    if (m_task.GetOutcome() == CDialogTask::Outcome::Failed)
+        m_state->error.store(true);
+    ShowProgress();
+    EndDialog(kEnded);
+    return 0;
+}
+
+LRESULT CDownloadProgressDialog::OnCancel(WORD, WORD, HWND, bool&) {
+    m_task.Cancel();
+    EndDialog(kCancelled);
+    return 0;
+}

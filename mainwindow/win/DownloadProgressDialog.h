@@ -1,0 +1,65 @@
+#pragma once
+// "Downloading file": a modal dialog with a segmented bar while a worker downloads an address
+// into a file. It ends with 1 when the download ended (read HasError) and with 2 when the user
+// cancelled. The worker reports by posted messages and the dialog never waits for it: Cancel
+// asks it to stop and closes at once; the worker closes the partly written file at its next
+// chunk and ends on its own.
+#include "controls/win/SegmentProgressCtrl.h"
+#include "framework/win/DialogImpl.h"
+#include "framework/win/DialogTask.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CDownloadProgressDialog : public CDialogImpl {
+public:
+    static constexpr int kDialogId = 273;
+    static constexpr int kBarId = 1178;
+    static constexpr INT_PTR kEnded = 1;
+    static constexpr INT_PTR kCancelled = 2;
+
+    CDownloadProgressDialog(std::string address, std::string file);
+
+    // The modal run: kEnded or kCancelled (-1 when the dialog could not be made).
+    INT_PTR Run(HWND owner);
+    bool HasError() const { return m_state->error.load(); }
+    // What the dialog last showed, for the caller and the tests.
+    const std::string& GetLastCaption() const { return m_caption; }
+    int GetBarPosition() const { return m_bar.GetPos(); }
+
+    struct State {
+        std::string address;
+        std::string file;
+        std::atomic<std::uint64_t> received{0};
+        std::atomic<std::uint64_t> total{0};
+        std::atomic<bool> error{false};
+    };
+
+    BEGIN_MSG_MAP(CDownloadProgressDialog)
+    MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+    MESSAGE_HANDLER(kProgressMessage, OnProgress)
+    MESSAGE_HANDLER(kDoneMessage, OnDone)
+    COMMAND_ID_HANDLER(IDCANCEL, OnCancel)
+    END_MSG_MAP()
+
+private:
+    static constexpr UINT kProgressMessage = WM_APP + 41;
+    static constexpr UINT kDoneMessage = WM_APP + 42;
+
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnProgress(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnDone(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnCancel(WORD, WORD, HWND, bool&);
+    void ShowProgress();
+
+    std::shared_ptr<State> m_state;
+    CSegmentProgressCtrl m_bar{0, 10};
+    CDialogTask m_task;
+    std::string m_caption;
+};
+
+// The worker's part: downloads the address into the file, checking the stop request between
+// chunks and reporting through the context. Sets the state's error flag on failure.
+void RunDownload(CDownloadProgressDialog::State& state, CTaskContext& context);

@@ -1,0 +1,162 @@
+#include "mainwindow/win/NewspaperView.h"
+
+#include "columns/Column.h"
+#include "columns/ScriptColumn.h"
+#include "columns/Settings.h"
+#include "foundation/Environment.h"
+#include "framework/win/Bstr.h"
+#include "mainwindow/BrowserRules.h"
+#include "mainwindow/FrameMessages.h"
+#include "mainwindow/win/PreviewView.h"
+
+namespace {
+constexpr int kHintMarkedRead = 26;
+constexpr int kHintUpdateStarted = 24;
+constexpr int kHintUpdateDone = 25;
+// The view whose timer runs on a host window.
+const char* const kViewProperty = "GpNewspaperView";
+} // namespace
+
+CNewspaperView::CNewspaperView(HWND owner)
+    : CBrowserHost(owner, CExternalDispatch::NewspaperTable(), true), m_folder(GetModuleFolder()) {}
+
+CNewspaperView::~CNewspaperView() {
+    StopMarkReadTimer();
+}
+
+void CNewspaperView::StartMarkReadTimer() {
+    StopMarkReadTimer();
+    const HWND host = GetHostWindow();
+    if (!g_Settings.markReadEnabled || !host)
+        return;
+    ::SetPropA(host, kViewProperty, this);
+    const int seconds = g_Settings.markReadSeconds > 0 ? g_Settings.markReadSeconds : 0;
+    m_timerRunning =
+        ::SetTimer(host, kMarkReadTimer, static_cast<UINT>(seconds) * 1000, &OnTimer) != 0;
+}
+
+void CNewspaperView::StopMarkReadTimer() {
+    const HWND host = GetHostWindow();
+    if (!host)
+        return;
+    if (m_timerRunning)
+        ::KillTimer(host, kMarkReadTimer);
+    m_timerRunning = false;
+    ::RemovePropA(host, kViewProperty);
+}
+
+void CALLBACK CNewspaperView::OnTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+    auto* view = static_cast<CNewspaperView*>(::GetPropA(hwnd, kViewProperty));
+    if (id != kMarkReadTimer || !view)
+        return;
+    view->StopMarkReadTimer();
+    view->MarkShownRead();
+}
+
+void CNewspaperView::OnEntryHint(int code, CTreeEntry* entry) {
+    if (code != kHintUpdateStarted && code != kHintUpdateDone)
+        return;
+    if (m_shown.size() == 1 && m_shown[0] == entry)
+        Render();
+}
+
+void CNewspaperView::SetShown(std::vector<CTreeEntry*> columns, CTreeEntry* selected) {
+    m_shown = std::move(columns);
+    m_selected = selected;
+}
+
+void CNewspaperView::OpenStartPage() {
+    Navigate(m_folder + "Theme\\onepanel.html");
+}
+
+void CNewspaperView::Render() {
+    if (m_suspended)
+        return;
+    CNewspaperOptions options;
+    options.background = g_Settings.background;
+    options.groupItems = g_Settings.groupItems;
+    m_page = BuildNewspaperPage(m_shown, options, CNewspaperTexts());
+    ComPtr<IHTMLDocument2> document = GetDocument();
+    if (!document)
+        return;
+    ComPtr<IHTMLElement> body;
+    if (FAILED(document->get_body(body.Put())) || !body)
+        return;
+    Bstr html(PageTextToWide(m_page, g_Settings.encoding));
+    body->put_innerHTML(html.Get());
+}
+
+void CNewspaperView::MarkShownRead() {
+    for (CTreeEntry* entry : m_shown) {
+        if (!entry)
+            continue;
+        const std::int32_t type = entry->GetType();
+        if (type != ENTRY_RSS_COLUMN && type != ENTRY_WEB_COLUMN)
+            continue;
+        static_cast<CColumn*>(entry)->MarkAllRead();
+        if (GetOwner())
+            ::SendMessageA(GetOwner(), UWM_ENTRYCHANGED, kHintMarkedRead,
+                           reinterpret_cast<LPARAM>(entry));
+    }
+}
+
+bool CNewspaperView::OnBeforeNavigate(const std::string& address) {
+    if (!NewspaperOpensOutside(address, GetLocation()))
+        return false;
+    if (GetOwner())
+        ::SendMessageA(GetOwner(), UWM_OPENURL, reinterpret_cast<WPARAM>(address.c_str()), 0);
+    return true;
+}
+
+bool CNewspaperView::OnNewWindow() {
+    return GetOwner() && ::SendMessageA(GetOwner(), UWM_NEWBROWSERTAB, 0, 0) != 0;
+}
+
+void CNewspaperView::OnCallOpenUrl(const std::string& address) {
+    // A page's script chooses this address: only web and mail addresses are opened.
+    if (!IsOpenableAddress(address) || !GetOwner())
+        return;
+    ::SendMessageA(GetOwner(), UWM_OPENURL, reinterpret_cast<WPARAM>(address.c_str()), 0);
+}
+
+void CNewspaperView::OnScriptAction() {
+    if (!m_selected || m_selected->GetType() != ENTRY_SCRIPT_COLUMN)
+        return;
+    auto* script = static_cast<CScriptColumn*>(m_selected);
+    ComPtr<IHTMLDocument2> document = GetDocument();
+    if (document) {
+        ComPtr<IHTMLElementCollection> all;
+        if (SUCCEEDED(document->get_all(all.Put())) && all) {
+            for (const CScriptParameter& parameter : script->GetParameters()) {
+                Bstr name(parameter.name);
+                VARIANT key;
+                ::VariantInit(&key);
+                key.vt = VT_BSTR;
+                key.bstrVal = name.Get();
+                VARIANT index;
+                ::VariantInit(&index);
+                index.vt = VT_I4;
+                index.lVal = 0;
+                ComPtr<IDispatch> found;
+                if (FAILED(all->item(key, index, found.Put())) || !found)
+                    continue;
+                // An input box, or a choice list (the scripts' forms have both).
+                Bstr value;
+                ComPtr<IHTMLInputElement> input;
+                ComPtr<IHTMLSelectElement> select;
+                if (SUCCEEDED(found.QueryInterface(IID_IHTMLInputElement, input))) {
+                    if (FAILED(input->get_value(value.Put())))
+                        continue;
+                } else if (SUCCEEDED(found.QueryInterface(IID_IHTMLSelectElement, select))) {
+                    if (FAILED(select->get_value(value.Put())))
+                        continue;
+                } else {
+                    continue;
+                }
+                script->SetParameterValue(parameter.name, value.ToString());
+            }
+        }
+    }
+    if (GetOwner())
+        ::SendMessageA(GetOwner(), UWM_RUNSCRIPTCOLUMN, 0, 0);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The newspaper (one-panel) layout: every shown column of the selection on one page written
+// into the body of "Theme\onepanel.html". Links open through the frame; a script column's
+// form calls back through window.external ("OnCallOpenUrl", "ScriptAction").
+#include "mainwindow/NewspaperPage.h"
+#include "mainwindow/win/BrowserHost.h"
+#include "mainwindow/win/HintTarget.h"
+
+#include <string>
+#include <vector>
+
+class CTreeEntry;
+
+class CNewspaperView : public CBrowserHost, public CHintTarget {
+public:
+    static constexpr UINT_PTR kMarkReadTimer = 104;
+
+    explicit CNewspaperView(HWND owner = nullptr);
+    ~CNewspaperView() override;
+
+    // The columns of the current selection, in order, and the selected entry itself.
+    void SetShown(std::vector<CTreeEntry*> columns, CTreeEntry* selected);
+    void Render();
+    void OpenStartPage();
+    void Suspend(bool on) { m_suspended = on; }
+    // The page last built (also without an HTML document to put it in).
+    const std::string& GetPage() const { return m_page; }
+    void SetDataFolder(const std::string& folder) { m_folder = folder; }
+    // The shown RSS and web columns marked read; each is announced to the owner with hint 26.
+    void MarkShownRead();
+    // Restarts timer 104 when the settings' "mark_read" is on: after its seconds the shown
+    // columns are marked read (the frame calls this for each new selection).
+    void StartMarkReadTimer();
+    void StopMarkReadTimer();
+    bool IsMarkReadTimerRunning() const { return m_timerRunning; }
+    // Hints 24 and 25 of the one shown column render the page again.
+    void OnEntryHint(int code, CTreeEntry* entry) override;
+
+    bool OnBeforeNavigate(const std::string& address) override;
+    bool OnNewWindow() override;
+    void OnCallOpenUrl(const std::string& address) override;
+    void OnScriptAction() override;
+
+private:
+    static void CALLBACK OnTimer(HWND hwnd, UINT, UINT_PTR id, DWORD);
+
+    std::vector<CTreeEntry*> m_shown;
+    CTreeEntry* m_selected = nullptr;
+    std::string m_page;
+    std::string m_folder;
+    bool m_suspended = false;
+    bool m_timerRunning = false;
+};

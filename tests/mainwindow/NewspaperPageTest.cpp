@@ -1,0 +1,169 @@
+// The newspaper page as golden text: the table around the columns, headers and status boxes
+// by column kind and state, the group modes (all, unread, none), and settings and feed values
+// that try to leave their place.
+#include "columns/FeedItem.h"
+#include "columns/OutputTemplate.h"
+#include "columns/RssColumn.h"
+#include "columns/SearchTemplate.h"
+#include "columns/Settings.h"
+#include "columns/UpdateResult.h"
+#include "columns/WebColumn.h"
+#include "mainwindow/NewspaperPage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kOpen = "<table width=100% height=100% cellspacing=2 bgcolor=#ffffff "
+                          "><tr><td valign=top>";
+const char* const kClose = "</td></tr></table>";
+const char* const kHeader140 = "<div style=\"border-bottom:1pz dotted silver; font-weight: "
+                               "bold; font-size: 140%; text-align: left; color: #686868; "
+                               "margin: 6px 2px;\" >";
+const char* const kStatus = "<div style=\"border: 1px solid #696969;padding: 6px; margin: 6px; "
+                            "background-color: #FFF0F0;\">";
+
+class NewspaperPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_saved = g_Settings.sortedOutput;
+        g_Settings.sortedOutput = false;
+        for (int i = 0; i < 3; ++i) {
+            auto column = std::make_unique<CRssColumn>();
+            column->SetTitle("Col" + std::to_string(i));
+            CFeedChannel channel;
+            channel.SetLink("http://c" + std::to_string(i) + ".example/");
+            column->SetChannel(channel);
+            column->SetOutputPattern("<p>{item.title}</p>");
+            m_columns.push_back(std::move(column));
+        }
+    }
+    void TearDown() override { g_Settings.sortedOutput = m_saved; }
+    void AddItem(CRssColumn& column, const std::string& title, bool unread) {
+        CItemRef item = MakeItem();
+        item->SetTitle(title);
+        item->SetUnread(unread);
+        column.AddItem(item);
+        column.Recount();
+    }
+    std::string Header(int i) {
+        return std::string(kHeader140) + "<a href=\"http://c" + std::to_string(i) +
+               ".example/\">Col" + std::to_string(i) + "</a></div>";
+    }
+    std::vector<CTreeEntry*> All() {
+        return {m_columns[0].get(), m_columns[1].get(), m_columns[2].get()};
+    }
+
+    bool m_saved = false;
+    std::vector<std::unique_ptr<CRssColumn>> m_columns;
+};
+
+TEST_F(NewspaperPageTest, ColumnStates) {
+    CRssColumn& c = *m_columns[0];
+    CNewspaperOptions options;
+    const CNewspaperTexts texts;
+    const std::string notYet = std::string(kStatus) + "Feed wasn't updated yet </div>";
+    EXPECT_EQ(BuildNewspaperPage({&c}, options, texts), kOpen + Header(0) + notYet + kClose);
+
+    c.SetLastChangeTime(1136214245);
+    EXPECT_EQ(BuildNewspaperPage({&c}, options, texts),
+              kOpen + Header(0) + kStatus + "Feed was changed 01/02/2006 03:04:05 PM</div>" +
+                  kClose);
+
+    c.SetUpdateState(CColumn::RUNNING);
+    EXPECT_EQ(BuildNewspaperPage({&c}, options, texts),
+              kOpen + Header(0) + kStatus + "Feed is updating</div>" + kClose);
+    c.SetUpdateState(CColumn::IDLE);
+
+    AddItem(c, "A <&>", true);
+    EXPECT_EQ(BuildNewspaperPage({&c}, options, texts),
+              kOpen + Header(0) + "<p><font color=\"" + g_Settings.unreadColor +
+                  "\" >A &lt;&amp;&gt;</font></p>" + kClose);
+
+    // Result 1 (no connection) is no error; any other result with the error flag is.
+    c.SetError(true);
+    c.SetLastResult(ResultNoConnection);
+    EXPECT_EQ(BuildNewspaperPage({&c}, options, texts).find("No Internet"), std::string::npos);
+    c.SetLastResult(ResultAuthorization);
+    EXPECT_EQ(BuildNewspaperPage({&c}, options, texts), kOpen + Header(0) + kStatus +
+                                                            UpdateErrorText(ResultAuthorization) +
+                                                            "</div>" + kClose);
+}
+
+TEST_F(NewspaperPageTest, GroupModes) {
+    AddItem(*m_columns[1], "B", true);
+    AddItem(*m_columns[2], "C", false);
+    CNewspaperOptions options;
+    const CNewspaperTexts texts;
+    bool several = false;
+
+    options.groupItems = CSettings::GroupItemsNone;
+    EXPECT_EQ(BuildNewspaperPage(All(), options, texts, &several), std::string(kOpen) + kClose);
+    EXPECT_TRUE(several);
+    // A single column always shows.
+    EXPECT_NE(BuildNewspaperPage({m_columns[2].get()}, options, texts, &several).find("Col2"),
+              std::string::npos);
+    EXPECT_FALSE(several);
+
+    options.groupItems = CSettings::GroupItemsUnread;
+    const std::string unread = BuildNewspaperPage(All(), options, texts);
+    EXPECT_EQ(unread.find("Col0"), std::string::npos);
+    EXPECT_NE(unread.find("Col1"), std::string::npos);
+    EXPECT_EQ(unread.find("Col2"), std::string::npos);
+
+    options.groupItems = CSettings::GroupItemsAll;
+    const std::string all = BuildNewspaperPage(All(), options, texts);
+    EXPECT_LT(all.find("Col0"), all.find("Col1"));
+    EXPECT_LT(all.find("Col1"), all.find("Col2"));
+}
+
+TEST_F(NewspaperPageTest, HostileValuesStayInTheirPlace) {
+    CRssColumn& c = *m_columns[0];
+    c.SetTitle("<script>alert(1)</script>");
+    CFeedChannel channel;
+    channel.SetLink("javascript:alert(1)");
+    c.SetChannel(channel);
+    CNewspaperOptions options;
+    options.background = "#fff onload=alert(1)";
+    const std::string page = BuildNewspaperPage({&c}, options, CNewspaperTexts());
+    EXPECT_EQ(page, kOpen + std::string(kHeader140) +
+                        "&lt;script&gt;alert(1)&lt;/script&gt;</div>" + kStatus +
+                        "Feed wasn't updated yet </div>" + kClose);
+}
+
+TEST(NewspaperBackground, OnlyColours) {
+    const struct {
+        const char* value;
+        const char* used;
+    } kCases[] = {
+        {"#ffffff", "#ffffff"},  {"#ABC", "#ABC"},
+        {"silver", "silver"},    {"", "#ffffff"},
+        {"#12345", "#ffffff"},   {"#ggg", "#ffffff"},
+        {"red blue", "#ffffff"}, {"x onload=a()", "#ffffff"},
+        {"\"><b>", "#ffffff"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(SafeBackgroundColor(c.value), c.used) << c.value;
+}
+
+TEST(NewspaperWebColumn, NoResultsShowsThePatternHint) {
+    CWebColumn column;
+    column.SetTitle("Web");
+    column.SetUrl("http://web.example/");
+    auto search = std::make_unique<CSearchTemplate>();
+    search->SetName("s");
+    search->SetPattern("<i>{title}</i>", 135);
+    column.AddSearchTemplate(std::move(search));
+    auto output = std::make_unique<COutputTemplate>();
+    output->SetPattern("{s.title}");
+    column.AddOutputTemplate(std::move(output));
+    const std::string page = BuildNewspaperPage({&column}, CNewspaperOptions(), CNewspaperTexts());
+    EXPECT_NE(page.find(std::string(kStatus) +
+                        "No New Records<br>Probably web page was changed and you should update "
+                        "your search pattern</div>"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<a href=\"http://web.example/\">&nbsp;Web</a>"), std::string::npos);
+}
+
+} // namespace
