@@ -108,6 +108,9 @@ int CFeedColumn::CountItems() const {
 }
 
 void CFeedColumn::Recount() {
+    // Counting and storing go together: a worker's recount after a merge and the user
+    // interface's after a mark would otherwise store their counts in either order.
+    std::lock_guard<std::mutex> counting(m_countLock);
     m_newCount = CountNew();
     m_unreadCount = CountUnread();
     m_totalCount = CountItems();
@@ -116,11 +119,14 @@ void CFeedColumn::Recount() {
 void CFeedColumn::OnHint(int hint) {
     if (hint == 21)
         Recount();
-    else if (hint >= 26 && hint <= 29)
+    else if (hint >= 26 && hint <= 29) {
+        std::lock_guard<std::mutex> counting(m_countLock);
         m_unreadCount = CountUnread();
+    }
 }
 
 void CFeedColumn::MarkAllRead() {
+    std::lock_guard<std::mutex> counting(m_countLock);
     {
         std::lock_guard<std::mutex> lock(m_itemsLock);
         for (CItemRef& item : m_items)
@@ -130,6 +136,7 @@ void CFeedColumn::MarkAllRead() {
 }
 
 void CFeedColumn::MarkAllUnread() {
+    std::lock_guard<std::mutex> counting(m_countLock);
     int visible = 0;
     {
         std::lock_guard<std::mutex> lock(m_itemsLock);
@@ -144,6 +151,7 @@ void CFeedColumn::MarkAllUnread() {
 }
 
 void CFeedColumn::ClearNewFlags() {
+    std::lock_guard<std::mutex> counting(m_countLock);
     {
         std::lock_guard<std::mutex> lock(m_itemsLock);
         for (CItemRef& item : m_items)
@@ -153,6 +161,7 @@ void CFeedColumn::ClearNewFlags() {
 }
 
 void CFeedColumn::DeleteAllItems() {
+    std::lock_guard<std::mutex> counting(m_countLock);
     {
         std::lock_guard<std::mutex> lock(m_itemsLock);
         for (CItemRef& item : m_items) {

@@ -144,6 +144,8 @@ private:
     bool m_archiveEnabled;
     std::uint8_t m_archiveType;
     std::int32_t m_archiveDepth;
+    // Held from counting the items to storing the counts (taken before the items lock).
+    mutable std::mutex m_countLock;
     std::atomic<int> m_newCount{0};
     std::atomic<int> m_totalCount{0};
     std::atomic<int> m_unreadCount{0};
