@@ -270,8 +270,15 @@ LRESULT CItemListView::NotifyParent(int code, NMITEMLIST& info) {
         DrawPreview(info);
         return 1;
     case ILN_STATECHANGED:
-        if ((info.newState & kStateSelected) && !m_filling)
+        if ((info.newState & kStateSelected) && !m_filling) {
             RestartMarkReadTimer();
+            if (m_onSelect) {
+                CItemRef item = RefOfRow(info.row);
+                CItemView* view = GetCurrentViewPane();
+                if (item)
+                    m_onSelect(item, view ? view->FindColumnOfItem(item.Get()) : nullptr);
+            }
+        }
         break;
     case ILN_LBUTTONDOWN:
         if (info.row >= 0 && (info.column == COL_PERSISTENT || info.column == COL_FLAGGED)) {

@@ -8,6 +8,7 @@
 #include "controls/win/ItemListCtrl.h"
 #include "mainwindow/win/HintTarget.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
 
     // `owner` gets the private messages (the main frame).
     HWND Create(HWND parent, HWND owner, UINT id = 0);
+    // Called when the user selects a row, with its item and the column that owns it (the
+    // frame shows the item in the preview).
+    using SelectionHandler = std::function<void(const CItemRef& item, CTreeEntry* column)>;
+    void SetSelectionHandler(SelectionHandler handler) { m_onSelect = std::move(handler); }
     void OnEntryHint(int code, CTreeEntry* entry) override;
 
     // Rebuilds the current item view and fills the rows again.
@@ -97,4 +102,5 @@ private:
     CFontHandle m_descFont;
     bool m_timerRunning = false;
     bool m_filling = false;
+    SelectionHandler m_onSelect;
 };

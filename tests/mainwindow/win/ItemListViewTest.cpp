@@ -154,6 +154,20 @@ TEST_F(ItemListViewTest, MarkReadTimerAndMergedItems) {
     EXPECT_EQ(list.GetFocusRow(), 0);
 }
 
+TEST_F(ItemListViewTest, SelectingARowHandsItsItemAndColumnOn) {
+    std::vector<std::pair<CFeedItem*, CTreeEntry*>> shown;
+    list.SetSelectionHandler(
+        [&](const CItemRef& item, CTreeEntry* owner) { shown.emplace_back(item.Get(), owner); });
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(2, CItemListView::COL_TITLE));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().first, column->GetItems()[2].Get());
+    EXPECT_EQ(shown.back().second, column);
+    // Refilling the rows is not a user's selection.
+    const std::size_t before = shown.size();
+    list.Refill();
+    EXPECT_EQ(shown.size(), before);
+}
+
 TEST_F(ItemListViewTest, TogglesAndPersistentDeletion) {
     CItemRef first = column->GetItems()[0];
     list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(0, CItemListView::COL_PERSISTENT));
