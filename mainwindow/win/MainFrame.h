@@ -7,8 +7,8 @@
 // The concerns live in separate files: MainFrameCreate.cpp (building the window),
 // MainFrameScheduler.cpp (timers, and what the engine asks of the window),
 // MainFrameBroadcast.cpp (hints and the private messages that carry them),
-// MainFrameShutdown.cpp (close, end of session, tray minimising), MainFrame.cpp (construction,
-// commands, idle pass).
+// MainFrameShutdown.cpp (close, end of session, tray minimising), MainFrameExchange.cpp (feed
+// lists, sets and column files in and out), MainFrame.cpp (construction, commands, idle pass).
 #include "controls/win/FlatCommandBar.h"
 #include "controls/win/FlatFrameLook.h"
 #include "controls/win/FlatSplitterWindow.h"
@@ -106,6 +106,22 @@ public:
     bool SaveMemories();
     void RestoreFromTray();
 
+    // Feed-list exchange (MainFrameExchange.cpp), each on a chosen path. A feed list's
+    // candidates become RSS columns (duplicates refused one by one): the number added.
+    int ImportFeedListFile(const std::string& path);
+    // The OPML list merged whole as the group "Imported Feeds" with its folders.
+    bool LoadFeedsFromOpmlFile(const std::string& path);
+    // The whole tree, or (group given) the group's RSS columns as a flat list.
+    bool ExportOpmlFile(const std::string& path, CColumnGroup* group) const;
+    bool ExportSetFile(const std::string& path, CColumnGroup* group) const;
+    bool ImportSetFile(const std::string& path);
+    // A column file added to the tree and queued; null when nothing was added.
+    CTreeEntry* OpenColumnFile(const std::string& path);
+    bool SaveColumnFileTo(const CTreeEntry& entry, const std::string& path) const;
+    // The chosen catalogue sets of the "base" folder beside the program, then a feed list.
+    void FirstRunImportFiles(const std::vector<std::string>& catalogues,
+                             const std::string& feedList);
+
     CMultiPaneStatusBar& StatusBar() { return m_status; }
     // The new-items window (null before the window is created).
     CNotifyPopup* NotifyPopup() { return m_notify.get(); }
@@ -139,6 +155,17 @@ public:
     COMMAND_ID_HANDLER(ID_ACCEL_STOP_ALL, OnStopAll)
     COMMAND_ID_HANDLER(ID_OFFLINE_MODE, OnOfflineMode)
     COMMAND_ID_HANDLER(ID_TRAY_RESTORE, OnTrayRestore)
+    COMMAND_ID_HANDLER(ID_OPML_LOAD_FILE, OnOpmlLoadFile)
+    COMMAND_ID_HANDLER(ID_OPML_LOAD_INTO_TREE, OnOpmlLoadIntoTree)
+    COMMAND_ID_HANDLER(ID_OPML_SAVE, OnOpmlSave)
+    COMMAND_ID_HANDLER(ID_EXPORT_GROUP_OPML, OnExportGroupOpml)
+    COMMAND_ID_HANDLER(ID_EXPORT_FEEDS, OnExportSet)
+    COMMAND_ID_HANDLER(ID_EXPORT_GROUP, OnExportGroupSet)
+    COMMAND_ID_HANDLER(ID_IMPORT_FEEDS, OnImportSet)
+    COMMAND_ID_HANDLER(ID_OPEN_COLUMN_FILE, OnOpenColumnFile)
+    COMMAND_ID_HANDLER(ID_FILE_OPEN, OnOpenColumnFile)
+    COMMAND_ID_HANDLER(ID_SAVE_FEED, OnSaveColumnFile)
+    COMMAND_ID_HANDLER(ID_SAVE_RSS_FEED, OnSaveColumnFile)
     CHAIN_MSG_MAP_MEMBER(m_look)
     CHAIN_MSG_MAP(CFrameWindowImpl)
     END_MSG_MAP()
@@ -193,6 +220,18 @@ private:
     std::vector<std::string> SaveEverything();
     std::string DataFilePath(const char* name) const;
     static std::string SaveFailureText(const std::vector<std::string>& paths);
+
+    // MainFrameExchange.cpp
+    CColumnGroup* SelectedGroup() const;
+    LRESULT OnOpmlLoadFile(WORD, WORD, HWND, bool&);
+    LRESULT OnOpmlLoadIntoTree(WORD, WORD, HWND, bool&);
+    LRESULT OnOpmlSave(WORD, WORD, HWND, bool&);
+    LRESULT OnExportGroupOpml(WORD, WORD, HWND, bool&);
+    LRESULT OnExportSet(WORD, WORD, HWND, bool&);
+    LRESULT OnExportGroupSet(WORD, WORD, HWND, bool&);
+    LRESULT OnImportSet(WORD, WORD, HWND, bool&);
+    LRESULT OnOpenColumnFile(WORD, WORD, HWND, bool&);
+    LRESULT OnSaveColumnFile(WORD, WORD, HWND, bool&);
 
     // MainFrame.cpp
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);

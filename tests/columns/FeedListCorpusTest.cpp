@@ -102,7 +102,7 @@ const std::map<std::string, std::string> kOtherRules = {
 };
 
 std::string BaseName(const std::string& path) {
-    return path.substr(path.find_last_of('/') + 1);
+    return path.substr(path.find_last_of("/\\") + 1);
 }
 
 TEST(FeedListCorpus, ImportsEveryDocumentSafely) {
@@ -114,12 +114,18 @@ TEST(FeedListCorpus, ImportsEveryDocumentSafely) {
     std::size_t refused = 0;
     std::size_t feeds = 0;
     std::size_t checked = 0;
-    for (const std::string& path : files) {
+    for (const std::string& file : files) {
+        // Windows lists its paths with backslashes.
+        std::string path = file;
+        for (char& c : path) {
+            if (c == '\\')
+                c = '/';
+        }
         const std::string name = BaseName(path);
         if (name.compare(0, 8, "LICENSE-") == 0 || name == "README.md")
             continue;
         SCOPED_TRACE(path);
-        const std::string bytes = TestSupport::ReadFile(path);
+        const std::string bytes = TestSupport::ReadFile(file);
         CImportList list("Imported Feeds");
         if (!CFeedListDocument::Parse(bytes, list)) {
             ++refused;

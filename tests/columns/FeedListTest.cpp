@@ -233,6 +233,29 @@ TEST_F(FeedList, SetsAndColumnFilesReadBackAsWritten) {
     CColumnTree::SetColumnsXmlReader(nullptr);
 }
 
+TEST_F(FeedList, TheCatalogueSetsImport) {
+    CColumnXmlReader::Install();
+    const std::vector<std::string> files =
+        TestSupport::ListFiles(std::string(GP_SOURCE_DIR) + "/data/base");
+    ASSERT_GE(files.size(), 3u);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        CColumnTree tree;
+        ASSERT_TRUE(tree.ImportXmlFile(file));
+        ASSERT_EQ(tree.GetRoot().GetChildren().size(), 1u);
+        const CTreeEntry* group = tree.GetRoot().GetChildren()[0];
+        ASSERT_EQ(group->GetType(), ENTRY_GROUP);
+        std::vector<CTreeEntry*> columns;
+        static_cast<const CColumnGroup*>(group)->CollectColumns(columns);
+        EXPECT_GE(columns.size(), 3u);
+        for (const CTreeEntry* column : columns) {
+            EXPECT_EQ(column->GetType(), ENTRY_RSS_COLUMN);
+            EXPECT_EQ(static_cast<const CRssColumn*>(column)->GetUrl().compare(0, 4, "http"), 0);
+        }
+    }
+    CColumnTree::SetColumnsXmlReader(nullptr);
+}
+
 TEST(ExchangeFileNames, KeepOnlySafeCharacters) {
     const struct {
         const char* typed;
