@@ -8,7 +8,8 @@
 // MainFrameScheduler.cpp (timers, and what the engine asks of the window),
 // MainFrameBroadcast.cpp (hints and the private messages that carry them),
 // MainFrameShutdown.cpp (close, end of session, tray minimising), MainFrameExchange.cpp (feed
-// lists, sets and column files in and out), MainFrame.cpp (construction, commands, idle pass).
+// lists, sets and column files in and out), MainFrameShell.cpp (DDE open, tray icon), MainFrame.cpp
+// (construction, commands, idle pass).
 #include "controls/win/FlatCommandBar.h"
 #include "controls/win/FlatFrameLook.h"
 #include "controls/win/FlatSplitterWindow.h"
@@ -21,10 +22,14 @@
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/UpdateEngine.h"
 #include "mainwindow/UpdateEngineHost.h"
+#include "mainwindow/win/DdeServer.h"
 #include "mainwindow/win/NotifyPopup.h"
 #include "mainwindow/win/PlaceholderView.h"
+#include "mainwindow/win/TrayIcon.h"
 #include "mainwindow/win/VersionCheckWorker.h"
 #include "resources/MainFrameIds.h"
+
+#include <dde.h>
 
 #include <atomic>
 #include <memory>
@@ -98,6 +103,10 @@ public:
     void DispatchHint(CTreeEntry* entry, int code);
     // The tray icon's text: the update counts and the unread count of the whole tree.
     const std::string& GetTrayTooltip() const { return m_trayTooltip; }
+    const CTrayIcon& TrayIcon() const { return m_trayIcon; }
+    // The icon goes in at the end of WM_CREATE and out when the engine stops.
+    void AddTrayIcon();
+    void RemoveTrayIcon();
     void RefreshTrayTooltip();
 
     // Shut-down.
@@ -146,6 +155,12 @@ public:
     MESSAGE_HANDLER(UWM_QUEUEUPDATE, OnQueueUpdate)
     MESSAGE_HANDLER(UWM_IMPORTFEEDS, OnImportFeeds)
     MESSAGE_HANDLER(UWM_VERSIONCHECKED, OnVersionChecked)
+    MESSAGE_HANDLER(WM_DDE_INITIATE, OnDdeInitiate)
+    MESSAGE_HANDLER(WM_DDE_EXECUTE, OnDdeExecute)
+    MESSAGE_HANDLER(WM_DDE_TERMINATE, OnDdeTerminate)
+    // The tray's callback and "TaskbarCreated" are registered at run time.
+    if (RouteShellMessage(uMsg, wParam, lParam, lResult))
+        return true;
     COMMAND_ID_HANDLER(ID_APP_EXIT, OnAppExit)
     COMMAND_ID_HANDLER(ID_VIEW_TOOLBAR, OnViewToolBar)
     COMMAND_ID_HANDLER(ID_VIEW_STATUS_BAR, OnViewStatusBar)
@@ -233,6 +248,13 @@ private:
     LRESULT OnOpenColumnFile(WORD, WORD, HWND, bool&);
     LRESULT OnSaveColumnFile(WORD, WORD, HWND, bool&);
 
+    // MainFrameShell.cpp
+    LRESULT OnDdeInitiate(UINT, WPARAM wParam, LPARAM lParam, bool&);
+    LRESULT OnDdeExecute(UINT, WPARAM wParam, LPARAM lParam, bool&);
+    LRESULT OnDdeTerminate(UINT, WPARAM wParam, LPARAM, bool&);
+    bool RouteShellMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void ShowTrayMenu();
+
     // MainFrame.cpp
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnAppExit(WORD, WORD, HWND, bool&);
@@ -271,6 +293,8 @@ private:
     int m_trayFrame = 0;
     bool m_trayIconShown = false;
     std::string m_trayTooltip;
+    CTrayIcon m_trayIcon;
+    CDdeServer m_dde;
 
     CVersionCheckWorker m_versionWorker;
     std::unique_ptr<CNotifyPopup> m_notify;

@@ -1,7 +1,7 @@
 # The frame's tests need the program's resources (menus, toolbar, accelerators, texts).
 if(GP_WIN32)
     foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest FrameLookTest
-              FrameNotifyTest FrameExchangeTest)
+              FrameNotifyTest FrameExchangeTest FrameShellTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
@@ -30,7 +30,8 @@ endforeach()
 # two seconds for it each time a window is hidden.
 if(GP_WIN32)
     set(gp_frame_unmanaged MainFrameTest FrameLayerTest VersionCheckFrameTest FrameEngineTest
-                           NotifyPopupTest FrameNotifyTest FrameExchangeTest)
+                           NotifyPopupTest FrameNotifyTest FrameExchangeTest
+                           FrameShellTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg
