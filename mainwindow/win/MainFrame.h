@@ -118,6 +118,9 @@ public:
     // Feed-list exchange (MainFrameExchange.cpp), each on a chosen path. A feed list's
     // candidates become RSS columns (duplicates refused one by one): the number added.
     int ImportFeedListFile(const std::string& path);
+    // The list downloaded into "Feeds" beside the program (named from the address) and
+    // imported as above; -1 when the download failed.
+    int ImportFeedListFromAddress(const std::string& address);
     // The OPML list merged whole as the group "Imported Feeds" with its folders.
     bool LoadFeedsFromOpmlFile(const std::string& path);
     // The whole tree, or (group given) the group's RSS columns as a flat list.
@@ -171,6 +174,7 @@ public:
     COMMAND_ID_HANDLER(ID_OFFLINE_MODE, OnOfflineMode)
     COMMAND_ID_HANDLER(ID_TRAY_RESTORE, OnTrayRestore)
     COMMAND_ID_HANDLER(ID_OPML_LOAD_FILE, OnOpmlLoadFile)
+    COMMAND_ID_HANDLER(ID_OPML_LOAD_URL, OnOpmlLoadUrl)
     COMMAND_ID_HANDLER(ID_OPML_LOAD_INTO_TREE, OnOpmlLoadIntoTree)
     COMMAND_ID_HANDLER(ID_OPML_SAVE, OnOpmlSave)
     COMMAND_ID_HANDLER(ID_EXPORT_GROUP_OPML, OnExportGroupOpml)
@@ -239,6 +243,7 @@ private:
     // MainFrameExchange.cpp
     CColumnGroup* SelectedGroup() const;
     LRESULT OnOpmlLoadFile(WORD, WORD, HWND, bool&);
+    LRESULT OnOpmlLoadUrl(WORD, WORD, HWND, bool&);
     LRESULT OnOpmlLoadIntoTree(WORD, WORD, HWND, bool&);
     LRESULT OnOpmlSave(WORD, WORD, HWND, bool&);
     LRESULT OnExportGroupOpml(WORD, WORD, HWND, bool&);

@@ -5,9 +5,16 @@
 #include "columns/ColumnTree.h"
 #include "columns/ExchangeFileNames.h"
 #include "columns/FeedListDocument.h"
+#include "controls/win/AppMessageBox.h"
+#include "controls/win/LanguageTable.h"
+#include "dialogs/win/EnterUrlDialog.h"
+#include "foundation/FileRequest.h"
 #include "foundation/Environment.h"
 #include "framework/win/FileDialog.h"
 #include "mainwindow/win/MainFrame.h"
+#include "resources/StringIds.h"
+
+#include <exception>
 
 namespace {
 
@@ -51,6 +58,28 @@ int CMainFrame::ImportFeedListFile(const std::string& path) {
     if (added > 0)
         BroadcastHint(HINT_REFILL_TREE, nullptr);
     return added;
+}
+
+int CMainFrame::ImportFeedListFromAddress(const std::string& address) {
+    const std::string folder = GetModuleFolder() + "Feeds";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string cache = folder + "\\" + CExchangeFileNames::OpmlCacheName(address);
+    bool downloaded = false;
+    {
+        CFileHandle file;
+        if (file.OpenForWrite(cache)) {
+            try {
+                HTTP::CFileRequest request(file);
+                request.Download(address);
+                downloaded = request.GetStatusCode() == 200;
+            } catch (...) {
+                downloaded = false;
+            }
+        }
+    }
+    if (!downloaded)
+        return -1;
+    return ImportFeedListFile(cache);
 }
 
 bool CMainFrame::LoadFeedsFromOpmlFile(const std::string& path) {
@@ -117,6 +146,16 @@ LRESULT CMainFrame::OnOpmlLoadFile(WORD, WORD, HWND, bool&) {
     const std::string path = PickFile(m_hWnd, true, kOpmlFilter, "opml");
     if (!path.empty())
         ImportFeedListFile(path);
+    return 0;
+}
+
+LRESULT CMainFrame::OnOpmlLoadUrl(WORD, WORD, HWND, bool&) {
+    CEnterUrlDialog dialog;
+    if (dialog.DoModal(m_hWnd) != IDOK || dialog.m_url.empty())
+        return 0;
+    if (ImportFeedListFromAddress(dialog.m_url) < 0)
+        AppMessageBox(m_hWnd, LoadUiString(IDS_DOWNLOAD_ERROR) + dialog.m_url,
+                      LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
     return 0;
 }
 

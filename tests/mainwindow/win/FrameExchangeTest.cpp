@@ -1,5 +1,8 @@
 // The frame's feed-list exchange on real files: OPML out and back in as the same tree, a set
 // exported and imported, a column file saved and opened again, a feed list added feed by feed.
+// winsock2.h before windows.h.
+#include "tests/mainwindow/win/LoopbackHttpServer.h"
+
 #include "columns/ColumnTree.h"
 #include "columns/RssColumn.h"
 #include "mainwindow/win/Startup.h"
@@ -115,6 +118,19 @@ TEST_F(FrameExchangeTest, SetsAndColumnFilesGoOutAndComeBack) {
     EXPECT_EQ(Shape(frame.GetRoot()), "Top & \"first\"=http://127.0.0.1:9/top.rss?a=1&b=2");
     EXPECT_EQ(frame.OpenColumnFile(""), nullptr);
     EXPECT_EQ(frame.OpenColumnFile(files.File("missing.clm")), nullptr);
+}
+
+TEST_F(FrameExchangeTest, FeedListFromAnAddressIsCachedAndImported) {
+    CLoopbackHttpServer server(0);
+    server.AddPage("/lists/mine.opml", "text/x-opml",
+                   "<opml><body><outline text='Remote' xmlUrl='http://127.0.0.1:9/remote'/>"
+                   "</body></opml>");
+    server.Start();
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.Port());
+    EXPECT_EQ(frame.ImportFeedListFromAddress(address + "/lists/mine.opml"), 1);
+    EXPECT_EQ(Shape(frame.GetRoot()), "Remote=http://127.0.0.1:9/remote");
+    EXPECT_EQ(frame.ImportFeedListFromAddress(address + "/missing.opml"), -1);
+    server.Stop();
 }
 
 TEST_F(FrameExchangeTest, FirstRunImportTakesTheChosenCataloguesAndAFeedList) {
