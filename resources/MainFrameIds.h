@@ -7,6 +7,7 @@
 #define IDR_MAINFRAME 128  // menu, accelerators, toolbar and icon of the frame
 #define IDB_MENUIMAGES 130 // images of the command bar's menus
 #define IDI_TRAY_OLD 291
+#define IDR_TRAYMENU 253 // the tray icon's menu
 
 // Bars and panes.
 #define ID_TOOLBAR 0xE800

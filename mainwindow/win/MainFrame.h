@@ -7,8 +7,9 @@
 // The concerns live in separate files: MainFrameCreate.cpp (building the window),
 // MainFrameScheduler.cpp (timers, and what the engine asks of the window),
 // MainFrameBroadcast.cpp (hints and the private messages that carry them),
-// MainFrameShutdown.cpp (close, end of session, tray minimising), MainFrame.cpp (construction,
-// commands, idle pass).
+// MainFrameShutdown.cpp (close, end of session, tray minimising), MainFrameExchange.cpp (feed
+// lists, sets and column files in and out), MainFrameShell.cpp (DDE open, tray icon), MainFrame.cpp
+// (construction, commands, idle pass).
 #include "controls/win/FlatCommandBar.h"
 #include "controls/win/FlatFrameLook.h"
 #include "controls/win/FlatSplitterWindow.h"
@@ -30,8 +31,12 @@
 #include "mainwindow/win/PlaceholderView.h"
 #include "mainwindow/win/NewspaperView.h"
 #include "mainwindow/win/PreviewView.h"
+#include "mainwindow/win/DdeServer.h"
+#include "mainwindow/win/TrayIcon.h"
 #include "mainwindow/win/VersionCheckWorker.h"
 #include "resources/MainFrameIds.h"
+
+#include <dde.h>
 
 #include <atomic>
 #include <memory>
@@ -106,6 +111,10 @@ public:
     void DispatchHint(CTreeEntry* entry, int code);
     // The tray icon's text: the update counts and the unread count of the whole tree.
     const std::string& GetTrayTooltip() const { return m_trayTooltip; }
+    const CTrayIcon& TrayIcon() const { return m_trayIcon; }
+    // The icon goes in at the end of WM_CREATE and out when the engine stops.
+    void AddTrayIcon();
+    void RemoveTrayIcon();
     void RefreshTrayTooltip();
 
     // Shut-down.
@@ -113,6 +122,25 @@ public:
     bool SaveColumns();
     bool SaveMemories();
     void RestoreFromTray();
+
+    // Feed-list exchange (MainFrameExchange.cpp), each on a chosen path. A feed list's
+    // candidates become RSS columns (duplicates refused one by one): the number added.
+    int ImportFeedListFile(const std::string& path);
+    // The list downloaded into "Feeds" beside the program (named from the address) and
+    // imported as above; -1 when the download failed.
+    int ImportFeedListFromAddress(const std::string& address);
+    // The OPML list merged whole as the group "Imported Feeds" with its folders.
+    bool LoadFeedsFromOpmlFile(const std::string& path);
+    // The whole tree, or (group given) the group's RSS columns as a flat list.
+    bool ExportOpmlFile(const std::string& path, CColumnGroup* group) const;
+    bool ExportSetFile(const std::string& path, CColumnGroup* group) const;
+    bool ImportSetFile(const std::string& path);
+    // A column file added to the tree and queued; null when nothing was added.
+    CTreeEntry* OpenColumnFile(const std::string& path);
+    bool SaveColumnFileTo(const CTreeEntry& entry, const std::string& path) const;
+    // The chosen catalogue sets of the "base" folder beside the program, then a feed list.
+    void FirstRunImportFiles(const std::vector<std::string>& catalogues,
+                             const std::string& feedList);
 
     CMultiPaneStatusBar& StatusBar() { return m_status; }
     // The new-items window (null before the window is created).
@@ -143,6 +171,12 @@ public:
     MESSAGE_HANDLER(UWM_QUEUEUPDATE, OnQueueUpdate)
     MESSAGE_HANDLER(UWM_IMPORTFEEDS, OnImportFeeds)
     MESSAGE_HANDLER(UWM_VERSIONCHECKED, OnVersionChecked)
+    MESSAGE_HANDLER(WM_DDE_INITIATE, OnDdeInitiate)
+    MESSAGE_HANDLER(WM_DDE_EXECUTE, OnDdeExecute)
+    MESSAGE_HANDLER(WM_DDE_TERMINATE, OnDdeTerminate)
+    // The tray's callback and "TaskbarCreated" are registered at run time.
+    if (RouteShellMessage(uMsg, wParam, lParam, lResult))
+        return true;
     COMMAND_ID_HANDLER(ID_APP_EXIT, OnAppExit)
     COMMAND_ID_HANDLER(ID_VIEW_TOOLBAR, OnViewToolBar)
     COMMAND_ID_HANDLER(ID_VIEW_STATUS_BAR, OnViewStatusBar)
@@ -152,6 +186,18 @@ public:
     COMMAND_ID_HANDLER(ID_ACCEL_STOP_ALL, OnStopAll)
     COMMAND_ID_HANDLER(ID_OFFLINE_MODE, OnOfflineMode)
     COMMAND_ID_HANDLER(ID_TRAY_RESTORE, OnTrayRestore)
+    COMMAND_ID_HANDLER(ID_OPML_LOAD_FILE, OnOpmlLoadFile)
+    COMMAND_ID_HANDLER(ID_OPML_LOAD_URL, OnOpmlLoadUrl)
+    COMMAND_ID_HANDLER(ID_OPML_LOAD_INTO_TREE, OnOpmlLoadIntoTree)
+    COMMAND_ID_HANDLER(ID_OPML_SAVE, OnOpmlSave)
+    COMMAND_ID_HANDLER(ID_EXPORT_GROUP_OPML, OnExportGroupOpml)
+    COMMAND_ID_HANDLER(ID_EXPORT_FEEDS, OnExportSet)
+    COMMAND_ID_HANDLER(ID_EXPORT_GROUP, OnExportGroupSet)
+    COMMAND_ID_HANDLER(ID_IMPORT_FEEDS, OnImportSet)
+    COMMAND_ID_HANDLER(ID_OPEN_COLUMN_FILE, OnOpenColumnFile)
+    COMMAND_ID_HANDLER(ID_FILE_OPEN, OnOpenColumnFile)
+    COMMAND_ID_HANDLER(ID_SAVE_FEED, OnSaveColumnFile)
+    COMMAND_ID_HANDLER(ID_SAVE_RSS_FEED, OnSaveColumnFile)
     CHAIN_MSG_MAP_MEMBER(m_look)
     CHAIN_MSG_MAP(CFrameWindowImpl)
     END_MSG_MAP()
@@ -207,6 +253,26 @@ private:
     std::string DataFilePath(const char* name) const;
     static std::string SaveFailureText(const std::vector<std::string>& paths);
 
+    // MainFrameExchange.cpp
+    CColumnGroup* SelectedGroup() const;
+    LRESULT OnOpmlLoadFile(WORD, WORD, HWND, bool&);
+    LRESULT OnOpmlLoadUrl(WORD, WORD, HWND, bool&);
+    LRESULT OnOpmlLoadIntoTree(WORD, WORD, HWND, bool&);
+    LRESULT OnOpmlSave(WORD, WORD, HWND, bool&);
+    LRESULT OnExportGroupOpml(WORD, WORD, HWND, bool&);
+    LRESULT OnExportSet(WORD, WORD, HWND, bool&);
+    LRESULT OnExportGroupSet(WORD, WORD, HWND, bool&);
+    LRESULT OnImportSet(WORD, WORD, HWND, bool&);
+    LRESULT OnOpenColumnFile(WORD, WORD, HWND, bool&);
+    LRESULT OnSaveColumnFile(WORD, WORD, HWND, bool&);
+
+    // MainFrameShell.cpp
+    LRESULT OnDdeInitiate(UINT, WPARAM wParam, LPARAM lParam, bool&);
+    LRESULT OnDdeExecute(UINT, WPARAM wParam, LPARAM lParam, bool&);
+    LRESULT OnDdeTerminate(UINT, WPARAM wParam, LPARAM, bool&);
+    bool RouteShellMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void ShowTrayMenu();
+
     // MainFrame.cpp
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnAppExit(WORD, WORD, HWND, bool&);
@@ -245,6 +311,8 @@ private:
     int m_trayFrame = 0;
     bool m_trayIconShown = false;
     std::string m_trayTooltip;
+    CTrayIcon m_trayIcon;
+    CDdeServer m_dde;
 
     CVersionCheckWorker m_versionWorker;
     std::unique_ptr<CNotifyPopup> m_notify;

@@ -57,6 +57,7 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     m_engine.UpdateColumnsOnStart();
     ShowReBarBand(m_toolbar, g_Settings.viewToolbar);
     UpdateLayout();
+    AddTrayIcon();
     return 0;
 }
 

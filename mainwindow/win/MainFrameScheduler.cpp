@@ -81,6 +81,7 @@ void CMainFrame::RefreshTrayTooltip() {
     m_trayTooltip =
         FillNumbers(LoadUiString(IDS_UPDATE_COUNTS), {running, waiting}) +
         FillNumbers(LoadUiString(IDS_UNREAD_ENTRIES), {m_tree->GetRoot().GetUnreadCount()});
+    m_trayIcon.SetTooltip(m_trayTooltip, true);
 }
 
 bool CMainFrame::SaveTree() {

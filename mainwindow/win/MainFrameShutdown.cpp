@@ -84,6 +84,7 @@ void CMainFrame::StopEngine() {
     ::KillTimer(m_hWnd, IDT_SECONDTICK);
     ::KillTimer(m_hWnd, IDT_SCHEDULE);
     StopTrayAnimation();
+    RemoveTrayIcon();
     m_engine.StopAllUpdates(false);
     m_versionWorker.RequestStop();
     m_versionWorker.Stop();

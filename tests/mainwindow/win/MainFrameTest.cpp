@@ -298,6 +298,17 @@ TEST_F(MainFrameTest, EndSessionActsOnlyWhenTheSessionEnds) {
 TEST_F(MainFrameTest, CloseBoxMinimisesWhenAskedButNeverHidesWithoutATrayIcon) {
     bool saved = g_Settings.minimizeOnClose;
     g_Settings.minimizeOnClose = true;
+    // With its tray icon the window hides in the tray, and a click on the icon brings it back.
+    if (frame.TrayIcon().IsAdded()) {
+        frame.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+        Pump(100);
+        EXPECT_TRUE(frame.IsWindow());
+        EXPECT_FALSE(frame.IsWindowVisible());
+        frame.SendMessage(frame.TrayIcon().CallbackMessage(), CTrayIcon::kIconId, WM_LBUTTONUP);
+        EXPECT_TRUE(frame.IsWindowVisible());
+    }
+    frame.RemoveTrayIcon();
+    ASSERT_FALSE(frame.TrayIcon().IsAdded());
     frame.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
     Pump(100);
     EXPECT_TRUE(frame.IsWindow());

@@ -1,0 +1,44 @@
+#include "columns/OpmlReader.h"
+
+#include "columns/FeedListText.h"
+
+void COpmlReader::Read(const XML::Document& document, CImportList& list) {
+    const XML::Node* body = document.GetRoot()->FindChild("body");
+    if (body->IsNull())
+        return;
+    ReadOutlines(*body, document.GetEncoding(), list, 0);
+}
+
+void COpmlReader::ReadOutlines(const XML::Node& container, const std::string& encoding,
+                               CImportList& list, int depth) {
+    const XML::ChildList* children = container.GetChildren();
+    if (!children)
+        return;
+    for (const auto& child : *children) {
+        const XML::Node& outline = *child;
+        if (outline.GetName() != "outline")
+            continue;
+        if (!FeedListText::HasChildElements(outline)) {
+            const std::string feedUrl = FeedListText::Address(outline.GetAttribute("xmlurl"));
+            if (feedUrl.empty())
+                continue;
+            // A blank text is as empty as a missing one.
+            std::string title = FeedListText::Trimmed(outline.GetAttribute("text"));
+            if (title.empty())
+                title = FeedListText::Trimmed(outline.GetAttribute("title"));
+            list.AddFeedDirectoryEntry(
+                FeedListText::Address(outline.GetAttribute("htmlurl")), feedUrl,
+                FeedListText::ShownText(outline.GetAttribute("description"), encoding),
+                FeedListText::Trimmed(FeedListText::ShownText(title, encoding)));
+            continue;
+        }
+        std::string name = FeedListText::Trimmed(outline.GetAttribute("title"));
+        if (name.empty())
+            name = FeedListText::Trimmed(outline.GetAttribute("text"));
+        name = FeedListText::Trimmed(FeedListText::ShownText(name, encoding));
+        if (name.empty() || depth >= kMaxNesting)
+            continue;
+        CImportList& folder = list.AddList(name);
+        ReadOutlines(outline, encoding, folder, depth + 1);
+    }
+}

@@ -1,0 +1,231 @@
+// Feed lists in and out of the tree: OPML files, the program's own sets, single-column files,
+// and the first-run catalogue. Each command picks its file and calls the operation that does
+// the work on a path, which the tests and the shell's open command call directly.
+#include "columns/ColumnSetWriter.h"
+#include "columns/ColumnTree.h"
+#include "columns/ExchangeFileNames.h"
+#include "columns/FeedListDocument.h"
+#include "controls/win/AppMessageBox.h"
+#include "controls/win/LanguageTable.h"
+#include "dialogs/win/EnterUrlDialog.h"
+#include "foundation/FileRequest.h"
+#include "foundation/Environment.h"
+#include "framework/win/FileDialog.h"
+#include "mainwindow/win/MainFrame.h"
+#include "resources/StringIds.h"
+
+#include <exception>
+
+namespace {
+
+const char kOpmlFilter[] = "OPML Files (*.opml)|*.opml|";
+const char kSetFilter[] = "XML Files (*.xml)|*.xml|";
+const char kColumnFilter[] = "Glimmerpost Column File (*.clm)|*.clm|";
+const char kImportedFeeds[] = "Imported Feeds";
+
+// The chosen file, or empty on Cancel.
+std::string PickFile(HWND owner, bool open, const char* filter, const char* extension,
+                     const std::string& name = "", const std::string& folder = "") {
+    CFileDialog dialog(open, filter, extension, name,
+                       open ? OFN_FILEMUSTEXIST | OFN_HIDEREADONLY
+                            : OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
+    if (!folder.empty())
+        dialog.SetInitialFolder(folder);
+    return dialog.DoModal(owner) == IDOK ? dialog.GetPathName() : std::string();
+}
+
+} // namespace
+
+CColumnGroup* CMainFrame::SelectedGroup() const {
+    if (!m_selected || !IsEntryInTree(m_selected) || m_selected->GetType() != ENTRY_GROUP)
+        return nullptr;
+    return static_cast<CColumnGroup*>(m_selected);
+}
+
+int CMainFrame::ImportFeedListFile(const std::string& path) {
+    CImportList list(kImportedFeeds);
+    ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    if (!CFeedListDocument::ReadFile(path, list))
+        return 0;
+    std::vector<const CFeedDirectoryEntry*> candidates;
+    list.CollectEntries(candidates);
+    int added = 0;
+    for (const CFeedDirectoryEntry* candidate : candidates) {
+        // A feed already in the tree is refused with its message; the others go on.
+        if (m_tree->AddRssColumn(candidate->title, candidate->feedUrl))
+            ++added;
+    }
+    if (added > 0)
+        BroadcastHint(HINT_REFILL_TREE, nullptr);
+    return added;
+}
+
+int CMainFrame::ImportFeedListFromAddress(const std::string& address) {
+    const std::string folder = GetModuleFolder() + "Feeds";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string cache = folder + "\\" + CExchangeFileNames::OpmlCacheName(address);
+    bool downloaded = false;
+    {
+        CFileHandle file;
+        if (file.OpenForWrite(cache)) {
+            try {
+                HTTP::CFileRequest request(file);
+                request.Download(address);
+                downloaded = request.GetStatusCode() == 200;
+            } catch (...) {
+                downloaded = false;
+            }
+        }
+    }
+    if (!downloaded)
+        return -1;
+    return ImportFeedListFile(cache);
+}
+
+bool CMainFrame::LoadFeedsFromOpmlFile(const std::string& path) {
+    CImportList list(kImportedFeeds);
+    if (!CFeedListDocument::ReadFile(path, list, CFeedListDocument::KindOpmlOnly))
+        return false;
+    m_tree->ImportFeedList(list);
+    BroadcastHint(HINT_REFILL_TREE, nullptr);
+    return true;
+}
+
+bool CMainFrame::ExportOpmlFile(const std::string& path, CColumnGroup* group) const {
+    if (!group)
+        return m_tree->ExportOpml(path);
+    std::vector<CTreeEntry*> columns;
+    group->CollectColumns(columns);
+    return m_tree->ExportGroupOpml(path, columns);
+}
+
+bool CMainFrame::ExportSetFile(const std::string& path, CColumnGroup* group) const {
+    return group ? CColumnSetWriter::WriteGroupSet(path, *group)
+                 : CColumnSetWriter::WriteSet(path, m_tree->GetRoot());
+}
+
+bool CMainFrame::ImportSetFile(const std::string& path) {
+    if (!m_tree->ImportXmlFile(path))
+        return false;
+    PostMessage(UWM_ENTRYCHANGED, HINT_REFILL_TREE, 0);
+    return true;
+}
+
+CTreeEntry* CMainFrame::OpenColumnFile(const std::string& path) {
+    if (path.empty())
+        return nullptr;
+    CTreeEntry* entry = m_tree->LoadXmlFile(path);
+    if (entry)
+        BroadcastHint(HINT_ENTRY_ADDED_UPDATE, entry);
+    return entry;
+}
+
+bool CMainFrame::SaveColumnFileTo(const CTreeEntry& entry, const std::string& path) const {
+    return CColumnSetWriter::WriteColumnFile(path, entry);
+}
+
+void CMainFrame::FirstRunImportFiles(const std::vector<std::string>& catalogues,
+                                     const std::string& feedList) {
+    ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    const std::string base = GetModuleFolder() + "base\\";
+    for (const std::string& name : catalogues) {
+        // Only names of the catalogue folder itself.
+        if (name.find_first_of("\\/:") != std::string::npos || name.find("..") != std::string::npos)
+            continue;
+        m_tree->ImportXmlFile(base + name);
+    }
+    if (!feedList.empty()) {
+        CImportList list(kImportedFeeds);
+        if (CFeedListDocument::ReadFile(feedList, list, CFeedListDocument::KindOpmlOnly))
+            m_tree->ImportFeedList(list);
+    }
+    PostMessage(UWM_ENTRYCHANGED, HINT_REFILL_TREE, 0);
+}
+
+LRESULT CMainFrame::OnOpmlLoadFile(WORD, WORD, HWND, bool&) {
+    const std::string path = PickFile(m_hWnd, true, kOpmlFilter, "opml");
+    if (!path.empty())
+        ImportFeedListFile(path);
+    return 0;
+}
+
+LRESULT CMainFrame::OnOpmlLoadUrl(WORD, WORD, HWND, bool&) {
+    CEnterUrlDialog dialog;
+    if (dialog.DoModal(m_hWnd) != IDOK || dialog.m_url.empty())
+        return 0;
+    if (ImportFeedListFromAddress(dialog.m_url) < 0)
+        AppMessageBox(m_hWnd, LoadUiString(IDS_DOWNLOAD_ERROR) + dialog.m_url,
+                      LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+}
+
+LRESULT CMainFrame::OnOpmlLoadIntoTree(WORD, WORD, HWND, bool&) {
+    const std::string path = PickFile(m_hWnd, true, kOpmlFilter, "opml");
+    if (!path.empty())
+        LoadFeedsFromOpmlFile(path);
+    return 0;
+}
+
+LRESULT CMainFrame::OnOpmlSave(WORD, WORD, HWND, bool&) {
+    const std::string path = PickFile(m_hWnd, false, kOpmlFilter, "opml", "myfeeds");
+    if (!path.empty())
+        ExportOpmlFile(path, nullptr);
+    return 0;
+}
+
+LRESULT CMainFrame::OnExportGroupOpml(WORD, WORD, HWND, bool&) {
+    CColumnGroup* group = SelectedGroup();
+    if (!group)
+        return 0;
+    const std::string path = PickFile(
+        m_hWnd, false, kOpmlFilter, "opml",
+        CExchangeFileNames::SafeName(group->GetOwnTitle(), CExchangeFileNames::kColumnFallback));
+    if (!path.empty())
+        ExportOpmlFile(path, group);
+    return 0;
+}
+
+LRESULT CMainFrame::OnExportSet(WORD, WORD, HWND, bool&) {
+    const std::string path = PickFile(m_hWnd, false, kSetFilter, "xml", "gpcolumns");
+    if (!path.empty())
+        ExportSetFile(path, nullptr);
+    return 0;
+}
+
+LRESULT CMainFrame::OnExportGroupSet(WORD, WORD, HWND, bool&) {
+    CColumnGroup* group = SelectedGroup();
+    if (!group)
+        return 0;
+    const std::string path = PickFile(
+        m_hWnd, false, kSetFilter, "xml",
+        CExchangeFileNames::SafeName(group->GetOwnTitle(), CExchangeFileNames::kColumnFallback));
+    if (!path.empty())
+        ExportSetFile(path, group);
+    return 0;
+}
+
+LRESULT CMainFrame::OnImportSet(WORD, WORD, HWND, bool&) {
+    const std::string path = PickFile(m_hWnd, true, kSetFilter, "xml");
+    if (!path.empty())
+        ImportSetFile(path);
+    return 0;
+}
+
+LRESULT CMainFrame::OnOpenColumnFile(WORD, WORD, HWND, bool&) {
+    const std::string path =
+        PickFile(m_hWnd, true, kColumnFilter, "clm", "", GetModuleFolder() + "Columns");
+    if (!path.empty())
+        OpenColumnFile(path);
+    return 0;
+}
+
+LRESULT CMainFrame::OnSaveColumnFile(WORD, WORD, HWND, bool&) {
+    if (!m_selected || !IsEntryInTree(m_selected) || m_selected->GetType() == ENTRY_GROUP ||
+        m_selected->GetType() == ENTRY_MEMORY_FOLDER)
+        return 0;
+    const std::string path = PickFile(m_hWnd, false, kColumnFilter, "clm",
+                                      CExchangeFileNames::ColumnFileName(m_selected->GetTitle()));
+    if (!path.empty())
+        SaveColumnFileTo(*m_selected, path);
+    return 0;
+}

@@ -1,0 +1,150 @@
+// The frame's feed-list exchange on real files: OPML out and back in as the same tree, a set
+// exported and imported, a column file saved and opened again, a feed list added feed by feed.
+// winsock2.h before windows.h.
+#include "tests/mainwindow/win/LoopbackHttpServer.h"
+
+#include "columns/ColumnTree.h"
+#include "columns/RssColumn.h"
+#include "mainwindow/win/Startup.h"
+#include "tests/mainwindow/win/FrameFixture.h"
+
+namespace {
+
+using TestSupport::TempDir;
+
+std::string Shape(const CColumnGroup& group) {
+    std::string out;
+    for (const CTreeEntry* child : group.GetChildren()) {
+        if (!out.empty())
+            out += ",";
+        if (child->GetType() == ENTRY_GROUP)
+            out +=
+                child->GetOwnTitle() + "(" + Shape(static_cast<const CColumnGroup&>(*child)) + ")";
+        else if (child->GetType() == ENTRY_RSS_COLUMN)
+            out += child->GetTitle() + "=" + static_cast<const CRssColumn&>(*child).GetUrl();
+        else
+            out += "?";
+    }
+    return out;
+}
+
+class FrameExchangeTest : public CFrameFixture {
+protected:
+    void SetUp() override {
+        RegisterColumnKinds();
+        CFrameFixture::SetUp();
+    }
+
+    CColumnGroup* Group(CColumnGroup& parent, int id, const std::string& title) {
+        auto* group = new CColumnGroup;
+        group->SetId(id);
+        group->SetTitle(title);
+        parent.AddChild(group);
+        return group;
+    }
+    CRssColumn* Rss(CColumnGroup& parent, int id, const std::string& title,
+                    const std::string& url) {
+        auto* column = new CRssColumn;
+        column->SetId(id);
+        column->SetTitle(title);
+        column->SetUrl(url);
+        parent.AddChild(column);
+        return column;
+    }
+    // Stops nothing (no updates run here) and empties the tree.
+    void Clear() {
+        CColumnGroup& root = frame.GetRoot();
+        while (!root.GetChildren().empty()) {
+            CTreeEntry* entry = root.GetChildren().back();
+            ASSERT_TRUE(frame.GetTree().RemoveEntry(entry));
+            delete entry;
+        }
+    }
+    void Build() {
+        CColumnGroup& root = frame.GetRoot();
+        Rss(root, 1, "Top & \"first\"", "http://127.0.0.1:9/top.rss?a=1&b=2");
+        CColumnGroup* news = Group(root, 2, "News");
+        Rss(*news, 3, "One", "http://127.0.0.1:9/one.rss");
+        CColumnGroup* deep = Group(*news, 4, "Deep");
+        Rss(*deep, 5, "Two", "http://127.0.0.1:9/two.rss");
+        Rss(root, 6, "Last", "http://127.0.0.1:9/last.rss");
+    }
+
+    TempDir files;
+};
+
+TEST_F(FrameExchangeTest, OpmlExportThenImportGivesTheSameTree) {
+    Build();
+    const std::string original = Shape(frame.GetRoot());
+    const std::string opml = files.File("myfeeds.opml");
+    ASSERT_TRUE(frame.ExportOpmlFile(opml, nullptr));
+    Clear();
+    ASSERT_TRUE(frame.LoadFeedsFromOpmlFile(opml));
+    FrameFixture::Pump(20);
+    ASSERT_EQ(frame.GetRoot().GetChildren().size(), 1u);
+    const auto& imported = static_cast<const CColumnGroup&>(*frame.GetRoot().GetChildren()[0]);
+    EXPECT_EQ(imported.GetOwnTitle(), "Imported Feeds");
+    EXPECT_EQ(Shape(imported), original);
+
+    // One group exports its RSS columns as a flat list, added feed by feed.
+    Clear();
+    Build();
+    auto* news = static_cast<CColumnGroup*>(frame.GetRoot().GetChildren()[1]);
+    const std::string group = files.File("News.opml");
+    ASSERT_TRUE(frame.ExportOpmlFile(group, news));
+    Clear();
+    EXPECT_EQ(frame.ImportFeedListFile(group), 2);
+    EXPECT_EQ(Shape(frame.GetRoot()),
+              "One=http://127.0.0.1:9/one.rss,Two=http://127.0.0.1:9/two.rss");
+    EXPECT_EQ(frame.ImportFeedListFile(files.File("missing.opml")), 0);
+}
+
+TEST_F(FrameExchangeTest, SetsAndColumnFilesGoOutAndComeBack) {
+    Build();
+    const std::string original = Shape(frame.GetRoot());
+    const std::string set = files.File("gpcolumns.xml");
+    ASSERT_TRUE(frame.ExportSetFile(set, nullptr));
+    Clear();
+    ASSERT_TRUE(frame.ImportSetFile(set));
+    FrameFixture::Pump(20);
+    EXPECT_EQ(Shape(frame.GetRoot()), original);
+
+    const std::string clm = files.File("top.clm");
+    ASSERT_TRUE(frame.SaveColumnFileTo(*frame.GetRoot().GetChildren()[0], clm));
+    Clear();
+    CTreeEntry* opened = frame.OpenColumnFile(clm);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(frame.IsEntryInTree(opened));
+    EXPECT_EQ(Shape(frame.GetRoot()), "Top & \"first\"=http://127.0.0.1:9/top.rss?a=1&b=2");
+    EXPECT_EQ(frame.OpenColumnFile(""), nullptr);
+    EXPECT_EQ(frame.OpenColumnFile(files.File("missing.clm")), nullptr);
+}
+
+TEST_F(FrameExchangeTest, FeedListFromAnAddressIsCachedAndImported) {
+    CLoopbackHttpServer server(0);
+    server.AddPage("/lists/mine.opml", "text/x-opml",
+                   "<opml><body><outline text='Remote' xmlUrl='http://127.0.0.1:9/remote'/>"
+                   "</body></opml>");
+    server.Start();
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.Port());
+    EXPECT_EQ(frame.ImportFeedListFromAddress(address + "/lists/mine.opml"), 1);
+    EXPECT_EQ(Shape(frame.GetRoot()), "Remote=http://127.0.0.1:9/remote");
+    EXPECT_EQ(frame.ImportFeedListFromAddress(address + "/missing.opml"), -1);
+    server.Stop();
+}
+
+TEST_F(FrameExchangeTest, FirstRunImportTakesTheChosenCataloguesAndAFeedList) {
+    const std::string list = files.File("list.opml");
+    ASSERT_TRUE(TestSupport::WriteFile(
+        list, "<opml><body><outline text='Mine'><outline text='m' xmlUrl='http://127.0.0.1:9/m'/>"
+              "</outline></body></opml>"));
+    // Names that leave the catalogue folder are passed over.
+    frame.FirstRunImportFiles({"news.xml", "..\\news.xml", "C:\\x.xml", "missing.xml"}, list);
+    FrameFixture::Pump(20);
+    const std::string shape = Shape(frame.GetRoot());
+    EXPECT_EQ(shape.compare(0, 5, "News("), 0) << shape;
+    EXPECT_NE(shape.find(",Imported Feeds(Mine(m=http://127.0.0.1:9/m))"), std::string::npos)
+        << shape;
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+// The frame towards the shell: a DDE client opens a column file in the running frame, other
+// applications and commands are not served, and the tray icon's click restores the window.
+#include "columns/ColumnSetWriter.h"
+#include "columns/ColumnTree.h"
+#include "columns/RssColumn.h"
+#include "mainwindow/win/DdeServer.h"
+#include "mainwindow/win/Startup.h"
+#include "tests/mainwindow/win/FrameFixture.h"
+
+#include <cstring>
+#include <dde.h>
+#include <functional>
+
+namespace {
+
+// A DDE client window that records the acknowledgements and terminations it gets.
+struct DdeClient {
+    HWND hwnd = nullptr;
+    HWND server = nullptr;
+    int initiateAcks = 0;
+    int executeAcks = 0;
+    int executeStatus = 0;
+    int terminates = 0;
+    bool initiating = false;
+    BOOL posted = FALSE;
+
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        auto* self = reinterpret_cast<DdeClient*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        if (self && msg == WM_DDE_ACK) {
+            if (self->initiating) {
+                ++self->initiateAcks;
+                self->server = reinterpret_cast<HWND>(wParam);
+                ::GlobalDeleteAtom(LOWORD(lParam));
+                ::GlobalDeleteAtom(HIWORD(lParam));
+            } else {
+                UINT_PTR status = 0;
+                UINT_PTR memory = 0;
+                ::UnpackDDElParam(WM_DDE_ACK, lParam, &status, &memory);
+                ::FreeDDElParam(WM_DDE_ACK, lParam);
+                ::GlobalFree(reinterpret_cast<HGLOBAL>(memory));
+                ++self->executeAcks;
+                self->executeStatus = static_cast<int>(status);
+            }
+            return 0;
+        }
+        if (self && msg == WM_DDE_TERMINATE) {
+            ++self->terminates;
+            return 0;
+        }
+        return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+
+    DdeClient() {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = &Proc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = "GpDdeTestClient";
+        ::RegisterClassA(&wc);
+        hwnd = ::CreateWindowA("GpDdeTestClient", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~DdeClient() { ::DestroyWindow(hwnd); }
+
+    void Initiate(HWND frame, const char* application, const char* topic) {
+        ATOM a = ::GlobalAddAtomA(application);
+        ATOM t = ::GlobalAddAtomA(topic);
+        initiating = true;
+        ::SendMessageA(frame, WM_DDE_INITIATE, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(a, t));
+        initiating = false;
+        ::GlobalDeleteAtom(a);
+        ::GlobalDeleteAtom(t);
+    }
+    void Execute(HWND frame, const std::string& command) {
+        HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, command.size() + 1);
+        char* text = static_cast<char*>(::GlobalLock(memory));
+        std::memcpy(text, command.c_str(), command.size() + 1);
+        ::GlobalUnlock(memory);
+        posted =
+            ::PostMessageA(frame, WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(hwnd),
+                           ::PackDDElParam(WM_DDE_EXECUTE, 0, reinterpret_cast<UINT_PTR>(memory)));
+    }
+};
+
+bool PumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
+    const DWORD end = ::GetTickCount() + ms;
+    while (!done()) {
+        if (static_cast<int>(end - ::GetTickCount()) <= 0)
+            return false;
+        FrameFixture::Pump(10);
+    }
+    return true;
+}
+
+class FrameShellTest : public CFrameFixture {
+protected:
+    void SetUp() override {
+        RegisterColumnKinds();
+        CFrameFixture::SetUp();
+    }
+    TestSupport::TempDir files;
+};
+
+TEST_F(FrameShellTest, DdeClientOpensAColumnFileInTheRunningFrame) {
+    CRssColumn column;
+    column.SetTitle("From the shell");
+    column.SetUrl("http://127.0.0.1:9/shell.rss");
+    const std::string clm = files.File("with blanks in it.clm");
+    ASSERT_TRUE(CColumnSetWriter::WriteColumnFile(clm, column));
+
+    DdeClient client;
+    ASSERT_TRUE(client.hwnd);
+    client.Initiate(frame.m_hWnd, "Other", "system");
+    client.Initiate(frame.m_hWnd, "Glimmerpost", "other");
+    EXPECT_EQ(client.initiateAcks, 0);
+    client.Initiate(frame.m_hWnd, "Glimmerpost", "system");
+    ASSERT_EQ(client.initiateAcks, 1);
+    EXPECT_EQ(client.server, frame.m_hWnd);
+
+    // Commands of other forms are acknowledged and ignored.
+    client.Execute(frame.m_hWnd, "[print(\"" + clm + "\")]");
+    client.Execute(frame.m_hWnd, "[open(\"\")]");
+    EXPECT_TRUE(client.posted) << ::GetLastError();
+    ASSERT_TRUE(PumpUntil([&] { return client.executeAcks == 2; }));
+    EXPECT_TRUE(frame.GetRoot().GetChildren().empty());
+
+    client.Execute(frame.m_hWnd, "[open(\"" + clm + "\")]");
+    ASSERT_TRUE(PumpUntil([&] { return client.executeAcks == 3; }));
+    EXPECT_EQ(client.executeStatus & 0x8000, 0x8000);
+    ASSERT_TRUE(PumpUntil([&] { return !frame.GetRoot().GetChildren().empty(); }));
+    EXPECT_EQ(frame.GetRoot().GetChildren()[0]->GetOwnTitle(), "From the shell");
+
+    ::PostMessageA(frame.m_hWnd, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(client.hwnd), 0);
+    EXPECT_TRUE(PumpUntil([&] { return client.terminates == 1; }));
+}
+
+TEST_F(FrameShellTest, DdeCommandIsReadWithinItsMemory) {
+    // No terminator in the block: the command ends with the block.
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, 7);
+    char* text = static_cast<char*>(::GlobalLock(memory));
+    std::memcpy(text, "[open(\"", 7);
+    ::GlobalUnlock(memory);
+    const std::string command = CDdeServer::ReadCommand(memory);
+    EXPECT_EQ(command.compare(0, 7, "[open(\""), 0);
+    EXPECT_LE(command.size(), static_cast<std::size_t>(::GlobalSize(memory)));
+    ::GlobalFree(memory);
+    EXPECT_EQ(CDdeServer::ReadCommand(nullptr), "");
+}
+
+TEST_F(FrameShellTest, TrayClickRestoresTheWindow) {
+    const UINT callback = frame.TrayIcon().CallbackMessage();
+    ASSERT_NE(callback, 0u);
+    frame.ShowWindow(SW_HIDE);
+    FrameFixture::Pump(20);
+    ASSERT_FALSE(frame.IsWindowVisible());
+    // Another icon id is not ours.
+    ::SendMessageA(frame.m_hWnd, callback, 7, WM_LBUTTONUP);
+    EXPECT_FALSE(frame.IsWindowVisible());
+    ::SendMessageA(frame.m_hWnd, callback, CTrayIcon::kIconId, WM_LBUTTONUP);
+    FrameFixture::Pump(20);
+    EXPECT_TRUE(frame.IsWindowVisible());
+    frame.ShowWindow(SW_HIDE);
+    ::SendMessageA(frame.m_hWnd, callback, CTrayIcon::kIconId, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(frame.IsWindowVisible());
+    // The tooltip follows the counts.
+    frame.RefreshTrayTooltip();
+    EXPECT_EQ(frame.TrayIcon().GetTooltip(), frame.GetTrayTooltip());
+}
+
+} // namespace
