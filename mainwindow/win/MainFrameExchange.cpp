@@ -52,7 +52,7 @@ int CMainFrame::ImportFeedListFile(const std::string& path) {
     int added = 0;
     for (const CFeedDirectoryEntry* candidate : candidates) {
         // A feed already in the tree is refused with its message; the others go on.
-        if (m_tree->AddRssColumn(candidate->title, candidate->feedUrl))
+        if (m_tree->AddRssColumn(candidate->GetTitle(), candidate->GetFeedUrl()))
             ++added;
     }
     if (added > 0)

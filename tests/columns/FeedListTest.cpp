@@ -101,9 +101,9 @@ TEST_F(FeedList, OpmlOutlinesBecomeCandidatesAndFolders) {
     std::vector<const CFeedDirectoryEntry*> all;
     list.CollectEntries(all);
     ASSERT_EQ(all.size(), 5u);
-    EXPECT_EQ(all[2]->title, "c");
-    EXPECT_EQ(all[3]->title, "d");
-    EXPECT_EQ(all[4]->title, "commented");
+    EXPECT_EQ(all[2]->GetTitle(), "c");
+    EXPECT_EQ(all[3]->GetTitle(), "d");
+    EXPECT_EQ(all[4]->GetTitle(), "commented");
 }
 
 TEST_F(FeedList, TheReaderIsChosenByTheDocument) {
