@@ -2,6 +2,9 @@
 
 #include "columns/WebColumn.h"
 
+#include <fstream>
+#include <sstream>
+
 void ApplyWebColumnEdits(CWebColumn& column, const CWebColumn& edited) {
     if (&column == &edited)
         return;
@@ -19,4 +22,14 @@ void ApplyWebColumnEdits(CWebColumn& column, const CWebColumn& edited) {
     column.SetLastUpdateTime(lastUpdate);
     column.SetLastChangeTime(lastChange);
     column.SetValidators(etag, lastModified);
+}
+
+std::string ReadColumnPage(const CWebColumn& column) {
+    std::ifstream file(column.IsLocalFile() ? column.GetUrl() : column.GetCachePath(),
+                       std::ios::binary);
+    if (!file)
+        return std::string();
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }

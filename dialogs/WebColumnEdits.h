@@ -8,3 +8,9 @@ class CWebColumn;
 // actions and archive rule into the column. What belongs to the column's updates (its last
 // result and times, its validators) stays the column's own.
 void ApplyWebColumnEdits(CWebColumn& column, const CWebColumn& edited);
+
+#include <string>
+
+// The page the column's templates are tried on: its local file, or its cached download;
+// the empty text when there is none.
+std::string ReadColumnPage(const CWebColumn& column);
