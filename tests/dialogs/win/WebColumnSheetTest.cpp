@@ -2,7 +2,10 @@
 // page is a local file: its seven pages in order; a search template added through "Edit
 // Search Template" (its pattern built from a selection in the page view), a pattern in error
 // refused, Search writing the records found, Delete; an output template added; Cancel leaving
-// the column as it was and OK writing every edit back. Every dialog is photographed.
+// the column as it was and OK writing every edit back; "Test it!" against a server on
+// 127.0.0.1 and against a port nobody listens on. Every dialog is photographed.
+#include "tests/mainwindow/win/LoopbackHttpServer.h" // winsock2.h before windows.h
+
 #include "columns/OutputTemplate.h"
 #include "columns/SearchTemplate.h"
 #include "columns/WebColumn.h"
@@ -235,4 +238,43 @@ TEST(WebColumnSheet, TemplatesAddedEditedDeletedAndOkOrCancel) {
         EXPECT_EQ(column->GetPeriod(), 3600);
         EXPECT_EQ(column->GetCharset(), 2);
     }
+}
+
+TEST(WebColumnSheet, TestItTriesTheAddress) {
+    InitDialogControls();
+    CLoopbackHttpServer server(0);
+    server.AddPage("/page.html", "text/html", kPage);
+    server.Start();
+    // A port that was free a moment ago: nobody answers there.
+    CLoopbackHttpServer closed(0);
+    const std::string closedUrl = "http://127.0.0.1:" + std::to_string(closed.Port()) + "/";
+    closed.Stop();
+    const std::pair<std::string, std::string> cases[] = {
+        {"http://127.0.0.1:" + std::to_string(server.Port()) + "/page.html",
+         " Everything  is fine"},
+        {closedUrl, "No internet connection availible. Please, connect to internet"},
+    };
+    for (const auto& c : cases) {
+        CWebColumn column;
+        column.SetTitle("Remote");
+        column.SetUrl(c.first);
+        std::string caption;
+        std::string text;
+        CScripted script;
+        script.On(0, [&](CDialogDriver::Dialog& d) {
+            Press(VisiblePage(d.Hwnd()), IDC_WEB_TEST);
+            d.Click(IDCANCEL);
+        });
+        script.On(1, [&](CDialogDriver::Dialog& d) {
+            caption = d.Caption();
+            SaveScreenShot(d.Hwnd(), caption == c.second && c.second[0] == ' '
+                                         ? "message-web-test-fine"
+                                         : "message-web-test-error");
+            d.Click(IDOK);
+        });
+        CDialogDriver driver(script.Script());
+        EXPECT_FALSE(CWebColumnPropertySheet::Run(column, nullptr));
+        EXPECT_EQ(caption, c.second) << c.first;
+    }
+    server.Stop();
 }
