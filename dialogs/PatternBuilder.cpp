@@ -197,3 +197,13 @@ std::string ToVersion100Pattern(const std::string& pattern135) {
     }
     return out;
 }
+
+std::size_t FindTextFrom(const std::string& text, const std::string& what, std::size_t from,
+                         bool matchCase) {
+    if (what.empty() || from > text.size() || what.size() > text.size() - from)
+        return std::string::npos;
+    if (matchCase)
+        return text.find(what, from);
+    const std::string lowerText = Lower(text);
+    return lowerText.find(Lower(what), from);
+}

@@ -32,3 +32,8 @@ std::string PatternPieceOfTag(const std::string& tag);
 // The same pattern in the older syntax (template version 100), where every piece stands in
 // braces and text outside them is skipped: "A{*}B{title}C" gives "{A}{B}{%title}{C}".
 std::string ToVersion100Pattern(const std::string& pattern135);
+
+// The page view's Find: the first place of `what` in `text` at or after `from` (ASCII letters
+// compared without case unless `matchCase`); npos when there is none, or `from` is beyond.
+std::size_t FindTextFrom(const std::string& text, const std::string& what, std::size_t from,
+                         bool matchCase);

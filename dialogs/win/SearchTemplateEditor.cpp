@@ -10,6 +10,7 @@
 #include "dialogs/WebPageMappings.h"
 #include "dialogs/win/HelpTopic.h"
 #include "dialogs/win/ReportList.h"
+#include "dialogs/win/SourceFindDialog.h"
 #include "resources/StringIds.h"
 
 #include <commctrl.h>
@@ -134,6 +135,15 @@ CPageSourceView::CPageSourceView(CSearchTemplateEditor& editor)
     SetHelp(true);
 }
 
+CPageSourceView::~CPageSourceView() = default;
+
+LRESULT CPageSourceView::OnFind(WORD, WORD, HWND, bool&) {
+    if (!m_find)
+        m_find = std::make_unique<CSourceFindDialog>(::GetDlgItem(m_hWnd, IDC_VIEW_SOURCE));
+    m_find->Show(::GetParent(m_hWnd));
+    return 0;
+}
+
 LRESULT CPageSourceView::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     HWND source = ::GetDlgItem(m_hWnd, IDC_VIEW_SOURCE);
     ::SendMessageA(source, EM_SETLIMITTEXT, 0, 0);
@@ -143,8 +153,8 @@ LRESULT CPageSourceView::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     ::SendDlgItemMessageA(m_hWnd, IDC_VIEW_DEPTH_SPIN, UDM_SETBUDDY,
                           reinterpret_cast<WPARAM>(::GetDlgItem(m_hWnd, IDC_VIEW_DEPTH)), 0);
     ::SetDlgItemInt(m_hWnd, IDC_VIEW_DEPTH, kStartDepth, FALSE);
-    // The pattern debugger, the reload and Find belong to the source component's view.
-    for (int id : {IDC_VIEW_STEP, IDC_VIEW_RESET, IDC_VIEW_DEBUG, IDC_VIEW_FIND, IDC_VIEW_RELOAD})
+    // The pattern debugger and the reload belong to the source component's view.
+    for (int id : {IDC_VIEW_STEP, IDC_VIEW_RESET, IDC_VIEW_DEBUG, IDC_VIEW_RELOAD})
         ::EnableWindow(::GetDlgItem(m_hWnd, id), FALSE);
     return TRUE;
 }

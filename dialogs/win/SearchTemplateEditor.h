@@ -4,15 +4,17 @@
 // of the selected one) and refuses OK while the pattern does not compile. The page view shows
 // the column's cached page as text, read-only, in a plain edit control (the source component
 // and the browser view of the finished program are separate pieces): "Build" makes a pattern
-// from the selection and the depth and hands it to the properties page.
+// from the selection and the depth and hands it to the properties page; "Find" searches it.
 #include "framework/win/PropertySheet.h"
 #include "resources/WebEditorIds.h"
 
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 
 class CSearchTemplate;
+class CSourceFindDialog;
 
 class CSearchTemplateEditor;
 
@@ -43,21 +45,25 @@ private:
 class CPageSourceView : public CPropertyPageImpl {
 public:
     explicit CPageSourceView(CSearchTemplateEditor& editor);
+    ~CPageSourceView() override;
     void OnHelp() override;
 
     BEGIN_MSG_MAP(CPageSourceView)
     MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
     COMMAND_ID_HANDLER(IDC_VIEW_BUILD, OnBuild)
+    COMMAND_ID_HANDLER(IDC_VIEW_FIND, OnFind)
     NOTIFY_HANDLER(IDC_VIEW_DEPTH_SPIN, UDN_DELTAPOS, OnDepthSpin)
     END_MSG_MAP()
 
 private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnBuild(WORD, WORD, HWND, bool&);
+    LRESULT OnFind(WORD, WORD, HWND, bool&);
     LRESULT OnDepthSpin(int, LPNMHDR header, bool&);
     int Depth() const;
 
     CSearchTemplateEditor& m_editor;
+    std::unique_ptr<CSourceFindDialog> m_find;
 };
 
 class CSearchTemplateEditor {

@@ -114,3 +114,24 @@ TEST(PatternBuilder, TagPiecesAndSelections) {
     EXPECT_EQ(FindSelectionInPage("abc", "x"), std::string::npos);
     EXPECT_EQ(FindSelectionInPage("abcbc", "bc"), 1u);
 }
+
+TEST(PatternBuilder, FindInTheSource) {
+    const std::string text = "One story, two Story, three STORY";
+    const struct {
+        const char* what;
+        std::size_t from;
+        bool matchCase;
+        std::size_t at;
+    } cases[] = {
+        {"story", 0, true, 4},
+        {"story", 5, true, std::string::npos},
+        {"story", 5, false, 15},
+        {"story", 16, false, 28},
+        {"story", 29, false, std::string::npos},
+        {"", 0, false, std::string::npos},
+        {"story", 500, false, std::string::npos},
+        {"STORY", 0, true, 28},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindTextFrom(text, c.what, c.from, c.matchCase), c.at) << c.what << " " << c.from;
+}

@@ -10,6 +10,7 @@
 #include "columns/SearchTemplate.h"
 #include "columns/WebColumn.h"
 #include "dialogs/win/ReportList.h"
+#include "dialogs/win/SearchTemplateEditor.h"
 #include "dialogs/win/WebColumnPropertySheet.h"
 #include "framework/win/DialogDriver.h"
 #include "resources/DialogIds.h"
@@ -277,4 +278,55 @@ TEST(WebColumnSheet, TestItTriesTheAddress) {
         EXPECT_EQ(caption, c.second) << c.first;
     }
     server.Stop();
+}
+
+TEST(WebColumnSheet, FindInThePageView) {
+    InitDialogControls();
+    CSearchTemplate search;
+    CSearchTemplateEditor editor(search, kPage, std::string(), 135);
+    const std::string shown = ReportList::ToEditLines(kPage);
+    HWND sheet = nullptr;
+    HWND view = nullptr;
+    std::vector<std::pair<DWORD, DWORD>> selections;
+    std::string notFound;
+    CScripted script;
+    script.On(0, [&](CDialogDriver::Dialog& d) {
+        sheet = d.Hwnd();
+        ::SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
+        view = CurrentEditorPage(sheet);
+        Press(view, IDC_VIEW_FIND); // dialog 1, once the sheet's loop runs
+    });
+    const auto selection = [&] {
+        DWORD start = 0;
+        DWORD end = 0;
+        ::SendDlgItemMessageA(view, IDC_VIEW_SOURCE, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                              reinterpret_cast<LPARAM>(&end));
+        selections.emplace_back(start, end);
+    };
+    script.On(1, [&](CDialogDriver::Dialog& d) {
+        EXPECT_EQ(d.Caption(), "Find");
+        d.SetText(IDC_FINDTEXT_WHAT, "STORY");
+        d.Click(IDOK);
+        selection();
+        d.Click(IDOK);
+        selection();
+        d.SetCheck(IDC_FINDTEXT_MATCH_CASE, true);
+        SaveScreenShot(d.Hwnd(), "dialog-find-in-page");
+        d.Click(IDOK); // dialog 2: not found
+        d.Click(IDCANCEL);
+        EXPECT_FALSE(d.Exists());
+        ::PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    });
+    script.On(2, [&](CDialogDriver::Dialog& d) {
+        notFound = d.Caption();
+        d.Click(IDOK);
+    });
+    CDialogDriver driver(script.Script());
+    EXPECT_FALSE(editor.Run(nullptr));
+    const DWORD first = static_cast<DWORD>(shown.find("story"));
+    const DWORD second = static_cast<DWORD>(shown.find("story", first + 1));
+    const std::vector<std::pair<DWORD, DWORD>> expected = {{first, first + 5},
+                                                           {second, second + 5}};
+    EXPECT_EQ(selections, expected);
+    EXPECT_EQ(notFound, "Find");
 }
