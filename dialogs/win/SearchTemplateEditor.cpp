@@ -137,6 +137,35 @@ CPageSourceView::CPageSourceView(CSearchTemplateEditor& editor)
 
 CPageSourceView::~CPageSourceView() = default;
 
+LRESULT CPageSourceView::OnStep(WORD, WORD, HWND, bool&) {
+    // The shown text, so that the places found are the edit's own.
+    HWND source = ::GetDlgItem(m_hWnd, IDC_VIEW_SOURCE);
+    const int length = ::GetWindowTextLengthA(source);
+    std::string shown(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    shown.resize(static_cast<std::size_t>(::GetWindowTextA(source, &shown[0], length + 1)));
+    const CPatternDebugger::Result result =
+        m_debugger.Step(shown, m_editor.PatternText(), m_editor.Version());
+    if (result == CPatternDebugger::Found) {
+        ::SetDlgItemTextA(m_hWnd, IDC_VIEW_DEBUG, m_debugger.Piece().c_str());
+        ::SendMessageA(source, EM_SETSEL, static_cast<WPARAM>(m_debugger.At()),
+                       static_cast<LPARAM>(m_debugger.End()));
+        ::SendMessageA(source, EM_SCROLLCARET, 0, 0);
+        return 0;
+    }
+    AppMessageBox(m_hWnd,
+                  LoadUiString(result == CPatternDebugger::NotFound ? IDS_WEB_TEXT_NOT_FOUND
+                                                                    : IDS_WEB_ERROR_IN_PATTERN),
+                  LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+}
+
+LRESULT CPageSourceView::OnReset(WORD, WORD, HWND, bool&) {
+    m_debugger.Reset();
+    ::SetDlgItemTextA(m_hWnd, IDC_VIEW_DEBUG, "");
+    ::SendDlgItemMessageA(m_hWnd, IDC_VIEW_SOURCE, EM_SETSEL, 0, 0);
+    return 0;
+}
+
 LRESULT CPageSourceView::OnFind(WORD, WORD, HWND, bool&) {
     if (!m_find)
         m_find = std::make_unique<CSourceFindDialog>(::GetDlgItem(m_hWnd, IDC_VIEW_SOURCE));
@@ -153,9 +182,8 @@ LRESULT CPageSourceView::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     ::SendDlgItemMessageA(m_hWnd, IDC_VIEW_DEPTH_SPIN, UDM_SETBUDDY,
                           reinterpret_cast<WPARAM>(::GetDlgItem(m_hWnd, IDC_VIEW_DEPTH)), 0);
     ::SetDlgItemInt(m_hWnd, IDC_VIEW_DEPTH, kStartDepth, FALSE);
-    // The pattern debugger and the reload belong to the source component's view.
-    for (int id : {IDC_VIEW_STEP, IDC_VIEW_RESET, IDC_VIEW_DEBUG, IDC_VIEW_RELOAD})
-        ::EnableWindow(::GetDlgItem(m_hWnd, id), FALSE);
+    // Reloading runs the page download, which this view does not offer.
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_VIEW_RELOAD), FALSE);
     return TRUE;
 }
 
@@ -212,6 +240,10 @@ bool CSearchTemplateEditor::Run(HWND owner) {
     sheet.AddPage(m_view);
     sheet.SetActivePage(0);
     return sheet.DoModal(owner) > 0;
+}
+
+std::string CSearchTemplateEditor::PatternText() const {
+    return m_properties.PatternText();
 }
 
 void CSearchTemplateEditor::TakePattern(const std::string& pattern) {

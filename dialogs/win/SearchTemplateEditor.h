@@ -4,7 +4,9 @@
 // of the selected one) and refuses OK while the pattern does not compile. The page view shows
 // the column's cached page as text, read-only, in a plain edit control (the source component
 // and the browser view of the finished program are separate pieces): "Build" makes a pattern
-// from the selection and the depth and hands it to the properties page; "Find" searches it.
+// from the selection and the depth and hands it to the properties page; "Find" searches it;
+// "Step" and "Reset" walk the pattern's pieces through it.
+#include "dialogs/PatternDebugger.h"
 #include "framework/win/PropertySheet.h"
 #include "resources/WebEditorIds.h"
 
@@ -25,6 +27,8 @@ public:
     void OnHelp() override;
     // Puts a built pattern into the pattern edit.
     void SetPatternText(const std::string& pattern);
+    // The pattern edit's text.
+    std::string PatternText() const { return Text(IDC_STP_PATTERN); }
 
     BEGIN_MSG_MAP(CSearchTemplatePropertiesPage)
     MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
@@ -52,6 +56,8 @@ public:
     MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
     COMMAND_ID_HANDLER(IDC_VIEW_BUILD, OnBuild)
     COMMAND_ID_HANDLER(IDC_VIEW_FIND, OnFind)
+    COMMAND_ID_HANDLER(IDC_VIEW_STEP, OnStep)
+    COMMAND_ID_HANDLER(IDC_VIEW_RESET, OnReset)
     NOTIFY_HANDLER(IDC_VIEW_DEPTH_SPIN, UDN_DELTAPOS, OnDepthSpin)
     END_MSG_MAP()
 
@@ -59,11 +65,14 @@ private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnBuild(WORD, WORD, HWND, bool&);
     LRESULT OnFind(WORD, WORD, HWND, bool&);
+    LRESULT OnStep(WORD, WORD, HWND, bool&);
+    LRESULT OnReset(WORD, WORD, HWND, bool&);
     LRESULT OnDepthSpin(int, LPNMHDR header, bool&);
     int Depth() const;
 
     CSearchTemplateEditor& m_editor;
     std::unique_ptr<CSourceFindDialog> m_find;
+    CPatternDebugger m_debugger;
 };
 
 class CSearchTemplateEditor {
@@ -81,6 +90,8 @@ public:
     int Version() const { return m_version; }
     // "Build"'s hand-over from the page view to the properties page.
     void TakePattern(const std::string& pattern);
+    // The pattern as the properties page holds it.
+    std::string PatternText() const;
 
 private:
     CSearchTemplate& m_search;

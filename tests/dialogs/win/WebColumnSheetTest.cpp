@@ -330,3 +330,49 @@ TEST(WebColumnSheet, FindInThePageView) {
     EXPECT_EQ(selections, expected);
     EXPECT_EQ(notFound, "Find");
 }
+
+TEST(WebColumnSheet, PatternDebuggerStepsThroughThePage) {
+    InitDialogControls();
+    CSearchTemplate search;
+    search.SetPattern("<a href{*}>{title}</a>", 135);
+    CSearchTemplateEditor editor(search, kPage, std::string(), 135);
+    const std::string shown = ReportList::ToEditLines(kPage);
+    std::vector<std::string> pieces;
+    std::vector<DWORD> places;
+    int messages = 0;
+    CScripted script;
+    script.On(0, [&](CDialogDriver::Dialog& d) {
+        HWND props = CurrentEditorPage(d.Hwnd());
+        ::SendMessageA(d.Hwnd(), PSM_SETCURSEL, 1, 0);
+        HWND view = CurrentEditorPage(d.Hwnd());
+        for (int step = 0; step < 3; ++step) {
+            Press(view, IDC_VIEW_STEP);
+            pieces.push_back(Text(view, IDC_VIEW_DEBUG));
+            DWORD start = 0;
+            ::SendDlgItemMessageA(view, IDC_VIEW_SOURCE, EM_GETSEL,
+                                  reinterpret_cast<WPARAM>(&start), 0);
+            places.push_back(start);
+        }
+        ::UpdateWindow(d.Hwnd());
+        SaveScreenShot(d.Hwnd(), "dialog-edit-search-template-debug");
+        Press(view, IDC_VIEW_RESET);
+        EXPECT_EQ(Text(view, IDC_VIEW_DEBUG), "");
+        ::SetDlgItemTextA(props, IDC_STP_PATTERN, "{title}");
+        Press(view, IDC_VIEW_STEP); // dialog 1: no literal to look for
+        ::SendMessageA(d.Hwnd(), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    });
+    script.On(1, [&](CDialogDriver::Dialog& d) {
+        ++messages;
+        EXPECT_EQ(d.Caption(), "error");
+        d.Click(IDOK);
+    });
+    CDialogDriver driver(script.Script());
+    EXPECT_FALSE(editor.Run(nullptr));
+    const std::vector<std::string> expectedPieces = {"<a href", ">", "</a>"};
+    EXPECT_EQ(pieces, expectedPieces);
+    const DWORD a = static_cast<DWORD>(shown.find("<a href"));
+    const std::vector<DWORD> expectedPlaces = {a, static_cast<DWORD>(shown.find('>', a)),
+                                               static_cast<DWORD>(shown.find("</a>", a))};
+    EXPECT_EQ(places, expectedPlaces);
+    EXPECT_EQ(messages, 1);
+}
