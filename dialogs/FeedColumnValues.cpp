@@ -75,7 +75,10 @@ bool CFeedColumnValues::ApplyTo(CRssColumn& column) const {
     column.SetLogin(login);
     column.SetPassword(password);
     column.SetRssTitle(rssTitle);
-    column.SetOutputTexts(prologue, pattern, epilogue);
+    // The pattern goes through its compiler: a text that does not compile leaves the column
+    // with the template it had.
+    column.SetOutputTexts(prologue, column.GetPatternText(), epilogue);
+    column.SetOutputPattern(pattern);
     column.SetMaxOccure(limit);
     column.SetViewMode(viewMode);
     if (filtersModified)

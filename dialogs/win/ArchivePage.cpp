@@ -3,9 +3,11 @@
 #include "dialogs/win/UpdateControls.h"
 #include "resources/StringIds.h"
 
-CArchivePage::CArchivePage(CFeedColumnValues& values, bool withHelp)
+CArchivePage::CArchivePage(CFeedColumnValues& values, bool withHelp, bool webColumn)
     : CSheetPage(IDD_FEED_ARCHIVE, IDS_PAGE_ARCHIVE,
-                 withHelp ? "::/Using Glimmerpost/RSS and Atom Columns/archive.htm" : ""),
+                 !withHelp   ? ""
+                 : webColumn ? "::/Using Glimmerpost/Web Columns/archive.htm"
+                             : "::/Using Glimmerpost/RSS and Atom Columns/archive.htm"),
       m_values(values) {}
 
 void CArchivePage::OnSetActive() {

@@ -6,7 +6,7 @@
 
 class CArchivePage : public CSheetPage {
 public:
-    CArchivePage(CFeedColumnValues& values, bool withHelp);
+    CArchivePage(CFeedColumnValues& values, bool withHelp, bool webColumn = false);
     void OnSetActive() override;
     bool OnKillActive() override;
 

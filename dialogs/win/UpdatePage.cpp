@@ -3,12 +3,14 @@
 #include "dialogs/win/UpdateControls.h"
 #include "resources/DialogIds.h"
 #include "resources/StringIds.h"
+#include "resources/WebEditorIds.h"
 
 CUpdatePage::CUpdatePage(CFeedColumnValues& values, Variant variant)
-    : CSheetPage(IDD_FEED_UPDATE, IDS_PAGE_UPDATE,
+    : CSheetPage(variant == Web ? IDD_WEB_UPDATE : IDD_FEED_UPDATE, IDS_PAGE_UPDATE,
                  variant == SeveralFeeds ? std::string()
+                 : variant == Web        ? "::/Using Glimmerpost/Web Columns/alert.htm"
                                          : "::/Using Glimmerpost/RSS and Atom Columns/alert.htm"),
-      m_values(values), m_pluginVariant(variant != Rss) {}
+      m_values(values), m_pluginVariant(variant == Plugin || variant == SeveralFeeds) {}
 
 LRESULT CUpdatePage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     UpdateControls::FillPeriodList(m_hWnd);

@@ -178,3 +178,31 @@ TEST(FeedColumnValues, PluginColumnTakesItsSettingsText) {
     EXPECT_EQ(column.GetOwnTitle(), "Mail 2");
     EXPECT_EQ(column.GetPeriod(), 0);
 }
+
+TEST(FeedColumnValues, OkCompilesTheOutputPatternIntoTheColumnsTokens) {
+    CColumnTree tree;
+    CRssColumn* column = AddRss(tree);
+    const auto joined = [&] {
+        std::string text;
+        for (const auto& token : column->GetOutputTokens())
+            text += token.ToString();
+        return text;
+    };
+    ASSERT_EQ(joined(), "<li>{item.title}</li>");
+    CFeedColumnValues v;
+    v.ReadFrom(*column);
+    v.prologue = "<ol>";
+    v.pattern = "<li>{item.link} {item.author}</li>";
+    v.epilogue = "</ol>";
+    EXPECT_TRUE(v.ApplyTo(*column));
+    EXPECT_EQ(column->GetPrologue(), "<ol>");
+    EXPECT_EQ(column->GetEpilogue(), "</ol>");
+    EXPECT_EQ(column->GetPatternText(), v.pattern);
+    EXPECT_EQ(column->GetOutputTokens().size(), 5u);
+    EXPECT_EQ(joined(), v.pattern);
+    // Only the prologue changes: the compiled pattern stays as it was.
+    v.prologue = "<ul>";
+    EXPECT_TRUE(v.ApplyTo(*column));
+    EXPECT_EQ(joined(), v.pattern);
+    EXPECT_EQ(column->GetPrologue(), "<ul>");
+}

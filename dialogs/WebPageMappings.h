@@ -1,0 +1,19 @@
+#pragma once
+// What the web column's pages show and store: the template lists' limit column, the dialogs'
+// limit edits, the "Load only first" byte count, the encoding list and the "Test it!" answer.
+#include <string>
+
+// The limit column of the template lists: "Unlimited" for 0 (or less), else decimal.
+std::string FormatListLimit(int limit);
+// The limit edit of the template dialogs stored: "unlimited" (or any text that does not start
+// with a number) gives 0, a negative number gives 0.
+int StoreTemplateLimit(const std::string& text);
+// The "bytes" edit of "Load only first": its decimal value, below 0 gives 0.
+int StoreByteCount(const std::string& text);
+
+// The "Encoding" list of a web column: "Automatic", "Western(1252)", "Cyrillic(1251)",
+// "Cyrillic(KOI8R)" for codes 0 to 3. A code the list does not hold (a column file may name
+// another character set) shows no entry, and storing no entry keeps that code.
+constexpr int kWebEncodingCount = 4;
+int WebEncodingPosition(int code);
+int WebEncodingCode(int position, int oldCode);

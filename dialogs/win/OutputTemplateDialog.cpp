@@ -1,0 +1,71 @@
+#include "dialogs/win/OutputTemplateDialog.h"
+
+#include "columns/OutputTemplate.h"
+#include "columns/WebColumn.h"
+#include "columns/WebOutput.h"
+#include "dialogs/PageMappings.h"
+#include "dialogs/WebPageMappings.h"
+#include "dialogs/win/HelpTopic.h"
+#include "dialogs/win/ReportList.h"
+
+COutputTemplateDialog::COutputTemplateDialog(COutputTemplate& output, const CWebColumn& column)
+    : CSimpleDialog(IDD_OUTPUT_TEMPLATE_PROPERTIES), m_output(output), m_column(column) {}
+
+LRESULT COutputTemplateDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
+    PrepareWindow(true);
+    SetItemText(IDC_OTP_LIMIT, FormatLimit(m_output.GetMaxOccure()));
+    SetItemText(IDC_OTP_PROLOGUE, m_output.GetPrologue());
+    SetItemText(IDC_OTP_PATTERN, ReportList::ToEditLines(m_output.GetPattern()));
+    SetItemText(IDC_OTP_EPILOGUE, m_output.GetEpilogue());
+    for (const std::string& name : m_column.ListOutputFields())
+        ::SendDlgItemMessageA(m_hWnd, IDC_OTP_VARIABLES, LB_ADDSTRING, 0,
+                              reinterpret_cast<LPARAM>(name.c_str()));
+    return TRUE;
+}
+
+void COutputTemplateDialog::Store() {
+    m_output.SetMaxOccure(StoreTemplateLimit(ItemText(IDC_OTP_LIMIT)));
+    m_output.SetPattern(ItemText(IDC_OTP_PATTERN));
+    m_output.SetPrologue(ItemText(IDC_OTP_PROLOGUE));
+    m_output.SetEpilogue(ItemText(IDC_OTP_EPILOGUE));
+}
+
+LRESULT COutputTemplateDialog::OnOK(WORD, WORD, HWND, bool&) {
+    Store();
+    EndDialog(IDOK);
+    return 0;
+}
+
+LRESULT COutputTemplateDialog::OnCancel(WORD, WORD, HWND, bool&) {
+    EndDialog(IDCANCEL);
+    return 0;
+}
+
+LRESULT COutputTemplateDialog::OnOutput(WORD, WORD, HWND, bool&) {
+    Store();
+    std::string html;
+    RenderWebOutput(m_output, m_column.MakeOutputSource(), html, true, false, false);
+    SetItemText(IDC_OTP_RESULT, ReportList::ToEditLines(html));
+    return 0;
+}
+
+LRESULT COutputTemplateDialog::OnHelp(WORD, WORD, HWND, bool&) {
+    OpenHelpTopic("::/edit_output_pattern.htm");
+    return 0;
+}
+
+LRESULT COutputTemplateDialog::OnVariable(WORD, WORD, HWND, bool&) {
+    const LRESULT index = ::SendDlgItemMessageA(m_hWnd, IDC_OTP_VARIABLES, LB_GETCURSEL, 0, 0);
+    if (index == LB_ERR)
+        return 0;
+    const LRESULT length = ::SendDlgItemMessageA(m_hWnd, IDC_OTP_VARIABLES, LB_GETTEXTLEN,
+                                                 static_cast<WPARAM>(index), 0);
+    char text[256] = {};
+    if (length < 0 || length >= static_cast<LRESULT>(sizeof text))
+        return 0;
+    ::SendDlgItemMessageA(m_hWnd, IDC_OTP_VARIABLES, LB_GETTEXT, static_cast<WPARAM>(index),
+                          reinterpret_cast<LPARAM>(text));
+    ::SendDlgItemMessageA(m_hWnd, IDC_OTP_PATTERN, EM_REPLACESEL, TRUE,
+                          reinterpret_cast<LPARAM>(text));
+    return 0;
+}

@@ -1,0 +1,251 @@
+#include "dialogs/win/SearchTemplateEditor.h"
+
+#include "columns/SearchTemplate.h"
+#include "columns/TemplateToken.h"
+#include "columns/WebResult.h"
+#include "controls/win/AppMessageBox.h"
+#include "controls/win/LanguageTable.h"
+#include "dialogs/PageMappings.h"
+#include "dialogs/PatternBuilder.h"
+#include "dialogs/WebPageMappings.h"
+#include "dialogs/win/HelpTopic.h"
+#include "dialogs/win/ReportList.h"
+#include "dialogs/win/SourceFindDialog.h"
+#include "resources/StringIds.h"
+
+#include <commctrl.h>
+
+namespace {
+const char kPropertiesTopic[] = "::/edit_search_pattern.htm#search_prop";
+const char kSourceTopic[] = "::/edit_search_pattern.htm#search_source";
+constexpr int kStartDepth = 2;
+
+// The source offset of a place in the shown text (which has "\r" before each lone "\n").
+std::size_t SourceOffset(const std::string& source, std::size_t shown) {
+    std::size_t s = 0;
+    std::size_t d = 0;
+    while (s < source.size() && d < shown) {
+        if (source[s] == '\n' && (s == 0 || source[s - 1] != '\r'))
+            ++d; // the inserted "\r"
+        if (d >= shown)
+            break;
+        ++s;
+        ++d;
+    }
+    return s;
+}
+} // namespace
+
+// --- Search Template Properties -------------------------------------------------------------
+
+CSearchTemplatePropertiesPage::CSearchTemplatePropertiesPage(CSearchTemplateEditor& editor)
+    : CPropertyPageImpl(IDD_SEARCH_TEMPLATE_PROPERTIES), m_editor(editor) {
+    SetHelp(true);
+}
+
+std::string CSearchTemplatePropertiesPage::Text(int id) const {
+    HWND item = ::GetDlgItem(m_hWnd, id);
+    const int length = ::GetWindowTextLengthA(item);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    const int got = ::GetWindowTextA(item, &text[0], length + 1);
+    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    return text;
+}
+
+bool CSearchTemplatePropertiesPage::Checked(int id) const {
+    return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED;
+}
+
+LRESULT CSearchTemplatePropertiesPage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
+    const CSearchTemplate& search = m_editor.Template();
+    ::SetDlgItemTextA(m_hWnd, IDC_STP_NAME, search.GetName().c_str());
+    ::SetDlgItemTextA(m_hWnd, IDC_STP_LIMIT, FormatLimit(search.GetMaxOccure()).c_str());
+    ::SetDlgItemTextA(m_hWnd, IDC_STP_PROLOGUE, search.GetPrologue().c_str());
+    SetPatternText(search.GetPattern());
+    ::SetDlgItemTextA(m_hWnd, IDC_STP_EPILOGUE, search.GetEpilogue().c_str());
+    ::CheckDlgButton(m_hWnd, IDC_STP_CASE, search.GetMatchCase() ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(m_hWnd, IDC_STP_LINE_BREAK,
+                     search.GetLineBreaks() ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(m_hWnd, IDC_STP_CLEANUP, search.GetClean() ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(m_hWnd, IDC_STP_IMAGES, search.GetImages() ? BST_CHECKED : BST_UNCHECKED);
+    ::SendDlgItemMessageA(m_hWnd, IDC_STP_OUTPUT, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                          LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    return TRUE;
+}
+
+void CSearchTemplatePropertiesPage::SetPatternText(const std::string& pattern) {
+    ::SetDlgItemTextA(m_hWnd, IDC_STP_PATTERN, ReportList::ToEditLines(pattern).c_str());
+}
+
+bool CSearchTemplatePropertiesPage::Store(CSearchTemplate& search) const {
+    CTemplateTokenList tokens;
+    int error = 0;
+    const std::string pattern = Text(IDC_STP_PATTERN);
+    if (!pattern.empty() && (!ParseSearchPattern(pattern, m_editor.Version(), tokens, error) ||
+                             !ValidateSearchPattern(tokens, error))) {
+        AppMessageBox(m_hWnd, LoadUiString(IDS_WEB_ERROR_IN_PATTERN),
+                      LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    search.SetMaxOccure(StoreTemplateLimit(Text(IDC_STP_LIMIT)));
+    search.SetName(Text(IDC_STP_NAME));
+    search.SetPattern(pattern, m_editor.Version());
+    search.SetPrologue(Text(IDC_STP_PROLOGUE));
+    search.SetEpilogue(Text(IDC_STP_EPILOGUE));
+    search.SetOptions(Checked(IDC_STP_CASE), Checked(IDC_STP_LINE_BREAK), Checked(IDC_STP_CLEANUP),
+                      Checked(IDC_STP_IMAGES));
+    return true;
+}
+
+bool CSearchTemplatePropertiesPage::OnApply() {
+    // A pattern in error keeps the sheet open.
+    return Store(m_editor.Template());
+}
+
+void CSearchTemplatePropertiesPage::OnHelp() {
+    OpenHelpTopic(kPropertiesTopic);
+}
+
+LRESULT CSearchTemplatePropertiesPage::OnSearch(WORD, WORD, HWND, bool&) {
+    // The template as the controls hold it, over the page, without touching the edited one.
+    auto trial = m_editor.Template().Clone();
+    trial->SetResults({});
+    if (!Store(*trial))
+        return 0;
+    const std::string& page = m_editor.Page();
+    trial->Match(page.data(), page.size(), CArchiveRule(), m_editor.PageUrl());
+    HWND list = ::GetDlgItem(m_hWnd, IDC_STP_OUTPUT);
+    while (::SendMessageA(list, LVM_DELETECOLUMN, 0, 0)) {
+    }
+    std::vector<std::pair<std::string, int>> columns;
+    for (const std::string& name : trial->ListFieldNames())
+        columns.emplace_back(name, 100);
+    ReportList::Setup(list, columns);
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& result : trial->GetResults())
+        rows.push_back(result->ValueTexts());
+    ReportList::SetRows(list, rows);
+    return 0;
+}
+
+// --- the page view ------------------------------------------------------------------------
+
+CPageSourceView::CPageSourceView(CSearchTemplateEditor& editor)
+    : CPropertyPageImpl(IDD_HTML_PAGE_VIEW), m_editor(editor) {
+    SetHelp(true);
+}
+
+CPageSourceView::~CPageSourceView() = default;
+
+LRESULT CPageSourceView::OnStep(WORD, WORD, HWND, bool&) {
+    // The shown text, so that the places found are the edit's own.
+    HWND source = ::GetDlgItem(m_hWnd, IDC_VIEW_SOURCE);
+    const int length = ::GetWindowTextLengthA(source);
+    std::string shown(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    shown.resize(static_cast<std::size_t>(::GetWindowTextA(source, &shown[0], length + 1)));
+    const CPatternDebugger::Result result =
+        m_debugger.Step(shown, m_editor.PatternText(), m_editor.Version());
+    if (result == CPatternDebugger::Found) {
+        ::SetDlgItemTextA(m_hWnd, IDC_VIEW_DEBUG, m_debugger.Piece().c_str());
+        ::SendMessageA(source, EM_SETSEL, static_cast<WPARAM>(m_debugger.At()),
+                       static_cast<LPARAM>(m_debugger.End()));
+        ::SendMessageA(source, EM_SCROLLCARET, 0, 0);
+        return 0;
+    }
+    AppMessageBox(m_hWnd,
+                  LoadUiString(result == CPatternDebugger::NotFound ? IDS_WEB_TEXT_NOT_FOUND
+                                                                    : IDS_WEB_ERROR_IN_PATTERN),
+                  LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+}
+
+LRESULT CPageSourceView::OnReset(WORD, WORD, HWND, bool&) {
+    m_debugger.Reset();
+    ::SetDlgItemTextA(m_hWnd, IDC_VIEW_DEBUG, "");
+    ::SendDlgItemMessageA(m_hWnd, IDC_VIEW_SOURCE, EM_SETSEL, 0, 0);
+    return 0;
+}
+
+LRESULT CPageSourceView::OnFind(WORD, WORD, HWND, bool&) {
+    if (!m_find)
+        m_find = std::make_unique<CSourceFindDialog>(::GetDlgItem(m_hWnd, IDC_VIEW_SOURCE));
+    m_find->Show(::GetParent(m_hWnd));
+    return 0;
+}
+
+LRESULT CPageSourceView::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
+    HWND source = ::GetDlgItem(m_hWnd, IDC_VIEW_SOURCE);
+    ::SendMessageA(source, EM_SETLIMITTEXT, 0, 0);
+    ::SetWindowTextA(source, ReportList::ToEditLines(m_editor.Page()).c_str());
+    ::SendDlgItemMessageA(m_hWnd, IDC_VIEW_DEPTH_SPIN, UDM_SETRANGE32, kMinPatternDepth,
+                          kMaxPatternDepth);
+    ::SendDlgItemMessageA(m_hWnd, IDC_VIEW_DEPTH_SPIN, UDM_SETBUDDY,
+                          reinterpret_cast<WPARAM>(::GetDlgItem(m_hWnd, IDC_VIEW_DEPTH)), 0);
+    ::SetDlgItemInt(m_hWnd, IDC_VIEW_DEPTH, kStartDepth, FALSE);
+    // Reloading runs the page download, which this view does not offer.
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_VIEW_RELOAD), FALSE);
+    return TRUE;
+}
+
+int CPageSourceView::Depth() const {
+    BOOL ok = FALSE;
+    const int depth = static_cast<int>(::GetDlgItemInt(m_hWnd, IDC_VIEW_DEPTH, &ok, TRUE));
+    return ClampPatternDepth(ok ? depth : kMinPatternDepth);
+}
+
+LRESULT CPageSourceView::OnDepthSpin(int, LPNMHDR header, bool&) {
+    const auto* change = reinterpret_cast<const NMUPDOWN*>(header);
+    ::SetDlgItemInt(
+        m_hWnd, IDC_VIEW_DEPTH,
+        static_cast<UINT>(SpinValue(Depth(), change->iDelta, kMinPatternDepth, kMaxPatternDepth)),
+        FALSE);
+    return 1; // the value is set here
+}
+
+LRESULT CPageSourceView::OnBuild(WORD, WORD, HWND, bool&) {
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendDlgItemMessageA(m_hWnd, IDC_VIEW_SOURCE, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                          reinterpret_cast<LPARAM>(&end));
+    std::string pattern;
+    if (end > start) {
+        pattern =
+            BuildSearchPattern(m_editor.Page(), SourceOffset(m_editor.Page(), start), Depth());
+        if (!pattern.empty() && m_editor.Version() == 100)
+            pattern = ToVersion100Pattern(pattern);
+    }
+    if (pattern.empty()) {
+        AppMessageBox(m_hWnd, LoadUiString(IDS_WEB_BUILD_FAILED), LoadUiString(IDS_ERROR_CAPTION),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    m_editor.TakePattern(pattern);
+    return 0;
+}
+
+void CPageSourceView::OnHelp() {
+    OpenHelpTopic(kSourceTopic);
+}
+
+// --- the sheet ------------------------------------------------------------------------------
+
+CSearchTemplateEditor::CSearchTemplateEditor(CSearchTemplate& search, std::string page,
+                                             std::string pageUrl, int version)
+    : m_search(search), m_page(std::move(page)), m_pageUrl(std::move(pageUrl)), m_version(version),
+      m_properties(*this), m_view(*this) {}
+
+bool CSearchTemplateEditor::Run(HWND owner) {
+    CPropertySheet sheet(LoadUiString(IDS_WEB_EDIT_SEARCH_TEMPLATE));
+    sheet.AddPage(m_properties);
+    sheet.AddPage(m_view);
+    sheet.SetActivePage(0);
+    return sheet.DoModal(owner) > 0;
+}
+
+std::string CSearchTemplateEditor::PatternText() const {
+    return m_properties.PatternText();
+}
+
+void CSearchTemplateEditor::TakePattern(const std::string& pattern) {
+    m_properties.SetPatternText(pattern);
+}

@@ -1,0 +1,103 @@
+#pragma once
+// "Edit Search Template": the platform's property sheet with two pages, Search Template
+// Properties and the page view. The properties page edits one template (a new one, or a copy
+// of the selected one) and refuses OK while the pattern does not compile. The page view shows
+// the column's cached page as text, read-only, in a plain edit control (the source component
+// and the browser view of the finished program are separate pieces): "Build" makes a pattern
+// from the selection and the depth and hands it to the properties page; "Find" searches it;
+// "Step" and "Reset" walk the pattern's pieces through it.
+#include "dialogs/PatternDebugger.h"
+#include "framework/win/PropertySheet.h"
+#include "resources/WebEditorIds.h"
+
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+
+class CSearchTemplate;
+class CSourceFindDialog;
+
+class CSearchTemplateEditor;
+
+class CSearchTemplatePropertiesPage : public CPropertyPageImpl {
+public:
+    explicit CSearchTemplatePropertiesPage(CSearchTemplateEditor& editor);
+    bool OnApply() override;
+    void OnHelp() override;
+    // Puts a built pattern into the pattern edit.
+    void SetPatternText(const std::string& pattern);
+    // The pattern edit's text.
+    std::string PatternText() const { return Text(IDC_STP_PATTERN); }
+
+    BEGIN_MSG_MAP(CSearchTemplatePropertiesPage)
+    MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+    COMMAND_ID_HANDLER(IDC_STP_SEARCH, OnSearch)
+    END_MSG_MAP()
+
+private:
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnSearch(WORD, WORD, HWND, bool&);
+    std::string Text(int id) const;
+    bool Checked(int id) const;
+    // The controls into `search`; false (and the message shown) when the pattern is in error.
+    bool Store(CSearchTemplate& search) const;
+
+    CSearchTemplateEditor& m_editor;
+};
+
+class CPageSourceView : public CPropertyPageImpl {
+public:
+    explicit CPageSourceView(CSearchTemplateEditor& editor);
+    ~CPageSourceView() override;
+    void OnHelp() override;
+
+    BEGIN_MSG_MAP(CPageSourceView)
+    MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+    COMMAND_ID_HANDLER(IDC_VIEW_BUILD, OnBuild)
+    COMMAND_ID_HANDLER(IDC_VIEW_FIND, OnFind)
+    COMMAND_ID_HANDLER(IDC_VIEW_STEP, OnStep)
+    COMMAND_ID_HANDLER(IDC_VIEW_RESET, OnReset)
+    NOTIFY_HANDLER(IDC_VIEW_DEPTH_SPIN, UDN_DELTAPOS, OnDepthSpin)
+    END_MSG_MAP()
+
+private:
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnBuild(WORD, WORD, HWND, bool&);
+    LRESULT OnFind(WORD, WORD, HWND, bool&);
+    LRESULT OnStep(WORD, WORD, HWND, bool&);
+    LRESULT OnReset(WORD, WORD, HWND, bool&);
+    LRESULT OnDepthSpin(int, LPNMHDR header, bool&);
+    int Depth() const;
+
+    CSearchTemplateEditor& m_editor;
+    std::unique_ptr<CSourceFindDialog> m_find;
+    CPatternDebugger m_debugger;
+};
+
+class CSearchTemplateEditor {
+public:
+    // `search` is edited in place on OK; `page` is the column's cached page text, `pageUrl`
+    // its address, `version` the column's template syntax.
+    CSearchTemplateEditor(CSearchTemplate& search, std::string page, std::string pageUrl,
+                          int version);
+    // True after OK.
+    bool Run(HWND owner);
+
+    CSearchTemplate& Template() { return m_search; }
+    const std::string& Page() const { return m_page; }
+    const std::string& PageUrl() const { return m_pageUrl; }
+    int Version() const { return m_version; }
+    // "Build"'s hand-over from the page view to the properties page.
+    void TakePattern(const std::string& pattern);
+    // The pattern as the properties page holds it.
+    std::string PatternText() const;
+
+private:
+    CSearchTemplate& m_search;
+    std::string m_page;
+    std::string m_pageUrl;
+    int m_version;
+    CSearchTemplatePropertiesPage m_properties;
+    CPageSourceView m_view;
+};

@@ -1,0 +1,114 @@
+// Resource, control and string ids of the web column's sheet and its template editor
+// (WebEditor.rc and the code of dialogs/win/Web*, SearchTemplate*, OutputTemplate*).
+#pragma once
+
+// Pages of "Feed Properties" (the Filters and Archive pages are the feed pages' own).
+#define IDD_WEB_GENERAL 106
+#define IDD_WEB_SEARCH_TEMPLATES 201
+#define IDD_WEB_OUTPUT_TEMPLATES 202
+#define IDD_WEB_UPDATE 203
+#define IDD_WEB_ACTIONS 348
+// The template editor and the dialogs the pages open.
+#define IDD_SEARCH_TEMPLATE_PROPERTIES 198
+#define IDD_OUTPUT_TEMPLATE_PROPERTIES 225
+#define IDD_WEB_PAGE_VIEW 280
+#define IDD_HTML_PAGE_VIEW 480
+#define IDD_DOWNLOADING_FEED 318
+#define IDD_FIND_TEXT 234
+
+// General (106).
+#define IDC_WEB_TITLE 1027
+#define IDC_WEB_PATH 1020
+#define IDC_WEB_LOCAL 1149
+#define IDC_WEB_LOGIN 1010
+#define IDC_WEB_PASSWORD 1014
+#define IDC_WEB_ENCODING 1117
+#define IDC_WEB_LOAD_FIRST 1175
+#define IDC_WEB_BYTES 1176
+#define IDC_WEB_LAST_MODIFIED 1186
+#define IDC_WEB_VIEW_CURRENT 1193
+#define IDC_WEB_VIEW_ONE 1194
+#define IDC_WEB_VIEW_TWO 1195
+#define IDC_WEB_TEST 1123
+
+// Search Templates (201).
+#define IDC_SEARCH_LIST 1047
+#define IDC_SEARCH_ADD 1031
+#define IDC_SEARCH_EDIT 1037
+#define IDC_SEARCH_DELETE 1033
+#define IDC_SEARCH_RUN 1054
+#define IDC_SEARCH_RESULT 1099
+#define IDC_SEARCH_LABEL_A 1104
+#define IDC_SEARCH_LABEL_B 1106
+
+// Output Templates (202).
+#define IDC_OUTPUTS_LIST 1064
+#define IDC_OUTPUTS_ADD 1113
+#define IDC_OUTPUTS_EDIT 1040
+#define IDC_OUTPUTS_DELETE 1036
+#define IDC_OUTPUTS_RESULT 1045
+#define IDC_OUTPUTS_MESSAGE 1103
+
+// Actions (348) beside the feed page's ids.
+#define IDC_WEB_ACTIONS_ONLY_NEW 1177
+#define IDC_WEB_ACTIONS_ALWAYS 1183
+
+// Search Template Properties (198).
+#define IDC_STP_NAME 1003
+#define IDC_STP_LIMIT 1007
+#define IDC_STP_PROLOGUE 1066
+#define IDC_STP_PATTERN 1011
+#define IDC_STP_EPILOGUE 1072
+#define IDC_STP_CASE 1149
+#define IDC_STP_LINE_BREAK 1192
+#define IDC_STP_CLEANUP 1224
+#define IDC_STP_IMAGES 1225
+#define IDC_STP_OUTPUT 1107
+#define IDC_STP_SEARCH 1054
+
+// Output Template Properties (225).
+#define IDC_OTP_LIMIT 1094
+#define IDC_OTP_PROLOGUE 1095
+#define IDC_OTP_PATTERN 1096
+#define IDC_OTP_EPILOGUE 1097
+#define IDC_OTP_VARIABLES 1133
+#define IDC_OTP_RESULT 1125
+#define IDC_OTP_OUTPUT 3
+#define IDC_OTP_HELP 4
+
+// The page views "Web Page" (280) and "Html" (480).
+#define IDC_VIEW_RELOAD 1102
+#define IDC_VIEW_BUILD 1140
+#define IDC_VIEW_DEPTH 1069
+#define IDC_VIEW_DEPTH_SPIN 1145
+#define IDC_VIEW_SOURCE 1101
+#define IDC_VIEW_FIND 1100
+#define IDC_VIEW_STEP 1136
+#define IDC_VIEW_RESET 1223
+#define IDC_VIEW_DEBUG 1120
+
+// Downloading Feed (318).
+#define IDC_DOWNLOAD_PROGRESS 1178
+
+// Find (234).
+#define IDC_FINDTEXT_WHAT 1152
+#define IDC_FINDTEXT_MATCH_CASE 1153
+
+// Texts.
+#define IDS_WEB_NO_CONNECTION_CAPTION 144
+#define IDS_WEB_CONNECTION_ERROR 146
+#define IDS_WEB_PATTERN_INVALID 147
+#define IDS_WEB_COLUMN_NAME 148
+#define IDS_WEB_COLUMN_PATTERN 149
+#define IDS_WEB_COLUMN_PROLOGUE 150
+#define IDS_WEB_COLUMN_EPILOGUE 151
+#define IDS_WEB_COLUMN_LIMIT 152
+#define IDS_WEB_ERROR_IN_PATTERN 164
+#define IDS_WEB_RELOAD_FAILED 494
+#define IDS_WEB_BUILD_FAILED 495
+#define IDS_WEB_DOWNLOAD_START 503
+#define IDS_WEB_DOWNLOAD_PERCENT 504
+#define IDS_WEB_DOWNLOAD_BYTES 505
+#define IDS_WEB_DOWNLOAD_END 506
+#define IDS_WEB_EDIT_SEARCH_TEMPLATE 507
+#define IDS_WEB_TEXT_NOT_FOUND 567

@@ -1,0 +1,97 @@
+// The web column sheet's copy: edits of the copy leave the column alone until OK; OK stops a
+// running update, writes the settings and templates, and keeps what belongs to the column's
+// updates (times, result, validators for an unchanged address). The pages' value tables.
+#include "columns/WebColumn.h"
+#include "dialogs/WebColumnEdits.h"
+#include "dialogs/WebPageMappings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<CWebColumn> MakeColumn() {
+    auto column = std::make_unique<CWebColumn>();
+    column->SetId(4);
+    column->SetTitle("Shop");
+    column->SetUrl("http://shop.example.com/");
+    column->SetPeriod(3600);
+    auto search = std::make_unique<CSearchTemplate>();
+    search->SetName("items");
+    search->SetPattern("<li>{name}</li>", 135);
+    column->AddSearchTemplate(std::move(search));
+    auto output = std::make_unique<COutputTemplate>();
+    output->SetPattern("<p>{items.name}</p>");
+    column->AddOutputTemplate(std::move(output));
+    column->SetLastUpdateTime(1000);
+    column->SetLastChangeTime(900);
+    column->SetValidators("\"e1\"", "Mon, 01 Jan 2024 00:00:00 GMT");
+    return column;
+}
+
+} // namespace
+
+TEST(WebColumnEdits, TheCopyChangesNothingUntilOk) {
+    auto column = MakeColumn();
+    auto copy = column->Clone();
+    copy->SetTitle("Shop 2");
+    copy->RemoveSearchTemplate(0);
+    auto added = std::make_unique<CSearchTemplate>();
+    added->SetName("prices");
+    added->SetPattern("<b>{price}</b>", 135);
+    copy->AddSearchTemplate(std::move(added));
+    copy->RemoveOutputTemplate(0);
+    copy->SetPeriod(0);
+    // Until OK the column is as it was.
+    EXPECT_EQ(column->GetOwnTitle(), "Shop");
+    ASSERT_EQ(column->GetSearchTemplates().size(), 1u);
+    EXPECT_EQ(column->GetSearchTemplates()[0]->GetName(), "items");
+    EXPECT_EQ(column->GetOutputTemplates().size(), 1u);
+
+    column->SetUpdateState(CColumn::RUNNING);
+    ApplyWebColumnEdits(*column, *copy);
+    EXPECT_EQ(column->GetUpdateState(), CColumn::IDLE);
+    EXPECT_EQ(column->GetOwnTitle(), "Shop 2");
+    ASSERT_EQ(column->GetSearchTemplates().size(), 1u);
+    EXPECT_EQ(column->GetSearchTemplates()[0]->GetName(), "prices");
+    EXPECT_EQ(column->GetSearchTemplates()[0]->GetPattern(), "<b>{price}</b>");
+    EXPECT_TRUE(column->GetOutputTemplates().empty());
+    EXPECT_EQ(column->GetPeriod(), 0);
+    // The update's own values stay the column's.
+    EXPECT_EQ(column->GetLastChangeTime(), 900);
+    EXPECT_EQ(column->GetETag(), "\"e1\"");
+    // The edited copy is independent of the column afterwards.
+    copy->RemoveSearchTemplate(0);
+    EXPECT_EQ(column->GetSearchTemplates().size(), 1u);
+
+    // A new address drops the validators of the old one.
+    auto moved = column->Clone();
+    moved->SetUrl("http://other.example.com/");
+    ApplyWebColumnEdits(*column, *moved);
+    EXPECT_EQ(column->GetUrl(), "http://other.example.com/");
+    EXPECT_EQ(column->GetETag(), "");
+    EXPECT_EQ(column->GetLastModified(), "");
+}
+
+TEST(WebPageMappings, LimitsBytesAndEncodings) {
+    const std::pair<int, const char*> listLimits[] = {
+        {0, "Unlimited"}, {-3, "Unlimited"}, {1, "1"}, {25, "25"}};
+    for (const auto& c : listLimits)
+        EXPECT_EQ(FormatListLimit(c.first), c.second);
+    const std::pair<const char*, int> stored[] = {{"unlimited", 0}, {"Unlimited", 0}, {"", 0},
+                                                  {"12", 12},       {" 7 items", 7},  {"-5", 0}};
+    for (const auto& c : stored)
+        EXPECT_EQ(StoreTemplateLimit(c.first), c.second) << c.first;
+    const std::pair<const char*, int> bytes[] = {
+        {"-100", 0}, {"0", 0}, {"4096", 4096}, {"abc", 0}, {"99999999999", 2147483647}};
+    for (const auto& c : bytes)
+        EXPECT_EQ(StoreByteCount(c.first), c.second) << c.first;
+    for (int code = 0; code < kWebEncodingCount; ++code) {
+        EXPECT_EQ(WebEncodingPosition(code), code);
+        EXPECT_EQ(WebEncodingCode(code, 7), code);
+    }
+    // A character set the list does not hold is shown as no entry and kept.
+    EXPECT_EQ(WebEncodingPosition(5), -1);
+    EXPECT_EQ(WebEncodingPosition(-1), -1);
+    EXPECT_EQ(WebEncodingCode(-1, 5), 5);
+    EXPECT_EQ(WebEncodingCode(4, 5), 5);
+}

@@ -1,0 +1,378 @@
+// The web column's sheet "Feed Properties" driven like a user over a fixture web column whose
+// page is a local file: its seven pages in order; a search template added through "Edit
+// Search Template" (its pattern built from a selection in the page view), a pattern in error
+// refused, Search writing the records found, Delete; an output template added; Cancel leaving
+// the column as it was and OK writing every edit back; "Test it!" against a server on
+// 127.0.0.1 and against a port nobody listens on. Every dialog is photographed.
+#include "tests/mainwindow/win/LoopbackHttpServer.h" // winsock2.h before windows.h
+
+#include "columns/OutputTemplate.h"
+#include "columns/SearchTemplate.h"
+#include "columns/WebColumn.h"
+#include "dialogs/win/ReportList.h"
+#include "dialogs/win/SearchTemplateEditor.h"
+#include "dialogs/win/WebColumnPropertySheet.h"
+#include "framework/win/DialogDriver.h"
+#include "resources/DialogIds.h"
+#include "resources/WebEditorIds.h"
+#include "tests/controls/win/ScreenShot.h"
+#include "tests/dialogs/win/SheetTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+
+using TestSupport::TempDir;
+
+namespace {
+
+const char kPage[] = "<html><body><table>\n"
+                     "<tr><td class=\"news\"><a href=\"/1\">First story</a></td></tr>\n"
+                     "<tr><td class=\"news\"><a href=\"/2\">Second story</a></td></tr>\n"
+                     "<tr><td class=\"news\"><a href=\"/3\">Third story</a></td></tr>\n"
+                     "</table></body></html>\n";
+
+std::unique_ptr<CWebColumn> MakeColumn(const std::string& pagePath) {
+    auto column = std::make_unique<CWebColumn>();
+    column->SetId(21);
+    column->SetTitle("Stories");
+    column->SetLocalFile(true);
+    column->SetUrl(pagePath);
+    column->SetPeriod(3600);
+    column->SetCharset(2);
+    auto search = std::make_unique<CSearchTemplate>();
+    search->SetName("rows");
+    search->SetPattern("<tr>{row}</tr>", 135);
+    column->AddSearchTemplate(std::move(search));
+    return column;
+}
+
+std::string Text(HWND window, int id) {
+    char text[4096] = {};
+    ::GetDlgItemTextA(window, id, text, sizeof text);
+    return text;
+}
+
+int Rows(HWND page, int id) {
+    return static_cast<int>(::SendDlgItemMessageA(page, id, LVM_GETITEMCOUNT, 0, 0));
+}
+
+void SelectRow(HWND page, int id, int row) {
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendDlgItemMessageA(page, id, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                          reinterpret_cast<LPARAM>(&item));
+}
+
+void Press(HWND window, int id) {
+    CDialogDriver::Dialog(window, 0).Click(id);
+}
+
+HWND CurrentEditorPage(HWND sheet) {
+    return reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+
+// Runs each dialog the driver sees through the script of its index.
+class CScripted {
+public:
+    using Step = std::function<void(CDialogDriver::Dialog&)>;
+    void On(int index, Step step) { m_steps[index] = std::move(step); }
+    CDialogDriver::Script Script() {
+        return [this](CDialogDriver::Dialog& d) {
+            auto it = m_steps.find(d.Index());
+            if (it == m_steps.end()) {
+                ADD_FAILURE() << "unexpected dialog " << d.Index() << " " << d.Caption();
+                d.PressEscape();
+                return;
+            }
+            it->second(d);
+        };
+    }
+
+private:
+    std::map<int, Step> m_steps;
+};
+
+} // namespace
+
+TEST(WebColumnSheet, PagesInOrder) {
+    InitDialogControls();
+    TempDir dir;
+    auto column = MakeColumn(dir.File("page.html"));
+    std::vector<std::string> titles;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        titles = SheetPageTitles(d.Hwnd());
+        EXPECT_EQ(d.Caption(), "Feed Properties");
+        HWND general = VisiblePage(d.Hwnd());
+        EXPECT_EQ(Text(general, IDC_WEB_TITLE), "Stories");
+        EXPECT_EQ(::SendDlgItemMessageA(general, IDC_WEB_ENCODING, CB_GETCURSEL, 0, 0), 2);
+        SaveScreenShot(d.Hwnd(), "sheet-web-general");
+        const char* const shots[] = {nullptr,
+                                     "sheet-web-search",
+                                     "sheet-web-output",
+                                     "sheet-web-update",
+                                     "sheet-web-filters",
+                                     "sheet-web-actions",
+                                     "sheet-web-archive"};
+        for (int page = 1; page < 7; ++page) {
+            SelectSheetPage(d.Hwnd(), page);
+            ::UpdateWindow(d.Hwnd());
+            SaveScreenShot(d.Hwnd(), shots[page]);
+        }
+        d.Click(IDCANCEL);
+    });
+    EXPECT_FALSE(CWebColumnPropertySheet::Run(*column, nullptr));
+    const std::vector<std::string> expected = {"General", "Search Templates", "Output Templates",
+                                               "Update",  "Filters",          "Actions",
+                                               "Archive"};
+    EXPECT_EQ(titles, expected);
+}
+
+TEST(WebColumnSheet, TemplatesAddedEditedDeletedAndOkOrCancel) {
+    InitDialogControls();
+    TempDir dir;
+    const std::string pagePath = dir.File("page.html");
+    std::ofstream(pagePath, std::ios::binary) << kPage;
+
+    for (const bool ok : {false, true}) {
+        auto column = MakeColumn(pagePath);
+        std::string searchResult;
+        std::string builtPattern;
+        int searchRowsAfterAdd = 0;
+        int searchRowsAfterDelete = 0;
+        CScripted script;
+        script.On(0, [&](CDialogDriver::Dialog& d) {
+            HWND general = VisiblePage(d.Hwnd());
+            ::SetDlgItemTextA(general, IDC_WEB_TITLE, "Stories 2");
+            ::SetDlgItemTextA(general, IDC_WEB_BYTES, "-100");
+            SelectSheetPage(d.Hwnd(), 1);
+            HWND search = VisiblePage(d.Hwnd());
+            EXPECT_EQ(Rows(search, IDC_SEARCH_LIST), 1);
+            Press(search, IDC_SEARCH_ADD); // dialogs 1 (editor) and 2 (pattern error)
+            searchRowsAfterAdd = Rows(search, IDC_SEARCH_LIST);
+            Press(search, IDC_SEARCH_RUN);
+            searchResult = Text(search, IDC_SEARCH_RESULT);
+            ::UpdateWindow(d.Hwnd());
+            SaveScreenShot(d.Hwnd(), "sheet-web-search-result");
+            SelectRow(search, IDC_SEARCH_LIST, 0);
+            Press(search, IDC_SEARCH_DELETE);
+            searchRowsAfterDelete = Rows(search, IDC_SEARCH_LIST);
+            EXPECT_EQ(Text(search, IDC_SEARCH_RESULT), "");
+            SelectSheetPage(d.Hwnd(), 2);
+            HWND output = VisiblePage(d.Hwnd());
+            Press(output, IDC_OUTPUTS_ADD); // dialog 3
+            EXPECT_EQ(Rows(output, IDC_OUTPUTS_LIST), 1);
+            Press(output, IDC_OUTPUTS_RESULT);
+            EXPECT_NE(Text(output, IDC_OUTPUTS_MESSAGE).find("Second story"), std::string::npos);
+            ::UpdateWindow(d.Hwnd());
+            SaveScreenShot(d.Hwnd(), "sheet-web-output-result");
+            d.Click(ok ? IDOK : IDCANCEL);
+        });
+        script.On(1, [&](CDialogDriver::Dialog& d) {
+            EXPECT_EQ(d.Caption(), "Edit Search Template");
+            HWND props = CurrentEditorPage(d.Hwnd());
+            ::SetDlgItemTextA(props, IDC_STP_NAME, "stories");
+            // The page view: select the second title and build with depth 2.
+            ::SendMessageA(d.Hwnd(), PSM_SETCURSEL, 1, 0);
+            HWND view = CurrentEditorPage(d.Hwnd());
+            const std::string shown = ReportList::ToEditLines(kPage);
+            const auto at = static_cast<WPARAM>(shown.find("Second story"));
+            ::SendDlgItemMessageA(view, IDC_VIEW_SOURCE, EM_SETSEL, at, at + 6);
+            EXPECT_EQ(Text(view, IDC_VIEW_DEPTH), "2");
+            ::UpdateWindow(d.Hwnd());
+            SaveScreenShot(d.Hwnd(), "dialog-edit-search-template-html");
+            Press(view, IDC_VIEW_BUILD);
+            ::SendMessageA(d.Hwnd(), PSM_SETCURSEL, 0, 0);
+            builtPattern = Text(props, IDC_STP_PATTERN);
+            // A pattern in error is refused (dialog 2), and the editor stays open.
+            ::SetDlgItemTextA(props, IDC_STP_PATTERN, "<a>{x}{y}</a>");
+            ::SendMessageA(d.Hwnd(), PSM_PRESSBUTTON, PSBTN_OK, 0);
+            EXPECT_TRUE(d.Exists());
+            ::SetDlgItemTextA(props, IDC_STP_PATTERN, builtPattern.c_str());
+            Press(props, IDC_STP_SEARCH);
+            EXPECT_EQ(Rows(props, IDC_STP_OUTPUT), 3);
+            ::UpdateWindow(d.Hwnd());
+            SaveScreenShot(d.Hwnd(), "dialog-edit-search-template");
+            ::SendMessageA(d.Hwnd(), PSM_PRESSBUTTON, PSBTN_OK, 0);
+        });
+        script.On(2, [&](CDialogDriver::Dialog& d) {
+            EXPECT_EQ(d.Caption(), "error");
+            d.Click(IDOK);
+        });
+        script.On(3, [&](CDialogDriver::Dialog& d) {
+            EXPECT_EQ(d.Caption(), "Output Template Properties");
+            d.SetText(IDC_OTP_LIMIT, "unlimited");
+            d.SetText(IDC_OTP_PATTERN, "<p>{stories.title}</p>");
+            d.Click(IDC_OTP_OUTPUT);
+            SaveScreenShot(d.Hwnd(), "dialog-output-template-properties");
+            d.Click(IDOK);
+        });
+        CDialogDriver driver(script.Script());
+        EXPECT_EQ(CWebColumnPropertySheet::Run(*column, nullptr), ok);
+
+        EXPECT_EQ(builtPattern, "<td{*}class=\"news\"{*}>{*}<a{*}>{title}</a>");
+        EXPECT_EQ(searchRowsAfterAdd, 2);
+        EXPECT_EQ(searchRowsAfterDelete, 1);
+        EXPECT_NE(searchResult.find("stories\r\nFirst story\r\nSecond story\r\nThird story"),
+                  std::string::npos)
+            << searchResult;
+        if (!ok) {
+            EXPECT_EQ(column->GetOwnTitle(), "Stories");
+            ASSERT_EQ(column->GetSearchTemplates().size(), 1u);
+            EXPECT_EQ(column->GetSearchTemplates()[0]->GetName(), "rows");
+            EXPECT_TRUE(column->GetOutputTemplates().empty());
+            continue;
+        }
+        EXPECT_EQ(column->GetOwnTitle(), "Stories 2");
+        EXPECT_EQ(column->GetRangeLimit(), 0);
+        ASSERT_EQ(column->GetSearchTemplates().size(), 1u);
+        EXPECT_EQ(column->GetSearchTemplates()[0]->GetName(), "stories");
+        EXPECT_EQ(column->GetSearchTemplates()[0]->GetPattern(), builtPattern);
+        ASSERT_EQ(column->GetOutputTemplates().size(), 1u);
+        EXPECT_EQ(column->GetOutputTemplates()[0]->GetPattern(), "<p>{stories.title}</p>");
+        EXPECT_EQ(column->GetOutputTemplates()[0]->GetMaxOccure(), 0);
+        EXPECT_EQ(column->GetPeriod(), 3600);
+        EXPECT_EQ(column->GetCharset(), 2);
+    }
+}
+
+TEST(WebColumnSheet, TestItTriesTheAddress) {
+    InitDialogControls();
+    CLoopbackHttpServer server(0);
+    server.AddPage("/page.html", "text/html", kPage);
+    server.Start();
+    // A port that was free a moment ago: nobody answers there.
+    CLoopbackHttpServer closed(0);
+    const std::string closedUrl = "http://127.0.0.1:" + std::to_string(closed.Port()) + "/";
+    closed.Stop();
+    const std::pair<std::string, std::string> cases[] = {
+        {"http://127.0.0.1:" + std::to_string(server.Port()) + "/page.html",
+         " Everything  is fine"},
+        {closedUrl, "No internet connection availible. Please, connect to internet"},
+    };
+    for (const auto& c : cases) {
+        CWebColumn column;
+        column.SetTitle("Remote");
+        column.SetUrl(c.first);
+        std::string caption;
+        std::string text;
+        CScripted script;
+        script.On(0, [&](CDialogDriver::Dialog& d) {
+            Press(VisiblePage(d.Hwnd()), IDC_WEB_TEST);
+            d.Click(IDCANCEL);
+        });
+        script.On(1, [&](CDialogDriver::Dialog& d) {
+            caption = d.Caption();
+            SaveScreenShot(d.Hwnd(), caption == c.second && c.second[0] == ' '
+                                         ? "message-web-test-fine"
+                                         : "message-web-test-error");
+            d.Click(IDOK);
+        });
+        CDialogDriver driver(script.Script());
+        EXPECT_FALSE(CWebColumnPropertySheet::Run(column, nullptr));
+        EXPECT_EQ(caption, c.second) << c.first;
+    }
+    server.Stop();
+}
+
+TEST(WebColumnSheet, FindInThePageView) {
+    InitDialogControls();
+    CSearchTemplate search;
+    CSearchTemplateEditor editor(search, kPage, std::string(), 135);
+    const std::string shown = ReportList::ToEditLines(kPage);
+    HWND sheet = nullptr;
+    HWND view = nullptr;
+    std::vector<std::pair<DWORD, DWORD>> selections;
+    std::string notFound;
+    CScripted script;
+    script.On(0, [&](CDialogDriver::Dialog& d) {
+        sheet = d.Hwnd();
+        ::SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
+        view = CurrentEditorPage(sheet);
+        Press(view, IDC_VIEW_FIND); // dialog 1, once the sheet's loop runs
+    });
+    const auto selection = [&] {
+        DWORD start = 0;
+        DWORD end = 0;
+        ::SendDlgItemMessageA(view, IDC_VIEW_SOURCE, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                              reinterpret_cast<LPARAM>(&end));
+        selections.emplace_back(start, end);
+    };
+    script.On(1, [&](CDialogDriver::Dialog& d) {
+        EXPECT_EQ(d.Caption(), "Find");
+        d.SetText(IDC_FINDTEXT_WHAT, "STORY");
+        d.Click(IDOK);
+        selection();
+        d.Click(IDOK);
+        selection();
+        d.SetCheck(IDC_FINDTEXT_MATCH_CASE, true);
+        SaveScreenShot(d.Hwnd(), "dialog-find-in-page");
+        d.Click(IDOK); // dialog 2: not found
+        d.Click(IDCANCEL);
+        EXPECT_FALSE(d.Exists());
+        ::PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    });
+    script.On(2, [&](CDialogDriver::Dialog& d) {
+        notFound = d.Caption();
+        d.Click(IDOK);
+    });
+    CDialogDriver driver(script.Script());
+    EXPECT_FALSE(editor.Run(nullptr));
+    const DWORD first = static_cast<DWORD>(shown.find("story"));
+    const DWORD second = static_cast<DWORD>(shown.find("story", first + 1));
+    const std::vector<std::pair<DWORD, DWORD>> expected = {{first, first + 5},
+                                                           {second, second + 5}};
+    EXPECT_EQ(selections, expected);
+    EXPECT_EQ(notFound, "Find");
+}
+
+TEST(WebColumnSheet, PatternDebuggerStepsThroughThePage) {
+    InitDialogControls();
+    CSearchTemplate search;
+    search.SetPattern("<a href{*}>{title}</a>", 135);
+    CSearchTemplateEditor editor(search, kPage, std::string(), 135);
+    const std::string shown = ReportList::ToEditLines(kPage);
+    std::vector<std::string> pieces;
+    std::vector<DWORD> places;
+    int messages = 0;
+    CScripted script;
+    script.On(0, [&](CDialogDriver::Dialog& d) {
+        HWND props = CurrentEditorPage(d.Hwnd());
+        ::SendMessageA(d.Hwnd(), PSM_SETCURSEL, 1, 0);
+        HWND view = CurrentEditorPage(d.Hwnd());
+        for (int step = 0; step < 3; ++step) {
+            Press(view, IDC_VIEW_STEP);
+            pieces.push_back(Text(view, IDC_VIEW_DEBUG));
+            DWORD start = 0;
+            ::SendDlgItemMessageA(view, IDC_VIEW_SOURCE, EM_GETSEL,
+                                  reinterpret_cast<WPARAM>(&start), 0);
+            places.push_back(start);
+        }
+        ::UpdateWindow(d.Hwnd());
+        SaveScreenShot(d.Hwnd(), "dialog-edit-search-template-debug");
+        Press(view, IDC_VIEW_RESET);
+        EXPECT_EQ(Text(view, IDC_VIEW_DEBUG), "");
+        ::SetDlgItemTextA(props, IDC_STP_PATTERN, "{title}");
+        Press(view, IDC_VIEW_STEP); // dialog 1: no literal to look for
+        ::SendMessageA(d.Hwnd(), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    });
+    script.On(1, [&](CDialogDriver::Dialog& d) {
+        ++messages;
+        EXPECT_EQ(d.Caption(), "error");
+        d.Click(IDOK);
+    });
+    CDialogDriver driver(script.Script());
+    EXPECT_FALSE(editor.Run(nullptr));
+    const std::vector<std::string> expectedPieces = {"<a href", ">", "</a>"};
+    EXPECT_EQ(pieces, expectedPieces);
+    const DWORD a = static_cast<DWORD>(shown.find("<a href"));
+    const std::vector<DWORD> expectedPlaces = {a, static_cast<DWORD>(shown.find('>', a)),
+                                               static_cast<DWORD>(shown.find("</a>", a))};
+    EXPECT_EQ(places, expectedPlaces);
+    EXPECT_EQ(messages, 1);
+}
