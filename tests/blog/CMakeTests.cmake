@@ -1,0 +1,29 @@
+# Blog posting against a blog service on 127.0.0.1 (Python's xmlrpc.server, which records
+# every call it receives) and replies against the loopback HTTP server. Win32 only (WinInet,
+# under Wine).
+if(GP_WIN32)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_executable(BloggarStub ${GP_ROOT}/tests/blog/win/BloggarStub.cpp)
+    target_compile_options(BloggarStub PRIVATE ${GP_WARNINGS})
+
+    add_executable(BlogPostingSuite ${GP_ROOT}/tests/blog/win/BlogPostingSuite.cpp)
+    target_compile_options(BlogPostingSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(BlogPostingSuite PRIVATE gp_blog gp_testsupport gtest_main)
+    target_compile_definitions(BlogPostingSuite PRIVATE
+                               GP_BLOGGAR_STUB="Z:$<TARGET_FILE:BloggarStub>")
+    add_dependencies(BlogPostingSuite BloggarStub)
+    add_test(NAME BlogPostingSuite
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/blog/blog_test_server.py GP_BLOG_TEST_PORT 90
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:BlogPostingSuite>)
+    set_tests_properties(BlogPostingSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
+
+    add_executable(ReplyServerSuite ${GP_ROOT}/tests/blog/win/ReplyServerSuite.cpp)
+    target_compile_options(ReplyServerSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(ReplyServerSuite PRIVATE gp_blog gp_testsupport gtest_main)
+    add_test(NAME ReplyServerSuite
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/foundation/http_test_server.py GP_HTTP_TEST_PORT 90
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:ReplyServerSuite>)
+    set_tests_properties(ReplyServerSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
+endif()
