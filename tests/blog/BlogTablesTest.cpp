@@ -244,3 +244,44 @@ TEST(ReplyItem, PartsAndEscaping) {
 }
 
 } // namespace
+
+#include "blog/ClipboardLocale.h"
+#include "blog/HtmlKeywords.h"
+
+#include <set>
+#include <sstream>
+
+namespace {
+
+TEST(ClipboardLocale, CyrillicSystemOrUserLanguage) {
+    struct Case {
+        unsigned system;
+        unsigned user;
+        std::uint32_t locale;
+    } cases[] = {
+        {0x409, 0x409, 0}, {0x419, 0x409, 0x419}, {0x409, 0x422, 0x419}, {0x402, 0, 0x419},
+        {0x423, 0, 0x419}, {0xC1A, 0x409, 0x419}, {0x81A, 0x409, 0}, // Serbian, Latin
+        {0x407, 0x40C, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.locale, ClipboardLocaleFor(c.system, c.user)) << std::hex << c.system;
+}
+
+TEST(HtmlKeywords, LowerCaseUniqueNames) {
+    const std::string all = kHtmlKeywords;
+    EXPECT_EQ(0u, all.find("a abbr acronym address applet area b base basefont bdo big "
+                           "blockquote body br button caption center cite code col colgroup dd "
+                           "del dfn dir div dl"));
+    std::istringstream words(all);
+    std::set<std::string> seen;
+    std::string word;
+    while (words >> word) {
+        EXPECT_TRUE(seen.insert(word).second) << word;
+        for (char ch : word)
+            EXPECT_FALSE(ch >= 'A' && ch <= 'Z') << word;
+    }
+    for (const char* name : {"href", "cellspacing", "checkbox", "!doctype", "xml", "public"})
+        EXPECT_EQ(1u, seen.count(name)) << name;
+}
+
+} // namespace

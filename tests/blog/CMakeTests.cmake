@@ -27,3 +27,12 @@ if(GP_WIN32)
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:ReplyServerSuite>)
     set_tests_properties(ReplyServerSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
 endif()
+
+# The program exports the editing component's direct-call entry under its documented name.
+if(GP_WIN32 AND TARGET Glimmerpost)
+    find_program(GP_OBJDUMP NAMES i686-w64-mingw32-objdump REQUIRED)
+    add_test(NAME ProgramExports
+             COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${GP_OBJDUMP} -DPROGRAM=$<TARGET_FILE:Glimmerpost>
+                     -DEXPECT=_Scintilla_DirectFunction@16
+                     -P ${GP_ROOT}/tests/blog/CheckProgramExport.cmake)
+endif()
