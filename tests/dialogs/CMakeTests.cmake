@@ -7,3 +7,29 @@ if(GP_WIN32)
         target_sources(${t} PRIVATE ${GP_ROOT}/resources/Dialogs.rc)
     endforeach()
 endif()
+
+# The task, reply, subscription, About and import dialogs: their own resources, the button
+# bitmap and the texts, and screenshots for review.
+if(GP_WIN32)
+    foreach(t TaskDialogsTest AboutDialogTest ImportDialogsTest)
+        if(TARGET ${t})
+            target_sources(${t} PRIVATE ${GP_ROOT}/resources/MoreDialogs.rc
+                                        ${GP_ROOT}/resources/Controls.rc
+                                        ${GP_ROOT}/resources/Strings.rc
+                                        ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
+        endif()
+    endforeach()
+endif()
+
+# The feed-directory search against Python's xmlrpc.server on 127.0.0.1.
+if(GP_WIN32)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_executable(FeedSearchServerSuite ${GP_ROOT}/tests/dialogs/win/FeedSearchServerSuite.cpp)
+    target_compile_options(FeedSearchServerSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(FeedSearchServerSuite PRIVATE gp_dialogs gp_testsupport gtest_main)
+    add_test(NAME FeedSearchServerSuite
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/dialogs/feed_directory_server.py GP_DIRECTORY_TEST_PORT 90
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:FeedSearchServerSuite>)
+    set_tests_properties(FeedSearchServerSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
+endif()

@@ -1,0 +1,53 @@
+#pragma once
+// "Post Reply" (412): the replier's name, e-mail and address, kept for the whole run (empty
+// at start-up), and the comment, which belongs to one dialog and starts empty.
+#include "dialogs/win/ClassicButtons.h"
+#include "framework/win/AnchorLayout.h"
+#include "framework/win/DataExchange.h"
+#include "framework/win/DialogImpl.h"
+#include "resources/MoreDialogIds.h"
+
+#include <string>
+
+class CPostReplyDialog : public CDialogImpl {
+public:
+    CPostReplyDialog() : CDialogImpl(IDD_POST_REPLY) {}
+
+    // The remembered fields, shared by every Post Reply of the process (user-interface
+    // thread only).
+    static std::string& Name();
+    static std::string& Email();
+    static std::string& Url();
+
+    const std::string& GetComment() const { return m_comment; }
+
+    BEGIN_MSG_MAP(CPostReplyDialog)
+    MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+    MESSAGE_HANDLER(WM_SIZE, OnSize)
+    MESSAGE_HANDLER(WM_GETMINMAXINFO, OnGetMinMaxInfo)
+    COMMAND_ID_HANDLER(IDOK, OnOK)
+    COMMAND_ID_HANDLER(IDCANCEL, OnCancel)
+    REFLECT_NOTIFICATIONS()
+    END_MSG_MAP()
+
+    BEGIN_DDX_MAP(CPostReplyDialog)
+    DDX_TEXT(IDC_POST_REPLY_NAME, m_name)
+    DDX_TEXT(IDC_POST_REPLY_EMAIL, m_email)
+    DDX_TEXT(IDC_POST_REPLY_URL, m_url)
+    DDX_TEXT(IDC_POST_REPLY_COMMENT, m_comment)
+    END_DDX_MAP()
+
+private:
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnSize(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnGetMinMaxInfo(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnOK(WORD, WORD, HWND, bool&);
+    LRESULT OnCancel(WORD, WORD, HWND, bool&);
+
+    std::string m_name;
+    std::string m_email;
+    std::string m_url;
+    std::string m_comment;
+    CClassicButtons m_buttons;
+    CAnchorLayout m_layout;
+};
