@@ -26,6 +26,13 @@ if(GP_WIN32)
                      ${GP_ROOT}/tests/foundation/http_test_server.py GP_HTTP_TEST_PORT 90
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:ReplyServerSuite>)
     set_tests_properties(ReplyServerSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
+
+    # The progress, reply and message dialogs come from the program's resources.
+    foreach(t BlogPostingSuite ReplyServerSuite)
+        target_sources(${t} PRIVATE ${GP_ROOT}/resources/MoreDialogs.rc
+                                    ${GP_ROOT}/resources/Controls.rc
+                                    ${GP_ROOT}/resources/Strings.rc)
+    endforeach()
 endif()
 
 # The program exports the editing component's direct-call entry under its documented name.

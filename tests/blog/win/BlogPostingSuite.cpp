@@ -2,6 +2,8 @@
 // run_with_server.py with its port in GP_BLOG_TEST_PORT), which records each call as it
 // arrived: parameter order, kinds and the decoded text.
 #include "blog/BlogPosting.h"
+#include "blog/win/BlogTasks.h"
+#include "framework/win/DialogDriver.h"
 #include "foundation/HttpExeption.h"
 #include "foundation/MemoryRequest.h"
 #include "foundation/XmlRpcArrayValue.h"
@@ -235,6 +237,42 @@ TEST_F(BlogPosting, UnknownServiceFails) {
     EXPECT_TRUE(Received().empty());
 }
 
+// The posting task in its progress dialog: the fault is shown once the dialog has ended.
+TEST_F(BlogPosting, ProgressDialogThenTheFaultAsAMessage) {
+    std::vector<std::string> captions;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) { captions.push_back(d.Caption()); });
+    std::vector<std::string> shown;
+    SetBlogMessageSink([&](const std::string& caption, const std::string& text) {
+        // Shown after the progress dialog, not while it runs.
+        EXPECT_EQ(1u, captions.size());
+        shown.push_back(caption + ": " + text);
+    });
+    context.settings.user = "badlogin";
+    EXPECT_FALSE(PostBlogEntry(nullptr, context, "t", "body", ""));
+    EXPECT_EQ(std::vector<std::string>{"Blog Posting"}, captions);
+    EXPECT_EQ(std::vector<std::string>{"postevent error: Wrong <login> & password"}, shown);
+
+    context.settings.user = "writer";
+    captions.clear();
+    shown.clear();
+    EXPECT_TRUE(PostBlogEntry(nullptr, context, "t", "body", ""));
+    EXPECT_EQ(1u, captions.size());
+    EXPECT_TRUE(shown.empty());
+    SetBlogMessageSink(nullptr);
+}
+
+TEST_F(BlogPosting, CategoriesReloadedIntoTheProgramsList) {
+    UseMovableType();
+    GetBlogCategories().clear();
+    std::vector<std::string> captions;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) { captions.push_back(d.Caption()); });
+    ReloadCategoriesWithProgress(nullptr, context);
+    EXPECT_EQ(std::vector<std::string>{"Reloading Categories List"}, captions);
+    ASSERT_EQ(3u, GetBlogCategories().size());
+    EXPECT_EQ("News", GetBlogCategories()[0].name);
+}
+
+// Last: starting the stand-in program leaves the shell busy for a while.
 TEST_F(BlogPosting, OutsideEditorGetsThePostFile) {
     RegDeleteKeyA(HKEY_CURRENT_USER, kBloggarKey);
     context.settings.tool = "w.Bloggar";

@@ -1,6 +1,11 @@
 // Replies sent to the loopback HTTP server (http_test_server.py, port in GP_HTTP_TEST_PORT):
 // the reply item arrives as the POST body, and a failure comes back as text.
 #include "blog/ReplyItem.h"
+#include "blog/win/BlogTasks.h"
+#include "columns/FeedItem.h"
+#include "framework/win/DialogDriver.h"
+#include "resources/MoreDialogIds.h"
+#include "foundation/HttpExeption.h"
 #include "foundation/MemoryRequest.h"
 
 #include <cstdlib>
@@ -36,6 +41,45 @@ TEST(ReplyServer, FailuresAreReported) {
         EXPECT_NE("", SendReplyRequest(Url(path), reply)) << path;
     EXPECT_NE("", SendReplyRequest("http://127.0.0.1:1/", reply));
     EXPECT_EQ("", SendReplyRequest(Url("/status?code=204"), reply));
+}
+
+// The whole reply: the dialog, the progress, the request, and a failure told to the user.
+TEST(ReplyServer, PostReplyToItem) {
+    CFeedItem item;
+    item.SetTitle("Item <one>");
+    EXPECT_EQ(0, PostReplyToItem(nullptr, item)); // no comment-post address: nothing
+
+    item.SetReply(Url("/status?code=200"));
+    TakeLog();
+    std::vector<std::string> captions;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        captions.push_back(d.Caption());
+        if (d.Caption() == "Post Reply") {
+            d.SetText(IDC_POST_REPLY_NAME, "Ann & Co");
+            d.SetText(IDC_POST_REPLY_EMAIL, "ann@x");
+            d.SetText(IDC_POST_REPLY_COMMENT, "1 < 2");
+            d.Click(IDOK);
+        }
+    });
+    std::vector<std::string> shown;
+    SetBlogMessageSink([&](const std::string& caption, const std::string& text) {
+        shown.push_back(caption + ": " + text);
+    });
+    EXPECT_EQ(1, PostReplyToItem(nullptr, item));
+    EXPECT_EQ((std::vector<std::string>{"Post Reply", "Posting Reply"}), captions);
+    EXPECT_NE(std::string::npos,
+              TakeLog().find("<item><title>RE: Item &lt;one&gt;</title><author>ann@x</author>"
+                             "<dc:creator>Ann &amp; Co</dc:creator>"
+                             "<description>1 &lt; 2</description></item>"));
+
+    captions.clear();
+    item.SetReply(Url("/status?code=500"));
+    EXPECT_EQ(2, PostReplyToItem(nullptr, item));
+    EXPECT_EQ((std::vector<std::string>{"Post Reply", "Posting Reply"}), captions);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_NE(std::string::npos, shown[0].find(HTTP::ErrorCodeToText(HTTP::ErrorInternalServer)))
+        << shown[0];
+    SetBlogMessageSink(nullptr);
 }
 
 } // namespace
