@@ -43,3 +43,10 @@ if(GP_WIN32 AND TARGET Glimmerpost)
                      -DEXPECT=_Scintilla_DirectFunction@16
                      -P ${GP_ROOT}/tests/blog/CheckProgramExport.cmake)
 endif()
+
+# The blog's dialogs come from the program's resources.
+if(GP_WIN32 AND TARGET BlogDialogsTest)
+    target_sources(BlogDialogsTest PRIVATE ${GP_ROOT}/resources/Blog.rc
+                                           ${GP_ROOT}/resources/Controls.rc
+                                           ${GP_ROOT}/resources/Strings.rc)
+endif()
