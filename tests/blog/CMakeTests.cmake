@@ -48,5 +48,6 @@ endif()
 if(GP_WIN32 AND TARGET BlogDialogsTest)
     target_sources(BlogDialogsTest PRIVATE ${GP_ROOT}/resources/Blog.rc
                                            ${GP_ROOT}/resources/Controls.rc
-                                           ${GP_ROOT}/resources/Strings.rc)
+                                           ${GP_ROOT}/resources/Strings.rc
+                                           ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
 endif()

@@ -5,12 +5,22 @@
 #include "blog/win/InsertLinkDialog.h"
 #include "blog/win/InsertTableDialog.h"
 #include "framework/win/DialogDriver.h"
+#include "tests/controls/win/ScreenShot.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
+
+// A picture for review once the dialog has painted itself.
+void Shot(HWND dialog, const char* name) {
+    if (!::IsWindowVisible(dialog))
+        ::ShowWindow(dialog, SW_SHOW);
+    ::RedrawWindow(dialog, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SaveScreenShot(dialog, name);
+}
 
 void Choose(CDialogDriver::Dialog& d, int id, int index) {
     ::SendMessageA(d.Item(id), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -25,6 +35,7 @@ TEST(BlogDialogs, InsertLink) {
         d.SetText(IDC_LINK_URL, "http://x/?a=\"1\"");
         d.SetText(IDC_LINK_TITLE, "T");
         Choose(d, IDC_LINK_TARGET, 1);
+        Shot(d.Hwnd(), "blog-insert-link");
         d.Click(IDOK);
     });
     CInsertLinkDialog dialog;
@@ -39,6 +50,7 @@ TEST(BlogDialogs, InsertTableRowsFromRows) {
         d.SetText(IDC_TABLE_ROWS, "1");
         d.SetText(IDC_TABLE_COLUMNS, "2");
         d.SetText(IDC_TABLE_BORDER, "1");
+        Shot(d.Hwnd(), "blog-insert-table");
         d.Click(IDOK);
     });
     CInsertTableDialog dialog;
@@ -51,6 +63,7 @@ TEST(BlogDialogs, InsertImageWithoutAlignment) {
     CDialogDriver driver([&](CDialogDriver::Dialog& d) {
         d.SetText(IDC_IMAGE_SOURCE, "a.png");
         d.SetText(IDC_IMAGE_ALT, "A");
+        Shot(d.Hwnd(), "blog-insert-image");
         d.Click(IDOK);
     });
     CInsertImageDialog dialog;
@@ -97,6 +110,7 @@ TEST(BlogDialogs, SettingsStoredOnOk) {
         d.SetText(IDC_BLOG_USER, "me");
         d.SetText(IDC_BLOG_PASSWORD, "pw");
         d.SetCheck(IDC_BLOG_UTF8, true);
+        Shot(d.Hwnd(), "blog-settings");
         d.Click(IDOK);
     });
     CBlogSettingsDialog dialog(stored);
