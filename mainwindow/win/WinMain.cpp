@@ -7,6 +7,7 @@
 #include "mainwindow/win/MainFrame.h"
 #include "mainwindow/win/Startup.h"
 
+#include "blog/win/ScintillaWnd.h"
 #include "columns/Settings.h"
 #include "controls/win/LanguageSelection.h"
 #include "controls/win/LanguageTable.h"
@@ -66,6 +67,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int showCommand) {
         INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES | ICC_BAR_CLASSES |
                                                      ICC_USEREX_CLASSES | ICC_WIN95_CLASSES};
         ::InitCommonControlsEx(&icc);
+        // The blog editor's and the template editors' HTML source boxes.
+        RegisterEditingComponent();
         CModalFilterHook hook;
         CModuleHandle richEdit(::LoadLibraryA("RICHED20.DLL"));
 

@@ -1,0 +1,6 @@
+#include "blog/BlogCategory.h"
+
+BlogCategoryList& GetBlogCategories() {
+    static BlogCategoryList categories;
+    return categories;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What one posting task works with: its own copies of the blog settings, the endpoints and
+// the category list (a task abandoned by its progress dialog may still be running when the
+// editor has moved on), and the messages it has for the user. The messages are shown on the
+// user-interface thread once the task has ended.
+#include "blog/BlogCategory.h"
+#include "columns/Settings.h"
+
+#include <string>
+#include <vector>
+
+struct BlogMessage {
+    int captionId = 0;   // interface text of the caption
+    std::string caption; // its English text
+    int textId = 0;      // interface text of the message, 0 when the text came from the peer
+    std::string text;
+};
+
+// Interface texts of the messages.
+enum BlogTextId : int {
+    kTextPosteventError = 482, // "postevent error"
+    kTextError = 483,          // "error"
+    kTextJournalFailed = 487,  // "LiveJournal Posting  failed"
+};
+
+struct CBlogPostContext {
+    CSettings::Blogger settings;
+    int encoding = 0;
+    // The Blogger service's own endpoint, used when host or page is not set.
+    std::string bloggerEndpoint;
+    // The user-journal service's XML-RPC interface (host and page settings do not apply).
+    std::string journalEndpoint;
+    // The first argument of the Blogger calls.
+    std::string applicationKey;
+    BlogCategoryList categories;
+    std::vector<BlogMessage> messages;
+
+    // The settings, encoding and category list of the program, the services' own endpoints.
+    static CBlogPostContext FromSettings(const CSettings& settings,
+                                         const BlogCategoryList& categories);
+    void AddMessage(int captionId, const std::string& caption, int textId, const std::string& text);
+};
+
+// The services' own endpoints and the application key.
+extern const char kBloggerDefaultEndpoint[];
+extern const char kJournalEndpoint[];
+extern const char kBloggerApplicationKey[];

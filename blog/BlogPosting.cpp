@@ -1,0 +1,186 @@
+#include "blog/BlogPosting.h"
+
+#include "blog/BlogContent.h"
+#include "foundation/HttpExeption.h"
+#include "foundation/MemoryRequest.h"
+#include "foundation/XmlRpcArrayValue.h"
+#include "foundation/XmlRpcResponseParser.h"
+#include "foundation/XmlRpcStructValue.h"
+
+namespace {
+
+const char kBuiltIn[] = "built in";
+const char kPosteventError[] = "postevent error";
+
+XMLRPC::ValueRef Text(const std::string& text) {
+    return XMLRPC::ValueRef(text);
+}
+
+// The string a reply holds, or the empty text for any other kind.
+std::string StringOf(const XMLRPC::ValueRef& value) {
+    return value.GetType() == XMLRPC::TypeString ? value.AsString().GetString() : std::string();
+}
+
+} // namespace
+
+std::string JoinBlogEndpoint(const std::string& host, const std::string& page) {
+    if (host.compare(0, 7, "http://") == 0 || host.compare(0, 8, "https://") == 0)
+        return host + page;
+    return "http://" + host + page;
+}
+
+std::string DefaultBloggerEndpoint(const CBlogPostContext& context) {
+    // Movable Type has no endpoint of its own: its host and page are always the configured ones.
+    if (context.settings.service == "Movable Type" ||
+        (!context.settings.host.empty() && !context.settings.page.empty()))
+        return JoinBlogEndpoint(context.settings.host, context.settings.page);
+    return context.bloggerEndpoint;
+}
+
+bool CallBlogMethod(CBlogPostContext& context, const std::string& url,
+                    const XMLRPC::MethodCall& call, XMLRPC::MethodResponse& response, bool report) {
+    std::string reply;
+    try {
+        HTTP::CMemoryRequest request;
+        request.AddHeader("User-Agent", "XMLRPC Client 1.0");
+        request.AddHeader("Content-Type", "text/xml");
+        request.SetPostData(call.ToXml());
+        request.Download(url);
+        reply = request.TakeBody();
+    } catch (const HTTP::CHttpExeption& e) {
+        if (report)
+            context.AddMessage(kTextPosteventError, kPosteventError, 0, e.GetText());
+        return false;
+    }
+    XMLRPC::ResponseParser parser(response);
+    if (!parser.ParseString(reply)) {
+        if (report)
+            context.AddMessage(kTextPosteventError, kPosteventError, 0,
+                               "The blog service's reply could not be read.");
+        return false;
+    }
+    if (response.IsFault()) {
+        if (report)
+            context.AddMessage(kTextPosteventError, kPosteventError, 0, response.GetFaultString());
+        return false;
+    }
+    return true;
+}
+
+bool PublishBlogPost(CBlogPostContext& context, const std::string& title, const std::string& body,
+                     const std::string& category) {
+    if (context.settings.tool == kBuiltIn)
+        return PostWithBlogApi(context, title, body, category);
+    return HandPostToBloggar(title, body);
+}
+
+bool PostWithBlogApi(CBlogPostContext& context, const std::string& title, const std::string& body,
+                     const std::string& category) {
+    const std::string& service = context.settings.service;
+    if (service == "Blogger")
+        return !BloggerNewPost(context, BuildBloggerContent(title, body)).empty();
+    if (service == "Movable Type")
+        return MtSetPostCategories(context, BuildBloggerContent(title, body), category);
+    if (service == "LiveJournal")
+        return PostToLiveJournal(context, BuildJournalSubject(title), body);
+    return false;
+}
+
+std::string BloggerGetUsersBlogs(CBlogPostContext& context) {
+    XMLRPC::MethodCall call("blogger.getUsersBlogs");
+    call.AddParam(Text(context.applicationKey));
+    call.AddParam(Text(context.settings.user));
+    call.AddParam(Text(context.settings.password));
+    XMLRPC::MethodResponse response;
+    if (!CallBlogMethod(context, DefaultBloggerEndpoint(context), call, response))
+        return std::string();
+    const XMLRPC::ValueRef& result = response.GetValue();
+    if (result.GetType() != XMLRPC::TypeArray)
+        return std::string();
+    const XMLRPC::ValueRef& first = result.AsArray().At(0);
+    if (first.GetType() != XMLRPC::TypeStruct)
+        return std::string();
+    return StringOf(first.AsStruct().Get("blogid"));
+}
+
+std::string BloggerNewPost(CBlogPostContext& context, const std::string& content) {
+    const std::string blogId = BloggerGetUsersBlogs(context);
+    if (blogId.empty())
+        return std::string();
+    XMLRPC::MethodCall call("blogger.newPost");
+    call.AddParam(Text(context.applicationKey));
+    call.AddParam(Text(blogId));
+    call.AddParam(Text(context.settings.user));
+    call.AddParam(Text(context.settings.password));
+    call.AddParam(Text(ToPostText(content, context.settings.utf8, context.encoding)));
+    call.AddParam(XMLRPC::ValueRef(true));
+    XMLRPC::MethodResponse response;
+    if (!CallBlogMethod(context, DefaultBloggerEndpoint(context), call, response))
+        return std::string();
+    return StringOf(response.GetValue());
+}
+
+void MtGetCategoryList(CBlogPostContext& context) {
+    const std::string blogId = BloggerGetUsersBlogs(context);
+    if (blogId.empty())
+        return;
+    XMLRPC::MethodCall call("mt.getCategoryList");
+    call.AddParam(Text(blogId));
+    call.AddParam(Text(context.settings.user));
+    call.AddParam(Text(context.settings.password));
+    XMLRPC::MethodResponse response;
+    const std::string url = JoinBlogEndpoint(context.settings.host, context.settings.page);
+    if (!CallBlogMethod(context, url, call, response))
+        return;
+    const XMLRPC::ValueRef& result = response.GetValue();
+    if (result.GetType() != XMLRPC::TypeArray)
+        return;
+    const XMLRPC::ArrayValue& list = result.AsArray();
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const XMLRPC::ValueRef& item = list.At(i);
+        if (item.GetType() != XMLRPC::TypeStruct)
+            continue;
+        CBlogCategory category;
+        category.id = FromPostText(StringOf(item.AsStruct().Get("categoryId")),
+                                   context.settings.utf8, context.encoding);
+        category.name = FromPostText(StringOf(item.AsStruct().Get("categoryName")),
+                                     context.settings.utf8, context.encoding);
+        context.categories.push_back(std::move(category));
+    }
+}
+
+bool MtSetPostCategories(CBlogPostContext& context, const std::string& content,
+                         const std::string& category) {
+    const std::string postId = BloggerNewPost(context, content);
+    if (postId.empty())
+        return false;
+    if (category.empty())
+        return true;
+    const CBlogCategory* found = nullptr;
+    for (const CBlogCategory& c : context.categories) {
+        if (c.name == category) {
+            found = &c;
+            break;
+        }
+    }
+    // The entry is on the blog already; only filing it failed.
+    if (!found || found->id.empty())
+        return false;
+    XMLRPC::MethodCall call("mt.setPostCategories");
+    call.AddParam(Text(postId));
+    call.AddParam(Text(context.settings.user));
+    call.AddParam(Text(context.settings.password));
+    XMLRPC::ArrayValue ids;
+    ids.Append(Text(found->id));
+    call.AddParam(XMLRPC::ValueRef(ids));
+    XMLRPC::MethodResponse response;
+    CallBlogMethod(context, JoinBlogEndpoint(context.settings.host, context.settings.page), call,
+                   response, false);
+    return true;
+}
+
+void ReloadBlogCategories(CBlogPostContext& context) {
+    context.categories.clear();
+    if (context.settings.tool == kBuiltIn && context.settings.service == "Movable Type")
+        MtGetCategoryList(context);
+}

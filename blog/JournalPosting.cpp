@@ -1,0 +1,52 @@
+#include "blog/BlogPosting.h"
+
+#include "foundation/HttpExeption.h"
+#include "foundation/LocalTime.h"
+#include "foundation/MemoryRequest.h"
+#include "foundation/XmlRpcResponseParser.h"
+#include "foundation/XmlRpcStructValue.h"
+
+#include <ctime>
+
+bool PostToLiveJournal(CBlogPostContext& context, const std::string& subject,
+                       const std::string& event) {
+    std::tm now{};
+    LocalCalendarFields(CurrentCalendarTime(), now);
+    XMLRPC::StructValue post;
+    post.Set("username", XMLRPC::ValueRef(context.settings.user));
+    post.Set("password", XMLRPC::ValueRef(context.settings.password));
+    post.Set("event", XMLRPC::ValueRef(event));
+    post.Set("subject", XMLRPC::ValueRef(subject));
+    post.Set("lineendings", XMLRPC::ValueRef("pc"));
+    post.Set("year", XMLRPC::ValueRef(now.tm_year + 1900));
+    post.Set("mon", XMLRPC::ValueRef(now.tm_mon + 1));
+    post.Set("day", XMLRPC::ValueRef(now.tm_mday));
+    post.Set("hour", XMLRPC::ValueRef(now.tm_hour));
+    post.Set("min", XMLRPC::ValueRef(now.tm_min));
+    XMLRPC::MethodCall call("LJ.XMLRPC.postevent");
+    call.AddParam(XMLRPC::ValueRef(post));
+
+    std::string reply;
+    try {
+        HTTP::CMemoryRequest request;
+        request.AddHeader("User-Agent", "XMLRPC Client 1.0");
+        request.AddHeader("Content-Type", "text/xml");
+        request.SetPostData(call.ToXml());
+        request.Download(context.journalEndpoint);
+        reply = request.TakeBody();
+    } catch (const HTTP::CHttpExeption&) {
+        context.AddMessage(kTextError, "error", kTextJournalFailed, "LiveJournal Posting  failed");
+        return false;
+    }
+    XMLRPC::MethodResponse response;
+    XMLRPC::ResponseParser parser(response);
+    if (!parser.ParseString(reply)) {
+        context.AddMessage(kTextError, "error", kTextJournalFailed, "LiveJournal Posting  failed");
+        return false;
+    }
+    if (response.IsFault()) {
+        context.AddMessage(kTextPosteventError, "postevent error", 0, response.GetFaultString());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A reply to a feed item: the small RSS item it is sent as, and sending it to the item's
+// comment address.
+#include <string>
+
+struct ReplyFields {
+    std::string name;
+    std::string email;
+    std::string address;
+    std::string comment;
+};
+
+// "<item>", "<title>RE: " title "</title>", "<author>" e-mail "</author>", "<dc:creator>"
+// name "</dc:creator>", "<link>" address "</link>", "<description>" comment
+// "</description>", "</item>": each part only when its value is not empty, every value with
+// its markup characters as entities.
+std::string BuildReplyItem(const std::string& itemTitle, const ReplyFields& fields);
+
+// POSTs the reply text to the address. The empty text when the service took it, else what
+// went wrong (a transport failure or a status outside 2xx).
+std::string SendReplyRequest(const std::string& address, const std::string& replyText);

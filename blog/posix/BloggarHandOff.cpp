@@ -1,0 +1,6 @@
+#include "blog/BlogPosting.h"
+
+// The outside blog editor exists only on Windows.
+bool HandPostToBloggar(const std::string&, const std::string&) {
+    return false;
+}

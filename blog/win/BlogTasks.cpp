@@ -1,0 +1,112 @@
+#include "blog/win/BlogTasks.h"
+
+#include "blog/BlogPosting.h"
+#include "blog/ReplyItem.h"
+#include "columns/FeedItem.h"
+#include "controls/win/AppMessageBox.h"
+#include "controls/win/LanguageTable.h"
+#include "dialogs/win/PostReplyDialog.h"
+#include "dialogs/win/TaskProgressDialog.h"
+
+#include <atomic>
+
+namespace {
+
+std::function<void(const std::string&, const std::string&)>& MessageSink() {
+    static std::function<void(const std::string&, const std::string&)> sink;
+    return sink;
+}
+
+std::string UiText(int id, const char* english) {
+    const std::string text = LoadUiString(id);
+    return text.empty() ? std::string(english) : text;
+}
+
+} // namespace
+
+bool RunBlogTask(HWND owner, const std::string& caption, const std::string& text,
+                 const std::shared_ptr<CBlogPostContext>& context,
+                 const std::function<bool(CBlogPostContext&)>& work, bool* finished) {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    CTaskProgressDialog dialog(caption, text, [context, work, done](CTaskContext&) {
+        bool ok = false;
+        try {
+            ok = work(*context);
+        } catch (...) {
+            ok = false;
+        }
+        done->store(true, std::memory_order_release);
+        return ok;
+    });
+    const INT_PTR result = dialog.DoModal(owner);
+    const bool ran = done->load(std::memory_order_acquire);
+    if (finished)
+        *finished = ran;
+    if (ran)
+        ShowBlogMessages(owner, context->messages);
+    return result == 1;
+}
+
+void ShowBlogMessages(HWND owner, const std::vector<BlogMessage>& messages) {
+    for (const BlogMessage& m : messages) {
+        const std::string caption =
+            m.captionId ? UiText(m.captionId, m.caption.c_str()) : m.caption;
+        const std::string text = m.textId ? UiText(m.textId, m.text.c_str()) : m.text;
+        if (MessageSink())
+            MessageSink()(caption, text);
+        else
+            AppMessageBox(owner, text, caption, MB_OK | MB_ICONWARNING);
+    }
+}
+
+void SetBlogMessageSink(std::function<void(const std::string&, const std::string&)> sink) {
+    MessageSink() = std::move(sink);
+}
+
+bool PostBlogEntry(HWND owner, const CBlogPostContext& context, const std::string& title,
+                   const std::string& body, const std::string& category) {
+    auto own = std::make_shared<CBlogPostContext>(context);
+    return RunBlogTask(owner, UiText(kTextBlogPosting, "Blog Posting"),
+                       UiText(kTextBlogPostingWait, "Blog Posting, please wait..."), own,
+                       [title, body, category](CBlogPostContext& c) {
+                           return PublishBlogPost(c, title, body, category);
+                       });
+}
+
+void ReloadCategoriesWithProgress(HWND owner, const CBlogPostContext& context) {
+    auto own = std::make_shared<CBlogPostContext>(context);
+    bool finished = false;
+    RunBlogTask(
+        owner, UiText(kTextReloadingCategories, "Reloading Categories List"),
+        UiText(kTextReloadingCategoriesWait, "Reloading Categories List, please wait..."), own,
+        [](CBlogPostContext& c) {
+            ReloadBlogCategories(c);
+            return true;
+        },
+        &finished);
+    if (finished)
+        GetBlogCategories() = own->categories;
+}
+
+int PostReplyToItem(HWND owner, const CFeedItem& item) {
+    const std::string address = item.GetReply();
+    if (address.empty())
+        return 0;
+    CPostReplyDialog dialog;
+    if (dialog.DoModal(owner) != IDOK)
+        return 0;
+    const std::string reply = BuildReplyItem(
+        item.GetTitle(), ReplyFields{CPostReplyDialog::Name(), CPostReplyDialog::Email(),
+                                     CPostReplyDialog::Url(), dialog.GetComment()});
+    auto context = std::make_shared<CBlogPostContext>();
+    const bool sent = RunBlogTask(owner, UiText(kTextPostingReply, "Posting Reply"),
+                                  UiText(kTextPostingReplyWait, "Posting Reply, please wait..."),
+                                  context, [address, reply](CBlogPostContext& c) {
+                                      const std::string error = SendReplyRequest(address, reply);
+                                      if (error.empty())
+                                          return true;
+                                      c.AddMessage(kTextError, "error", 0, error);
+                                      return false;
+                                  });
+    return sent ? 1 : 2;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The blog's long steps in the task-progress dialog: posting an entry, reloading the
+// category list, sending a reply. Each task works on its own copies (a cancelled task may
+// finish after the dialog has gone); what it has to tell the user is shown here, on the
+// user-interface thread, once the dialog has ended.
+#include "blog/BlogPostContext.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <windows.h>
+
+class CFeedItem;
+
+// Interface texts of the progress dialogs.
+enum BlogTaskTextId : int {
+    kTextBlogPosting = 540,
+    kTextBlogPostingWait = 541,
+    kTextReloadingCategories = 542,
+    kTextReloadingCategoriesWait = 543,
+    kTextPostingReply = 544,
+    kTextPostingReplyWait = 545,
+};
+
+// Runs the work on the dialog's worker. True when it returned true. When the work ran to its
+// end (success or failure), its messages are shown afterwards; after Cancel nothing of the
+// context is read.
+bool RunBlogTask(HWND owner, const std::string& caption, const std::string& text,
+                 const std::shared_ptr<CBlogPostContext>& context,
+                 const std::function<bool(CBlogPostContext&)>& work, bool* finished = nullptr);
+
+// Each message in a warning box, its caption and text translated when they have ids.
+void ShowBlogMessages(HWND owner, const std::vector<BlogMessage>& messages);
+// For the tests: messages go to the sink (caption, text) instead of message boxes while set.
+void SetBlogMessageSink(std::function<void(const std::string&, const std::string&)> sink);
+
+// "Blog Posting": PublishBlogPost with a copy of the settings and categories; true when the
+// post succeeded.
+bool PostBlogEntry(HWND owner, const CBlogPostContext& context, const std::string& title,
+                   const std::string& body, const std::string& category);
+// "Reloading Categories List": the program's category list read again (kept as it was when
+// the task is cancelled).
+void ReloadCategoriesWithProgress(HWND owner, const CBlogPostContext& context);
+
+// "Post Reply" for an item with a comment-post address; 1 when a reply was sent, 0 when
+// the dialog was cancelled or the item takes no replies, 2 when sending failed (the user has
+// been told why).
+int PostReplyToItem(HWND owner, const CFeedItem& item);

@@ -1,0 +1,203 @@
+#include "blog/win/HtmlSourceCtrl.h"
+
+#include "blog/ClipboardLocale.h"
+#include "blog/HtmlKeywords.h"
+
+#include <SciLexer.h>
+#include <Scintilla.h>
+#include <ILexer.h>
+#include <Lexilla.h>
+#include <LexerModule.h>
+#include <cstring>
+
+namespace {
+
+unsigned g_systemLanguageOverride = 0;
+unsigned g_userLanguageOverride = 0;
+
+struct StyleGroup {
+    COLORREF fore;
+    COLORREF back;
+    std::initializer_list<int> styles;
+};
+
+const StyleGroup kStyleGroups[] = {
+    {0x800000, 0xFFFFFF, {1, 3, 11, 12, 13, 14, 47, 62, 74, 84}},
+    {0x0000FF, 0xFFFFFF, {2, 4}},
+    {0x800080, 0xFFFFFF, {5, 8, 10, 48, 49, 63, 64, 75, 85}},
+    {0x008000, 0xFFFFFF, {6, 7, 42, 43, 44, 57, 58, 59, 72, 82}},
+    {0x008080, 0xFFFFFF, {9, 40, 55}},
+    {0x004F4F, 0x00FFFF, {15, 16}},
+    {0x000000, 0xFFFFFF, {41, 46, 50, 56, 61, 65, 71, 76, 81, 86}},
+    {0x808000, 0xFFFFFF, {45, 60, 73, 83}},
+};
+
+// A movable global block holding the bytes; nullptr when it cannot be allocated.
+HGLOBAL MakeBlock(const void* data, std::size_t size) {
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, size);
+    if (!block)
+        return nullptr;
+    void* target = ::GlobalLock(block);
+    if (!target) {
+        ::GlobalFree(block);
+        return nullptr;
+    }
+    std::memcpy(target, data, size);
+    ::GlobalUnlock(block);
+    return block;
+}
+
+bool PutBlock(UINT format, const void* data, std::size_t size) {
+    HGLOBAL block = MakeBlock(data, size);
+    if (!block)
+        return false;
+    if (!::SetClipboardData(format, block)) {
+        ::GlobalFree(block);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Lexilla's HTML lexer, linked in on its own (the program needs no other).
+extern Lexilla::LexerModule lmHTML;
+
+namespace {
+Scintilla::ILexer5* CreateHypertextLexer() {
+    return lmHTML.Create();
+}
+} // namespace
+
+HWND CHtmlSourceCtrl::Create(HWND parent, const RECT& rect, UINT id) {
+    if (!RegisterEditingComponent())
+        return nullptr;
+    HWND hwnd = CWindowImpl::Create(parent, rect, nullptr,
+                                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                                    WS_EX_CLIENTEDGE, id);
+    if (hwnd)
+        Prepare();
+    return hwnd;
+}
+
+bool CHtmlSourceCtrl::SubclassWindow(HWND hwnd) {
+    if (!CWindowImpl::SubclassWindow(hwnd))
+        return false;
+    Prepare();
+    return true;
+}
+
+void CHtmlSourceCtrl::Prepare() {
+    SetupHtmlStyles();
+    // Copy and cut are ours: the component's keys for them and its popup menu go.
+    const int keys[][2] = {
+        {'C', SCMOD_CTRL}, {'X', SCMOD_CTRL}, {SCK_INSERT, SCMOD_CTRL}, {SCK_DELETE, SCMOD_SHIFT}};
+    for (const auto& key : keys)
+        Send(SCI_CLEARCMDKEY, static_cast<WPARAM>(key[0] + (key[1] << 16)));
+    Send(SCI_USEPOPUP, SC_POPUP_NEVER);
+}
+
+void CHtmlSourceCtrl::SetupHtmlStyles() {
+    Send(SCI_SETILEXER, 0, reinterpret_cast<LPARAM>(CreateHypertextLexer()));
+    Send(SCI_SETKEYWORDS, 0, reinterpret_cast<LPARAM>(kHtmlKeywords));
+    Send(SCI_STYLECLEARALL);
+    SetStyle(0, 0x000000, 0xFFFFFF, 11, "Times New Roman");
+    for (const StyleGroup& group : kStyleGroups)
+        for (int style : group.styles)
+            SetStyle(style, group.fore, group.back);
+    Send(SCI_STYLESETBOLD, 74, 1);
+    Send(SCI_STYLESETBOLD, 84, 1);
+}
+
+void CHtmlSourceCtrl::SetStyle(int style, COLORREF fore, COLORREF back, int size,
+                               const char* face) {
+    Send(SCI_STYLESETFORE, static_cast<WPARAM>(style), static_cast<LPARAM>(fore));
+    Send(SCI_STYLESETBACK, static_cast<WPARAM>(style), static_cast<LPARAM>(back));
+    if (size > 0)
+        Send(SCI_STYLESETSIZE, static_cast<WPARAM>(style), size);
+    if (face)
+        Send(SCI_STYLESETFONT, static_cast<WPARAM>(style), reinterpret_cast<LPARAM>(face));
+}
+
+void CHtmlSourceCtrl::Wrap(const std::string& opening, const std::string& closing) {
+    ReplaceSel(opening + GetSelectedText() + closing);
+}
+
+void CHtmlSourceCtrl::InsertBlock(const std::string& text) {
+    long start = 0;
+    long end = 0;
+    GetSelection(start, end);
+    InsertText(start, text);
+    SetSelectionStart(start + static_cast<long>(text.size()));
+}
+
+void CHtmlSourceCtrl::SetLanguageOverride(unsigned systemLanguage, unsigned userLanguage) {
+    g_systemLanguageOverride = systemLanguage;
+    g_userLanguageOverride = userLanguage;
+}
+
+bool CHtmlSourceCtrl::CopyToClipboard() {
+    const std::string text = GetSelectedText();
+    const bool rectangular = Send(SCI_SELECTIONISRECTANGLE) != 0;
+    const bool unicode = Send(SCI_GETCODEPAGE) == SC_CP_UTF8;
+    if (!::OpenClipboard(m_hWnd))
+        return false;
+    ::EmptyClipboard();
+    const unsigned systemLanguage =
+        g_systemLanguageOverride ? g_systemLanguageOverride : ::GetSystemDefaultLangID();
+    const unsigned userLanguage =
+        g_userLanguageOverride ? g_userLanguageOverride : ::GetUserDefaultLangID();
+    bool ok = true;
+    const std::uint32_t locale = ClipboardLocaleFor(systemLanguage, userLanguage);
+    if (locale != 0) {
+        const DWORD id = locale;
+        ok = PutBlock(CF_LOCALE, &id, sizeof id);
+    }
+    if (ok)
+        ok = PutBlock(CF_TEXT, text.c_str(), text.size() + 1);
+    if (ok && unicode) {
+        const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.c_str(),
+                                                 static_cast<int>(text.size()) + 1, nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
+        if (length > 0)
+            ::MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()) + 1,
+                                  &wide[0], length);
+        ok = PutBlock(CF_UNICODETEXT, wide.c_str(), wide.size() * sizeof(wchar_t));
+    }
+    if (ok && rectangular)
+        ::SetClipboardData(::RegisterClipboardFormatA("MSDEVColumnSelect"), nullptr);
+    ::CloseClipboard();
+    return ok;
+}
+
+void CHtmlSourceCtrl::Cut() {
+    if (!HasSelection() || Send(SCI_GETREADONLY))
+        return;
+    if (CopyToClipboard())
+        Send(SCI_CLEAR);
+}
+
+LRESULT CHtmlSourceCtrl::OnCopy(UINT, WPARAM, LPARAM, bool&) {
+    Copy();
+    return 0;
+}
+
+LRESULT CHtmlSourceCtrl::OnCut(UINT, WPARAM, LPARAM, bool&) {
+    Cut();
+    return 0;
+}
+
+LRESULT CHtmlSourceCtrl::OnKeyDown(UINT, WPARAM wParam, LPARAM, bool& handled) {
+    const bool control = ::GetKeyState(VK_CONTROL) < 0;
+    const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+    if (control && !shift && (wParam == 'C' || wParam == VK_INSERT)) {
+        Copy();
+        return 0;
+    }
+    if ((control && !shift && wParam == 'X') || (shift && !control && wParam == VK_DELETE)) {
+        Cut();
+        return 0;
+    }
+    handled = false;
+    return 0;
+}

@@ -1,0 +1,53 @@
+# Blog posting against a blog service on 127.0.0.1 (Python's xmlrpc.server, which records
+# every call it receives) and replies against the loopback HTTP server. Win32 only (WinInet,
+# under Wine).
+if(GP_WIN32)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_executable(BloggarStub ${GP_ROOT}/tests/blog/win/BloggarStub.cpp)
+    target_compile_options(BloggarStub PRIVATE ${GP_WARNINGS})
+
+    add_executable(BlogPostingSuite ${GP_ROOT}/tests/blog/win/BlogPostingSuite.cpp)
+    target_compile_options(BlogPostingSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(BlogPostingSuite PRIVATE gp_blog gp_testsupport gtest_main)
+    target_compile_definitions(BlogPostingSuite PRIVATE
+                               GP_BLOGGAR_STUB="Z:$<TARGET_FILE:BloggarStub>")
+    add_dependencies(BlogPostingSuite BloggarStub)
+    add_test(NAME BlogPostingSuite
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/blog/blog_test_server.py GP_BLOG_TEST_PORT 90
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:BlogPostingSuite>)
+    set_tests_properties(BlogPostingSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
+
+    add_executable(ReplyServerSuite ${GP_ROOT}/tests/blog/win/ReplyServerSuite.cpp)
+    target_compile_options(ReplyServerSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(ReplyServerSuite PRIVATE gp_blog gp_testsupport gtest_main)
+    add_test(NAME ReplyServerSuite
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/foundation/http_test_server.py GP_HTTP_TEST_PORT 90
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:ReplyServerSuite>)
+    set_tests_properties(ReplyServerSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
+
+    # The progress, reply and message dialogs come from the program's resources.
+    foreach(t BlogPostingSuite ReplyServerSuite)
+        target_sources(${t} PRIVATE ${GP_ROOT}/resources/MoreDialogs.rc
+                                    ${GP_ROOT}/resources/Controls.rc
+                                    ${GP_ROOT}/resources/Strings.rc)
+    endforeach()
+endif()
+
+# The program exports the editing component's direct-call entry under its documented name.
+if(GP_WIN32 AND TARGET Glimmerpost)
+    find_program(GP_OBJDUMP NAMES i686-w64-mingw32-objdump REQUIRED)
+    add_test(NAME ProgramExports
+             COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${GP_OBJDUMP} -DPROGRAM=$<TARGET_FILE:Glimmerpost>
+                     -DEXPECT=_Scintilla_DirectFunction@16
+                     -P ${GP_ROOT}/tests/blog/CheckProgramExport.cmake)
+endif()
+
+# The blog's dialogs come from the program's resources.
+if(GP_WIN32 AND TARGET BlogDialogsTest)
+    target_sources(BlogDialogsTest PRIVATE ${GP_ROOT}/resources/Blog.rc
+                                           ${GP_ROOT}/resources/Controls.rc
+                                           ${GP_ROOT}/resources/Strings.rc
+                                           ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
+endif()

@@ -1,0 +1,10 @@
+# cmake -DOBJDUMP=... -DPROGRAM=... -DEXPECT=name -P CheckProgramExport.cmake
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "objdump failed on ${PROGRAM}")
+endif()
+string(REGEX MATCH "\\[ *[0-9]+\\] ${EXPECT}\n" found "${dump}")
+if(NOT found)
+    message(FATAL_ERROR "${PROGRAM} does not export ${EXPECT}")
+endif()
+message(STATUS "${PROGRAM} exports ${EXPECT}")

@@ -1,0 +1,153 @@
+// The design view's logic over a fake editing surface: what it asks the document, what it
+// runs, and what it pastes.
+#include "blog/HtmlEditor.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A document whose body is a string, whose selection is a string, and which records every
+// command it runs.
+class FakeSurface : public IHtmlEditingSurface {
+public:
+    bool SetBodyHtml(const std::string& html) override {
+        body = html;
+        return hasDocument;
+    }
+    bool GetBodyHtml(std::string& html) override {
+        html = body;
+        return hasDocument;
+    }
+    bool QueryCommand(const std::string& name, bool& supported, bool& enabled) override {
+        supported = hasDocument && unsupported.count(name) == 0;
+        enabled = hasDocument && disabled.count(name) == 0;
+        return hasDocument;
+    }
+    bool ExecCommand(const std::string& name, const std::string* value) override {
+        log.push_back(value ? name + "=" + *value : name);
+        return true;
+    }
+    bool GetBlockFormats(std::vector<std::string>& names) override {
+        names = formats;
+        return hasDocument;
+    }
+    bool QueryBlockFormat(bool& supported, bool& enabled) override {
+        supported = enabled = blockFormatEnabled;
+        return hasDocument;
+    }
+    bool SetBlockFormat(const std::string& name) override {
+        log.push_back("FormatBlock=" + name);
+        return true;
+    }
+    bool GetSelectionHtml(std::string& html) override {
+        html = selection;
+        return hasDocument;
+    }
+    bool PasteHtml(const std::string& html) override {
+        log.push_back("paste:" + html);
+        return true;
+    }
+
+    bool hasDocument = true;
+    bool blockFormatEnabled = true;
+    std::string body;
+    std::string selection;
+    std::vector<std::string> formats = {"Normal", "Heading 1", "Heading 2", "Heading 3"};
+    std::set<std::string> unsupported;
+    std::set<std::string> disabled;
+    std::vector<std::string> log;
+};
+
+TEST(HtmlEditor, CommandsRunOnlyWhenSupportedAndEnabled) {
+    FakeSurface surface;
+    CHtmlEditor editor;
+    editor.Bold(); // no surface: nothing
+    editor.SetSurface(&surface);
+    surface.unsupported = {"Italic"};
+    surface.disabled = {"Underline"};
+    editor.Bold();
+    editor.Italic();
+    editor.Underline();
+    editor.JustifyCenter();
+    editor.InsertUnorderedList();
+    editor.SetForeColor("#00FF00");
+    const std::vector<std::string> expected = {"Bold", "JustifyCenter", "InsertUnorderedList",
+                                               "ForeColor=#00FF00"};
+    EXPECT_EQ(expected, surface.log);
+    surface.hasDocument = false;
+    surface.log.clear();
+    editor.Bold();
+    editor.BlockQuote();
+    editor.Heading1();
+    EXPECT_TRUE(surface.log.empty());
+    EXPECT_EQ("", editor.GetHtml());
+}
+
+TEST(HtmlEditor, HeadingsByTheDocumentsOwnNames) {
+    FakeSurface surface;
+    CHtmlEditor editor;
+    editor.SetSurface(&surface);
+    editor.Heading2();
+    EXPECT_EQ(std::vector<std::string>{"FormatBlock=Heading 2"}, surface.log);
+    EXPECT_EQ(4u, editor.GetBlockFormats().size());
+    // A document in another language offers other names: nothing happens.
+    surface.log.clear();
+    surface.formats = {"Normal", "\xC3\x9C" "berschrift 1"};
+    editor.Heading1();
+    EXPECT_TRUE(surface.log.empty());
+    surface.formats = {"Heading 3"};
+    surface.blockFormatEnabled = false;
+    editor.Heading3();
+    EXPECT_TRUE(surface.log.empty());
+}
+
+TEST(HtmlEditor, PastedWrappers) {
+    FakeSurface surface;
+    CHtmlEditor editor;
+    editor.SetSurface(&surface);
+    surface.selection = "<b>sel</b>";
+    editor.BlockQuote();
+    editor.Subscript();
+    editor.Superscript();
+    editor.JustifyFull();
+    editor.InsertLineBreak();
+    editor.WrapLink("<a href=\"u\">");
+    editor.InsertHtml("<table></table>");
+    const std::vector<std::string> expected = {
+        "paste:<blockquote><b>sel</b></blockquote>",
+        "paste:<sub><b>sel</b></sub>",
+        "paste:<sup><b>sel</b></sup>",
+        "paste:<div align=\"justify\"><b>sel</b></div>",
+        "paste:<br><b>sel</b>",
+        "paste:<a href=\"u\"><b>sel</b></a>",
+        // The selected text stays, after the table.
+        "paste:<table></table><b>sel</b>",
+    };
+    EXPECT_EQ(expected, surface.log);
+}
+
+TEST(HtmlEditor, TextComesBackInTheCodePageItWasWrittenWith) {
+    FakeSurface surface;
+    CHtmlEditor editor;
+    editor.SetSurface(&surface);
+    struct Case {
+        int encoding;
+        const char* text;
+        const char* utf8;
+    } cases[] = {
+        {2, "\xCF\xF0\xE8", "\xD0\x9F\xD1\x80\xD0\xB8"}, // Windows-1251
+        {9, "\xC7", "\xD8\xA7"},                         // Windows-1256
+        {8, "\xE0", "\xC4\x85"},                         // Windows-1257
+        {1, "caf\xE9", "caf\xC3\xA9"},                   // Windows-1252
+    };
+    for (const Case& c : cases) {
+        editor.SetHtml(c.text, c.encoding);
+        EXPECT_EQ(c.utf8, surface.body) << c.encoding;
+        EXPECT_EQ(c.text, editor.GetHtml()) << c.encoding;
+    }
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""A blog service on 127.0.0.1 (Python's xmlrpc.server) for the blog posting tests.
+
+Usage: blog_test_server.py PORT_FILE [LIFETIME_SECONDS]
+
+Methods: blogger.getUsersBlogs, blogger.newPost, mt.getCategoryList, mt.setPostCategories and
+LJ.XMLRPC.postevent, each recorded as it arrived: "method(kind:value,...)", a struct as
+"{name=kind:value,...}" in the order of its members. test.received returns the records since
+the last test.reset. The user name steers failures: "badlogin" gets a fault from
+blogger.getUsersBlogs, "badpost" a fault from blogger.newPost and LJ.XMLRPC.postevent. Any
+request to the path /fail500 is answered with HTTP 500.
+"""
+import os
+import sys
+import time
+import xmlrpc.client
+from xmlrpc.server import SimpleXMLRPCRequestHandler, SimpleXMLRPCServer
+
+received = []
+
+
+def describe(value):
+    if isinstance(value, bool):
+        return "boolean:%d" % int(value)
+    if isinstance(value, int):
+        return "int:%d" % value
+    if isinstance(value, str):
+        return "string:" + value
+    if isinstance(value, list):
+        return "[" + ",".join(describe(v) for v in value) + "]"
+    if isinstance(value, dict):
+        return "{" + ",".join("%s=%s" % (k, describe(v)) for k, v in value.items()) + "}"
+    return type(value).__name__ + ":" + str(value)
+
+
+def record(name, params):
+    received.append(name + "(" + ",".join(describe(p) for p in params) + ")")
+
+
+def get_users_blogs(*params):
+    record("blogger.getUsersBlogs", params)
+    if len(params) > 1 and params[1] == "badlogin":
+        raise xmlrpc.client.Fault(4, "Wrong <login> & password")
+    return [{"url": "http://127.0.0.1/blog", "blogid": "blog7", "blogName": "Test"}]
+
+
+def new_post(*params):
+    record("blogger.newPost", params)
+    if len(params) > 2 and params[2] == "badpost":
+        raise xmlrpc.client.Fault(5, "Post refused")
+    return "post%d" % len(received)
+
+
+def get_category_list(*params):
+    record("mt.getCategoryList", params)
+    return [
+        {"categoryId": "11", "categoryName": "News"},
+        {"categoryId": "12", "categoryName": "Caf\u00e9 & <Bar>"},
+        {"categoryId": "", "categoryName": "NoId"},
+    ]
+
+
+def set_post_categories(*params):
+    record("mt.setPostCategories", params)
+    return True
+
+
+def postevent(*params):
+    record("LJ.XMLRPC.postevent", params)
+    if params and isinstance(params[0], dict) and params[0].get("username") == "badpost":
+        raise xmlrpc.client.Fault(101, "Invalid <password>")
+    return {"itemid": 1, "anum": 2}
+
+
+def test_received():
+    return list(received)
+
+
+def test_reset():
+    received.clear()
+    return True
+
+
+class Handler(SimpleXMLRPCRequestHandler):
+    rpc_paths = ("/RPC2", "/interface/xmlrpc", "/api/RPC2", "/mt/mt-xmlrpc.cgi")
+
+    def do_POST(self):
+        if self.path == "/fail500":
+            length = int(self.headers.get("content-length", "0"))
+            self.rfile.read(length)
+            self.send_response(500)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        super().do_POST()
+
+
+def main():
+    port_file = sys.argv[1]
+    lifetime = float(sys.argv[2]) if len(sys.argv) > 2 else 60
+    server = SimpleXMLRPCServer(("127.0.0.1", 0), requestHandler=Handler, logRequests=False)
+    server.register_function(get_users_blogs, "blogger.getUsersBlogs")
+    server.register_function(new_post, "blogger.newPost")
+    server.register_function(get_category_list, "mt.getCategoryList")
+    server.register_function(set_post_categories, "mt.setPostCategories")
+    server.register_function(postevent, "LJ.XMLRPC.postevent")
+    server.register_function(test_received, "test.received")
+    server.register_function(test_reset, "test.reset")
+    server.timeout = 0.5
+    with open(port_file + ".tmp", "w") as f:
+        f.write(str(server.server_address[1]))
+    os.replace(port_file + ".tmp", port_file)
+    deadline = time.time() + lifetime
+    while time.time() < deadline:
+        server.handle_request()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,299 @@
+// Blog posting against a real peer: Python's xmlrpc.server on 127.0.0.1 (started by
+// run_with_server.py with its port in GP_BLOG_TEST_PORT), which records each call as it
+// arrived: parameter order, kinds and the decoded text.
+#include "blog/BlogPosting.h"
+#include "blog/win/BlogTasks.h"
+#include "foundation/HttpExeption.h"
+#include "foundation/MemoryRequest.h"
+#include "foundation/XmlRpcArrayValue.h"
+#include "foundation/XmlRpcResponseParser.h"
+#include "tests/support/TestSupport.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+const char kBloggarKey[] = "Software\\VB and VBA Program Settings\\Bloggar";
+
+std::string Base() {
+    const char* port = std::getenv("GP_BLOG_TEST_PORT");
+    return std::string("http://127.0.0.1:") + (port ? port : "1");
+}
+std::string HostPort() {
+    const char* port = std::getenv("GP_BLOG_TEST_PORT");
+    return std::string("127.0.0.1:") + (port ? port : "1");
+}
+
+XMLRPC::MethodResponse Control(const char* method) {
+    HTTP::CMemoryRequest request;
+    request.AddHeader("Content-Type", "text/xml");
+    request.SetPostData(XMLRPC::MethodCall(method).ToXml());
+    request.Download(Base() + "/RPC2");
+    XMLRPC::MethodResponse response;
+    XMLRPC::ResponseParser parser(response);
+    EXPECT_TRUE(parser.ParseString(request.GetBody()));
+    return response;
+}
+
+// What the service received since the last reset, one text per call.
+std::vector<std::string> Received() {
+    XMLRPC::MethodResponse response = Control("test.received");
+    std::vector<std::string> out;
+    const XMLRPC::ArrayValue& list = response.GetValue().AsArray();
+    for (std::size_t i = 0; i < list.Size(); ++i)
+        out.push_back(list.At(i).AsString().GetString());
+    return out;
+}
+
+class BlogPosting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Control("test.reset");
+        context.settings.tool = "built in";
+        context.settings.service = "Blogger";
+        context.settings.user = "writer";
+        context.settings.password = "p<w>&]]>d";
+        context.encoding = 1;
+        context.bloggerEndpoint = Base() + "/api/RPC2";
+        context.journalEndpoint = Base() + "/interface/xmlrpc";
+        context.applicationKey = kBloggerApplicationKey;
+    }
+    void UseMovableType(const char* page = "/mt/mt-xmlrpc.cgi") {
+        context.settings.service = "Movable Type";
+        context.settings.host = HostPort();
+        context.settings.page = page;
+    }
+    std::string GetUsersBlogs() const {
+        return std::string("blogger.getUsersBlogs(string:") + kBloggerApplicationKey +
+               ",string:" + context.settings.user + ",string:p<w>&]]>d)";
+    }
+
+    CBlogPostContext context;
+};
+
+TEST_F(BlogPosting, BloggerPostsToItsOwnEndpointWithEveryStringEscaped) {
+    context.settings.utf8 = true;
+    ASSERT_TRUE(PublishBlogPost(context, "a <b> & c", "<p>Caf\xE9 ]]> x</p>", "ignored"));
+    EXPECT_TRUE(context.messages.empty());
+    const std::vector<std::string> expected = {
+        GetUsersBlogs(),
+        std::string("blogger.newPost(string:") + kBloggerApplicationKey +
+            ",string:blog7,string:writer,string:p<w>&]]>d,"
+            "string:<p>Caf\xC3\xA9 ]]> x</p><title>a &lt;b&gt; &amp; c</title>,boolean:1)"};
+    EXPECT_EQ(expected, Received());
+}
+
+TEST_F(BlogPosting, ConfiguredHostAndPageWinAndNoConversionSendsTheTextAsIs) {
+    context.bloggerEndpoint = "http://127.0.0.1:1/nothing";
+    context.settings.host = HostPort();
+    context.settings.page = "/RPC2";
+    ASSERT_TRUE(PublishBlogPost(context, "", "plain body", ""));
+    const std::vector<std::string> received = Received();
+    ASSERT_EQ(2u, received.size());
+    EXPECT_NE(std::string::npos, received[1].find(",string:plain body,boolean:1)"));
+}
+
+TEST_F(BlogPosting, ServiceDefaultEndpointWhenOnlyHostIsSet) {
+    context.settings.host = "127.0.0.1:1";
+    ASSERT_TRUE(PublishBlogPost(context, "", "b", ""));
+    EXPECT_EQ(2u, Received().size());
+}
+
+TEST_F(BlogPosting, MovableTypeFilesThePostUnderItsCategory) {
+    UseMovableType();
+    context.settings.utf8 = true;
+    ReloadBlogCategories(context);
+    ASSERT_EQ(3u, context.categories.size());
+    EXPECT_EQ("11", context.categories[0].id);
+    EXPECT_EQ("News", context.categories[0].name);
+    // Names come back in the entry's code page.
+    EXPECT_EQ("Caf\xE9 & <Bar>", context.categories[1].name);
+    Control("test.reset");
+
+    ASSERT_TRUE(PublishBlogPost(context, "T", "body", "Caf\xE9 & <Bar>"));
+    const std::vector<std::string> received = Received();
+    ASSERT_EQ(3u, received.size());
+    EXPECT_EQ(GetUsersBlogs(), received[0]);
+    EXPECT_EQ(0u, received[1].find("blogger.newPost("));
+    EXPECT_EQ("mt.setPostCategories(string:post2,string:writer,string:p<w>&]]>d,[string:12])",
+              received[2]);
+    EXPECT_TRUE(context.messages.empty());
+}
+
+TEST_F(BlogPosting, MovableTypeCategoryListCall) {
+    UseMovableType();
+    context.settings.tool = "built in";
+    ReloadBlogCategories(context);
+    const std::vector<std::string> expected = {
+        GetUsersBlogs(), "mt.getCategoryList(string:blog7,string:writer,string:p<w>&]]>d)"};
+    EXPECT_EQ(expected, Received());
+    context.settings.service = "Blogger";
+    ReloadBlogCategories(context);
+    EXPECT_TRUE(context.categories.empty());
+}
+
+TEST_F(BlogPosting, UnknownCategoryReportsFailureAfterThePostWasMade) {
+    UseMovableType();
+    ReloadBlogCategories(context);
+    Control("test.reset");
+    for (const char* category : {"Missing", "NoId"}) {
+        EXPECT_FALSE(PublishBlogPost(context, "", "body", category)) << category;
+    }
+    const std::vector<std::string> received = Received();
+    ASSERT_EQ(4u, received.size());
+    for (const std::string& call : received)
+        EXPECT_EQ(std::string::npos, call.find("mt.setPostCategories"));
+    EXPECT_TRUE(context.messages.empty());
+    // Without a category the post simply succeeds.
+    EXPECT_TRUE(PublishBlogPost(context, "", "body", ""));
+}
+
+TEST_F(BlogPosting, MovableTypeWithoutHostFailsAtTheTransport) {
+    UseMovableType("");
+    context.settings.host = "";
+    EXPECT_FALSE(PublishBlogPost(context, "", "body", ""));
+    ASSERT_EQ(1u, context.messages.size());
+    EXPECT_EQ(kTextPosteventError, context.messages[0].captionId);
+    EXPECT_FALSE(context.messages[0].text.empty());
+}
+
+TEST_F(BlogPosting, FaultsAndHttpFailuresBecomeMessages) {
+    context.settings.user = "badlogin";
+    EXPECT_FALSE(PublishBlogPost(context, "", "body", ""));
+    ASSERT_EQ(1u, context.messages.size());
+    EXPECT_EQ("Wrong <login> & password", context.messages[0].text);
+    EXPECT_EQ("postevent error", context.messages[0].caption);
+    EXPECT_EQ(1u, Received().size()); // no blogger.newPost after the failed login
+
+    context.messages.clear();
+    context.settings.user = "badpost";
+    EXPECT_FALSE(PublishBlogPost(context, "", "body", ""));
+    ASSERT_EQ(1u, context.messages.size());
+    EXPECT_EQ("Post refused", context.messages[0].text);
+
+    context.messages.clear();
+    context.settings.user = "writer";
+    context.settings.host = HostPort();
+    context.settings.page = "/fail500";
+    EXPECT_FALSE(PublishBlogPost(context, "", "body", ""));
+    ASSERT_EQ(1u, context.messages.size());
+    EXPECT_EQ(HTTP::ErrorCodeToText(HTTP::ErrorInternalServer), context.messages[0].text);
+}
+
+TEST_F(BlogPosting, JournalPostevent) {
+    context.settings.service = "LiveJournal";
+    // Host and page settings play no part.
+    context.settings.host = "127.0.0.1:1";
+    context.settings.page = "/nothing";
+    const std::time_t before = std::time(nullptr);
+    ASSERT_TRUE(PublishBlogPost(context, "1 < 2", "<p>Journal ]]> entry</p>", "x"));
+    const std::vector<std::string> received = Received();
+    ASSERT_EQ(1u, received.size());
+    const std::string& call = received[0];
+    EXPECT_EQ(0u, call.find("LJ.XMLRPC.postevent({"));
+    for (const char* member : {"username=string:writer", "password=string:p<w>&]]>d",
+                               "event=string:<p>Journal ]]> entry</p>", "subject=string:1 &lt; 2",
+                               "lineendings=string:pc"})
+        EXPECT_NE(std::string::npos, call.find(member)) << member << " in " << call;
+    std::tm local{};
+    localtime_s(&local, &before);
+    EXPECT_NE(std::string::npos, call.find("year=int:" + std::to_string(local.tm_year + 1900)));
+    EXPECT_NE(std::string::npos, call.find("mon=int:" + std::to_string(local.tm_mon + 1)));
+    EXPECT_NE(std::string::npos, call.find("day=int:"));
+    EXPECT_NE(std::string::npos, call.find("hour=int:"));
+    EXPECT_NE(std::string::npos, call.find("min=int:"));
+
+    Control("test.reset");
+    ASSERT_TRUE(PublishBlogPost(context, "", "b", ""));
+    EXPECT_NE(std::string::npos, Received()[0].find("subject=string:,"));
+}
+
+TEST_F(BlogPosting, JournalFailures) {
+    context.settings.service = "LiveJournal";
+    context.settings.user = "badpost";
+    EXPECT_FALSE(PublishBlogPost(context, "", "b", ""));
+    ASSERT_EQ(1u, context.messages.size());
+    EXPECT_EQ("Invalid <password>", context.messages[0].text);
+    EXPECT_EQ(kTextPosteventError, context.messages[0].captionId);
+
+    context.messages.clear();
+    context.journalEndpoint = Base() + "/fail500";
+    EXPECT_FALSE(PublishBlogPost(context, "", "b", ""));
+    ASSERT_EQ(1u, context.messages.size());
+    EXPECT_EQ("LiveJournal Posting  failed", context.messages[0].text);
+    EXPECT_EQ(kTextJournalFailed, context.messages[0].textId);
+    EXPECT_EQ(kTextError, context.messages[0].captionId);
+}
+
+TEST_F(BlogPosting, UnknownServiceFails) {
+    context.settings.service = "Other";
+    EXPECT_FALSE(PublishBlogPost(context, "", "b", ""));
+    EXPECT_TRUE(Received().empty());
+}
+
+// The posting task in its progress dialog: the fault is shown once the dialog has ended.
+// (A quick task may end its dialog before a driver would see it, so none is used here.)
+TEST_F(BlogPosting, ProgressDialogThenTheFaultAsAMessage) {
+    std::vector<std::string> shown;
+    SetBlogMessageSink([&](const std::string& caption, const std::string& text) {
+        EXPECT_EQ(nullptr, ::FindWindowA(nullptr, "Blog Posting"));
+        shown.push_back(caption + ": " + text);
+    });
+    context.settings.user = "badlogin";
+    EXPECT_FALSE(PostBlogEntry(nullptr, context, "t", "body", ""));
+    EXPECT_EQ(std::vector<std::string>{"postevent error: Wrong <login> & password"}, shown);
+
+    context.settings.user = "writer";
+    shown.clear();
+    EXPECT_TRUE(PostBlogEntry(nullptr, context, "t", "body", ""));
+    EXPECT_TRUE(shown.empty());
+    SetBlogMessageSink(nullptr);
+}
+
+TEST_F(BlogPosting, CategoriesReloadedIntoTheProgramsList) {
+    UseMovableType();
+    GetBlogCategories().clear();
+    ReloadCategoriesWithProgress(nullptr, context);
+    ASSERT_EQ(3u, GetBlogCategories().size());
+    EXPECT_EQ("News", GetBlogCategories()[0].name);
+}
+
+// Last: starting the stand-in program leaves the shell busy for a while.
+TEST_F(BlogPosting, OutsideEditorGetsThePostFile) {
+    RegDeleteKeyA(HKEY_CURRENT_USER, kBloggarKey);
+    context.settings.tool = "w.Bloggar";
+    EXPECT_FALSE(PublishBlogPost(context, "T", "body", ""));
+
+    TestSupport::TempDir dir;
+    ASSERT_TRUE(CopyFileA(GP_BLOGGAR_STUB, dir.File("wbloggar.exe").c_str(), FALSE));
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, kBloggarKey, 0, nullptr, 0,
+                                             KEY_WRITE, nullptr, &key, nullptr));
+    RegSetValueExA(key, "InstallPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(dir.Path().c_str()),
+                   static_cast<DWORD>(dir.Path().size() + 1));
+    RegCloseKey(key);
+
+    const bool handed = PublishBlogPost(context, "T <1>", "<p>body</p>", "");
+    RegDeleteKeyA(HKEY_CURRENT_USER, kBloggarKey);
+    ASSERT_TRUE(handed);
+    EXPECT_EQ("<title>T <1></title><p>body</p>", TestSupport::ReadFile(dir.File("temp.post")));
+    std::string args;
+    for (int i = 0; i < 600 && args.empty(); ++i) {
+        args = TestSupport::ReadFile(dir.File("args.txt"));
+        if (args.empty())
+            Sleep(50);
+    }
+    std::string expected = dir.File("temp.post");
+    for (char& ch : expected)
+        if (ch == '/')
+            ch = '\\';
+    EXPECT_EQ(expected, args);
+    EXPECT_TRUE(Received().empty());
+}
+
+} // namespace

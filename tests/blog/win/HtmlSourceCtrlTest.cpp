@@ -1,0 +1,223 @@
+// The HTML source view on the real editing component under Wine: colouring and lexer read
+// back, the selection wrappers and inserts, and its own copy with the clipboard locale.
+#include "blog/ClipboardLocale.h"
+#include "blog/win/HtmlSourceCtrl.h"
+
+#include <SciLexer.h>
+#include <Scintilla.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+class HtmlSource : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(RegisterEditingComponent());
+        parent = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
+                                   nullptr, nullptr);
+        ASSERT_NE(nullptr, parent);
+        RECT rc = {0, 0, 400, 300};
+        ASSERT_NE(nullptr, view.Create(parent, rc, 100));
+    }
+    void TearDown() override {
+        CHtmlSourceCtrl::SetLanguageOverride(0, 0);
+        if (view.IsWindow())
+            view.DestroyWindow();
+        if (parent)
+            ::DestroyWindow(parent);
+    }
+    void Select(long start, long end) { view.Send(SCI_SETSEL, static_cast<WPARAM>(start), end); }
+    // The clipboard's formats in the order they were put there (ours come first).
+    static std::vector<UINT> Formats() {
+        std::vector<UINT> out;
+        if (!::OpenClipboard(nullptr))
+            return out;
+        for (UINT f = ::EnumClipboardFormats(0); f; f = ::EnumClipboardFormats(f))
+            out.push_back(f);
+        ::CloseClipboard();
+        return out;
+    }
+    static std::string ClipboardText() {
+        std::string text;
+        if (!::OpenClipboard(nullptr))
+            return text;
+        if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
+            text = static_cast<const char*>(::GlobalLock(h));
+            ::GlobalUnlock(h);
+        }
+        ::CloseClipboard();
+        return text;
+    }
+    static DWORD ClipboardLocale() {
+        DWORD id = 0;
+        if (!::OpenClipboard(nullptr))
+            return id;
+        if (HANDLE h = ::GetClipboardData(CF_LOCALE)) {
+            if (::GlobalSize(h) >= sizeof id)
+                id = *static_cast<const DWORD*>(::GlobalLock(h));
+            ::GlobalUnlock(h);
+        }
+        ::CloseClipboard();
+        return id;
+    }
+
+    HWND parent = nullptr;
+    CBlogSourceView view;
+};
+
+TEST_F(HtmlSource, LexerAndStylesReadBack) {
+    char name[64] = {};
+    view.Send(SCI_GETLEXERLANGUAGE, 0, reinterpret_cast<LPARAM>(name));
+    EXPECT_STREQ("hypertext", name);
+    EXPECT_EQ(SCLEX_HTML, view.Send(SCI_GETLEXER));
+    struct Case {
+        int style;
+        COLORREF fore;
+        COLORREF back;
+        bool bold;
+    } cases[] = {
+        {0, 0x000000, 0xFFFFFF, false},
+        {1, 0x800000, 0xFFFFFF, false},
+        {84, 0x800000, 0xFFFFFF, true},
+        {74, 0x800000, 0xFFFFFF, true},
+        {2, 0x0000FF, 0xFFFFFF, false},
+        {85, 0x800080, 0xFFFFFF, false},
+        {82, 0x008000, 0xFFFFFF, false},
+        {55, 0x008080, 0xFFFFFF, false},
+        {15, 0x004F4F, 0x00FFFF, false},
+        {16, 0x004F4F, 0x00FFFF, false},
+        {86, 0x000000, 0xFFFFFF, false},
+        {83, 0x808000, 0xFFFFFF, false},
+        // Not listed: what clearing all styles to the default gave it.
+        {20, 0x000000, 0xFFFFFF, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.fore, static_cast<COLORREF>(view.Send(SCI_STYLEGETFORE, c.style))) << c.style;
+        EXPECT_EQ(c.back, static_cast<COLORREF>(view.Send(SCI_STYLEGETBACK, c.style))) << c.style;
+        EXPECT_EQ(c.bold, view.Send(SCI_STYLEGETBOLD, c.style) != 0) << c.style;
+    }
+    char font[64] = {};
+    view.Send(SCI_STYLEGETFONT, 0, reinterpret_cast<LPARAM>(font));
+    EXPECT_STREQ("Times New Roman", font);
+    EXPECT_EQ(11, view.Send(SCI_STYLEGETSIZE, 0));
+    EXPECT_EQ(view.Send(SCI_STYLEGETSIZE, STYLE_DEFAULT), view.Send(SCI_STYLEGETSIZE, 20));
+
+    // The lexer colours a tag it knows as a tag, an unknown one as such.
+    view.SetText("<b x=\"1\">t</b><zz>");
+    view.Send(SCI_COLOURISE, 0, -1);
+    EXPECT_EQ(SCE_H_TAG, view.Send(SCI_GETSTYLEAT, 1));
+    EXPECT_EQ(SCE_H_TAGUNKNOWN, view.Send(SCI_GETSTYLEAT, 15));
+}
+
+TEST_F(HtmlSource, WrappersWithAndWithoutSelection) {
+    view.SetText("one two");
+    Select(4, 7);
+    view.WrapAlignJustify();
+    EXPECT_EQ("one <div align=\"justify\">two</div>", view.GetText());
+
+    view.SetText("one two");
+    Select(3, 3);
+    view.WrapBullets();
+    EXPECT_EQ("one<ul><li></li></ul> two", view.GetText());
+
+    struct Case {
+        void (*wrap)(CHtmlSourceCtrl&);
+        const char* result;
+    } cases[] = {
+        {[](CHtmlSourceCtrl& v) { v.WrapAlignLeft(); }, "<div align=\"left\">x</div>"},
+        {[](CHtmlSourceCtrl& v) { v.WrapAlignCenter(); }, "<div align=\"center\">x</div>"},
+        {[](CHtmlSourceCtrl& v) { v.WrapAlignRight(); }, "<div align=\"right\">x</div>"},
+        {[](CHtmlSourceCtrl& v) { v.WrapFontColor("#FF0000"); },
+         "<font color=\"#FF0000\">x</font>"},
+        {[](CHtmlSourceCtrl& v) { v.WrapHeading2(); }, "<h2>x</h2>"},
+        {[](CHtmlSourceCtrl& v) { v.WrapLink("<a href=\"u\">"); }, "<a href=\"u\">x</a>"},
+        {[](CHtmlSourceCtrl& v) { v.WrapSubscript(); }, "<sub>x</sub>"},
+        {[](CHtmlSourceCtrl& v) { v.WrapSuperscript(); }, "<sup>x</sup>"},
+    };
+    for (const Case& c : cases) {
+        view.SetText("x");
+        Select(0, 1);
+        c.wrap(view);
+        EXPECT_EQ(c.result, view.GetText());
+    }
+}
+
+TEST_F(HtmlSource, InsertBlockMovesTheSelectionStartPastIt) {
+    view.SetText("abc");
+    Select(1, 2);
+    view.InsertBlock("<hr/>");
+    EXPECT_EQ("a<hr/>bc", view.GetText());
+    long start = 0;
+    long end = 0;
+    view.GetSelection(start, end);
+    EXPECT_EQ(6, start);
+    EXPECT_EQ("b", view.GetSelectedText());
+}
+
+TEST_F(HtmlSource, CopyPutsTheLocaleFirstOnCyrillicSystems) {
+    view.SetText("<p>\xCF\xF0\xE8\xE2\xE5\xF2</p>");
+    Select(3, 9);
+    CHtmlSourceCtrl::SetLanguageOverride(0x419, 0x409);
+    view.SendMessage(WM_COPY);
+    std::vector<UINT> formats = Formats();
+    ASSERT_GE(formats.size(), 2u);
+    EXPECT_EQ(static_cast<UINT>(CF_LOCALE), formats[0]);
+    EXPECT_EQ(static_cast<UINT>(CF_TEXT), formats[1]);
+    EXPECT_EQ(kCyrillicClipboardLocale, ClipboardLocale());
+    EXPECT_EQ("\xCF\xF0\xE8\xE2\xE5\xF2", ClipboardText());
+
+    // A Ukrainian user on an English system still gets it.
+    CHtmlSourceCtrl::SetLanguageOverride(0x409, 0x422);
+    view.Copy();
+    EXPECT_EQ(static_cast<UINT>(CF_LOCALE), Formats()[0]);
+
+    CHtmlSourceCtrl::SetLanguageOverride(0x409, 0x409);
+    view.Copy();
+    formats = Formats();
+    ASSERT_FALSE(formats.empty());
+    // The system may synthesise a locale of its own for the text, but only after it.
+    EXPECT_EQ(static_cast<UINT>(CF_TEXT), formats[0]);
+}
+
+TEST_F(HtmlSource, UnicodeModeAddsUtf16AndCutRemovesTheText) {
+    view.Send(SCI_SETCODEPAGE, SC_CP_UTF8);
+    view.SetText("caf\xC3\xA9!");
+    Select(0, 5);
+    CHtmlSourceCtrl::SetLanguageOverride(0x409, 0x409);
+    view.SendMessage(WM_CUT);
+    const std::vector<UINT> formats = Formats();
+    ASSERT_GE(formats.size(), 2u);
+    EXPECT_EQ(static_cast<UINT>(CF_TEXT), formats[0]);
+    EXPECT_EQ(static_cast<UINT>(CF_UNICODETEXT), formats[1]);
+    EXPECT_EQ("!", view.GetText());
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    HANDLE h = ::GetClipboardData(CF_UNICODETEXT);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(std::wstring(L"caf\u00E9"),
+              std::wstring(static_cast<const wchar_t*>(::GlobalLock(h))));
+    ::GlobalUnlock(h);
+    ::CloseClipboard();
+}
+
+TEST_F(HtmlSource, ComponentCopyKeysAndPopupAreOff) {
+    view.SetText("keep");
+    Select(0, 4);
+    ::OpenClipboard(nullptr);
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    // Ctrl+C comes to our copy; the component's own key table no longer has it.
+    CHtmlSourceCtrl::SetLanguageOverride(0x419, 0x419);
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    view.SendMessage(WM_KEYDOWN, 'C', 0);
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    EXPECT_EQ(static_cast<UINT>(CF_LOCALE), Formats().at(0));
+    EXPECT_EQ("keep", view.GetText());
+}
+
+} // namespace
