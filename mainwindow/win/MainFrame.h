@@ -100,6 +100,22 @@ public:
     // The version check's address (the maker's server unless a test says otherwise).
     void SetVersionAddress(const std::string& address) { m_versionWorker.SetAddress(address); }
 
+    // Feed management (MainFrameFeedCommands.cpp): each runs its dialog on the selected entry
+    // or the feeds tree's selection, changes the tree and broadcasts the change.
+    void NewGroup();
+    void NewRssFeed();
+    void NewWebFeed();
+    void EditSelected();
+    // Asks, then deletes the entry unless it (or a column below it) is updating.
+    void DeleteEntry(CTreeEntry* entry);
+    void DeleteSelected();
+    void UpdateSelected();
+    void StopSelected();
+    // A new RSS-type column: a fresh id, appended where new entries go, queued.
+    void AddFeedToTree(CTreeEntry* column);
+    // The selected entry when it is a group, otherwise the root.
+    CColumnGroup& InsertionParent();
+
     // Change hints.
     void BroadcastHint(int code, CTreeEntry* entry);
     void ForgetShownEntry(CViewPane& view, CTreeEntry* entry);
@@ -152,6 +168,38 @@ public:
     COMMAND_ID_HANDLER(ID_ACCEL_STOP_ALL, OnStopAll)
     COMMAND_ID_HANDLER(ID_OFFLINE_MODE, OnOfflineMode)
     COMMAND_ID_HANDLER(ID_TRAY_RESTORE, OnTrayRestore)
+    // MainFrameFeedCommands.cpp
+    MESSAGE_HANDLER(UWM_DELETESELECTED, OnDeleteSelectedMessage)
+    MESSAGE_HANDLER(UWM_SELECTENTRY, OnSelectEntry)
+    COMMAND_ID_HANDLER(ID_NEW_GROUP, OnNewGroup)
+    COMMAND_ID_HANDLER(ID_NEW_RSS_FEED, OnNewRssFeed)
+    COMMAND_ID_HANDLER(ID_FILE_NEW, OnNewRssFeed)
+    COMMAND_ID_HANDLER(ID_ACCEL_NEW_FEED, OnNewRssFeed)
+    COMMAND_ID_HANDLER(ID_NEW_WEB_FEED, OnNewWebFeed)
+    COMMAND_ID_HANDLER(ID_GROUP_PROPERTIES, OnEditSelected)
+    COMMAND_ID_HANDLER(ID_WEB_FEED_PROPERTIES, OnEditSelected)
+    COMMAND_ID_HANDLER(ID_RSS_FEED_PROPERTIES, OnEditSelected)
+    COMMAND_ID_HANDLER(ID_FILTER_PROPERTIES, OnEditSelected)
+    COMMAND_ID_HANDLER(ID_PLUGIN_FEED_PROPERTIES, OnEditSelected)
+    COMMAND_ID_HANDLER(ID_DELETE_GROUP, OnDeleteEntry)
+    COMMAND_ID_HANDLER(ID_DELETE_WEB_FEED, OnDeleteEntry)
+    COMMAND_ID_HANDLER(ID_DELETE_RSS_FEED, OnDeleteEntry)
+    COMMAND_ID_HANDLER(ID_DELETE_SCRIPT_COLUMN, OnDeleteEntry)
+    COMMAND_ID_HANDLER(ID_DELETE_FILTER, OnDeleteEntry)
+    COMMAND_ID_HANDLER(ID_DELETE_PLUGIN_FEED, OnDeleteEntry)
+    COMMAND_ID_HANDLER(ID_DELETE_SELECTED, OnDeleteSelected)
+    COMMAND_ID_HANDLER(ID_ACCEL_DELETE_SELECTED, OnDeleteSelected)
+    COMMAND_ID_HANDLER(ID_UPDATE_GROUP, OnUpdateSelected)
+    COMMAND_ID_HANDLER(ID_UPDATE_RSS_FEED, OnUpdateSelected)
+    COMMAND_ID_HANDLER(ID_UPDATE_WEB_FEED, OnUpdateSelected)
+    COMMAND_ID_HANDLER(ID_UPDATE_PLUGIN_FEED, OnUpdateSelected)
+    COMMAND_ID_HANDLER(ID_ACCEL_UPDATE, OnUpdateSelected)
+    COMMAND_ID_HANDLER(ID_STOP_UPDATE_SELECTED, OnStopSelected)
+    COMMAND_ID_HANDLER(ID_STOP_UPDATE_FEED, OnStopSelected)
+    COMMAND_ID_HANDLER(ID_STOP_UPDATE, OnStopSelected)
+    COMMAND_ID_HANDLER(ID_ACCEL_STOP_UPDATE, OnStopSelected)
+    COMMAND_ID_HANDLER(ID_GO_BACK, OnPreviousUnread)
+    COMMAND_ID_HANDLER(ID_GO_FORWARD, OnNextUnread)
     CHAIN_MSG_MAP_MEMBER(m_look)
     CHAIN_MSG_MAP(CFrameWindowImpl)
     END_MSG_MAP()
@@ -206,6 +254,24 @@ private:
     std::vector<std::string> SaveEverything();
     std::string DataFilePath(const char* name) const;
     static std::string SaveFailureText(const std::vector<std::string>& paths);
+
+    // MainFrameFeedCommands.cpp
+    bool StopColumnUpdate(CTreeEntry* entry);
+    bool AskDelete(int textId);
+    void RemoveFromTree(CTreeEntry* entry);
+    std::vector<CTreeEntry*> SelectedColumns() const;
+    LRESULT OnNewGroup(WORD, WORD, HWND, bool&);
+    LRESULT OnNewRssFeed(WORD, WORD, HWND, bool&);
+    LRESULT OnNewWebFeed(WORD, WORD, HWND, bool&);
+    LRESULT OnEditSelected(WORD, WORD, HWND, bool&);
+    LRESULT OnDeleteEntry(WORD, WORD, HWND, bool&);
+    LRESULT OnDeleteSelected(WORD, WORD, HWND, bool&);
+    LRESULT OnDeleteSelectedMessage(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnUpdateSelected(WORD, WORD, HWND, bool&);
+    LRESULT OnStopSelected(WORD, WORD, HWND, bool&);
+    LRESULT OnSelectEntry(UINT, WPARAM wParam, LPARAM lParam, bool&);
+    LRESULT OnNextUnread(WORD, WORD, HWND, bool&);
+    LRESULT OnPreviousUnread(WORD, WORD, HWND, bool&);
 
     // MainFrame.cpp
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);

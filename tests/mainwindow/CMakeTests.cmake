@@ -2,7 +2,7 @@
 if(GP_WIN32)
     foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest FrameLookTest
               FrameNotifyTest ItemListViewTest FeedTreeViewTest
-              MemoriesTreeViewTest FilterTreeViewTest)
+              MemoriesTreeViewTest FilterTreeViewTest FrameFeedCommandsTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
@@ -48,7 +48,8 @@ if(GP_WIN32)
     set(gp_frame_unmanaged MainFrameTest FrameLayerTest VersionCheckFrameTest FrameEngineTest
                            NotifyPopupTest FrameNotifyTest
                            ItemListViewTest FeedTreeViewTest MemoriesTreeViewTest
-                           FilterTreeViewTest DownloadServerSuite BrowserHostTest)
+                           FilterTreeViewTest DownloadServerSuite BrowserHostTest
+                           FrameFeedCommandsTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg
