@@ -41,6 +41,7 @@
 class CColumn;
 class CColumnGroup;
 class CColumnTree;
+class CRssColumn;
 class CFrameDocumentUi;
 class CTreeEntry;
 
@@ -105,6 +106,12 @@ public:
     void NewGroup();
     void NewRssFeed();
     void NewWebFeed();
+    void NewLiveJournalFeed();
+    void NewYahooGroupFeed();
+    // 50080 to 50082: a search-engine subscription for words asked for.
+    void NewSearchFeed(int command);
+    void SetUpdateInterval();
+    void SetArchiving();
     void EditSelected();
     // Asks, then deletes the entry unless it (or a column below it) is updating.
     void DeleteEntry(CTreeEntry* entry);
@@ -176,6 +183,11 @@ public:
     COMMAND_ID_HANDLER(ID_FILE_NEW, OnNewRssFeed)
     COMMAND_ID_HANDLER(ID_ACCEL_NEW_FEED, OnNewRssFeed)
     COMMAND_ID_HANDLER(ID_NEW_WEB_FEED, OnNewWebFeed)
+    COMMAND_ID_HANDLER(ID_NEW_LJ_USER_FEED, OnNewLiveJournalFeed)
+    COMMAND_ID_HANDLER(ID_NEW_YAHOO_GROUP_FEED, OnNewYahooGroupFeed)
+    COMMAND_RANGE_HANDLER(ID_SUBSCRIBE_FEEDSTER, ID_SUBSCRIBE_BLOGDIGGER, OnNewSearchFeed)
+    COMMAND_ID_HANDLER(ID_SET_UPDATE_INTERVAL, OnSetUpdateInterval)
+    COMMAND_ID_HANDLER(ID_SET_ARCHIVING, OnSetArchiving)
     COMMAND_ID_HANDLER(ID_GROUP_PROPERTIES, OnEditSelected)
     COMMAND_ID_HANDLER(ID_WEB_FEED_PROPERTIES, OnEditSelected)
     COMMAND_ID_HANDLER(ID_RSS_FEED_PROPERTIES, OnEditSelected)
@@ -263,6 +275,13 @@ private:
     LRESULT OnNewGroup(WORD, WORD, HWND, bool&);
     LRESULT OnNewRssFeed(WORD, WORD, HWND, bool&);
     LRESULT OnNewWebFeed(WORD, WORD, HWND, bool&);
+    LRESULT OnNewLiveJournalFeed(WORD, WORD, HWND, bool&);
+    LRESULT OnNewYahooGroupFeed(WORD, WORD, HWND, bool&);
+    LRESULT OnNewSearchFeed(WORD, WORD id, HWND, bool&);
+    LRESULT OnSetUpdateInterval(WORD, WORD, HWND, bool&);
+    LRESULT OnSetArchiving(WORD, WORD, HWND, bool&);
+    CRssColumn* NewReadyMadeFeed(const std::string& title, const std::string& address,
+                                 bool configure);
     LRESULT OnEditSelected(WORD, WORD, HWND, bool&);
     LRESULT OnDeleteEntry(WORD, WORD, HWND, bool&);
     LRESULT OnDeleteSelected(WORD, WORD, HWND, bool&);

@@ -11,11 +11,18 @@
 #include "columns/TreeDocumentUi.h"
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
+#include "columns/WebColumn.h"
+#include "dialogs/win/ArchivingSheet.h"
 #include "dialogs/win/NameDialog.h"
+#include "dialogs/win/NewLjUserFeedDialog.h"
+#include "dialogs/win/NewYahooGroupFeedDialog.h"
+#include "dialogs/win/SearchSubscriptionDialog.h"
+#include "dialogs/win/UpdateIntervalSheet.h"
 #include "dialogs/win/NewRssFeedDialog.h"
 #include "dialogs/win/NewWebFeedDialog.h"
 #include "dialogs/win/PluginColumnPropertySheet.h"
 #include "dialogs/win/RssColumnPropertySheet.h"
+#include "mainwindow/FeedAddressTemplates.h"
 
 #include <algorithm>
 
@@ -162,6 +169,107 @@ void CMainFrame::NewWebFeed() {
     column->SetId(m_tree->FindFreeEntryId());
     InsertionParent().AddChild(column);
     BroadcastHint(HINT_ENTRY_ADDED_UPDATE, column);
+}
+
+// The ready-made RSS feeds: a new column with the address and title, its property sheet when
+// asked for, then into the tree and the queue.
+CRssColumn* CMainFrame::NewReadyMadeFeed(const std::string& title, const std::string& address,
+                                         bool configure) {
+    std::unique_ptr<CTreeEntry> entry(CColumnKinds::Make(ENTRY_RSS_COLUMN, title, address));
+    auto* column = dynamic_cast<CRssColumn*>(entry.get());
+    if (!column)
+        return nullptr;
+    if (configure)
+        CRssColumnPropertySheet::Run(*column, m_hWnd);
+    AddFeedToTree(entry.release());
+    return column;
+}
+
+namespace {
+// Three hours between updates and the last ten records kept.
+void MakeDailyDigest(CRssColumn& column) {
+    column.SetPeriod(10800);
+    column.SetArchive(column.GetArchiveEnabled(), column.GetArchiveType(), 10);
+}
+} // namespace
+
+void CMainFrame::NewLiveJournalFeed() {
+    CNewLjUserFeedDialog dialog;
+    if (dialog.DoModal(m_hWnd) != IDOK)
+        return;
+    std::unique_ptr<CTreeEntry> entry(
+        CColumnKinds::Make(ENTRY_RSS_COLUMN, dialog.m_name, JournalUserFeedAddress(dialog.m_name)));
+    auto* column = dynamic_cast<CRssColumn*>(entry.get());
+    if (!column)
+        return;
+    MakeDailyDigest(*column);
+    if (dialog.m_configure)
+        CRssColumnPropertySheet::Run(*column, m_hWnd);
+    AddFeedToTree(entry.release());
+}
+
+void CMainFrame::NewYahooGroupFeed() {
+    CNewYahooGroupFeedDialog dialog;
+    if (dialog.DoModal(m_hWnd) != IDOK)
+        return;
+    std::unique_ptr<CTreeEntry> entry(
+        CColumnKinds::Make(ENTRY_RSS_COLUMN, dialog.m_name, MailingListFeedAddress(dialog.m_name)));
+    auto* column = dynamic_cast<CRssColumn*>(entry.get());
+    if (!column)
+        return;
+    MakeDailyDigest(*column);
+    column->SetOutputTexts(kMailingListHeader, kMailingListItem, kMailingListFooter);
+    if (dialog.m_configure)
+        CRssColumnPropertySheet::Run(*column, m_hWnd);
+    AddFeedToTree(entry.release());
+}
+
+void CMainFrame::NewSearchFeed(int command) {
+    const SearchEngineTemplate* engine = FindSearchEngine(command);
+    if (!engine)
+        return;
+    CSearchSubscriptionDialog dialog;
+    if (dialog.DoModal(m_hWnd) != IDOK || dialog.m_text.empty())
+        return;
+    NewReadyMadeFeed(SearchFeedTitle(*engine, dialog.m_text),
+                     SearchFeedAddress(*engine, dialog.m_text), false);
+}
+
+// Batch settings of the selection.
+
+void CMainFrame::SetUpdateInterval() {
+    CUpdateIntervalSheet sheet{CFeedColumnValues()};
+    if (sheet.DoModal(m_hWnd) != 1)
+        return;
+    const CFeedColumnValues& values = sheet.Values();
+    for (CTreeEntry* entry : SelectedColumns()) {
+        const int type = entry->GetType();
+        auto* column = dynamic_cast<CColumn*>(entry);
+        if (!column || (type != ENTRY_RSS_COLUMN && type != ENTRY_WEB_COLUMN))
+            continue;
+        column->SetUpdateOnStart(values.updateOnStart);
+        column->SetSound(values.sound);
+        column->SetPeriod(values.period);
+    }
+}
+
+void CMainFrame::SetArchiving() {
+    CArchivingSheet sheet{CFeedColumnValues()};
+    if (sheet.DoModal(m_hWnd) != 1)
+        return;
+    const CFeedColumnValues& values = sheet.Values();
+    CArchiveRule rule;
+    rule.enabled = values.archiveEnabled;
+    rule.type = values.archiveByRecords ? CArchiveRule::Records : CArchiveRule::Days;
+    rule.depth = values.archiveDepth;
+    for (CTreeEntry* entry : SelectedColumns()) {
+        if (entry->IsUpdating())
+            continue;
+        if (auto* rss = dynamic_cast<CRssColumn*>(entry))
+            rss->SetArchive(rule.enabled, rule.type, rule.depth);
+        else if (auto* web = dynamic_cast<CWebColumn*>(entry))
+            web->SetArchiveRule(rule);
+    }
 }
 
 // Properties.
@@ -354,12 +462,45 @@ LRESULT CMainFrame::OnSelectEntry(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     return 0;
 }
 
+LRESULT CMainFrame::OnNewLiveJournalFeed(WORD, WORD, HWND, bool&) {
+    NewLiveJournalFeed();
+    return 0;
+}
+
+LRESULT CMainFrame::OnNewYahooGroupFeed(WORD, WORD, HWND, bool&) {
+    NewYahooGroupFeed();
+    return 0;
+}
+
+LRESULT CMainFrame::OnNewSearchFeed(WORD, WORD id, HWND, bool&) {
+    NewSearchFeed(id);
+    return 0;
+}
+
+LRESULT CMainFrame::OnSetUpdateInterval(WORD, WORD, HWND, bool&) {
+    SetUpdateInterval();
+    return 0;
+}
+
+LRESULT CMainFrame::OnSetArchiving(WORD, WORD, HWND, bool&) {
+    SetArchiving();
+    return 0;
+}
+
+// The item list's next (previous) unread row; when it has none, the next (previous) column
+// with unread items in the feeds tree.
 LRESULT CMainFrame::OnNextUnread(WORD, WORD, HWND, bool&) {
+    const int before = m_itemList.GetFocusRow();
     m_itemList.SelectNextUnread();
+    if (m_itemList.GetFocusRow() == before)
+        m_feedsTree.SelectNextUnreadColumn();
     return 0;
 }
 
 LRESULT CMainFrame::OnPreviousUnread(WORD, WORD, HWND, bool&) {
+    const int before = m_itemList.GetFocusRow();
     m_itemList.SelectPreviousUnread();
+    if (m_itemList.GetFocusRow() == before)
+        m_feedsTree.SelectPreviousUnreadColumn();
     return 0;
 }

@@ -9,7 +9,9 @@
 #include "columns/WebColumn.h"
 #include "tests/dialogs/win/SheetTestSupport.h"
 #include "framework/win/DialogDriver.h"
+#include "mainwindow/FeedAddressTemplates.h"
 #include "resources/DialogIds.h"
+#include "resources/MoreDialogIds.h"
 #include "tests/mainwindow/TestColumn.h"
 
 #include <string>
@@ -301,4 +303,76 @@ TEST_F(FrameFeedCommandsTest, NotificationClickSelectsTheEntry) {
     frame.SendMessage(UWM_SELECTENTRY, reinterpret_cast<WPARAM>(gone), 0);
     EXPECT_EQ(frame.FeedsTreeView().GetSelectedEntries().front(), column);
     delete gone;
+}
+
+TEST_F(FrameFeedCommandsTest, ReadyMadeFeedsPutTheTypedTextIntoTheAddressEncoded) {
+    CRssColumn::RegisterKind();
+    frame.Engine().SetConnectionProbe([] { return false; });
+    std::string typed;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        if (d.HasItem(IDC_SEARCH_SUBSCRIPTION_TEXT)) {
+            d.SetText(IDC_SEARCH_SUBSCRIPTION_TEXT, typed);
+        } else {
+            d.SetText(IDC_NAME_TEXT, typed);
+            d.SetCheck(IDC_NAME_CONFIGURE, false);
+        }
+        d.Click(IDOK);
+    });
+    auto last = [&] { return dynamic_cast<CRssColumn*>(frame.GetRoot().GetChildren().back()); };
+
+    typed = "bad user&x=1";
+    Command(frame, ID_NEW_LJ_USER_FEED);
+    ASSERT_EQ(frame.GetRoot().GetChildren().size(), 1u);
+    ASSERT_NE(last(), nullptr);
+    EXPECT_EQ(last()->GetTitle(), typed);
+    EXPECT_EQ(last()->GetUrl(), JournalUserFeedAddress(typed));
+    EXPECT_EQ(last()->GetUrl().find(' '), std::string::npos);
+    EXPECT_EQ(last()->GetPeriod(), 10800);
+    EXPECT_EQ(last()->GetArchiveDepth(), 10);
+
+    typed = "list#1";
+    Command(frame, ID_NEW_YAHOO_GROUP_FEED);
+    ASSERT_EQ(frame.GetRoot().GetChildren().size(), 2u);
+    EXPECT_EQ(last()->GetUrl(), MailingListFeedAddress(typed));
+    EXPECT_EQ(last()->GetPrologue(), kMailingListHeader);
+    EXPECT_EQ(last()->GetEpilogue(), kMailingListFooter);
+
+    typed = "rss & atom";
+    Command(frame, ID_SUBSCRIBE_DAYPOP);
+    ASSERT_EQ(frame.GetRoot().GetChildren().size(), 3u);
+    EXPECT_EQ(last()->GetTitle(), "Search DayPop for rss & atom");
+    EXPECT_EQ(last()->GetUrl(),
+              SearchFeedAddress(*FindSearchEngine(ID_SUBSCRIBE_DAYPOP), "rss & atom"));
+    EXPECT_TRUE(frame.Engine().Queue().Contains(last()));
+    frame.Engine().StopAllUpdates(false);
+}
+
+TEST_F(FrameFeedCommandsTest, IntervalAndArchivingReachEveryFeedBelowTheSelectedGroup) {
+    CRssColumn::RegisterKind();
+    CColumnGroup* group = AddGroup(frame, 1, "G");
+    CColumnGroup* inner = AddGroup(frame, 2, "Inner", group);
+    auto* deep = new CRssColumn;
+    deep->SetId(3);
+    deep->SetArchive(true, 1, 50);
+    inner->AddChild(deep);
+    CTestColumn* web = AddTestColumn(*group, 4, ENTRY_WEB_COLUMN);
+    CTestColumn* filter = AddTestColumn(*group, 5, ENTRY_AGGREGATE_COLUMN);
+    CTestColumn* outside = AddTestColumn(frame.GetRoot(), 6);
+    for (CColumn* c : std::vector<CColumn*>{deep, web, filter, outside}) {
+        c->SetPeriod(3600);
+        c->SetUpdateOnStart(true);
+    }
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(group);
+
+    CDialogDriver driver([](CDialogDriver::Dialog& d) { d.Click(IDOK); }); // the defaults
+    Command(frame, ID_SET_UPDATE_INTERVAL);
+    EXPECT_EQ(deep->GetPeriod(), 0);
+    EXPECT_FALSE(deep->GetUpdateOnStart());
+    EXPECT_EQ(web->GetPeriod(), 0);
+    EXPECT_EQ(filter->GetPeriod(), 3600); // not a kind that updates on a period
+    EXPECT_EQ(outside->GetPeriod(), 3600);
+
+    Command(frame, ID_SET_ARCHIVING);
+    EXPECT_FALSE(deep->GetArchiveEnabled());
 }
