@@ -5,7 +5,9 @@
 #include "tests/mainwindow/win/FrameFixture.h"
 
 #include "columns/ColumnTree.h"
+#include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
+#include "columns/Settings.h"
 #include "columns/WebColumn.h"
 #include "tests/dialogs/win/SheetTestSupport.h"
 #include "framework/win/DialogDriver.h"
@@ -375,4 +377,46 @@ TEST_F(FrameFeedCommandsTest, IntervalAndArchivingReachEveryFeedBelowTheSelected
 
     Command(frame, ID_SET_ARCHIVING);
     EXPECT_FALSE(deep->GetArchiveEnabled());
+}
+
+namespace {
+CItemRef UnreadItem(const std::string& title, bool unread) {
+    CItemRef item = MakeItem();
+    item->SetTitle(title);
+    item->SetUnread(unread);
+    item->SetNew(false);
+    item->SetPublished(1700000000);
+    return item;
+}
+} // namespace
+
+TEST_F(FrameFeedCommandsTest, UnreadNavigationAndTheNotificationsItem) {
+    g_Settings.unreadFirst = false;
+    auto* first = Add<CRssColumn>(1);
+    first->SetTitle("First");
+    first->SetItems({UnreadItem("a", true), UnreadItem("b", false), UnreadItem("c", true)});
+    auto* second = Add<CRssColumn>(2);
+    second->SetTitle("Second");
+    second->SetItems({UnreadItem("d", true)});
+    first->Recount();
+    second->Recount();
+    frame.FeedsTreeView().Refill();
+
+    // The notification window's click on an item: its column selected, the item's row too.
+    CFeedItem* third = first->GetItems()[2].Get();
+    frame.SendMessage(UWM_SELECTENTRY, reinterpret_cast<WPARAM>(first),
+                      reinterpret_cast<LPARAM>(third));
+    EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), first);
+    CItemListView& list = frame.ItemListView();
+    ASSERT_GE(list.GetFocusRow(), 0);
+    EXPECT_EQ(list.ItemOfRow(list.GetFocusRow()), third);
+
+    // Back: the previous unread row ("a", over the read "b").
+    Command(frame, ID_GO_BACK);
+    EXPECT_EQ(list.ItemOfRow(list.GetFocusRow()), first->GetItems()[0].Get());
+    // Forward twice: "c", then no unread row below it, so the next column with unread items.
+    Command(frame, ID_GO_FORWARD);
+    EXPECT_EQ(list.ItemOfRow(list.GetFocusRow()), third);
+    Command(frame, ID_GO_FORWARD);
+    EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), second);
 }
