@@ -40,6 +40,7 @@
 
 class CColumn;
 class CColumnGroup;
+class CAggregateColumn;
 class CColumnTree;
 class CRssColumn;
 class CFrameDocumentUi;
@@ -110,6 +111,9 @@ public:
     void NewYahooGroupFeed();
     // 50080 to 50082: a search-engine subscription for words asked for.
     void NewSearchFeed(int command);
+    // A filter from its sheet; a filter's items collected again from every column.
+    void NewFilter();
+    void Refilter();
     void SetUpdateInterval();
     void SetArchiving();
     void EditSelected();
@@ -186,6 +190,8 @@ public:
     COMMAND_ID_HANDLER(ID_NEW_LJ_USER_FEED, OnNewLiveJournalFeed)
     COMMAND_ID_HANDLER(ID_NEW_YAHOO_GROUP_FEED, OnNewYahooGroupFeed)
     COMMAND_RANGE_HANDLER(ID_SUBSCRIBE_FEEDSTER, ID_SUBSCRIBE_BLOGDIGGER, OnNewSearchFeed)
+    COMMAND_ID_HANDLER(ID_NEW_FEEDS_FILTER, OnNewFilter)
+    COMMAND_ID_HANDLER(ID_REFILTER, OnRefilter)
     COMMAND_ID_HANDLER(ID_SET_UPDATE_INTERVAL, OnSetUpdateInterval)
     COMMAND_ID_HANDLER(ID_SET_ARCHIVING, OnSetArchiving)
     COMMAND_ID_HANDLER(ID_GROUP_PROPERTIES, OnEditSelected)
@@ -279,6 +285,9 @@ private:
     LRESULT OnNewYahooGroupFeed(WORD, WORD, HWND, bool&);
     LRESULT OnNewSearchFeed(WORD, WORD id, HWND, bool&);
     LRESULT OnSetUpdateInterval(WORD, WORD, HWND, bool&);
+    LRESULT OnNewFilter(WORD, WORD, HWND, bool&);
+    LRESULT OnRefilter(WORD, WORD, HWND, bool&);
+    void ConnectFilter(CAggregateColumn& filter);
     LRESULT OnSetArchiving(WORD, WORD, HWND, bool&);
     CRssColumn* NewReadyMadeFeed(const std::string& title, const std::string& address,
                                  bool configure);

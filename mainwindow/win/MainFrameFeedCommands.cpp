@@ -2,17 +2,21 @@
 // notification window's "select this entry" message and the unread navigation of the item list.
 #include "mainwindow/win/MainFrame.h"
 
+#include "columns/AggregateColumn.h"
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnKinds.h"
 #include "columns/ColumnTree.h"
 #include "columns/PluginColumn.h"
 #include "columns/RssColumn.h"
+#include "columns/Settings.h"
+#include "columns/TextPredicate.h"
 #include "columns/TreeDocumentUi.h"
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
 #include "columns/WebColumn.h"
 #include "dialogs/win/ArchivingSheet.h"
+#include "dialogs/win/FilterColumnPropertySheet.h"
 #include "dialogs/win/NameDialog.h"
 #include "dialogs/win/NewLjUserFeedDialog.h"
 #include "dialogs/win/NewYahooGroupFeedDialog.h"
@@ -272,6 +276,60 @@ void CMainFrame::SetArchiving() {
     }
 }
 
+// Filters.
+
+namespace {
+CFilterColumnValues FilterValuesOf(const CAggregateColumn& filter) {
+    CFilterColumnValues values;
+    const CTextPredicate predicate = filter.GetPredicate();
+    values.title = filter.GetOwnTitle();
+    values.expression = predicate.GetPattern();
+    values.wholeWord = predicate.GetWholeWord();
+    values.matchCase = predicate.GetMatchCase();
+    values.mode = filter.GetAllSources() ? 0 : 1;
+    values.columnIds = filter.GetSourceIds();
+    return values;
+}
+
+void ApplyFilterValues(CAggregateColumn& filter, const CFilterColumnValues& values) {
+    filter.SetTitle(values.title);
+    CTextPredicate predicate = filter.GetPredicate();
+    predicate.SetPattern(values.expression);
+    predicate.SetOptions(predicate.GetUnreadOnly(), values.matchCase, values.wholeWord);
+    filter.SetPredicate(predicate);
+    filter.SetAllSources(values.mode == 0);
+    if (values.mode != 0)
+        filter.SetSourceIds(values.columnIds);
+}
+} // namespace
+
+void CMainFrame::ConnectFilter(CAggregateColumn& filter) {
+    std::vector<CTreeEntry*> columns;
+    GetRoot().CollectColumns(columns);
+    filter.SetSources(columns);
+}
+
+void CMainFrame::NewFilter() {
+    CFilterColumnPropertySheet sheet(CFilterColumnValues(), GetRoot(), g_Settings.sortColumns);
+    if (sheet.DoModal(m_hWnd) != 1)
+        return;
+    auto* filter = new CAggregateColumn;
+    filter->SetId(m_tree->FindFreeEntryId());
+    ApplyFilterValues(*filter, sheet.Values());
+    if (sheet.Values().refilter)
+        ConnectFilter(*filter);
+    InsertionParent().AddChild(filter);
+    BroadcastHint(HINT_FILTER_ADDED, filter);
+}
+
+void CMainFrame::Refilter() {
+    auto* filter = dynamic_cast<CAggregateColumn*>(m_selected);
+    if (!filter || !IsEntryInTree(filter))
+        return;
+    ConnectFilter(*filter);
+    BroadcastHint(HINT_SETTINGS_FIRST, filter);
+}
+
 // Properties.
 
 void CMainFrame::EditSelected() {
@@ -297,6 +355,20 @@ void CMainFrame::EditSelected() {
         StopColumnUpdate(entry);
         if (sheet.Values().ApplyTo(column))
             BroadcastHint(HINT_SETTINGS_FIRST + 1, entry);
+        return;
+    }
+    case ENTRY_AGGREGATE_COLUMN: {
+        auto* filter = dynamic_cast<CAggregateColumn*>(entry);
+        if (!filter)
+            return;
+        CFilterColumnPropertySheet sheet(FilterValuesOf(*filter), GetRoot(),
+                                         g_Settings.sortColumns);
+        if (sheet.DoModal(m_hWnd) != 1 || !IsEntryInTree(entry))
+            return;
+        ApplyFilterValues(*filter, sheet.Values());
+        // The items collected so far were chosen under the old rule.
+        ConnectFilter(*filter);
+        BroadcastHint(HINT_SETTINGS_FIRST + 3, entry);
         return;
     }
     case ENTRY_PLUGIN_COLUMN: {
@@ -474,6 +546,16 @@ LRESULT CMainFrame::OnNewYahooGroupFeed(WORD, WORD, HWND, bool&) {
 
 LRESULT CMainFrame::OnNewSearchFeed(WORD, WORD id, HWND, bool&) {
     NewSearchFeed(id);
+    return 0;
+}
+
+LRESULT CMainFrame::OnNewFilter(WORD, WORD, HWND, bool&) {
+    NewFilter();
+    return 0;
+}
+
+LRESULT CMainFrame::OnRefilter(WORD, WORD, HWND, bool&) {
+    Refilter();
     return 0;
 }
 

@@ -4,6 +4,7 @@
 // stop of the selection, and the notification window's "select this entry".
 #include "tests/mainwindow/win/FrameFixture.h"
 
+#include "columns/AggregateColumn.h"
 #include "columns/ColumnTree.h"
 #include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
@@ -419,4 +420,37 @@ TEST_F(FrameFeedCommandsTest, UnreadNavigationAndTheNotificationsItem) {
     EXPECT_EQ(list.ItemOfRow(list.GetFocusRow()), third);
     Command(frame, ID_GO_FORWARD);
     EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), second);
+}
+
+TEST_F(FrameFeedCommandsTest, FilterFromItsSheetAndItsPropertiesOnACopy) {
+    int button = IDCANCEL;
+    std::string title = "Linux news";
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        HWND general = VisiblePage(d.Hwnd());
+        ::SetDlgItemTextA(general, IDC_FILTERCOL_TITLE, title.c_str());
+        ::SetDlgItemTextA(general, IDC_FILTERCOL_TEXT, "linux");
+        d.Click(button);
+    });
+    Command(frame, ID_NEW_FEEDS_FILTER);
+    EXPECT_TRUE(frame.GetRoot().GetChildren().empty());
+
+    button = IDOK;
+    Command(frame, ID_NEW_FEEDS_FILTER);
+    ASSERT_EQ(frame.GetRoot().GetChildren().size(), 1u);
+    auto* filter = dynamic_cast<CAggregateColumn*>(frame.GetRoot().GetChildren().front());
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->GetTitle(), "Linux news");
+    EXPECT_EQ(filter->GetPredicate().GetPattern(), "linux");
+    EXPECT_NE(frame.FeedsTreeView().ItemOf(filter), nullptr);
+
+    frame.FeedsTreeView().SelectEntry(filter);
+    button = IDCANCEL;
+    title = "Changed";
+    Command(frame, ID_FILTER_PROPERTIES);
+    EXPECT_EQ(filter->GetTitle(), "Linux news");
+    button = IDOK;
+    Command(frame, ID_FILTER_PROPERTIES);
+    EXPECT_EQ(filter->GetTitle(), "Changed");
+    Command(frame, ID_REFILTER); // collects again; nothing to collect, nothing breaks
+    EXPECT_TRUE(frame.IsEntryInTree(filter));
 }
