@@ -113,6 +113,8 @@ public:
     void NewSearchFeed(int command);
     // A filter from its sheet; a filter's items collected again from every column.
     void NewFilter();
+    void NewMemoriesGroup();
+    void NewMemoriesChannel();
     void Refilter();
     void SetUpdateInterval();
     void SetArchiving();
@@ -191,6 +193,8 @@ public:
     COMMAND_ID_HANDLER(ID_NEW_YAHOO_GROUP_FEED, OnNewYahooGroupFeed)
     COMMAND_RANGE_HANDLER(ID_SUBSCRIBE_FEEDSTER, ID_SUBSCRIBE_BLOGDIGGER, OnNewSearchFeed)
     COMMAND_ID_HANDLER(ID_NEW_FEEDS_FILTER, OnNewFilter)
+    COMMAND_ID_HANDLER(ID_NEW_MEMORIES_GROUP, OnNewMemoriesGroup)
+    COMMAND_ID_HANDLER(ID_NEW_MEMORIES_CHANNEL, OnNewMemoriesChannel)
     COMMAND_ID_HANDLER(ID_REFILTER, OnRefilter)
     COMMAND_ID_HANDLER(ID_SET_UPDATE_INTERVAL, OnSetUpdateInterval)
     COMMAND_ID_HANDLER(ID_SET_ARCHIVING, OnSetArchiving)
@@ -286,6 +290,9 @@ private:
     LRESULT OnNewSearchFeed(WORD, WORD id, HWND, bool&);
     LRESULT OnSetUpdateInterval(WORD, WORD, HWND, bool&);
     LRESULT OnNewFilter(WORD, WORD, HWND, bool&);
+    LRESULT OnNewMemoriesGroup(WORD, WORD, HWND, bool&);
+    LRESULT OnNewMemoriesChannel(WORD, WORD, HWND, bool&);
+    void AddMemoriesEntry(CTreeEntry* entry, const std::string& title, int hint);
     LRESULT OnRefilter(WORD, WORD, HWND, bool&);
     void ConnectFilter(CAggregateColumn& filter);
     LRESULT OnSetArchiving(WORD, WORD, HWND, bool&);

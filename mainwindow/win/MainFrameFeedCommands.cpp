@@ -7,6 +7,7 @@
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnKinds.h"
 #include "columns/ColumnTree.h"
+#include "columns/MemoryFolder.h"
 #include "columns/PluginColumn.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
@@ -17,6 +18,8 @@
 #include "columns/WebColumn.h"
 #include "dialogs/win/ArchivingSheet.h"
 #include "dialogs/win/FilterColumnPropertySheet.h"
+#include "dialogs/win/MemoriesGroupNameDialog.h"
+#include "dialogs/win/MemoriesNameDialog.h"
 #include "dialogs/win/NameDialog.h"
 #include "dialogs/win/NewLjUserFeedDialog.h"
 #include "dialogs/win/NewYahooGroupFeedDialog.h"
@@ -274,6 +277,34 @@ void CMainFrame::SetArchiving() {
         else if (auto* web = dynamic_cast<CWebColumn*>(entry))
             web->SetArchiveRule(rule);
     }
+}
+
+// Memories: a group or a channel under the memories tree's selected group (else its root).
+
+void CMainFrame::AddMemoriesEntry(CTreeEntry* entry, const std::string& title, int hint) {
+    CTreeEntry* selected = m_memoriesTree.GetSelectedEntry();
+    CColumnGroup* parent = m_memories.get();
+    if (selected && selected->GetType() == ENTRY_GROUP &&
+        (selected == m_memories.get() || m_memories->Contains(selected)))
+        parent = static_cast<CColumnGroup*>(selected);
+    std::uint32_t last = 0;
+    m_memories->UpdateMaxId(last);
+    entry->SetId(static_cast<std::int32_t>(last + 1));
+    entry->SetTitle(title);
+    parent->AddChild(entry);
+    m_memoriesTree.OnEntryHint(hint, entry);
+}
+
+void CMainFrame::NewMemoriesGroup() {
+    CMemoriesGroupNameDialog dialog;
+    if (dialog.DoModal(m_hWnd) == IDOK)
+        AddMemoriesEntry(new CColumnGroup, dialog.m_name, HINT_MEMORY_GROUP_ADDED);
+}
+
+void CMainFrame::NewMemoriesChannel() {
+    CMemoriesNameDialog dialog;
+    if (dialog.DoModal(m_hWnd) == IDOK)
+        AddMemoriesEntry(new CMemoryFolder, dialog.m_name, HINT_MEMORY_CHANNEL_ADDED);
 }
 
 // Filters.
@@ -556,6 +587,16 @@ LRESULT CMainFrame::OnNewFilter(WORD, WORD, HWND, bool&) {
 
 LRESULT CMainFrame::OnRefilter(WORD, WORD, HWND, bool&) {
     Refilter();
+    return 0;
+}
+
+LRESULT CMainFrame::OnNewMemoriesGroup(WORD, WORD, HWND, bool&) {
+    NewMemoriesGroup();
+    return 0;
+}
+
+LRESULT CMainFrame::OnNewMemoriesChannel(WORD, WORD, HWND, bool&) {
+    NewMemoriesChannel();
     return 0;
 }
 

@@ -454,3 +454,32 @@ TEST_F(FrameFeedCommandsTest, FilterFromItsSheetAndItsPropertiesOnACopy) {
     Command(frame, ID_REFILTER); // collects again; nothing to collect, nothing breaks
     EXPECT_TRUE(frame.IsEntryInTree(filter));
 }
+
+TEST_F(FrameFeedCommandsTest, MemoriesGroupAndChannelThroughTheirDialogs) {
+    std::string name;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        d.SetText(IDC_MEMORIES_NAME, name);
+        d.Click(name.empty() ? IDCANCEL : IDOK);
+    });
+    CColumnGroup& memories = frame.GetMemoriesRoot();
+    const std::size_t before = memories.GetChildren().size();
+    name = "";
+    Command(frame, ID_NEW_MEMORIES_GROUP);
+    EXPECT_EQ(memories.GetChildren().size(), before);
+
+    name = "Saved";
+    Command(frame, ID_NEW_MEMORIES_GROUP);
+    ASSERT_EQ(memories.GetChildren().size(), before + 1);
+    CTreeEntry* group = memories.GetChildren().back();
+    EXPECT_EQ(group->GetType(), ENTRY_GROUP);
+    EXPECT_EQ(group->GetTitle(), "Saved");
+    EXPECT_NE(frame.MemoriesTreeView().ItemOf(group), nullptr);
+
+    name = "Quotes";
+    Command(frame, ID_NEW_MEMORIES_CHANNEL);
+    ASSERT_EQ(memories.GetChildren().size(), before + 2);
+    CTreeEntry* channel = memories.GetChildren().back();
+    EXPECT_EQ(channel->GetType(), ENTRY_MEMORY_FOLDER);
+    EXPECT_NE(channel->GetId(), group->GetId());
+    EXPECT_NE(frame.MemoriesTreeView().ItemOf(channel), nullptr);
+}
