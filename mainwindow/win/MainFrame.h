@@ -115,6 +115,9 @@ public:
     void NewFilter();
     void NewMemoriesGroup();
     void NewMemoriesChannel();
+    // The memories tree's selected group or channel: retitled, or deleted after the question.
+    void EditMemoriesEntry();
+    void DeleteMemoriesEntry();
     void Refilter();
     void SetUpdateInterval();
     void SetArchiving();
@@ -195,6 +198,11 @@ public:
     COMMAND_ID_HANDLER(ID_NEW_FEEDS_FILTER, OnNewFilter)
     COMMAND_ID_HANDLER(ID_NEW_MEMORIES_GROUP, OnNewMemoriesGroup)
     COMMAND_ID_HANDLER(ID_NEW_MEMORIES_CHANNEL, OnNewMemoriesChannel)
+    COMMAND_ID_HANDLER(ID_MEMORIES_GROUP_PROPERTIES, OnEditMemoriesEntry)
+    COMMAND_ID_HANDLER(ID_MEMORIES_CHANNEL_PROPERTIES, OnEditMemoriesEntry)
+    COMMAND_ID_HANDLER(ID_DELETE_MEMORIES_GROUP, OnDeleteMemoriesEntry)
+    COMMAND_ID_HANDLER(ID_DELETE_MEMORIES_CHANNEL, OnDeleteMemoriesEntry)
+    MESSAGE_HANDLER(UWM_DELETEMEMORYENTRY, OnDeleteMemoriesEntryMessage)
     COMMAND_ID_HANDLER(ID_REFILTER, OnRefilter)
     COMMAND_ID_HANDLER(ID_SET_UPDATE_INTERVAL, OnSetUpdateInterval)
     COMMAND_ID_HANDLER(ID_SET_ARCHIVING, OnSetArchiving)
@@ -292,6 +300,10 @@ private:
     LRESULT OnNewFilter(WORD, WORD, HWND, bool&);
     LRESULT OnNewMemoriesGroup(WORD, WORD, HWND, bool&);
     LRESULT OnNewMemoriesChannel(WORD, WORD, HWND, bool&);
+    LRESULT OnEditMemoriesEntry(WORD, WORD, HWND, bool&);
+    LRESULT OnDeleteMemoriesEntry(WORD, WORD, HWND, bool&);
+    LRESULT OnDeleteMemoriesEntryMessage(UINT, WPARAM, LPARAM, bool&);
+    CTreeEntry* SelectedMemoriesEntry() const;
     void AddMemoriesEntry(CTreeEntry* entry, const std::string& title, int hint);
     LRESULT OnRefilter(WORD, WORD, HWND, bool&);
     void ConnectFilter(CAggregateColumn& filter);

@@ -307,6 +307,53 @@ void CMainFrame::NewMemoriesChannel() {
         AddMemoriesEntry(new CMemoryFolder, dialog.m_name, HINT_MEMORY_CHANNEL_ADDED);
 }
 
+CTreeEntry* CMainFrame::SelectedMemoriesEntry() const {
+    CTreeEntry* entry = m_memoriesTree.GetSelectedEntry();
+    if (!entry || entry == m_memories.get() || !m_memories->Contains(entry))
+        return nullptr;
+    return entry;
+}
+
+void CMainFrame::EditMemoriesEntry() {
+    CTreeEntry* entry = SelectedMemoriesEntry();
+    if (!entry)
+        return;
+    const bool group = entry->GetType() == ENTRY_GROUP;
+    std::string name;
+    if (group) {
+        CMemoriesGroupNameDialog dialog;
+        dialog.m_name = entry->GetOwnTitle();
+        if (dialog.DoModal(m_hWnd) != IDOK)
+            return;
+        name = dialog.m_name;
+    } else {
+        CMemoriesNameDialog dialog;
+        dialog.m_name = entry->GetOwnTitle();
+        if (dialog.DoModal(m_hWnd) != IDOK)
+            return;
+        name = dialog.m_name;
+    }
+    if (SelectedMemoriesEntry() != entry)
+        return;
+    entry->SetTitle(name);
+    m_memoriesTree.OnEntryHint(group ? HINT_MEMORY_GROUP_RETITLED : HINT_MEMORY_CHANNEL_RETITLED,
+                               entry);
+}
+
+void CMainFrame::DeleteMemoriesEntry() {
+    CTreeEntry* entry = SelectedMemoriesEntry();
+    if (!entry)
+        return;
+    const bool group = entry->GetType() == ENTRY_GROUP;
+    if (!AskDelete(group ? IDS_DELETE_GROUP_QUESTION : IDS_DELETE_FEED_QUESTION) ||
+        SelectedMemoriesEntry() != entry)
+        return;
+    BroadcastHint(group ? HINT_REMOVING_MEMORY_GROUP : HINT_REMOVING_MEMORY_CHANNEL, entry);
+    if (auto* parent = dynamic_cast<CColumnGroup*>(entry->GetParent()))
+        parent->RemoveChild(entry);
+    delete entry;
+}
+
 // Filters.
 
 namespace {
@@ -597,6 +644,21 @@ LRESULT CMainFrame::OnNewMemoriesGroup(WORD, WORD, HWND, bool&) {
 
 LRESULT CMainFrame::OnNewMemoriesChannel(WORD, WORD, HWND, bool&) {
     NewMemoriesChannel();
+    return 0;
+}
+
+LRESULT CMainFrame::OnEditMemoriesEntry(WORD, WORD, HWND, bool&) {
+    EditMemoriesEntry();
+    return 0;
+}
+
+LRESULT CMainFrame::OnDeleteMemoriesEntry(WORD, WORD, HWND, bool&) {
+    DeleteMemoriesEntry();
+    return 0;
+}
+
+LRESULT CMainFrame::OnDeleteMemoriesEntryMessage(UINT, WPARAM, LPARAM, bool&) {
+    DeleteMemoriesEntry();
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "columns/AggregateColumn.h"
 #include "columns/ColumnTree.h"
 #include "columns/FeedItem.h"
+#include "columns/MemoryFolder.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "columns/WebColumn.h"
@@ -482,4 +483,38 @@ TEST_F(FrameFeedCommandsTest, MemoriesGroupAndChannelThroughTheirDialogs) {
     EXPECT_EQ(channel->GetType(), ENTRY_MEMORY_FOLDER);
     EXPECT_NE(channel->GetId(), group->GetId());
     EXPECT_NE(frame.MemoriesTreeView().ItemOf(channel), nullptr);
+
+    // Retitled through its dialog.
+    frame.MemoriesTreeView().SelectEntry(channel);
+    name = "Sayings";
+    Command(frame, ID_MEMORIES_CHANNEL_PROPERTIES);
+    EXPECT_EQ(channel->GetTitle(), "Sayings");
+}
+
+TEST_F(FrameFeedCommandsTest, MemoriesEntriesAreDeletedAfterTheQuestion) {
+    CColumnGroup& memories = frame.GetMemoriesRoot();
+    auto* channel = new CMemoryFolder;
+    channel->SetId(900);
+    channel->SetTitle("Quotes");
+    memories.AddChild(channel);
+    frame.SendMessage(UWM_ENTRYCHANGED, HINT_MEMORY_CHANNEL_ADDED,
+                      reinterpret_cast<LPARAM>(channel));
+    ASSERT_NE(frame.MemoriesTreeView().ItemOf(channel), nullptr);
+    frame.MemoriesTreeView().SelectEntry(channel);
+
+    int answer = IDNO;
+    std::vector<Box> boxes;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        boxes.push_back({d.Caption(), BoxText(d)});
+        d.Click(answer);
+    });
+    Command(frame, ID_DELETE_MEMORIES_CHANNEL);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Question");
+    EXPECT_TRUE(memories.Contains(channel));
+    answer = IDYES;
+    frame.SendMessage(UWM_DELETEMEMORYENTRY, 0, 0);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_FALSE(memories.Contains(channel));
+    EXPECT_EQ(frame.MemoriesTreeView().ItemOf(channel), nullptr);
 }
