@@ -170,6 +170,19 @@ void CUpdateEngine::RemoveFromQueue(CColumn* column) {
         m_askingColumnGone = true;
 }
 
+bool CUpdateEngine::StopColumn(CColumn* column) {
+    if (!column || column->GetUpdateState() == CColumn::IDLE)
+        return false;
+    if (!m_queue.Remove(column)) {
+        column->CancelUpdate();
+        column->SetUpdateState(CColumn::IDLE);
+    }
+    m_discoveryPending.erase(
+        std::remove(m_discoveryPending.begin(), m_discoveryPending.end(), column),
+        m_discoveryPending.end());
+    return true;
+}
+
 void CUpdateEngine::ForgetEntry(CTreeEntry* entry) {
     if (!entry)
         return;

@@ -58,6 +58,10 @@ public:
     bool IsConnected() const { return m_connected; }
     void SetConnectionProbe(ConnectionProbe probe);
 
+    // Cancels the column's update when it is queued or running and takes it out of the queue.
+    // True when it was stopped.
+    bool StopColumn(CColumn* column);
+
     // An entry leaving the tree: its column, or every column below a group, leaves the queue
     // (its update cancelled) and no pending question names it any more.
     void ForgetEntry(CTreeEntry* entry);

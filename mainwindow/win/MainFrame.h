@@ -45,7 +45,9 @@
 
 class CColumn;
 class CColumnGroup;
+class CAggregateColumn;
 class CColumnTree;
+class CRssColumn;
 class CFrameDocumentUi;
 class CTreeEntry;
 
@@ -104,6 +106,36 @@ public:
     void StartVersionCheck();
     // The version check's address (the maker's server unless a test says otherwise).
     void SetVersionAddress(const std::string& address) { m_versionWorker.SetAddress(address); }
+
+    // Feed management (MainFrameFeedCommands.cpp): each runs its dialog on the selected entry
+    // or the feeds tree's selection, changes the tree and broadcasts the change.
+    void NewGroup();
+    void NewRssFeed();
+    void NewWebFeed();
+    void NewLiveJournalFeed();
+    void NewYahooGroupFeed();
+    // 50080 to 50082: a search-engine subscription for words asked for.
+    void NewSearchFeed(int command);
+    // A filter from its sheet; a filter's items collected again from every column.
+    void NewFilter();
+    void NewMemoriesGroup();
+    void NewMemoriesChannel();
+    // The memories tree's selected group or channel: retitled, or deleted after the question.
+    void EditMemoriesEntry();
+    void DeleteMemoriesEntry();
+    void Refilter();
+    void SetUpdateInterval();
+    void SetArchiving();
+    void EditSelected();
+    // Asks, then deletes the entry unless it (or a column below it) is updating.
+    void DeleteEntry(CTreeEntry* entry);
+    void DeleteSelected();
+    void UpdateSelected();
+    void StopSelected();
+    // A new RSS-type column: a fresh id, appended where new entries go, queued.
+    void AddFeedToTree(CTreeEntry* column);
+    // The selected entry when it is a group, otherwise the root.
+    CColumnGroup& InsertionParent();
 
     // Change hints.
     void BroadcastHint(int code, CTreeEntry* entry);
@@ -198,6 +230,52 @@ public:
     COMMAND_ID_HANDLER(ID_FILE_OPEN, OnOpenColumnFile)
     COMMAND_ID_HANDLER(ID_SAVE_FEED, OnSaveColumnFile)
     COMMAND_ID_HANDLER(ID_SAVE_RSS_FEED, OnSaveColumnFile)
+    // MainFrameFeedCommands.cpp
+    MESSAGE_HANDLER(UWM_DELETESELECTED, OnDeleteSelectedMessage)
+    MESSAGE_HANDLER(UWM_SELECTENTRY, OnSelectEntry)
+    COMMAND_ID_HANDLER(ID_NEW_GROUP, OnNewGroup)
+    COMMAND_ID_HANDLER(ID_NEW_RSS_FEED, OnNewRssFeed)
+    COMMAND_ID_HANDLER(ID_FILE_NEW, OnNewRssFeed)
+    COMMAND_ID_HANDLER(ID_ACCEL_NEW_FEED, OnNewRssFeed)
+    COMMAND_ID_HANDLER(ID_NEW_WEB_FEED, OnNewWebFeed)
+    COMMAND_ID_HANDLER(ID_NEW_LJ_USER_FEED, OnNewLiveJournalFeed)
+    COMMAND_ID_HANDLER(ID_NEW_YAHOO_GROUP_FEED, OnNewYahooGroupFeed)
+    COMMAND_RANGE_HANDLER(ID_SUBSCRIBE_FEEDSTER, ID_SUBSCRIBE_BLOGDIGGER, OnNewSearchFeed)
+    COMMAND_ID_HANDLER(ID_NEW_FEEDS_FILTER, OnNewFilter)
+    COMMAND_ID_HANDLER(ID_NEW_MEMORIES_GROUP, OnNewMemoriesGroup)
+    COMMAND_ID_HANDLER(ID_NEW_MEMORIES_CHANNEL, OnNewMemoriesChannel)
+    COMMAND_ID_HANDLER(ID_MEMORIES_GROUP_PROPERTIES, OnEditMemoriesEntry)
+    COMMAND_ID_HANDLER(ID_MEMORIES_CHANNEL_PROPERTIES, OnEditMemoriesEntry)
+    COMMAND_ID_HANDLER(ID_DELETE_MEMORIES_GROUP, OnDeleteMemoriesEntry)
+    COMMAND_ID_HANDLER(ID_DELETE_MEMORIES_CHANNEL, OnDeleteMemoriesEntry)
+    MESSAGE_HANDLER(UWM_DELETEMEMORYENTRY, OnDeleteMemoriesEntryMessage)
+    COMMAND_ID_HANDLER(ID_REFILTER, OnRefilter)
+    COMMAND_ID_HANDLER(ID_SET_UPDATE_INTERVAL, OnSetUpdateInterval)
+    COMMAND_ID_HANDLER(ID_SET_ARCHIVING, OnSetArchiving)
+    COMMAND_ID_HANDLER(ID_GROUP_PROPERTIES, OnEditSelected)
+    COMMAND_ID_HANDLER(ID_WEB_FEED_PROPERTIES, OnEditSelected)
+    COMMAND_ID_HANDLER(ID_RSS_FEED_PROPERTIES, OnEditSelected)
+    COMMAND_ID_HANDLER(ID_FILTER_PROPERTIES, OnEditSelected)
+    COMMAND_ID_HANDLER(ID_PLUGIN_FEED_PROPERTIES, OnEditSelected)
+    COMMAND_ID_HANDLER(ID_DELETE_GROUP, OnDeleteEntry)
+    COMMAND_ID_HANDLER(ID_DELETE_WEB_FEED, OnDeleteEntry)
+    COMMAND_ID_HANDLER(ID_DELETE_RSS_FEED, OnDeleteEntry)
+    COMMAND_ID_HANDLER(ID_DELETE_SCRIPT_COLUMN, OnDeleteEntry)
+    COMMAND_ID_HANDLER(ID_DELETE_FILTER, OnDeleteEntry)
+    COMMAND_ID_HANDLER(ID_DELETE_PLUGIN_FEED, OnDeleteEntry)
+    COMMAND_ID_HANDLER(ID_DELETE_SELECTED, OnDeleteSelected)
+    COMMAND_ID_HANDLER(ID_ACCEL_DELETE_SELECTED, OnDeleteSelected)
+    COMMAND_ID_HANDLER(ID_UPDATE_GROUP, OnUpdateSelected)
+    COMMAND_ID_HANDLER(ID_UPDATE_RSS_FEED, OnUpdateSelected)
+    COMMAND_ID_HANDLER(ID_UPDATE_WEB_FEED, OnUpdateSelected)
+    COMMAND_ID_HANDLER(ID_UPDATE_PLUGIN_FEED, OnUpdateSelected)
+    COMMAND_ID_HANDLER(ID_ACCEL_UPDATE, OnUpdateSelected)
+    COMMAND_ID_HANDLER(ID_STOP_UPDATE_SELECTED, OnStopSelected)
+    COMMAND_ID_HANDLER(ID_STOP_UPDATE_FEED, OnStopSelected)
+    COMMAND_ID_HANDLER(ID_STOP_UPDATE, OnStopSelected)
+    COMMAND_ID_HANDLER(ID_ACCEL_STOP_UPDATE, OnStopSelected)
+    COMMAND_ID_HANDLER(ID_GO_BACK, OnPreviousUnread)
+    COMMAND_ID_HANDLER(ID_GO_FORWARD, OnNextUnread)
     CHAIN_MSG_MAP_MEMBER(m_look)
     CHAIN_MSG_MAP(CFrameWindowImpl)
     END_MSG_MAP()
@@ -272,6 +350,41 @@ private:
     LRESULT OnDdeTerminate(UINT, WPARAM wParam, LPARAM, bool&);
     bool RouteShellMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void ShowTrayMenu();
+
+    // MainFrameFeedCommands.cpp
+    bool StopColumnUpdate(CTreeEntry* entry);
+    bool AskDelete(int textId);
+    void RemoveFromTree(CTreeEntry* entry);
+    std::vector<CTreeEntry*> SelectedColumns() const;
+    LRESULT OnNewGroup(WORD, WORD, HWND, bool&);
+    LRESULT OnNewRssFeed(WORD, WORD, HWND, bool&);
+    LRESULT OnNewWebFeed(WORD, WORD, HWND, bool&);
+    LRESULT OnNewLiveJournalFeed(WORD, WORD, HWND, bool&);
+    LRESULT OnNewYahooGroupFeed(WORD, WORD, HWND, bool&);
+    LRESULT OnNewSearchFeed(WORD, WORD id, HWND, bool&);
+    LRESULT OnSetUpdateInterval(WORD, WORD, HWND, bool&);
+    LRESULT OnNewFilter(WORD, WORD, HWND, bool&);
+    LRESULT OnNewMemoriesGroup(WORD, WORD, HWND, bool&);
+    LRESULT OnNewMemoriesChannel(WORD, WORD, HWND, bool&);
+    LRESULT OnEditMemoriesEntry(WORD, WORD, HWND, bool&);
+    LRESULT OnDeleteMemoriesEntry(WORD, WORD, HWND, bool&);
+    LRESULT OnDeleteMemoriesEntryMessage(UINT, WPARAM, LPARAM, bool&);
+    CTreeEntry* SelectedMemoriesEntry() const;
+    void AddMemoriesEntry(CTreeEntry* entry, const std::string& title, int hint);
+    LRESULT OnRefilter(WORD, WORD, HWND, bool&);
+    void ConnectFilter(CAggregateColumn& filter);
+    LRESULT OnSetArchiving(WORD, WORD, HWND, bool&);
+    CRssColumn* NewReadyMadeFeed(const std::string& title, const std::string& address,
+                                 bool configure);
+    LRESULT OnEditSelected(WORD, WORD, HWND, bool&);
+    LRESULT OnDeleteEntry(WORD, WORD, HWND, bool&);
+    LRESULT OnDeleteSelected(WORD, WORD, HWND, bool&);
+    LRESULT OnDeleteSelectedMessage(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnUpdateSelected(WORD, WORD, HWND, bool&);
+    LRESULT OnStopSelected(WORD, WORD, HWND, bool&);
+    LRESULT OnSelectEntry(UINT, WPARAM wParam, LPARAM lParam, bool&);
+    LRESULT OnNextUnread(WORD, WORD, HWND, bool&);
+    LRESULT OnPreviousUnread(WORD, WORD, HWND, bool&);
 
     // MainFrame.cpp
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);

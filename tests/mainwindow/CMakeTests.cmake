@@ -2,7 +2,8 @@
 if(GP_WIN32)
     foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest FrameLookTest
               FrameNotifyTest ItemListViewTest FeedTreeViewTest
-              MemoriesTreeViewTest FilterTreeViewTest FrameExchangeTest FrameShellTest)
+              MemoriesTreeViewTest FilterTreeViewTest FrameExchangeTest FrameShellTest
+              FrameFeedCommandsTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
@@ -49,7 +50,8 @@ if(GP_WIN32)
                            NotifyPopupTest FrameNotifyTest
                            ItemListViewTest FeedTreeViewTest MemoriesTreeViewTest
                            FilterTreeViewTest DownloadServerSuite BrowserHostTest
-                           FrameExchangeTest FrameShellTest)
+                           FrameExchangeTest FrameShellTest
+                           FrameFeedCommandsTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg

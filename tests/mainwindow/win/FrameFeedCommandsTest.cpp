@@ -1,0 +1,520 @@
+// The frame's feed commands driven like a user: new groups and feeds through their dialogs
+// (placed under the selected group, duplicates refused with their message), the RSS sheet
+// applied only after OK and after the update stopped, deleting with its question, update and
+// stop of the selection, and the notification window's "select this entry".
+#include "tests/mainwindow/win/FrameFixture.h"
+
+#include "columns/AggregateColumn.h"
+#include "columns/ColumnTree.h"
+#include "columns/FeedItem.h"
+#include "columns/MemoryFolder.h"
+#include "columns/RssColumn.h"
+#include "columns/Settings.h"
+#include "columns/WebColumn.h"
+#include "tests/dialogs/win/SheetTestSupport.h"
+#include "framework/win/DialogDriver.h"
+#include "mainwindow/FeedAddressTemplates.h"
+#include "resources/DialogIds.h"
+#include "resources/MoreDialogIds.h"
+#include "tests/mainwindow/TestColumn.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+using FrameFeedCommandsTest = CFrameFixture;
+
+// Every child text of a message box, joined.
+std::string BoxText(CDialogDriver::Dialog& d) {
+    std::string all;
+    for (HWND c = ::GetWindow(d.Hwnd(), GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        char text[512] = {};
+        ::GetWindowTextA(c, text, sizeof text);
+        all += std::string(text) + "|";
+    }
+    return all;
+}
+
+struct Box {
+    std::string caption;
+    std::string text;
+};
+
+void Command(CMainFrame& frame, int id) {
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+CColumnGroup* AddGroup(CMainFrame& frame, int id, const std::string& title,
+                       CColumnGroup* parent = nullptr) {
+    auto* group = new CColumnGroup;
+    group->SetId(id);
+    group->SetTitle(title);
+    (parent ? parent : &frame.GetRoot())->AddChild(group);
+    return group;
+}
+
+CTestColumn* AddTestColumn(CColumnGroup& parent, int id, int type = ENTRY_RSS_COLUMN) {
+    auto* column = new CTestColumn(type);
+    column->SetId(id);
+    parent.AddChild(column);
+    return column;
+}
+} // namespace
+
+TEST_F(FrameFeedCommandsTest, NewEntriesGoUnderTheSelectedGroupAndDuplicatesAreRefused) {
+    CRssColumn::RegisterKind();
+    CWebColumn::RegisterKind();
+    CColumnGroup* news = AddGroup(frame, 1, "News");
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(news);
+    frame.Engine().SetConnectionProbe([] { return false; });
+
+    std::vector<Box> boxes;
+    std::string name, url;
+    bool configure = false;
+    auto newFeed = [&](CDialogDriver::Dialog& d) {
+        if (d.HasItem(IDC_NEWFEED_URL)) {
+            d.SetText(IDC_NEWFEED_NAME, name);
+            d.SetText(IDC_NEWFEED_URL, url);
+            d.SetCheck(IDC_NEWFEED_CONFIGURE, configure);
+            d.Click(IDOK);
+        } else if (d.HasItem(IDC_NAME_TEXT)) {
+            d.SetText(IDC_NAME_TEXT, name);
+            d.Click(IDOK);
+        } else {
+            boxes.push_back({d.Caption(), BoxText(d)});
+            d.Click(IDOK);
+        }
+    };
+    CDialogDriver driver(newFeed);
+
+    name = "Local";
+    Command(frame, ID_NEW_GROUP);
+    ASSERT_EQ(news->GetChildren().size(), 1u);
+    CTreeEntry* local = news->GetChildren().front();
+    EXPECT_EQ(local->GetType(), ENTRY_GROUP);
+    EXPECT_EQ(local->GetTitle(), "Local");
+    EXPECT_NE(frame.FeedsTreeView().ItemOf(local), nullptr);
+
+    name = "Planet";
+    url = "http://127.0.0.1:1/planet.xml";
+    Command(frame, ID_NEW_RSS_FEED);
+    ASSERT_EQ(news->GetChildren().size(), 2u);
+    auto* planet = dynamic_cast<CRssColumn*>(news->GetChildren().back());
+    ASSERT_NE(planet, nullptr);
+    EXPECT_EQ(planet->GetTitle(), "Planet");
+    EXPECT_EQ(planet->GetUrl(), url);
+    EXPECT_NE(planet->GetId(), news->GetId());
+    EXPECT_NE(planet->GetId(), local->GetId());
+    EXPECT_NE(frame.FeedsTreeView().ItemOf(planet), nullptr);
+    EXPECT_TRUE(frame.Engine().Queue().Contains(planet)); // a new feed is fetched at once
+    frame.Engine().StopAllUpdates(false);
+    EXPECT_TRUE(boxes.empty());
+
+    // The same address again, from Ctrl+N: refused with its message, nothing added.
+    name = "Planet again";
+    Command(frame, ID_ACCEL_NEW_FEED);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Notification");
+    EXPECT_NE(boxes[0].text.find("There is aready rss feed with such URL"), std::string::npos)
+        << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find(url), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(news->GetChildren().size(), 2u);
+
+    // A web feed may not take an RSS feed's address either.
+    Command(frame, ID_NEW_WEB_FEED);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].caption, "Notification");
+    EXPECT_NE(boxes[1].text.find("There is aready feed with such URL"), std::string::npos)
+        << boxes[1].text;
+    EXPECT_EQ(news->GetChildren().size(), 2u);
+
+    name = "Front page";
+    url = "http://127.0.0.1:1/index.html";
+    Command(frame, ID_NEW_WEB_FEED);
+    ASSERT_EQ(news->GetChildren().size(), 3u);
+    CTreeEntry* web = news->GetChildren().back();
+    EXPECT_EQ(web->GetType(), ENTRY_WEB_COLUMN);
+    EXPECT_EQ(web->GetTitle(), "Front page");
+    frame.Engine().StopAllUpdates(false);
+
+    // With a feed selected, new entries go to the root.
+    frame.FeedsTreeView().SelectEntry(planet);
+    name = "Top";
+    const std::size_t rootBefore = frame.GetRoot().GetChildren().size();
+    Command(frame, ID_NEW_GROUP);
+    EXPECT_EQ(frame.GetRoot().GetChildren().size(), rootBefore + 1);
+    EXPECT_EQ(frame.GetRoot().GetChildren().back()->GetTitle(), "Top");
+}
+
+TEST_F(FrameFeedCommandsTest, CancelledDialogsChangeNothing) {
+    CRssColumn::RegisterKind();
+    CWebColumn::RegisterKind();
+    CDialogDriver driver([](CDialogDriver::Dialog& d) { d.Click(IDCANCEL); });
+    for (int id : {ID_NEW_GROUP, ID_NEW_RSS_FEED, ID_FILE_NEW, ID_NEW_WEB_FEED})
+        Command(frame, id);
+    EXPECT_TRUE(frame.GetRoot().GetChildren().empty());
+    EXPECT_EQ(driver.DialogsSeen(), 4);
+}
+
+TEST_F(FrameFeedCommandsTest, RssPropertiesApplyOnlyAfterOkAndAfterTheUpdateStopped) {
+    auto* column = Add<CRssColumn>(4);
+    column->SetTitle("Planet");
+    column->SetUrl("http://127.0.0.1:1/planet.xml");
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(column);
+
+    int button = IDCANCEL;
+    int stateWhileOpen = -1;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        stateWhileOpen = column->GetUpdateState();
+        HWND general = VisiblePage(d.Hwnd());
+        ::SetDlgItemTextA(general, IDC_FEED_TITLE, "Planet Renamed");
+        d.Click(button);
+    });
+
+    ASSERT_TRUE(frame.EnqueueColumn(column));
+    Command(frame, ID_RSS_FEED_PROPERTIES);
+    EXPECT_EQ(column->GetOwnTitle(), "Planet"); // edits were on a copy
+    EXPECT_NE(stateWhileOpen, CColumn::IDLE);
+    EXPECT_TRUE(frame.Engine().Queue().Contains(column)); // Cancel leaves the update alone
+
+    button = IDOK;
+    Command(frame, ID_RSS_FEED_PROPERTIES);
+    EXPECT_EQ(column->GetOwnTitle(), "Planet Renamed");
+    EXPECT_EQ(column->GetUpdateState(), CColumn::IDLE);
+    EXPECT_FALSE(frame.Engine().Queue().Contains(column));
+}
+
+TEST_F(FrameFeedCommandsTest, DeletingAsksAndKeepsGroupsBesideFeeds) {
+    CColumnGroup* a = AddGroup(frame, 1, "A");
+    CColumnGroup* b = AddGroup(frame, 2, "B");
+    CTestColumn* inA = AddTestColumn(*a, 3);
+    CTestColumn* loose = AddTestColumn(frame.GetRoot(), 4, ENTRY_WEB_COLUMN);
+    CTestColumn* other = AddTestColumn(frame.GetRoot(), 5);
+    frame.FeedsTreeView().Refill();
+    CFeedTreeView& tree = frame.FeedsTreeView();
+
+    int answer = IDNO;
+    std::vector<Box> boxes;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        boxes.push_back({d.Caption(), BoxText(d)});
+        d.Click(answer);
+    });
+    const std::string feedText = "Deleting this feed cannot be undone!";
+    const std::string groupText = "Deleting this group cannot be undone!";
+
+    // No: nothing changes.
+    tree.SelectEntry(other);
+    Command(frame, ID_DELETE_SELECTED);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Question");
+    EXPECT_NE(boxes[0].text.find(feedText), std::string::npos) << boxes[0].text;
+    EXPECT_TRUE(frame.IsEntryInTree(other));
+
+    // Two groups: one question, neither goes.
+    answer = IDYES;
+    tree.SelectEntry(a);
+    tree.ClickItem(tree.ItemOf(b), true, false);
+    Command(frame, ID_DELETE_SELECTED);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(frame.IsEntryInTree(a));
+    EXPECT_TRUE(frame.IsEntryInTree(b));
+
+    // A group and a feed: the feed goes, the group stays.
+    tree.SelectEntry(b);
+    tree.ClickItem(tree.ItemOf(loose), true, false);
+    Command(frame, ID_ACCEL_DELETE_SELECTED);
+    EXPECT_EQ(boxes.size(), 3u);
+    EXPECT_FALSE(frame.IsEntryInTree(loose));
+    EXPECT_TRUE(frame.IsEntryInTree(b));
+    EXPECT_EQ(tree.ItemOf(loose), nullptr);
+
+    // A group alone goes after the feed wording, with the columns below it.
+    tree.SelectEntry(a);
+    frame.SendMessage(UWM_DELETESELECTED, 0, 0);
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_NE(boxes[3].text.find(feedText), std::string::npos) << boxes[3].text;
+    EXPECT_FALSE(frame.IsEntryInTree(a));
+    (void)inA; // deleted with its group
+
+    // The group command asks with the group wording; an updating entry is left alone.
+    tree.SelectEntry(b);
+    Command(frame, ID_DELETE_GROUP);
+    ASSERT_EQ(boxes.size(), 5u);
+    EXPECT_NE(boxes[4].text.find(groupText), std::string::npos) << boxes[4].text;
+    EXPECT_FALSE(frame.IsEntryInTree(b));
+
+    tree.SelectEntry(other);
+    ASSERT_TRUE(frame.EnqueueColumn(other));
+    Command(frame, ID_DELETE_RSS_FEED);
+    EXPECT_EQ(boxes.size(), 5u); // ignored without a question
+    EXPECT_TRUE(frame.IsEntryInTree(other));
+    frame.Engine().StopAllUpdates(false);
+}
+
+TEST_F(FrameFeedCommandsTest, UpdateAndStopTheSelection) {
+    CColumnGroup* group = AddGroup(frame, 1, "G");
+    CTestColumn* rss = AddTestColumn(*group, 2);
+    CTestColumn* web = AddTestColumn(*group, 3, ENTRY_WEB_COLUMN);
+    CTestColumn* filter = AddTestColumn(*group, 4, ENTRY_AGGREGATE_COLUMN);
+    CTestColumn* outside = AddTestColumn(frame.GetRoot(), 5);
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(group);
+
+    bool online = false;
+    frame.Engine().SetConnectionProbe([&] { return online; });
+    std::vector<Box> boxes;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        boxes.push_back({d.Caption(), BoxText(d)});
+        d.Click(IDOK);
+    });
+    Command(frame, ID_UPDATE_GROUP);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Connection Error");
+    EXPECT_EQ(frame.Engine().Queue().Size(), 0u);
+
+    online = true;
+    Command(frame, ID_ACCEL_UPDATE); // F5
+    EXPECT_TRUE(frame.Engine().Queue().Contains(rss));
+    EXPECT_TRUE(frame.Engine().Queue().Contains(web));
+    EXPECT_FALSE(frame.Engine().Queue().Contains(filter));
+    EXPECT_FALSE(frame.Engine().Queue().Contains(outside));
+
+    ASSERT_TRUE(frame.EnqueueColumn(outside));
+    frame.Engine().RunScheduler(1); // one of them runs
+    Command(frame, ID_STOP_UPDATE_SELECTED);
+    EXPECT_EQ(rss->GetUpdateState(), CColumn::IDLE);
+    EXPECT_EQ(web->GetUpdateState(), CColumn::IDLE);
+    EXPECT_FALSE(frame.Engine().Queue().Contains(rss));
+    EXPECT_FALSE(frame.Engine().Queue().Contains(web));
+    EXPECT_TRUE(frame.Engine().Queue().Contains(outside)); // not selected
+    frame.Engine().StopAllUpdates(false);
+}
+
+TEST_F(FrameFeedCommandsTest, NotificationClickSelectsTheEntry) {
+    CColumnGroup* group = AddGroup(frame, 1, "G");
+    CTestColumn* column = AddTestColumn(*group, 2);
+    AddTestColumn(frame.GetRoot(), 3);
+    frame.FeedsTreeView().Refill();
+    frame.SendMessage(UWM_SELECTENTRY, reinterpret_cast<WPARAM>(column), 0);
+    std::vector<CTreeEntry*> selected = frame.FeedsTreeView().GetSelectedEntries();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected.front(), column);
+    EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), column);
+    // An entry that left the tree is not selected.
+    auto* gone = new CTestColumn;
+    frame.SendMessage(UWM_SELECTENTRY, reinterpret_cast<WPARAM>(gone), 0);
+    EXPECT_EQ(frame.FeedsTreeView().GetSelectedEntries().front(), column);
+    delete gone;
+}
+
+TEST_F(FrameFeedCommandsTest, ReadyMadeFeedsPutTheTypedTextIntoTheAddressEncoded) {
+    CRssColumn::RegisterKind();
+    frame.Engine().SetConnectionProbe([] { return false; });
+    std::string typed;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        if (d.HasItem(IDC_SEARCH_SUBSCRIPTION_TEXT)) {
+            d.SetText(IDC_SEARCH_SUBSCRIPTION_TEXT, typed);
+        } else {
+            d.SetText(IDC_NAME_TEXT, typed);
+            d.SetCheck(IDC_NAME_CONFIGURE, false);
+        }
+        d.Click(IDOK);
+    });
+    auto last = [&] { return dynamic_cast<CRssColumn*>(frame.GetRoot().GetChildren().back()); };
+
+    typed = "bad user&x=1";
+    Command(frame, ID_NEW_LJ_USER_FEED);
+    ASSERT_EQ(frame.GetRoot().GetChildren().size(), 1u);
+    ASSERT_NE(last(), nullptr);
+    EXPECT_EQ(last()->GetTitle(), typed);
+    EXPECT_EQ(last()->GetUrl(), JournalUserFeedAddress(typed));
+    EXPECT_EQ(last()->GetUrl().find(' '), std::string::npos);
+    EXPECT_EQ(last()->GetPeriod(), 10800);
+    EXPECT_EQ(last()->GetArchiveDepth(), 10);
+
+    typed = "list#1";
+    Command(frame, ID_NEW_YAHOO_GROUP_FEED);
+    ASSERT_EQ(frame.GetRoot().GetChildren().size(), 2u);
+    EXPECT_EQ(last()->GetUrl(), MailingListFeedAddress(typed));
+    EXPECT_EQ(last()->GetPrologue(), kMailingListHeader);
+    EXPECT_EQ(last()->GetEpilogue(), kMailingListFooter);
+
+    typed = "rss & atom";
+    Command(frame, ID_SUBSCRIBE_DAYPOP);
+    ASSERT_EQ(frame.GetRoot().GetChildren().size(), 3u);
+    EXPECT_EQ(last()->GetTitle(), "Search DayPop for rss & atom");
+    EXPECT_EQ(last()->GetUrl(),
+              SearchFeedAddress(*FindSearchEngine(ID_SUBSCRIBE_DAYPOP), "rss & atom"));
+    EXPECT_TRUE(frame.Engine().Queue().Contains(last()));
+    frame.Engine().StopAllUpdates(false);
+}
+
+TEST_F(FrameFeedCommandsTest, IntervalAndArchivingReachEveryFeedBelowTheSelectedGroup) {
+    CRssColumn::RegisterKind();
+    CColumnGroup* group = AddGroup(frame, 1, "G");
+    CColumnGroup* inner = AddGroup(frame, 2, "Inner", group);
+    auto* deep = new CRssColumn;
+    deep->SetId(3);
+    deep->SetArchive(true, 1, 50);
+    inner->AddChild(deep);
+    CTestColumn* web = AddTestColumn(*group, 4, ENTRY_WEB_COLUMN);
+    CTestColumn* filter = AddTestColumn(*group, 5, ENTRY_AGGREGATE_COLUMN);
+    CTestColumn* outside = AddTestColumn(frame.GetRoot(), 6);
+    for (CColumn* c : std::vector<CColumn*>{deep, web, filter, outside}) {
+        c->SetPeriod(3600);
+        c->SetUpdateOnStart(true);
+    }
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(group);
+
+    CDialogDriver driver([](CDialogDriver::Dialog& d) { d.Click(IDOK); }); // the defaults
+    Command(frame, ID_SET_UPDATE_INTERVAL);
+    EXPECT_EQ(deep->GetPeriod(), 0);
+    EXPECT_FALSE(deep->GetUpdateOnStart());
+    EXPECT_EQ(web->GetPeriod(), 0);
+    EXPECT_EQ(filter->GetPeriod(), 3600); // not a kind that updates on a period
+    EXPECT_EQ(outside->GetPeriod(), 3600);
+
+    Command(frame, ID_SET_ARCHIVING);
+    EXPECT_FALSE(deep->GetArchiveEnabled());
+}
+
+namespace {
+CItemRef UnreadItem(const std::string& title, bool unread) {
+    CItemRef item = MakeItem();
+    item->SetTitle(title);
+    item->SetUnread(unread);
+    item->SetNew(false);
+    item->SetPublished(1700000000);
+    return item;
+}
+} // namespace
+
+TEST_F(FrameFeedCommandsTest, UnreadNavigationAndTheNotificationsItem) {
+    g_Settings.unreadFirst = false;
+    auto* first = Add<CRssColumn>(1);
+    first->SetTitle("First");
+    first->SetItems({UnreadItem("a", true), UnreadItem("b", false), UnreadItem("c", true)});
+    auto* second = Add<CRssColumn>(2);
+    second->SetTitle("Second");
+    second->SetItems({UnreadItem("d", true)});
+    first->Recount();
+    second->Recount();
+    frame.FeedsTreeView().Refill();
+
+    // The notification window's click on an item: its column selected, the item's row too.
+    CFeedItem* third = first->GetItems()[2].Get();
+    frame.SendMessage(UWM_SELECTENTRY, reinterpret_cast<WPARAM>(first),
+                      reinterpret_cast<LPARAM>(third));
+    EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), first);
+    CItemListView& list = frame.ItemListView();
+    ASSERT_GE(list.GetFocusRow(), 0);
+    EXPECT_EQ(list.ItemOfRow(list.GetFocusRow()), third);
+
+    // Back: the previous unread row ("a", over the read "b").
+    Command(frame, ID_GO_BACK);
+    EXPECT_EQ(list.ItemOfRow(list.GetFocusRow()), first->GetItems()[0].Get());
+    // Forward twice: "c", then no unread row below it, so the next column with unread items.
+    Command(frame, ID_GO_FORWARD);
+    EXPECT_EQ(list.ItemOfRow(list.GetFocusRow()), third);
+    Command(frame, ID_GO_FORWARD);
+    EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), second);
+}
+
+TEST_F(FrameFeedCommandsTest, FilterFromItsSheetAndItsPropertiesOnACopy) {
+    int button = IDCANCEL;
+    std::string title = "Linux news";
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        HWND general = VisiblePage(d.Hwnd());
+        ::SetDlgItemTextA(general, IDC_FILTERCOL_TITLE, title.c_str());
+        ::SetDlgItemTextA(general, IDC_FILTERCOL_TEXT, "linux");
+        d.Click(button);
+    });
+    Command(frame, ID_NEW_FEEDS_FILTER);
+    EXPECT_TRUE(frame.GetRoot().GetChildren().empty());
+
+    button = IDOK;
+    Command(frame, ID_NEW_FEEDS_FILTER);
+    ASSERT_EQ(frame.GetRoot().GetChildren().size(), 1u);
+    auto* filter = dynamic_cast<CAggregateColumn*>(frame.GetRoot().GetChildren().front());
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->GetTitle(), "Linux news");
+    EXPECT_EQ(filter->GetPredicate().GetPattern(), "linux");
+    EXPECT_NE(frame.FeedsTreeView().ItemOf(filter), nullptr);
+
+    frame.FeedsTreeView().SelectEntry(filter);
+    button = IDCANCEL;
+    title = "Changed";
+    Command(frame, ID_FILTER_PROPERTIES);
+    EXPECT_EQ(filter->GetTitle(), "Linux news");
+    button = IDOK;
+    Command(frame, ID_FILTER_PROPERTIES);
+    EXPECT_EQ(filter->GetTitle(), "Changed");
+    Command(frame, ID_REFILTER); // collects again; nothing to collect, nothing breaks
+    EXPECT_TRUE(frame.IsEntryInTree(filter));
+}
+
+TEST_F(FrameFeedCommandsTest, MemoriesGroupAndChannelThroughTheirDialogs) {
+    std::string name;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        d.SetText(IDC_MEMORIES_NAME, name);
+        d.Click(name.empty() ? IDCANCEL : IDOK);
+    });
+    CColumnGroup& memories = frame.GetMemoriesRoot();
+    const std::size_t before = memories.GetChildren().size();
+    name = "";
+    Command(frame, ID_NEW_MEMORIES_GROUP);
+    EXPECT_EQ(memories.GetChildren().size(), before);
+
+    name = "Saved";
+    Command(frame, ID_NEW_MEMORIES_GROUP);
+    ASSERT_EQ(memories.GetChildren().size(), before + 1);
+    CTreeEntry* group = memories.GetChildren().back();
+    EXPECT_EQ(group->GetType(), ENTRY_GROUP);
+    EXPECT_EQ(group->GetTitle(), "Saved");
+    EXPECT_NE(frame.MemoriesTreeView().ItemOf(group), nullptr);
+
+    name = "Quotes";
+    Command(frame, ID_NEW_MEMORIES_CHANNEL);
+    ASSERT_EQ(memories.GetChildren().size(), before + 2);
+    CTreeEntry* channel = memories.GetChildren().back();
+    EXPECT_EQ(channel->GetType(), ENTRY_MEMORY_FOLDER);
+    EXPECT_NE(channel->GetId(), group->GetId());
+    EXPECT_NE(frame.MemoriesTreeView().ItemOf(channel), nullptr);
+
+    // Retitled through its dialog.
+    frame.MemoriesTreeView().SelectEntry(channel);
+    name = "Sayings";
+    Command(frame, ID_MEMORIES_CHANNEL_PROPERTIES);
+    EXPECT_EQ(channel->GetTitle(), "Sayings");
+}
+
+TEST_F(FrameFeedCommandsTest, MemoriesEntriesAreDeletedAfterTheQuestion) {
+    CColumnGroup& memories = frame.GetMemoriesRoot();
+    auto* channel = new CMemoryFolder;
+    channel->SetId(900);
+    channel->SetTitle("Quotes");
+    memories.AddChild(channel);
+    frame.SendMessage(UWM_ENTRYCHANGED, HINT_MEMORY_CHANNEL_ADDED,
+                      reinterpret_cast<LPARAM>(channel));
+    ASSERT_NE(frame.MemoriesTreeView().ItemOf(channel), nullptr);
+    frame.MemoriesTreeView().SelectEntry(channel);
+
+    int answer = IDNO;
+    std::vector<Box> boxes;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        boxes.push_back({d.Caption(), BoxText(d)});
+        d.Click(answer);
+    });
+    Command(frame, ID_DELETE_MEMORIES_CHANNEL);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Question");
+    EXPECT_TRUE(memories.Contains(channel));
+    answer = IDYES;
+    frame.SendMessage(UWM_DELETEMEMORYENTRY, 0, 0);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_FALSE(memories.Contains(channel));
+    EXPECT_EQ(frame.MemoriesTreeView().ItemOf(channel), nullptr);
+}
