@@ -13,25 +13,29 @@
 #include "columns/Settings.h"
 #include "columns/TextPredicate.h"
 #include "columns/TreeDocumentUi.h"
+#include "columns/WebColumn.h"
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
-#include "columns/WebColumn.h"
 #include "dialogs/win/ArchivingSheet.h"
 #include "dialogs/win/FilterColumnPropertySheet.h"
+#include "dialogs/win/HostPluginOptions.h"
 #include "dialogs/win/MemoriesGroupNameDialog.h"
 #include "dialogs/win/MemoriesNameDialog.h"
 #include "dialogs/win/NameDialog.h"
 #include "dialogs/win/NewLjUserFeedDialog.h"
-#include "dialogs/win/NewYahooGroupFeedDialog.h"
-#include "dialogs/win/SearchSubscriptionDialog.h"
-#include "dialogs/win/UpdateIntervalSheet.h"
 #include "dialogs/win/NewRssFeedDialog.h"
 #include "dialogs/win/NewWebFeedDialog.h"
+#include "dialogs/win/NewYahooGroupFeedDialog.h"
 #include "dialogs/win/PluginColumnPropertySheet.h"
 #include "dialogs/win/RssColumnPropertySheet.h"
+#include "dialogs/win/SearchSubscriptionDialog.h"
+#include "dialogs/win/UpdateIntervalSheet.h"
+#include "dialogs/win/WebColumnPropertySheet.h"
+#include "dialogs/WebColumnEdits.h"
 #include "mainwindow/FeedAddressTemplates.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -435,6 +439,16 @@ void CMainFrame::EditSelected() {
             BroadcastHint(HINT_SETTINGS_FIRST + 1, entry);
         return;
     }
+    case ENTRY_WEB_COLUMN: {
+        auto& column = static_cast<CWebColumn&>(*entry);
+        CWebColumnPropertySheet sheet(column);
+        if (sheet.DoModal(m_hWnd) != 1 || !IsEntryInTree(entry))
+            return;
+        StopColumnUpdate(entry);
+        ApplyWebColumnEdits(column, sheet.Edited());
+        BroadcastHint(HINT_SETTINGS_FIRST, entry);
+        return;
+    }
     case ENTRY_AGGREGATE_COLUMN: {
         auto* filter = dynamic_cast<CAggregateColumn*>(entry);
         if (!filter)
@@ -451,7 +465,10 @@ void CMainFrame::EditSelected() {
     }
     case ENTRY_PLUGIN_COLUMN: {
         auto& column = static_cast<CPluginColumn&>(*entry);
-        CPluginColumnPropertySheet sheet(column, nullptr);
+        // The plug-in's own settings page, when the plug-in is loaded.
+        std::unique_ptr<CHostPluginOptions> options =
+            CHostPluginOptions::Find(column.GetPluginName());
+        CPluginColumnPropertySheet sheet(column, options.get());
         if (sheet.DoModal(m_hWnd) != 1 || !IsEntryInTree(entry))
             return;
         StopColumnUpdate(entry);

@@ -16,6 +16,7 @@
 #include "mainwindow/FeedAddressTemplates.h"
 #include "resources/DialogIds.h"
 #include "resources/MoreDialogIds.h"
+#include "resources/WebEditorIds.h"
 #include "tests/mainwindow/TestColumn.h"
 
 #include <string>
@@ -182,6 +183,30 @@ TEST_F(FrameFeedCommandsTest, RssPropertiesApplyOnlyAfterOkAndAfterTheUpdateStop
     button = IDOK;
     Command(frame, ID_RSS_FEED_PROPERTIES);
     EXPECT_EQ(column->GetOwnTitle(), "Planet Renamed");
+    EXPECT_EQ(column->GetUpdateState(), CColumn::IDLE);
+    EXPECT_FALSE(frame.Engine().Queue().Contains(column));
+}
+
+TEST_F(FrameFeedCommandsTest, WebPropertiesEditACopyAndApplyAfterTheUpdateStopped) {
+    auto* column = Add<CWebColumn>(5);
+    column->SetTitle("Stories");
+    column->SetUrl("http://127.0.0.1:1/stories.html");
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(column);
+
+    int button = IDCANCEL;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        ::SetDlgItemTextA(VisiblePage(d.Hwnd()), IDC_WEB_TITLE, "Stories Renamed");
+        d.Click(button);
+    });
+    ASSERT_TRUE(frame.EnqueueColumn(column));
+    Command(frame, ID_WEB_FEED_PROPERTIES);
+    EXPECT_EQ(column->GetOwnTitle(), "Stories");
+    EXPECT_TRUE(frame.Engine().Queue().Contains(column));
+
+    button = IDOK;
+    Command(frame, ID_WEB_FEED_PROPERTIES);
+    EXPECT_EQ(column->GetOwnTitle(), "Stories Renamed");
     EXPECT_EQ(column->GetUpdateState(), CColumn::IDLE);
     EXPECT_FALSE(frame.Engine().Queue().Contains(column));
 }
