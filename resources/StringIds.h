@@ -89,3 +89,8 @@
 #define IDS_IMPORT_URL 429
 #define IDS_IMPORT_ALL 430
 #define IDS_IMPORT_NO_FILTER 431
+
+// The feed commands' questions and refusals.
+#define IDS_DELETE_GROUP_QUESTION 139
+#define IDS_DELETE_FEED_QUESTION 140
+#define IDS_FEED_ADDRESS_EXISTS 486

@@ -33,6 +33,7 @@
 #include "dialogs/win/WebColumnPropertySheet.h"
 #include "dialogs/WebColumnEdits.h"
 #include "mainwindow/FeedAddressTemplates.h"
+#include "resources/StringIds.h"
 
 #include <algorithm>
 #include <memory>
@@ -40,12 +41,9 @@
 namespace {
 
 enum : int {
-    IDS_DELETE_GROUP_QUESTION = 139,
-    IDS_DELETE_FEED_QUESTION = 140,
     IDS_QUESTION = 145,
     IDS_RSS_ADDRESS_EXISTS = 407,
     IDS_NOTIFICATION = 408,
-    IDS_FEED_ADDRESS_EXISTS = 486,
 };
 
 // The language file's text, else the program's own.
@@ -53,16 +51,7 @@ std::string Text(int id) {
     std::string text = LoadUiString(id);
     if (!text.empty())
         return text;
-    switch (id) {
-    case IDS_DELETE_GROUP_QUESTION:
-        return "Deleting this group cannot be undone! \n Do you wish to proceed?";
-    case IDS_DELETE_FEED_QUESTION:
-        return "Deleting this feed cannot be undone! \n Do you wish to proceed?";
-    case IDS_FEED_ADDRESS_EXISTS:
-        return "There is aready feed with such URL\n%s";
-    default:
-        return CTreeDocumentUi::BuiltInString(id);
-    }
+    return CTreeDocumentUi::BuiltInString(id);
 }
 
 std::string WithAddress(const std::string& format, const std::string& address) {
