@@ -1,5 +1,7 @@
 #include "foundation/XmlRpcText.h"
 
+#include "foundation/Charset.h"
+
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -12,24 +14,6 @@ namespace {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // The code point of "#123" or "#x7B"; false when it is not one XML allows.
@@ -114,7 +98,7 @@ std::string DecodeText(const std::string& text) {
         else if (body == "apos")
             out += '\'';
         else if (NumericReference(body, cp))
-            AppendUtf8(out, cp);
+            EncodeUtf8Char(static_cast<char32_t>(cp), out);
         else {
             out += text[i++];
             continue;
