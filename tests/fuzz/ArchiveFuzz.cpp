@@ -71,7 +71,10 @@ void LoadTree(const std::uint8_t* data, std::size_t size) {
         std::vector<CTreeEntry*> columns;
         root.CollectColumns(columns);
         for (CTreeEntry* entry : columns) {
-            auto* column = static_cast<CFeedColumn*>(entry);
+            // A hostile file may put any kind of entry in a group.
+            auto* column = dynamic_cast<CFeedColumn*>(entry);
+            if (!column)
+                continue;
             for (const CItemRef& item : column->GetItems())
                 ApplyFilterRules(column->GetFilters(), *item);
         }
