@@ -13,10 +13,6 @@
 
 class CWebColumn;
 
-namespace HTTP {
-class CMemoryRequest;
-}
-
 class CWebDownloadJob : public CWorkerThread {
 public:
     CWebDownloadJob() = default;
@@ -33,7 +29,6 @@ protected:
     int Run() override;
 
 private:
-    void StorePage(HTTP::CMemoryRequest& request, std::string body);
     void Complete(std::int32_t result, bool process);
 
     CWebColumn* m_owner = nullptr;

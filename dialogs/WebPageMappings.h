@@ -17,3 +17,24 @@ int StoreByteCount(const std::string& text);
 constexpr int kWebEncodingCount = 4;
 int WebEncodingPosition(int code);
 int WebEncodingCode(int position, int oldCode);
+
+// "Downloading Feed": the bar's percentage of `received` out of `total` (0 when the total is
+// not known, at most 100), and the caption: `percentFormat` ("... %d %% of %d complete":
+// the percentage and the total) when the total is known, else `bytesFormat` ("... %d bytes
+// of ? downloaded"). Only "%d" and "%%" are filled in, left to right; any other "%" stays.
+int DownloadPercent(long long received, long long total);
+std::string FormatDownloadProgress(const std::string& percentFormat, const std::string& bytesFormat,
+                                   long long received, long long total);
+
+// "Web Page": where the browser stands in the page, the client area inset by 10 pixels and
+// ending 10 pixels above the buttons' top (never a negative size).
+struct CViewBounds {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+CViewBounds BrowserViewBounds(int clientWidth, int clientHeight, int buttonsTop);
+// What the browser is sent to: the cached page file, or "about:blank" when there is no such
+// file to read.
+std::string BrowserViewAddress(const std::string& cachePath, bool readable);

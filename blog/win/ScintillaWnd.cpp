@@ -3,8 +3,6 @@
 #include <Scintilla.h>
 #include <cstdint>
 
-extern "C" int Scintilla_RegisterClasses(void* instance);
-
 namespace Scintilla::Internal {
 class ScintillaWin;
 std::intptr_t DirectFunction(ScintillaWin* sci, UINT message, std::uintptr_t wParam,
@@ -17,11 +15,6 @@ extern "C" LRESULT __stdcall Scintilla_DirectFunction(void* sci, UINT message, W
                                                       LPARAM lParam) {
     return Scintilla::Internal::DirectFunction(static_cast<Scintilla::Internal::ScintillaWin*>(sci),
                                                message, wParam, lParam);
-}
-
-bool RegisterEditingComponent() {
-    static const bool registered = Scintilla_RegisterClasses(::GetModuleHandleA(nullptr)) != 0;
-    return registered;
 }
 
 void CScintillaWnd::InsertText(long position, const std::string& text) {

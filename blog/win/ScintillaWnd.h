@@ -2,13 +2,10 @@
 // A window of the editing component (Scintilla): its window classes, registered once at
 // start-up, and the small wrappers the editor uses. Texts are 8-bit, as the component
 // stores them.
+#include "controls/win/HtmlViewCtrl.h"
 #include "framework/win/WindowImpl.h"
 
 #include <string>
-
-// Registers the component's window classes ("Scintilla") for the program; true when they are
-// available. Safe to call more than once.
-bool RegisterEditingComponent();
 
 class CScintillaWnd : public CWindowImpl {
 public:

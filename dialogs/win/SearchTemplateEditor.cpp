@@ -8,9 +8,12 @@
 #include "dialogs/PageMappings.h"
 #include "dialogs/PatternBuilder.h"
 #include "dialogs/WebPageMappings.h"
+#include "dialogs/WebColumnEdits.h"
+#include "dialogs/win/DownloadingFeedDialog.h"
 #include "dialogs/win/HelpTopic.h"
 #include "dialogs/win/ReportList.h"
 #include "dialogs/win/SourceFindDialog.h"
+#include "dialogs/win/WebPageView.h"
 #include "resources/StringIds.h"
 
 #include <commctrl.h>
@@ -174,17 +177,45 @@ LRESULT CPageSourceView::OnFind(WORD, WORD, HWND, bool&) {
 }
 
 LRESULT CPageSourceView::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
-    HWND source = ::GetDlgItem(m_hWnd, IDC_VIEW_SOURCE);
-    ::SendMessageA(source, EM_SETLIMITTEXT, 0, 0);
-    ::SetWindowTextA(source, ReportList::ToEditLines(m_editor.Page()).c_str());
+    // The editing component takes the place of the plain edit when it can be made.
+    HWND edit = ::GetDlgItem(m_hWnd, IDC_VIEW_SOURCE);
+    RECT place = {};
+    ::GetWindowRect(edit, &place);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+    if (m_source.Create(m_hWnd, place, 0)) {
+        ::DestroyWindow(edit);
+        ::SetWindowLongPtrA(m_source.m_hWnd, GWLP_ID, IDC_VIEW_SOURCE);
+        ::SetWindowPos(m_source.m_hWnd, ::GetDlgItem(m_hWnd, IDC_VIEW_STEP), 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    } else {
+        ::SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
+    }
+    ShowPage();
     ::SendDlgItemMessageA(m_hWnd, IDC_VIEW_DEPTH_SPIN, UDM_SETRANGE32, kMinPatternDepth,
                           kMaxPatternDepth);
     ::SendDlgItemMessageA(m_hWnd, IDC_VIEW_DEPTH_SPIN, UDM_SETBUDDY,
                           reinterpret_cast<WPARAM>(::GetDlgItem(m_hWnd, IDC_VIEW_DEPTH)), 0);
     ::SetDlgItemInt(m_hWnd, IDC_VIEW_DEPTH, kStartDepth, FALSE);
-    // Reloading runs the page download, which this view does not offer.
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_VIEW_RELOAD), FALSE);
+    // Reloading needs the column the page belongs to.
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_VIEW_RELOAD), m_editor.Column() != nullptr);
     return TRUE;
+}
+
+void CPageSourceView::ShowPage() {
+    if (m_source.m_hWnd) {
+        m_source.SetPageText(m_editor.Page());
+        return;
+    }
+    ::SetDlgItemTextA(m_hWnd, IDC_VIEW_SOURCE, ReportList::ToEditLines(m_editor.Page()).c_str());
+}
+
+LRESULT CPageSourceView::OnReload(WORD, WORD, HWND, bool&) {
+    if (m_editor.ReloadPage(m_hWnd)) {
+        m_debugger.Reset();
+        ::SetDlgItemTextA(m_hWnd, IDC_VIEW_DEBUG, "");
+        ShowPage();
+    }
+    return 0;
 }
 
 int CPageSourceView::Depth() const {
@@ -209,8 +240,10 @@ LRESULT CPageSourceView::OnBuild(WORD, WORD, HWND, bool&) {
                           reinterpret_cast<LPARAM>(&end));
     std::string pattern;
     if (end > start) {
-        pattern =
-            BuildSearchPattern(m_editor.Page(), SourceOffset(m_editor.Page(), start), Depth());
+        // The component's places are the page's own; the edit has "\r" before each "\n".
+        const std::size_t at =
+            m_source.m_hWnd ? std::size_t{start} : SourceOffset(m_editor.Page(), start);
+        pattern = BuildSearchPattern(m_editor.Page(), at, Depth());
         if (!pattern.empty() && m_editor.Version() == 100)
             pattern = ToVersion100Pattern(pattern);
     }
@@ -230,20 +263,42 @@ void CPageSourceView::OnHelp() {
 // --- the sheet ------------------------------------------------------------------------------
 
 CSearchTemplateEditor::CSearchTemplateEditor(CSearchTemplate& search, std::string page,
-                                             std::string pageUrl, int version)
+                                             std::string pageUrl, int version,
+                                             const CWebColumn* column, PageView view)
     : m_search(search), m_page(std::move(page)), m_pageUrl(std::move(pageUrl)), m_version(version),
-      m_properties(*this), m_view(*this) {}
+      m_column(column), m_pageView(view), m_properties(*this), m_view(*this) {
+    if (m_pageView == PageView::Browser)
+        m_browserView = std::make_unique<CWebPageView>(*this);
+}
+
+CSearchTemplateEditor::~CSearchTemplateEditor() = default;
 
 bool CSearchTemplateEditor::Run(HWND owner) {
     CPropertySheet sheet(LoadUiString(IDS_WEB_EDIT_SEARCH_TEMPLATE));
     sheet.AddPage(m_properties);
-    sheet.AddPage(m_view);
+    if (m_browserView)
+        sheet.AddPage(*m_browserView);
+    else
+        sheet.AddPage(m_view);
     sheet.SetActivePage(0);
     return sheet.DoModal(owner) > 0;
 }
 
 std::string CSearchTemplateEditor::PatternText() const {
     return m_properties.PatternText();
+}
+
+bool CSearchTemplateEditor::ReloadPage(HWND owner) {
+    if (!m_column)
+        return false;
+    CDownloadingFeedDialog download(*m_column);
+    if (download.DoModal(owner) == IDOK && download.GetStatus() == 0) {
+        m_page = ReadColumnPage(*m_column);
+        return true;
+    }
+    AppMessageBox(owner, LoadUiString(IDS_WEB_RELOAD_FAILED), LoadUiString(IDS_ERROR_CAPTION),
+                  MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 void CSearchTemplateEditor::TakePattern(const std::string& pattern) {

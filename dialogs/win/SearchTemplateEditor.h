@@ -1,11 +1,13 @@
 #pragma once
 // "Edit Search Template": the platform's property sheet with two pages, Search Template
 // Properties and the page view. The properties page edits one template (a new one, or a copy
-// of the selected one) and refuses OK while the pattern does not compile. The page view shows
-// the column's cached page as text, read-only, in a plain edit control (the source component
-// and the browser view of the finished program are separate pieces): "Build" makes a pattern
-// from the selection and the depth and hands it to the properties page; "Find" searches it;
-// "Step" and "Reset" walk the pattern's pieces through it.
+// of the selected one) and refuses OK while the pattern does not compile. The page view is
+// "Html" (the column's cached page as text, read-only, in the editing component; a plain edit
+// when the component is missing) or "Web Page" (the page in a browser, CWebPageView): "Build"
+// makes a pattern from the selection and the depth and hands it to the properties page;
+// "Reload" downloads the page again ("Downloading Feed"); "Find" searches the text; "Step"
+// and "Reset" walk the pattern's pieces through it.
+#include "controls/win/HtmlViewCtrl.h"
 #include "dialogs/PatternDebugger.h"
 #include "framework/win/PropertySheet.h"
 #include "resources/WebEditorIds.h"
@@ -17,6 +19,8 @@
 
 class CSearchTemplate;
 class CSourceFindDialog;
+class CWebColumn;
+class CWebPageView;
 
 class CSearchTemplateEditor;
 
@@ -55,6 +59,7 @@ public:
     BEGIN_MSG_MAP(CPageSourceView)
     MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
     COMMAND_ID_HANDLER(IDC_VIEW_BUILD, OnBuild)
+    COMMAND_ID_HANDLER(IDC_VIEW_RELOAD, OnReload)
     COMMAND_ID_HANDLER(IDC_VIEW_FIND, OnFind)
     COMMAND_ID_HANDLER(IDC_VIEW_STEP, OnStep)
     COMMAND_ID_HANDLER(IDC_VIEW_RESET, OnReset)
@@ -64,28 +69,42 @@ public:
 private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnBuild(WORD, WORD, HWND, bool&);
+    LRESULT OnReload(WORD, WORD, HWND, bool&);
     LRESULT OnFind(WORD, WORD, HWND, bool&);
     LRESULT OnStep(WORD, WORD, HWND, bool&);
     LRESULT OnReset(WORD, WORD, HWND, bool&);
     LRESULT OnDepthSpin(int, LPNMHDR header, bool&);
     int Depth() const;
+    // The page into the view: raw in the component, with "\r\n" line ends in the edit.
+    void ShowPage();
 
     CSearchTemplateEditor& m_editor;
     std::unique_ptr<CSourceFindDialog> m_find;
     CPatternDebugger m_debugger;
+    CHtmlViewCtrl m_source; // the component, when it could be made
 };
 
 class CSearchTemplateEditor {
 public:
+    enum class PageView { Source, Browser };
+
     // `search` is edited in place on OK; `page` is the column's cached page text, `pageUrl`
-    // its address, `version` the column's template syntax.
+    // its address, `version` the column's template syntax. `column` (may be null: no
+    // "Reload", and the browser shows a blank page) is the column the page belongs to.
     CSearchTemplateEditor(CSearchTemplate& search, std::string page, std::string pageUrl,
-                          int version);
+                          int version, const CWebColumn* column = nullptr,
+                          PageView view = PageView::Source);
+    ~CSearchTemplateEditor();
     // True after OK.
     bool Run(HWND owner);
 
     CSearchTemplate& Template() { return m_search; }
     const std::string& Page() const { return m_page; }
+    const CWebColumn* Column() const { return m_column; }
+    // "Reload": runs "Downloading Feed" for the column and takes the page it wrote; false
+    // (and "Error while web feed reloading" shown over `owner`) when the download did not
+    // end well.
+    bool ReloadPage(HWND owner);
     const std::string& PageUrl() const { return m_pageUrl; }
     int Version() const { return m_version; }
     // "Build"'s hand-over from the page view to the properties page.
@@ -98,6 +117,9 @@ private:
     std::string m_page;
     std::string m_pageUrl;
     int m_version;
+    const CWebColumn* m_column;
+    PageView m_pageView;
     CSearchTemplatePropertiesPage m_properties;
     CPageSourceView m_view;
+    std::unique_ptr<CWebPageView> m_browserView;
 };

@@ -48,7 +48,7 @@ std::string CSearchTemplatesPage::CachedPage() const {
 LRESULT CSearchTemplatesPage::OnAdd(WORD, WORD, HWND, bool&) {
     auto search = std::make_unique<CSearchTemplate>();
     CSearchTemplateEditor editor(*search, CachedPage(), m_column.GetUrl(),
-                                 m_column.GetTemplateVersion());
+                                 m_column.GetTemplateVersion(), &m_column);
     if (!editor.Run(m_hWnd) || search->GetPattern().empty())
         return 0;
     m_column.AddSearchTemplate(std::move(search));
@@ -64,7 +64,7 @@ LRESULT CSearchTemplatesPage::OnEdit(WORD, WORD, HWND, bool&) {
     CSearchTemplate& search = *templates[static_cast<std::size_t>(index)];
     auto copy = search.Clone();
     CSearchTemplateEditor editor(*copy, CachedPage(), m_column.GetUrl(),
-                                 m_column.GetTemplateVersion());
+                                 m_column.GetTemplateVersion(), &m_column);
     if (!editor.Run(m_hWnd))
         return 0;
     search.CopyFrom(*copy);

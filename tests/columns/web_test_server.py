@@ -9,6 +9,10 @@ Binds a free port, writes it to PORT_FILE and serves until stopped or the lifeti
 /watch                  a page without structure at its current version
 /version?name=N&v=V     sets the version of page N ("list" or "watch")
 /search?QUERY           one result heading per query parameter, "name=value" as received
+/big                    a 64 KB page with its length, sent in 4 KB pieces
+/slow                   a 1 MB page with its length, 1 KB every 20 ms until the client goes
+/status?code=N          an empty reply with status N
+/headers                a page listing the request's headers, one "name: value" line each
 """
 import sys
 import threading
@@ -68,6 +72,36 @@ class Handler(BaseHTTPRequestHandler):
             else:
                 body = "<html><body>Watched page, version %d</body></html>" % version
             return self.reply(200, body.encode(), [("ETag", etag)])
+        if path == "/big":
+            body = b"".join(b"<p>line %05d</p>\n" % i for i in range(3900))[:65536]
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            for at in range(0, len(body), 4096):
+                self.wfile.write(body[at:at + 4096])
+                self.wfile.flush()
+            return None
+        if path == "/slow":
+            size = 1 << 20
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(size))
+            self.end_headers()
+            try:
+                for _ in range(size // 1024):
+                    self.wfile.write(b"x" * 1024)
+                    self.wfile.flush()
+                    time.sleep(0.02)
+            except OSError:
+                pass
+            self.close_connection = True
+            return None
+        if path == "/status":
+            return self.reply(int(q.get("code", "500")))
+        if path == "/headers":
+            body = "".join("%s: %s\n" % (k, v) for k, v in self.headers.items())
+            return self.reply(200, body.encode())
         if path == "/search":
             parts = [p for p in url.query.split("&") if p]
             body = "<html><body><div id=r>%s</div></body></html>" % "".join(

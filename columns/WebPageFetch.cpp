@@ -1,0 +1,126 @@
+#include "columns/WebPageFetch.h"
+
+#include "columns/CachePaths.h"
+#include "columns/Settings.h"
+#include "columns/UpdateJob.h"
+#include "columns/UpdateResult.h"
+#include "columns/WebColumn.h"
+#include "foundation/Charset.h"
+#include "foundation/FileHandle.h"
+#include "foundation/GZipFile.h"
+#include "foundation/HtmlEntities.h"
+#include "foundation/MemoryRequest.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+bool IsGzip(const HTTP::CHttpRequest& request) {
+    std::string encoding = request.GetResponseHeader("content-encoding");
+    encoding.erase(0, encoding.find_first_not_of(" \t"));
+    encoding.erase(encoding.find_last_not_of(" \t") + 1);
+    std::transform(encoding.begin(), encoding.end(), encoding.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return encoding == "gzip";
+}
+
+bool WriteAll(CFileHandle& file, const std::string& text) {
+    std::size_t done = 0;
+    return text.empty() || (file.Write(text.data(), text.size(), done) && done == text.size());
+}
+
+} // namespace
+
+CWebPageSource CWebPageSource::FromColumn(const CWebColumn& column, bool conditional) {
+    CWebPageSource source;
+    source.address = column.GetUrl();
+    HTML::DecodeEntities(source.address);
+    source.login = column.GetLogin();
+    source.password = column.GetPassword();
+    if (conditional) {
+        source.etag = column.GetETag();
+        source.lastModified = column.GetLastModified();
+    }
+    source.rangeOn = column.GetRangeOn();
+    source.rangeLimit = column.GetRangeLimit();
+    source.charset = column.GetCharset();
+    source.cachePath = column.GetCachePath();
+    source.oldPagePath = column.GetOldPagePath();
+    source.gzipPath = MakeGzipCachePath(column.GetId());
+    return source;
+}
+
+void PrepareWebPageRequest(HTTP::CMemoryRequest& request, const CWebPageSource& source,
+                           bool acceptGzip) {
+    request.AddHeader("Accept", "*/*");
+    if (!source.etag.empty())
+        request.AddHeader("If-None-Match", source.etag);
+    if (!source.lastModified.empty())
+        request.AddHeader("If-Modified-Since", source.lastModified);
+    if (acceptGzip)
+        request.AddHeader("Accept-Encoding", "gzip");
+    if (!source.login.empty())
+        request.SetUserName(source.login);
+    if (!source.password.empty())
+        request.SetPassword(source.password);
+    if (source.rangeOn && source.rangeLimit != 0)
+        request.AddHeader("Range", "bytes=0-" + std::to_string(source.rangeLimit));
+}
+
+bool CheckWebPageStatus(int status) {
+    if (status == 200 || status == 206)
+        return true;
+    if (status == 304)
+        return false;
+    throw HTTP::CHttpExeption(status == 408 ? HTTP::ErrorTimeout : HTTP::ErrorConnect);
+}
+
+std::string DecodeWebPage(HTTP::CMemoryRequest& request, std::string body,
+                          const CWebPageSource& source) {
+    std::string text;
+    if (!body.empty() && IsGzip(request)) {
+        bool unpacked = false;
+        {
+            CFileHandle gzFile;
+            const bool written = gzFile.OpenForWrite(source.gzipPath) && WriteAll(gzFile, body);
+            gzFile.Close();
+            CGZipFile gz;
+            if (written && gz.Open(source.gzipPath, 2)) {
+                unpacked = gz.ReadAll(text);
+                gz.Close();
+            }
+        }
+        std::remove(source.gzipPath.c_str());
+        if (!unpacked)
+            throw HTTP::CHttpExeption(HTTP::ErrorConnect);
+    } else {
+        text = std::move(body);
+    }
+
+    // The column's own character set wins over what the reply names.
+    CharsetKind from = static_cast<CharsetKind>(source.charset);
+    if (from == CharsetAutomatic) {
+        from = request.GetCharsetKind();
+        if (from == CharsetAutomatic && IsValidUtf8(text))
+            from = CharsetUtf8;
+    }
+    const auto target = static_cast<CharsetKind>(g_Settings.encoding);
+    if (from != CharsetAutomatic && from != target)
+        ConvertCharset(text, from, target);
+    return text;
+}
+
+void WriteWebPage(CFileHandle& file, const std::string& text, const CWebPageSource& source) {
+    // The previous page stays as the old page for the change watch.
+    std::remove(source.oldPagePath.c_str());
+    std::rename(source.cachePath.c_str(), source.oldPagePath.c_str());
+    file.Close();
+    if (!file.OpenForWrite(source.cachePath))
+        throw CUpdateFailure(ResultError);
+    const bool written = WriteAll(file, text);
+    const bool closed = file.Close();
+    if (!written || !closed)
+        throw CUpdateFailure(ResultError);
+}
