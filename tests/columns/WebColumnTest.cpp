@@ -7,6 +7,7 @@
 #include "columns/ColumnXmlReader.h"
 #include "columns/EntryFactory.h"
 #include "columns/FeedColumn.h"
+#include "columns/PageDownloadTask.h"
 #include "columns/ScriptColumn.h"
 #include "columns/UnbuiltEntry.h"
 #include "columns/UpdateJob.h"
@@ -22,6 +23,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -613,6 +615,51 @@ TEST_F(WebColumnJob, ScriptStoppedReturnsWithoutCompleting) {
     EXPECT_EQ(column.GetUpdateState(), CColumn::IDLE);
     EXPECT_EQ(column.GetLastUpdateTime(), 0);
     EXPECT_TRUE(column.GetSearchTemplate().GetResults().empty());
+}
+
+// The test download without a server (the peer cases run against a real one in
+// WebServerSuite): offline it sends nothing; a request that cannot connect reports its error;
+// neither touches the cached page or the column.
+TEST(PageDownloadTask, FailuresReachTheListenerAndKeepThePage) {
+    TestSupport::TempDir dir;
+    std::filesystem::create_directories(std::filesystem::u8path(dir.Path()) / "Cache");
+    SetCacheDataFolder(dir.Path());
+    CWebColumn column;
+    column.SetId(12);
+    column.SetUrl("http://127.0.0.1:1/page.html");
+    ASSERT_TRUE(TestSupport::WriteFile(column.GetCachePath(), "kept"));
+    struct CListener : CPageDownloadListener {
+        void OnRequestStarted() override { ++started; }
+        void OnFailed(int status) override { failed.push_back(status); }
+        int started = 0;
+        std::vector<int> failed;
+    };
+    const struct {
+        bool online;
+        int status;
+        int started;
+    } cases[] = {{false, HTTP::ErrorNoConnection, 0}, {true, -1, 1}}; // -1: any failure
+    for (const auto& c : cases) {
+        CPageDownloadTask task(column);
+        if (c.online)
+            task.SetConnectionCheck([] {});
+        else
+            task.SetConnectionCheck([] { throw HTTP::CHttpExeption(HTTP::ErrorNoConnection); });
+        CListener listener;
+        const int status = task.Run(listener, [] { return false; });
+        if (c.status >= 0) {
+            EXPECT_EQ(status, c.status);
+        }
+        EXPECT_NE(status, 0);
+        EXPECT_EQ(task.GetStatus(), status);
+        EXPECT_EQ(listener.started, c.started);
+        EXPECT_EQ(listener.failed, std::vector<int>{status});
+        EXPECT_EQ(task.Source().cachePath, column.GetCachePath());
+        EXPECT_TRUE(task.Source().etag.empty());
+    }
+    std::ifstream file(column.GetCachePath(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "kept");
 }
 
 } // namespace

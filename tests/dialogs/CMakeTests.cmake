@@ -12,7 +12,7 @@ endif()
 # screenshots for review.
 if(GP_WIN32)
     foreach(t FeedSheetsTest SettingsSheetTest NewEntryDialogsTest FilterColumnSheetTest
-              FeedSearchDialogTest HelpTopicsTest WebColumnSheetTest)
+              FeedSearchDialogTest HelpTopicsTest WebColumnSheetTest WebPageViewsTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Strings.rc
                                         ${GP_ROOT}/resources/Controls.rc

@@ -28,6 +28,59 @@ std::unique_ptr<CWebColumn> MakeColumn() {
     return column;
 }
 
+TEST(WebPageMappings, DownloadProgressCaptionAndBar) {
+    const char percent[] = "Downloading web page... %d %% of %d complete";
+    const char bytes[] = "Downloading web page... %d bytes of ? downloaded";
+    const struct {
+        long long received;
+        long long total;
+        int bar;
+        const char* caption;
+    } cases[] = {
+        {0, 1000, 0, "Downloading web page... 0 % of 1000 complete"},
+        {250, 1000, 25, "Downloading web page... 25 % of 1000 complete"},
+        {1000, 1000, 100, "Downloading web page... 100 % of 1000 complete"},
+        // More than announced (a range reply, a wrong length) stays at 100.
+        {5000, 1000, 100, "Downloading web page... 100 % of 1000 complete"},
+        {4096, 0, 0, "Downloading web page... 4096 bytes of ? downloaded"},
+        {-1, -1, 0, "Downloading web page... 0 bytes of ? downloaded"},
+        // Large pages do not overflow the percentage.
+        {3000000000LL, 4000000000LL, 75, "Downloading web page... 75 % of 4000000000 complete"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DownloadPercent(c.received, c.total), c.bar) << c.received << "/" << c.total;
+        EXPECT_EQ(FormatDownloadProgress(percent, bytes, c.received, c.total), c.caption);
+    }
+    // A translated text with other conversions keeps them as written: nothing reads
+    // arguments that are not there.
+    EXPECT_EQ(FormatDownloadProgress("%s %d %d %d %", "", 1, 2), "%s 50 2 %d %");
+}
+
+TEST(WebPageMappings, BrowserViewPlaceAndAddress) {
+    const struct {
+        int width;
+        int height;
+        int buttonsTop;
+        CViewBounds bounds;
+    } cases[] = {
+        {450, 375, 340, {10, 10, 440, 330}},
+        {450, 375, 0, {10, 10, 440, 365}},   // no buttons found: the whole height
+        {450, 375, 500, {10, 10, 440, 365}}, // buttons below the page
+        {15, 15, 12, {10, 10, 10, 10}},      // too small: an empty place, never negative
+    };
+    for (const auto& c : cases) {
+        const CViewBounds b = BrowserViewBounds(c.width, c.height, c.buttonsTop);
+        EXPECT_EQ(b.left, c.bounds.left);
+        EXPECT_EQ(b.top, c.bounds.top);
+        EXPECT_EQ(b.right, c.bounds.right) << c.width;
+        EXPECT_EQ(b.bottom, c.bounds.bottom) << c.height << " " << c.buttonsTop;
+    }
+    EXPECT_EQ(BrowserViewAddress("C:\\data\\Cache\\column_7.html", true),
+              "C:\\data\\Cache\\column_7.html");
+    EXPECT_EQ(BrowserViewAddress("C:\\data\\Cache\\column_7.html", false), "about:blank");
+    EXPECT_EQ(BrowserViewAddress("", true), "about:blank");
+}
+
 } // namespace
 
 TEST(WebColumnEdits, TheCopyChangesNothingUntilOk) {

@@ -3,15 +3,19 @@
 // between updates, the archive rule, the page watch of a column without templates, a
 // not-modified reply, and a script column's query, download and page.
 #include "columns/CachePaths.h"
+#include "columns/PageDownloadTask.h"
 #include "columns/ScriptColumn.h"
 #include "columns/UpdateResult.h"
 #include "columns/WebColumn.h"
 #include "foundation/MemoryRequest.h"
 #include "tests/support/TestSupport.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -143,6 +147,123 @@ TEST_F(WebServer, LocalFileCompletesWithoutADownload) {
     column.Update();
     EXPECT_EQ(column.GetUpdateState(), CColumn::DONE);
     EXPECT_EQ(column.GetItemCount(), 2);
+}
+
+// What a test download told its listener, and when it asks to stop.
+struct CRecordingListener : CPageDownloadListener {
+    void OnRequestStarted() override { ++started; }
+    void OnBlockReceived(std::int64_t got, std::int64_t size) override {
+        ++blocks;
+        received = got;
+        total = size;
+    }
+    void OnPageWritten() override { ++written; }
+    void OnFailed(int status) override { failed.push_back(status); }
+    int started = 0;
+    int blocks = 0;
+    int written = 0;
+    std::int64_t received = 0;
+    std::int64_t total = 0;
+    std::vector<int> failed;
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST_F(WebServer, PageDownloadTaskWritesThePageWithoutValidators) {
+    CWebColumn column;
+    column.SetId(31);
+    column.SetUrl(Url("/headers"));
+    column.SetValidators("\"list-1\"", "Mon, 01 Jan 2024 00:00:00 GMT");
+    ASSERT_TRUE(TestSupport::WriteFile(column.GetCachePath(), "previous"));
+    CPageDownloadTask task(column);
+    CRecordingListener listener;
+    EXPECT_EQ(task.Run(listener, [] { return false; }), 0);
+    EXPECT_EQ(task.GetStatus(), 0);
+    const std::string page = ReadAll(column.GetCachePath());
+    EXPECT_NE(page.find("Accept: */*"), std::string::npos) << page;
+    EXPECT_EQ(page.find("If-None-Match"), std::string::npos) << page;
+    EXPECT_EQ(page.find("If-Modified-Since"), std::string::npos) << page;
+    EXPECT_EQ(page.find("Range"), std::string::npos) << page;
+    EXPECT_EQ(ReadAll(column.GetOldPagePath()), "previous");
+    EXPECT_EQ(listener.started, 1);
+    EXPECT_EQ(listener.written, 1);
+    EXPECT_TRUE(listener.failed.empty());
+    // The column itself is not touched: its validators stay.
+    EXPECT_EQ(column.GetETag(), "\"list-1\"");
+
+    // A limited column asks for its first bytes only.
+    column.SetRange(true, 100);
+    CPageDownloadTask ranged(column);
+    EXPECT_EQ(ranged.Run(listener, [] { return false; }), 0);
+    EXPECT_NE(ReadAll(column.GetCachePath()).find("Range: bytes=0-100"), std::string::npos);
+}
+
+TEST_F(WebServer, PageDownloadTaskReportsProgressToTheEnd) {
+    CWebColumn column;
+    column.SetId(32);
+    column.SetUrl(Url("/big"));
+    CPageDownloadTask task(column);
+    CRecordingListener listener;
+    EXPECT_EQ(task.Run(listener, [] { return false; }), 0);
+    EXPECT_GT(listener.blocks, 1);
+    EXPECT_EQ(listener.total, 65536);
+    EXPECT_EQ(listener.received, 65536);
+    EXPECT_EQ(ReadAll(column.GetCachePath()).size(), 65536u);
+}
+
+TEST_F(WebServer, PageDownloadTaskFailuresAndStopKeepThePage) {
+    const struct {
+        std::string path;
+        int status;
+    } cases[] = {
+        {"/status?code=404", HTTP::ErrorNotFound},
+        {"/status?code=500", HTTP::ErrorInternalServer},
+        {"/status?code=204", HTTP::ErrorConnect},
+    };
+    CWebColumn column;
+    column.SetId(33);
+    ASSERT_TRUE(TestSupport::WriteFile(column.GetCachePath(), "kept"));
+    for (const auto& c : cases) {
+        column.SetUrl(Url(c.path));
+        CPageDownloadTask task(column);
+        CRecordingListener listener;
+        EXPECT_EQ(task.Run(listener, [] { return false; }), c.status) << c.path;
+        EXPECT_EQ(listener.failed, std::vector<int>{c.status}) << c.path;
+        EXPECT_EQ(listener.written, 0) << c.path;
+        EXPECT_EQ(ReadAll(column.GetCachePath()), "kept") << c.path;
+    }
+
+    // Offline: no request at all.
+    column.SetUrl(Url("/list"));
+    CPageDownloadTask offline(column);
+    offline.SetConnectionCheck([] { throw HTTP::CHttpExeption(HTTP::ErrorNoConnection); });
+    CRecordingListener quiet;
+    EXPECT_EQ(offline.Run(quiet, [] { return false; }), HTTP::ErrorNoConnection);
+    EXPECT_EQ(quiet.started, 0);
+
+    // A stop while the page arrives ends with status 10 and writes nothing.
+    column.SetUrl(Url("/slow"));
+    CPageDownloadTask slow(column);
+    std::atomic<bool> stop{false};
+    struct CStopAfterBlocks : CRecordingListener {
+        std::atomic<bool>* stop = nullptr;
+        void OnBlockReceived(std::int64_t got, std::int64_t size) override {
+            CRecordingListener::OnBlockReceived(got, size);
+            if (blocks >= 3)
+                stop->store(true);
+        }
+    } stopping;
+    stopping.stop = &stop;
+    EXPECT_EQ(slow.Run(stopping, [&stop] { return stop.load(); }),
+              CPageDownloadTask::kStatusStopped);
+    EXPECT_EQ(stopping.failed, std::vector<int>{CPageDownloadTask::kStatusStopped});
+    EXPECT_LT(stopping.received, 1 << 20);
+    EXPECT_EQ(ReadAll(column.GetCachePath()), "kept");
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "columns/OutputTemplate.h"
 #include "columns/SearchTemplate.h"
 #include "columns/WebColumn.h"
-#include "dialogs/win/ReportList.h"
 #include "dialogs/win/SearchTemplateEditor.h"
 #include "dialogs/win/WebColumnPropertySheet.h"
 #include "framework/win/DialogDriver.h"
@@ -180,7 +179,7 @@ TEST(WebColumnSheet, TemplatesAddedEditedDeletedAndOkOrCancel) {
             // The page view: select the second title and build with depth 2.
             ::SendMessageA(d.Hwnd(), PSM_SETCURSEL, 1, 0);
             HWND view = CurrentEditorPage(d.Hwnd());
-            const std::string shown = ReportList::ToEditLines(kPage);
+            const std::string shown = kPage; // the component holds the page as it is
             const auto at = static_cast<WPARAM>(shown.find("Second story"));
             ::SendDlgItemMessageA(view, IDC_VIEW_SOURCE, EM_SETSEL, at, at + 6);
             EXPECT_EQ(Text(view, IDC_VIEW_DEPTH), "2");
@@ -284,7 +283,8 @@ TEST(WebColumnSheet, FindInThePageView) {
     InitDialogControls();
     CSearchTemplate search;
     CSearchTemplateEditor editor(search, kPage, std::string(), 135);
-    const std::string shown = ReportList::ToEditLines(kPage);
+    // The editing component holds the page as it is: its places are the page's own.
+    const std::string shown = kPage;
     HWND sheet = nullptr;
     HWND view = nullptr;
     std::vector<std::pair<DWORD, DWORD>> selections;
@@ -336,7 +336,7 @@ TEST(WebColumnSheet, PatternDebuggerStepsThroughThePage) {
     CSearchTemplate search;
     search.SetPattern("<a href{*}>{title}</a>", 135);
     CSearchTemplateEditor editor(search, kPage, std::string(), 135);
-    const std::string shown = ReportList::ToEditLines(kPage);
+    const std::string shown = kPage;
     std::vector<std::string> pieces;
     std::vector<DWORD> places;
     int messages = 0;
