@@ -49,6 +49,7 @@ HWND CHtmlViewCtrl::Create(HWND parent, const RECT& rect, UINT id) {
     Send(SCI_STYLECLEARALL);
     for (const Colour& c : kColours)
         Send(SCI_STYLESETFORE, static_cast<WPARAM>(c.style), static_cast<LPARAM>(c.fore));
+    Send(SCI_SETMARGINWIDTHN, 1, 0); // no symbol margin: the text starts at the edge
     Send(SCI_SETREADONLY, 1);
     return hwnd;
 }

@@ -68,6 +68,15 @@ HWND CurrentEditorPage(HWND sheet) {
     return reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
 }
 
+// A dialog caught before its loop first showed it: shown and painted, then photographed.
+void Photograph(HWND dialog, const std::string& name) {
+    if (!::IsWindowVisible(dialog))
+        ::ShowWindow(dialog, SW_SHOW);
+    ::RedrawWindow(dialog, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SaveScreenShot(dialog, name);
+}
+
 std::string ClassOf(HWND window) {
     char name[64] = {};
     ::GetClassNameA(window, name, sizeof name);
@@ -101,7 +110,11 @@ protected:
 
 TEST_F(WebPageViews, DownloadingFeedEndsWithOneOrTwo) {
     CLoopbackHttpServer server(300); // slow enough for the dialog to be seen
-    server.AddPage("/page.html", "text/html", kNewPage);
+    // Large enough to arrive in several blocks.
+    std::string page = kNewPage;
+    while (page.size() < 2u << 20)
+        page += "<p>more of the page</p>\n";
+    server.AddPage("/page.html", "text/html", page);
     server.Start();
     const struct {
         std::string path;
@@ -115,16 +128,37 @@ TEST_F(WebPageViews, DownloadingFeedEndsWithOneOrTwo) {
     for (const auto& c : cases) {
         MakeColumn(server.Url(c.path));
         std::string caption;
+        std::string progress;
         CDialogDriver driver([&](CDialogDriver::Dialog& d) {
             caption = d.Caption();
-            if (c.shot)
-                SaveScreenShot(d.Hwnd(), c.shot);
+            if (!c.shot)
+                return;
+            Photograph(d.Hwnd(), c.shot);
+            // The dialog's own loop runs here until the progress shows (or the dialog ends).
+            const DWORD limit = ::GetTickCount() + 20000;
+            while (progress.empty() && ::GetTickCount() < limit) {
+                MSG msg;
+                while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                    if (!::IsDialogMessageA(d.Hwnd(), &msg)) {
+                        ::TranslateMessage(&msg);
+                        ::DispatchMessageA(&msg);
+                    }
+                }
+                if (d.Caption().rfind("Downloading web page... ", 0) == 0) {
+                    progress = d.Caption();
+                    Photograph(d.Hwnd(), "dialog-downloading-feed-progress");
+                }
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            }
         });
         CDownloadingFeedDialog dialog(m_column);
         EXPECT_EQ(dialog.DoModal(nullptr), c.result) << c.path;
         EXPECT_EQ(dialog.GetStatus(), c.status) << c.path;
         EXPECT_EQ(caption, "Start Downloading") << c.path;
-        EXPECT_EQ(ReadFile(m_column.GetCachePath()), c.status == 0 ? kNewPage : kOldPage);
+        if (c.shot) {
+            EXPECT_EQ(progress.rfind("Downloading web page... ", 0), 0u) << progress;
+        }
+        EXPECT_EQ(ReadFile(m_column.GetCachePath()), c.status == 0 ? page : kOldPage);
     }
     server.Stop();
 }
@@ -136,7 +170,7 @@ TEST_F(WebPageViews, CancelEndsAtOnceAndTheLateDownloadHarmsNothing) {
     MakeColumn(server.Url("/page.html"));
     {
         CDialogDriver driver([&](CDialogDriver::Dialog& d) {
-            SaveScreenShot(d.Hwnd(), "dialog-downloading-feed-cancel");
+            Photograph(d.Hwnd(), "dialog-downloading-feed-cancel");
             d.Click(IDCANCEL);
         });
         auto dialog = std::make_unique<CDownloadingFeedDialog>(m_column);
