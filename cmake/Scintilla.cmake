@@ -1,4 +1,5 @@
-# The editing component of the source views (the blog editor's and the web editor's "Html" page):
+# The editing component of the source views (the blog editor's, the web editor's "Html" page):
+# Scintilla and Lexilla with their
 # win32 layers, from Debian's "scite" source package. scripts/fetch-scintilla.sh fetches the
 # sources into this build tree once (they are never part of the repository); they are built
 # here into one static library, untouched, with only the HTML lexer of Lexilla.
