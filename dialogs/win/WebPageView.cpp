@@ -35,6 +35,7 @@ CWebPageView::~CWebPageView() {
 }
 
 LRESULT CWebPageView::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
+    m_buttons.Attach(m_hWnd, {IDC_VIEW_RELOAD, IDC_VIEW_BUILD});
     RECT client = {};
     ::GetClientRect(m_hWnd, &client);
     RECT button = {};

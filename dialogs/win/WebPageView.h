@@ -4,6 +4,7 @@
 // run of text), finds it in the page's source and builds the pattern from there; "Reload"
 // downloads the page again and shows it. Without a working browser (no HTML engine) the page
 // still opens: the view stays empty and "Build" finds no selection.
+#include "dialogs/win/ClassicButtons.h"
 #include "framework/win/AxHost.h"
 #include "framework/win/ComPtr.h"
 #include "framework/win/PropertySheet.h"
@@ -33,6 +34,7 @@ public:
     COMMAND_ID_HANDLER(IDC_VIEW_BUILD, OnBuild)
     COMMAND_ID_HANDLER(IDC_VIEW_RELOAD, OnReload)
     NOTIFY_HANDLER(IDC_VIEW_DEPTH_SPIN, UDN_DELTAPOS, OnDepthSpin)
+    REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
 private:
@@ -50,4 +52,5 @@ private:
     CAxHostWindow m_host;
     ComPtr<IWebBrowser2> m_browser;
     std::string m_address;
+    CClassicButtons m_buttons;
 };
