@@ -64,6 +64,13 @@ HTREEITEM CFilterTreeView::ItemOf(const CTreeEntry* entry) const {
     return it == m_items.end() ? nullptr : it->second;
 }
 
+CTreeEntry* CFilterTreeView::GetSelectedEntry() const {
+    for (CTreeEntry* column : m_columns)
+        if (column->GetId() == m_selectedId)
+            return column;
+    return nullptr;
+}
+
 void CFilterTreeView::Update(CTreeEntry* column) {
     HTREEITEM item = ItemOf(column);
     if (!item)

@@ -29,6 +29,8 @@ public:
     void SelectPrevious() { Step(false); }
     const std::vector<CTreeEntry*>& GetColumns() const { return m_columns; }
     HWND GetTreeCtrl() const { return m_tree; }
+    // The column whose item is selected, or none.
+    CTreeEntry* GetSelectedEntry() const;
     HTREEITEM ItemOf(const CTreeEntry* entry) const;
 
     BEGIN_MSG_MAP(CFilterTreeView)
