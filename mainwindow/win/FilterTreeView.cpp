@@ -151,6 +151,16 @@ void CFilterTreeView::Rebuild() {
     ::LockWindowUpdate(nullptr);
 }
 
+void CFilterTreeView::Clear() {
+    m_rebuilding = true;
+    m_items.clear();
+    m_columns.clear();
+    if (m_tree)
+        TreeView_DeleteAllItems(m_tree);
+    m_root = nullptr;
+    m_rebuilding = false;
+}
+
 void CFilterTreeView::Remove(CTreeEntry* entry) {
     std::vector<CTreeEntry*> gone = {entry};
     if (entry->GetType() == ENTRY_GROUP)

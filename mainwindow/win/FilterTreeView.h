@@ -25,6 +25,9 @@ public:
                 std::function<void(CTreeEntry*)> onSelect = nullptr);
     void OnEntryHint(int code, CTreeEntry* entry) override;
     void Rebuild();
+    // Empties the tree (its remembered selection stays): a hidden tree hears no hints, so it
+    // keeps no entry that could leave the document meanwhile.
+    void Clear();
     void SelectNext() { Step(true); }
     void SelectPrevious() { Step(false); }
     const std::vector<CTreeEntry*>& GetColumns() const { return m_columns; }

@@ -4,7 +4,6 @@
 #include "mainwindow/win/MainFrame.h"
 
 #include "columns/ColumnTree.h"
-#include "columns/Settings.h"
 #include "controls/win/LanguageTable.h"
 #include "resources/StringIds.h"
 #include "resources/ViewIds.h"
@@ -32,7 +31,6 @@ void CMainFrame::ShowUnreadTreeEntry(CTreeEntry* entry) {
     if (!m_unreadTabCurrent || !entry || entry == m_selected)
         return;
     m_selected = entry;
-    g_Settings.lastId = entry->GetId();
     ShowEntryItems(entry);
 }
 
@@ -55,7 +53,9 @@ LRESULT CMainFrame::OnLeftTabChanged(int, NMHDR* header, bool& handled) {
         m_unreadTree.Rebuild();
         return 0;
     }
-    // Back on "All": the feeds tree's own selection is shown again.
+    // Back on "All": the unread tree, hidden and deaf to hints, lets go of its columns, and the
+    // feeds tree's own selection is shown again.
+    m_unreadTree.Clear();
     const std::vector<CTreeEntry*> selection = m_feedsTree.GetSelectedEntries();
     CTreeEntry* entry = selection.empty() ? nullptr : selection.front();
     if (entry && m_tree)

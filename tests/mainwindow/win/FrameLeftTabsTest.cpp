@@ -115,10 +115,13 @@ TEST_F(FrameLeftTabsTest, UnreadTabShowsTheUnreadTreeAndDrivesTheList) {
     EXPECT_FALSE(Shown(frame.UnreadTreeView()));
     EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), quiet);
 
-    // Hidden, the unread tree hears nothing.
+    // Hidden, the unread tree holds no column and hears nothing.
+    EXPECT_TRUE(UnreadTitles().empty());
     quiet->MarkAllRead();
     frame.BroadcastHint(HINT_ALL_READ, quiet);
-    EXPECT_EQ(UnreadTitles(), (std::vector<std::string>{"Alpha", "Quiet", "Zeta"}));
+    zeta->MarkAllUnread();
+    frame.BroadcastHint(HINT_ALL_UNREAD, zeta);
+    EXPECT_TRUE(UnreadTitles().empty());
 
     // An entry chosen from outside (the new-items window) brings the feeds tree back first.
     frame.SelectLeftTab(CMainFrame::LEFT_TAB_UNREAD);
