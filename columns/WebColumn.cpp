@@ -1,6 +1,5 @@
 #include "columns/WebColumn.h"
 
-
 #include "columns/CachePaths.h"
 #include "columns/ColumnKinds.h"
 #include "columns/EntryFactory.h"
@@ -193,6 +192,11 @@ bool CWebColumn::HasNoResults() const {
             return false;
     }
     return true;
+}
+
+void CWebColumn::OnHint(int hint) {
+    if ((hint == 21 || (hint >= 26 && hint <= 29)) && GetUpdateState() != RUNNING)
+        Recount();
 }
 
 void CWebColumn::Recount() {

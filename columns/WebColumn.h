@@ -52,6 +52,9 @@ public:
     void CancelUpdate() override;
     void MarkAllUnread() override;
     void MarkAllRead() override;
+    // Records changed in the views (21, 26 to 29) are counted again, unless the column's
+    // update job owns them.
+    void OnHint(int hint) override;
 
     // "<data folder>\Cache\old_<id>.html": the page before the last download.
     std::string GetOldPagePath() const;

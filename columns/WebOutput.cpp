@@ -167,6 +167,11 @@ bool RenderOneRecord(const COutputTemplate& output, const CWebOutputSource& sour
     return true;
 }
 
+bool RenderRecordPattern(const COutputTemplate& output, const CSearchTemplate& search,
+                         const CWebResult& record, std::string& out) {
+    return RecordText(output, nullptr, search, record, out);
+}
+
 void RenderNewRecords(const COutputTemplate& output, const CSearchTemplate& search,
                       std::string& out) {
     for (const CWebResultRef& record : search.GetResults()) {

@@ -31,6 +31,10 @@ void RenderWebOutput(const COutputTemplate& output, const CWebOutputSource& sour
 // names a field the template does not have.
 bool RenderOneRecord(const COutputTemplate& output, const CWebOutputSource& source,
                      const CSearchTemplate& search, const CWebResult& record, std::string& out);
+// The pattern alone with one record's values (column fields left out); false when the pattern
+// names a field the template does not have.
+bool RenderRecordPattern(const COutputTemplate& output, const CSearchTemplate& search,
+                         const CWebResult& record, std::string& out);
 // The pattern once for every new record of the template, in order (column fields left out).
 void RenderNewRecords(const COutputTemplate& output, const CSearchTemplate& search,
                       std::string& out);

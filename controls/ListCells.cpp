@@ -1,7 +1,5 @@
 #include "controls/ListCells.h"
 
-#include <cstdio>
-
 namespace {
 
 // One record at `pos`: its numbers, text and the separator. False when damaged.
@@ -55,11 +53,31 @@ std::vector<std::size_t> RecordOffsets(const std::string& row) {
 } // namespace
 
 void AppendCell(std::string& row, const CListCell& cell) {
+    // "(%d,%d,%d,%d,%ld)" written by hand: a list of many rows writes millions of these.
     char head[80];
-    long length = cell.hasText || !cell.text.empty() ? static_cast<long>(cell.text.size()) : -1;
-    std::snprintf(head, sizeof head, "(%d,%d,%d,%d,%ld)", cell.image, cell.check, cell.stateImage,
-                  cell.color, length);
-    row += head;
+    char* out = head;
+    long long values[5] = {
+        cell.image, cell.check, cell.stateImage, cell.color,
+        cell.hasText || !cell.text.empty() ? static_cast<long long>(cell.text.size()) : -1};
+    *out++ = '(';
+    for (int i = 0; i < 5; ++i) {
+        long long value = values[i];
+        unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                                 : static_cast<unsigned long long>(value);
+        if (value < 0)
+            *out++ = '-';
+        char digits[24];
+        int n = 0;
+        do {
+            digits[n++] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        while (n > 0)
+            *out++ = digits[--n];
+        *out++ = i == 4 ? ')' : ',';
+    }
+    row.reserve(row.size() + static_cast<std::size_t>(out - head) + cell.text.size() + 1);
+    row.append(head, static_cast<std::size_t>(out - head));
     row += cell.text;
     row += kCellSeparator;
 }

@@ -6,12 +6,20 @@
 // replaced the column's item list meanwhile. User-interface thread only.
 #include "columns/ItemEventLists.h"
 #include "columns/ItemRef.h"
+#include "columns/WebResult.h"
 
 #include <string>
 #include <vector>
 
 class CFeedItem;
 class CTreeEntry;
+
+// One record of a web column as an item view collects it, with the column whose search
+// template holds it.
+struct CWebItem {
+    CWebResultRef record;
+    CTreeEntry* column = nullptr; // not owned
+};
 
 class CItemView {
 public:
@@ -29,6 +37,9 @@ public:
     virtual bool ConcernsHint(int code, const CTreeEntry* entry) const = 0;
 
     const std::vector<CItemRef>& GetItems() const { return m_items; }
+    // The web columns' records, after the feed items (views that show only feed items leave
+    // them out).
+    const std::vector<CWebItem>& GetWebItems() const { return m_webItems; }
     bool ShowsColumn(const CTreeEntry* column) const;
     // The first shown column holding the item, or the copy a merge put in its place; none
     // when no shown column has either.
@@ -38,5 +49,6 @@ public:
 protected:
     CItemEventLists m_lists;
     std::vector<CItemRef> m_items;
+    std::vector<CWebItem> m_webItems;
     std::vector<CTreeEntry*> m_columns; // not owned
 };

@@ -70,8 +70,12 @@ TreeItemImages TreeItemImage(const CTreeEntry& entry, int siteIcon) {
         return {TREE_IMAGE_MEMORY_FOLDER, TREE_IMAGE_MEMORY_FOLDER};
     case ENTRY_SCRIPT_COLUMN:
         return {TREE_IMAGE_SCRIPT, TREE_IMAGE_SCRIPT};
+    case ENTRY_PLUGIN_COLUMN:
+        // The plug-in's own icon; a plug-in without one looks like an aggregate column.
+        if (siteIcon >= 0)
+            return {siteIcon, siteIcon};
+        return {TREE_IMAGE_AGGREGATE, TREE_IMAGE_AGGREGATE};
     case ENTRY_AGGREGATE_COLUMN:
-    case ENTRY_PLUGIN_COLUMN: // a plug-in without an icon of its own
         return {TREE_IMAGE_AGGREGATE, TREE_IMAGE_AGGREGATE};
     default:
         break;

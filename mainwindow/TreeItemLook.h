@@ -32,8 +32,9 @@ struct TreeItemImages {
     int normal;
     int selected;
 };
-// The images of an entry; `siteIcon` is the image of the column's site icon (-1 for none),
-// used by an idle RSS or web column whose last update went well.
+// The images of an entry; `siteIcon` is the image of the column's own icon (-1 for none): the
+// site icon, used by an idle RSS or web column whose last update went well, or a plug-in
+// column's plug-in icon.
 TreeItemImages TreeItemImage(const CTreeEntry& entry, int siteIcon = -1);
 // The sorted order: groups first, then columns; script columns last, aggregate columns before
 // them; then by title in byte order. Negative, zero or positive.

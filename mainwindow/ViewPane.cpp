@@ -1,12 +1,14 @@
 #include "mainwindow/ViewPane.h"
 
 #include "columns/Column.h"
+#include "columns/AggregateColumn.h"
 #include "columns/ColumnGroup.h"
 #include "columns/FeedColumn.h"
 #include "columns/FeedItem.h"
 #include "columns/RssFilterRule.h"
 #include "columns/Settings.h"
 #include "columns/UpdateResult.h"
+#include "columns/WebColumn.h"
 
 #include <algorithm>
 
@@ -54,7 +56,7 @@ bool CViewPane::HasItemsToShow() const {
         if (column && column->GetLastResult() != 0 && column->HasError())
             return false;
     }
-    return !m_items.empty();
+    return !m_items.empty() || !m_webItems.empty();
 }
 
 std::string CViewPane::GetEmptyMessage() const {
@@ -64,8 +66,12 @@ std::string CViewPane::GetEmptyMessage() const {
             return UpdateErrorPlainText(column->GetLastResult());
         if (column && column->GetUpdateState() == CColumn::RUNNING)
             return Text(451);
+        // A web column whose templates found nothing: the page probably changed.
+        const auto* web = dynamic_cast<const CWebColumn*>(m_selected);
+        if (web && m_webItems.empty() && !web->GetSearchTemplates().empty())
+            return Text(452) + "\n" + Text(566);
     }
-    return m_items.empty() ? Text(452) : std::string();
+    return m_items.empty() && m_webItems.empty() ? Text(452) : std::string();
 }
 
 bool CViewPane::ConcernsHint(int code, const CTreeEntry* entry) const {
@@ -101,6 +107,7 @@ CTreeEntry* CItemView::FindColumnOfItem(const CFeedItem* item) const {
 
 void CViewPane::CollectShownColumns() {
     m_items.clear();
+    m_webItems.clear();
     m_columns.clear();
     if (!m_selected)
         return;
@@ -113,16 +120,22 @@ void CViewPane::CollectShownColumns() {
     static_cast<const CColumnGroup*>(m_selected)->CollectColumns(m_columns);
 }
 
-bool CViewPane::PassesGroupFilter(const CFeedItem& item) const {
+bool CViewPane::PassesGroupFilter(bool unread) const {
     if (!m_selected || m_selected->GetType() != ENTRY_GROUP)
         return true;
-    return g_Settings.groupItems != CSettings::GroupItemsUnread || item.IsUnread();
+    return g_Settings.groupItems != CSettings::GroupItemsUnread || unread;
+}
+
+bool CViewPane::PassesGroupFilter(const CFeedItem& item) const {
+    return PassesGroupFilter(item.IsUnread());
 }
 
 void CViewPane::Rebuild() {
     m_lists.ClearAll();
     m_lists.Add(CItemEventLists::RSS_COLUMNS, this, &CViewPane::CollectFeedColumn);
     m_lists.Add(CItemEventLists::PLUGIN_COLUMNS, this, &CViewPane::CollectFeedColumn);
+    m_lists.Add(CItemEventLists::WEB_COLUMNS, this, &CViewPane::CollectWebColumn);
+    m_lists.Add(CItemEventLists::AGGREGATE_COLUMNS, this, &CViewPane::CollectAggregateColumn);
     CollectShownColumns();
     for (CTreeEntry* column : m_columns)
         column->Accept(m_lists);
@@ -130,8 +143,10 @@ void CViewPane::Rebuild() {
 }
 
 void CViewPane::FinishRebuild() {
-    if (g_Settings.unreadFirst)
+    if (g_Settings.unreadFirst) {
         SortUnreadFirst(m_items);
+        SortUnreadFirst(m_webItems);
+    }
 }
 
 void CViewPane::CollectFeedColumn(CTreeEntry* entry) {
@@ -153,6 +168,52 @@ void CViewPane::CollectFeedColumn(CTreeEntry* entry) {
             continue;
         m_items.push_back(std::move(item));
     }
+}
+
+void CViewPane::CollectWebColumn(CTreeEntry* entry) {
+    auto* column = dynamic_cast<CWebColumn*>(entry);
+    // The templates' records belong to the update job while the column runs.
+    if (!column || column->GetUpdateState() == CColumn::RUNNING)
+        return;
+    const std::vector<CFilterRule>& rules = column->GetFilters();
+    for (const auto& search : column->GetSearchTemplates()) {
+        for (const CWebResultRef& record : search->GetResults()) {
+            if (!record || record->IsDeleted())
+                continue;
+            if (!rules.empty()) {
+                bool markRead = false;
+                if (!ApplyWebFilterRules(rules, record->ValueTexts(), markRead))
+                    continue;
+                if (markRead)
+                    record->SetUnread(false);
+            }
+            if (!PassesGroupFilter(record->IsUnread()))
+                continue;
+            m_webItems.push_back(CWebItem{record, column});
+        }
+    }
+}
+
+void CViewPane::CollectAggregateColumn(CTreeEntry* entry) {
+    auto* aggregate = dynamic_cast<CAggregateColumn*>(entry);
+    if (!aggregate)
+        return;
+    // The aggregate's own rules chose these items already.
+    for (CItemRef& item : aggregate->GetItems()) {
+        if (item->IsDeleted() || !PassesGroupFilter(*item))
+            continue;
+        m_items.push_back(std::move(item));
+    }
+}
+
+void CViewPane::SortUnreadFirst(std::vector<CWebItem>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const CWebItem& a, const CWebItem& b) {
+        if (a.record->IsNew() != b.record->IsNew())
+            return a.record->IsNew();
+        if (a.record->IsUnread() != b.record->IsUnread())
+            return a.record->IsUnread();
+        return a.record->GetReceived() > b.record->GetReceived();
+    });
 }
 
 void CViewPane::SortUnreadFirst(std::vector<CItemRef>& items) {

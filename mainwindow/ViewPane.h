@@ -33,18 +33,23 @@ public:
 
     // New items first, then unread ones, then the later received; equal keys keep their order.
     static void SortUnreadFirst(std::vector<CItemRef>& items);
+    static void SortUnreadFirst(std::vector<CWebItem>& items);
 
 protected:
     std::string Text(int id) const { return m_texts(id); }
     // The shown columns: the selected column, or every column below a selected group (not
     // the root, and not when the settings show no group items).
     void CollectShownColumns();
-    // Whether the group filter lets the item through (only when a group is selected).
+    // Whether the group filter lets an item with this read state through (only when a group
+    // is selected).
+    bool PassesGroupFilter(bool unread) const;
     bool PassesGroupFilter(const CFeedItem& item) const;
     void FinishRebuild();
 
 private:
     void CollectFeedColumn(CTreeEntry* entry);
+    void CollectWebColumn(CTreeEntry* entry);
+    void CollectAggregateColumn(CTreeEntry* entry);
 
     CTreeEntry* m_selected = nullptr;
     TextSource m_texts;

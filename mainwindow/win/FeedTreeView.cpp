@@ -3,11 +3,15 @@
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
+#include "columns/CachePaths.h"
+#include "columns/PluginColumn.h"
+#include "columns/PluginHost.h"
 #include "columns/Settings.h"
 #include "controls/win/LanguageTable.h"
 #include "framework/win/ComPtr.h"
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/TreeItemLook.h"
+#include "mainwindow/win/FaviconCache.h"
 #include "resources/ViewIds.h"
 
 #include <windowsx.h>
@@ -82,6 +86,12 @@ LRESULT CFeedTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
         ::ImageList_AddMasked(m_images.Get(), strip, RGB(255, 255, 255));
         ::DeleteObject(strip);
     }
+    // After the strip: the plug-ins' icons, then the site icons of the icon cache.
+    HIMAGELIST images = m_images.Get();
+    g_PluginHost.AddIcons(
+        [images](void* icon) { return ::ImageList_AddIcon(images, static_cast<HICON>(icon)); });
+    m_favicons.clear();
+    LoadFaviconCache(m_favicons, images, GetCacheDataFolder());
     TreeView_SetImageList(tree, m_images.Get(), TVSIL_NORMAL);
     ApplyFont();
     CreateTooltip();
@@ -145,11 +155,27 @@ CTreeEntry* CFeedTreeView::EntryOf(HTREEITEM item) const {
     return reinterpret_cast<CTreeEntry*>(tv.lParam);
 }
 
+int CFeedTreeView::IconImageOf(const CTreeEntry& entry) const {
+    switch (entry.GetType()) {
+    case ENTRY_PLUGIN_COLUMN:
+        if (const auto* plugin = dynamic_cast<const CPluginColumn*>(&entry))
+            return g_PluginHost.GetImageIndex(plugin->GetPluginName());
+        return -1;
+    case ENTRY_RSS_COLUMN:
+    case ENTRY_WEB_COLUMN:
+        if (const auto* column = dynamic_cast<const CColumn*>(&entry))
+            return FindFaviconImage(column->GetFaviconUrl(), m_favicons);
+        return -1;
+    default:
+        return -1;
+    }
+}
+
 void CFeedTreeView::UpdateItem(HTREEITEM item, const CTreeEntry& entry) {
     std::string text = &entry == (m_document ? &m_document->GetRoot() : nullptr)
                            ? LoadUiString(IDS_ALL_FEEDS)
                            : TreeItemText(entry);
-    TreeItemImages images = TreeItemImage(entry);
+    TreeItemImages images = TreeItemImage(entry, IconImageOf(entry));
     TVITEMA tv = {};
     tv.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
     tv.hItem = item;

@@ -7,6 +7,7 @@
 #include "framework/win/DropTarget.h"
 #include "framework/win/Handle.h"
 #include "framework/win/WindowImpl.h"
+#include "mainwindow/FaviconMap.h"
 #include "mainwindow/win/HintTarget.h"
 
 #include <commctrl.h>
@@ -71,6 +72,8 @@ public:
 
     HWND GetTreeCtrl() const { return m_tree.m_hWnd; }
     HTREEITEM ItemOf(const CTreeEntry* entry) const;
+    HIMAGELIST GetImageList() const { return m_images.Get(); }
+    const FaviconMap& GetFavicons() const { return m_favicons; }
     CTreeEntry* EntryOf(HTREEITEM item) const;
     // Selection state of an item in the view's own multiple selection.
     bool IsItemSelected(HTREEITEM item) const;
@@ -116,6 +119,9 @@ private:
     void InsertChildren(CTreeEntry* group, HTREEITEM item);
     void UpdateEntry(CTreeEntry* entry);
     void UpdateItem(HTREEITEM item, const CTreeEntry& entry);
+    // The image of the entry's own icon: a plug-in column's plug-in icon, an RSS or web
+    // column's cached site icon; -1 for none.
+    int IconImageOf(const CTreeEntry& entry) const;
     void DeleteEntry(CTreeEntry* entry);
     void SortChildren(HTREEITEM parent);
     void ApplyExpansion(HTREEITEM item);
@@ -131,6 +137,7 @@ private:
     std::unordered_map<int, HTREEITEM> m_items;
     HTREEITEM m_root = nullptr;
     CImageListHandle m_images;
+    FaviconMap m_favicons; // site icon file name to image index
     CFontHandle m_font;
     std::vector<HTREEITEM> m_selection; // the view's own multiple selection
     HTREEITEM m_anchor = nullptr;

@@ -64,6 +64,13 @@ HTREEITEM CFilterTreeView::ItemOf(const CTreeEntry* entry) const {
     return it == m_items.end() ? nullptr : it->second;
 }
 
+CTreeEntry* CFilterTreeView::GetSelectedEntry() const {
+    for (CTreeEntry* column : m_columns)
+        if (column->GetId() == m_selectedId)
+            return column;
+    return nullptr;
+}
+
 void CFilterTreeView::Update(CTreeEntry* column) {
     HTREEITEM item = ItemOf(column);
     if (!item)
@@ -142,6 +149,16 @@ void CFilterTreeView::Rebuild() {
     if (selected)
         Select(selected);
     ::LockWindowUpdate(nullptr);
+}
+
+void CFilterTreeView::Clear() {
+    m_rebuilding = true;
+    m_items.clear();
+    m_columns.clear();
+    if (m_tree)
+        TreeView_DeleteAllItems(m_tree);
+    m_root = nullptr;
+    m_rebuilding = false;
 }
 
 void CFilterTreeView::Remove(CTreeEntry* entry) {

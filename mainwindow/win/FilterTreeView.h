@@ -25,10 +25,15 @@ public:
                 std::function<void(CTreeEntry*)> onSelect = nullptr);
     void OnEntryHint(int code, CTreeEntry* entry) override;
     void Rebuild();
+    // Empties the tree (its remembered selection stays): a hidden tree hears no hints, so it
+    // keeps no entry that could leave the document meanwhile.
+    void Clear();
     void SelectNext() { Step(true); }
     void SelectPrevious() { Step(false); }
     const std::vector<CTreeEntry*>& GetColumns() const { return m_columns; }
     HWND GetTreeCtrl() const { return m_tree; }
+    // The column whose item is selected, or none.
+    CTreeEntry* GetSelectedEntry() const;
     HTREEITEM ItemOf(const CTreeEntry* entry) const;
 
     BEGIN_MSG_MAP(CFilterTreeView)

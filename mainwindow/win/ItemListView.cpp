@@ -1,14 +1,18 @@
 #include "mainwindow/win/ItemListView.h"
 
+#include "columns/AggregateColumn.h"
 #include "columns/FeedColumn.h"
 #include "columns/FeedItem.h"
 #include "columns/Settings.h"
+#include "columns/WebColumn.h"
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
 #include "foundation/LocalTime.h"
 #include "framework/win/Gdi.h"
 #include "mainwindow/FrameMessages.h"
+#include "mainwindow/PreviewMeasure.h"
 #include "mainwindow/ViewPane.h"
+#include "mainwindow/WebItemTitle.h"
 #include "resources/ViewIds.h"
 
 #include <algorithm>
@@ -38,9 +42,9 @@ CListCell ImageCell(int image) {
     return cell;
 }
 
-CListCell TextCell(const std::string& text) {
+CListCell TextCell(std::string text) {
     CListCell cell;
-    cell.text = text;
+    cell.text = std::move(text);
     cell.hasText = true;
     return cell;
 }
@@ -64,25 +68,38 @@ HFONT MakeFont(const CSettings::Font& font, bool bold) {
                          0, 0, face.c_str());
 }
 
-void SetRead(CFeedItem& item) {
+// The marks, the same for a feed item and a web record.
+template <class T> void SetRead(T& item) {
     item.SetUnread(false);
     item.SetNew(false);
 }
-void SetUnread(CFeedItem& item) {
+template <class T> void SetUnread(T& item) {
     item.SetUnread(true);
     item.SetNew(false);
 }
-void ToggleKeep(CFeedItem& item) {
+template <class T> void ToggleKeep(T& item) {
     item.SetKeep(!item.IsKeep());
 }
-void ToggleFlag(CFeedItem& item) {
+template <class T> void ToggleFlag(T& item) {
     item.SetFlagged(!item.IsFlagged());
 }
-void Delete(CFeedItem& item) {
+template <class T> void Delete(T& item) {
     item.SetDeleted(true);
     item.SetKeep(false);
     item.SetUnread(false);
     item.SetNew(false);
+}
+
+using RowItem = CItemListView::RowItem;
+
+bool RowUnread(const RowItem& row) {
+    return row.item ? row.item->IsUnread() : row.record && row.record->IsUnread();
+}
+bool RowKeep(const RowItem& row) {
+    return row.item ? row.item->IsKeep() : row.record && row.record->IsKeep();
+}
+bool RowFlagged(const RowItem& row) {
+    return row.item ? row.item->IsFlagged() : row.record && row.record->IsFlagged();
 }
 
 } // namespace
@@ -169,14 +186,23 @@ std::string CItemListView::PreviewText(const CFeedItem& item) {
     return text;
 }
 
+const CItemListView::RowItem* CItemListView::RowItemOf(int row) const {
+    return reinterpret_cast<const RowItem*>(GetRowParam(row));
+}
+
 CItemRef CItemListView::RefOfRow(int row) const {
-    auto* ref = reinterpret_cast<const CItemRef*>(GetRowParam(row));
-    return ref ? *ref : CItemRef();
+    const RowItem* item = RowItemOf(row);
+    return item ? item->item : CItemRef();
 }
 
 CFeedItem* CItemListView::ItemOfRow(int row) const {
-    auto* ref = reinterpret_cast<const CItemRef*>(GetRowParam(row));
-    return ref ? ref->Get() : nullptr;
+    const RowItem* item = RowItemOf(row);
+    return item ? item->item.Get() : nullptr;
+}
+
+CWebResult* CItemListView::WebRecordOfRow(int row) const {
+    const RowItem* item = RowItemOf(row);
+    return item ? item->record.get() : nullptr;
 }
 
 int CItemListView::RowOfItem(const CFeedItem* item) const {
@@ -196,12 +222,19 @@ void CItemListView::Refill() {
             int scrollX = GetScrollX();
             m_filling = true;
             BeginBulkUpdate();
-            // One device context and one width for every preview line measured.
+            // One device context, one width and one table of character widths for every
+            // preview line measured.
             CClientDC dc(m_hWnd);
             CSelectObject font(dc, m_descFont.Get());
-            int measureWidth = std::max(GetScrollWidth() - 40, 40);
+            PreviewMeasure measure;
+            measure.dc = dc;
+            measure.width = std::max(GetScrollWidth() - 40, 40);
+            if (g_Settings.descShow)
+                LoadPreviewWidths(dc, measure);
             for (const CItemRef& item : view->GetItems())
-                AddFeedRow(item, dc, measureWidth);
+                AddFeedRow(item, measure);
+            for (const CWebItem& web : view->GetWebItems())
+                AddWebRow(web);
             EndBulkUpdate();
             m_filling = false;
             if (GetSortColumn() >= 0)
@@ -221,35 +254,79 @@ void CItemListView::Refill() {
     UpdateWindow();
 }
 
-void CItemListView::AddFeedRow(const CItemRef& item, HDC dc, int measureWidth) {
+void CItemListView::LoadPreviewWidths(HDC dc, PreviewMeasure& measure) {
+    // The table holds one width per byte, which describes the text only in a single-byte code
+    // page; elsewhere the system lays out every text.
+    CPINFO info = {};
+    if (!::GetCPInfo(CP_ACP, &info) || info.MaxCharSize != 1)
+        return;
+    TEXTMETRICA metrics = {};
+    if (!::GetTextMetricsA(dc, &metrics) || metrics.tmHeight <= 0)
+        return;
+    INT widths[256] = {};
+    if (!::GetCharWidth32A(dc, 0, 255, widths))
+        return;
+    std::copy(std::begin(widths), std::end(widths), measure.widths.widths.begin());
+    // The system's tabs stand every eight average characters.
+    measure.widths.tabStop = 8 * std::max(1, static_cast<int>(metrics.tmAveCharWidth));
+    measure.lineHeight = metrics.tmHeight;
+}
+
+int CItemListView::MeasurePreview(const std::string& text, const PreviewMeasure& measure) {
+    if (measure.lineHeight > 0)
+        return WrappedLineCount(text, measure.width, measure.widths) * measure.lineHeight;
+    RECT rc = {0, 0, measure.width, 0};
+    return ::DrawTextA(measure.dc, text.data(), static_cast<int>(text.size()), &rc,
+                       DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+}
+
+void CItemListView::AddFeedRow(const CItemRef& item, const PreviewMeasure& measure) {
     CListRow row;
-    row.param = reinterpret_cast<std::intptr_t>(new CItemRef(item));
+    row.param = reinterpret_cast<std::intptr_t>(new RowItem{item, nullptr, nullptr});
     row.style = item->IsUnread() ? CListModel::kStyleBold : 0;
     if (g_Settings.highlightReceived && item->IsNew())
         row.background = 2;
-    AppendCell(row.cells, ImageCell(item->IsUnread() ? 0 : 1));
     std::string title = item->GetTitle();
-    AppendCell(row.cells, TextCell(title.empty() ? LoadUiString(IDS_EMPTY_TITLE) : title));
+    // Seven records of about twenty characters around the texts: one allocation per row.
+    row.cells.reserve(160 + title.size() + item->GetSubject().size() + item->GetAuthor().size());
+    AppendCell(row.cells, ImageCell(item->IsUnread() ? 0 : 1));
+    AppendCell(row.cells,
+               TextCell(title.empty() ? LoadUiString(IDS_EMPTY_TITLE) : std::move(title)));
     AppendCell(row.cells, TextCell(FormatReceived(item->GetPublished())));
     AppendCell(row.cells, TextCell(item->GetSubject()));
     AppendCell(row.cells, TextCell(item->GetAuthor()));
     AppendCell(row.cells, ImageCell(item->IsKeep() ? 5 : 4));
     AppendCell(row.cells, ImageCell(item->IsFlagged() ? 6 : 7));
     if (g_Settings.descShow && !item->GetSummary().empty()) {
-        std::string text = PreviewText(*item);
-        RECT measure = {0, 0, measureWidth, 0};
-        int height = ::DrawTextA(dc, text.data(), static_cast<int>(text.size()), &measure,
-                                 DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+        int height = MeasurePreview(PreviewText(*item), measure);
         row.previewHeight = (height > 0 ? height : 56) + 4;
     }
     AddRow(std::move(row));
 }
 
+void CItemListView::AddWebRow(const CWebItem& web) {
+    const CWebResult& record = *web.record;
+    CListRow row;
+    row.param = reinterpret_cast<std::intptr_t>(new RowItem{CItemRef(), web.record, web.column});
+    row.style = record.IsUnread() ? CListModel::kStyleBold : 0;
+    if (g_Settings.highlightReceived && record.IsNew())
+        row.background = 2;
+    const auto* column = dynamic_cast<const CWebColumn*>(web.column);
+    AppendCell(row.cells, ImageCell(record.IsUnread() ? 0 : 1));
+    AppendCell(row.cells, TextCell(column ? WebItemTitle(*column, record) : std::string()));
+    AppendCell(row.cells, TextCell(FormatReceived(record.GetReceived())));
+    AppendCell(row.cells, TextCell(std::string()));
+    AppendCell(row.cells, TextCell(std::string()));
+    AppendCell(row.cells, ImageCell(record.IsKeep() ? 5 : 4));
+    AppendCell(row.cells, ImageCell(record.IsFlagged() ? 6 : 7));
+    AddRow(std::move(row));
+}
+
 void CItemListView::DrawPreview(const NMITEMLIST& info) {
-    auto* ref = reinterpret_cast<const CItemRef*>(info.param);
-    if (!ref || !*ref)
+    auto* row = reinterpret_cast<const RowItem*>(info.param);
+    if (!row || !row->item)
         return;
-    std::string text = PreviewText(**ref);
+    std::string text = PreviewText(*row->item);
     RECT rc = info.rc;
     rc.top += 2;
     rc.bottom -= 2;
@@ -264,7 +341,7 @@ void CItemListView::DrawPreview(const NMITEMLIST& info) {
 LRESULT CItemListView::NotifyParent(int code, NMITEMLIST& info) {
     switch (code) {
     case ILN_DELETEROW:
-        delete reinterpret_cast<CItemRef*>(info.param);
+        delete reinterpret_cast<RowItem*>(info.param);
         return 0;
     case ILN_DRAWPREVIEW:
         DrawPreview(info);
@@ -282,12 +359,13 @@ LRESULT CItemListView::NotifyParent(int code, NMITEMLIST& info) {
         break;
     case ILN_LBUTTONDOWN:
         if (info.row >= 0 && (info.column == COL_PERSISTENT || info.column == COL_FLAGGED)) {
-            CItemRef item = RefOfRow(info.row);
-            if (item) {
+            if (const RowItem* row = RowItemOf(info.row)) {
+                const RowItem item = *row; // the row stays, but a copy is safer to hold
                 bool keep = info.column == COL_PERSISTENT;
-                ChangeItem(item, keep ? &ToggleKeep : &ToggleFlag);
+                ApplyChange(item, keep ? Change{&ToggleKeep<CFeedItem>, &ToggleKeep<CWebResult>}
+                                       : Change{&ToggleFlag<CFeedItem>, &ToggleFlag<CWebResult>});
                 SetCell(info.row, info.column,
-                        ImageCell(keep ? (item->IsKeep() ? 5 : 4) : (item->IsFlagged() ? 6 : 7)));
+                        ImageCell(keep ? (RowKeep(item) ? 5 : 4) : (RowFlagged(item) ? 6 : 7)));
             }
         }
         break;
@@ -311,33 +389,50 @@ void CItemListView::ChangeItem(const CItemRef& item, void (*change)(CFeedItem&))
         change(*item);
 }
 
-void CItemListView::ShowReadState(int row, const CFeedItem& item) {
-    SetCell(row, COL_READ, ImageCell(item.IsUnread() ? 0 : 1));
-    SetRowStyle(row, item.IsUnread() ? CListModel::kStyleBold : 0);
+void CItemListView::ApplyChange(const RowItem& row, const Change& change) {
+    if (row.item)
+        ChangeItem(row.item, change.feed);
+    else if (row.record)
+        change.web(*row.record);
 }
 
-std::vector<CTreeEntry*> CItemListView::OwningColumns(const std::vector<CItemRef>& items) const {
+void CItemListView::ShowReadState(int row, bool unread) {
+    SetCell(row, COL_READ, ImageCell(unread ? 0 : 1));
+    SetRowStyle(row, unread ? CListModel::kStyleBold : 0);
+}
+
+std::vector<CTreeEntry*> CItemListView::OwningColumns(const std::vector<RowItem>& rows) const {
     std::vector<CTreeEntry*> columns;
-    CItemView* view = GetCurrentViewPane();
-    if (!view)
-        return columns;
-    for (const CItemRef& item : items) {
-        CTreeEntry* column = view->FindColumnOfItem(item.Get());
+    auto add = [&columns](CTreeEntry* column) {
         if (column && std::find(columns.begin(), columns.end(), column) == columns.end())
             columns.push_back(column);
+    };
+    CItemView* view = GetCurrentViewPane();
+    for (const RowItem& row : rows) {
+        if (!row.item) {
+            add(row.webColumn);
+            continue;
+        }
+        CTreeEntry* column = view ? view->FindColumnOfItem(row.item.Get()) : nullptr;
+        add(column);
+        // An aggregate's item belongs to a source column too, whose counts change as well.
+        if (auto* aggregate = dynamic_cast<CAggregateColumn*>(column))
+            add(aggregate->FindOwnerColumn(row.item.Get()));
     }
     return columns;
 }
 
 void CItemListView::MarkSelected(bool unread) {
-    std::vector<CItemRef> changed;
+    const Change change = unread ? Change{&SetUnread<CFeedItem>, &SetUnread<CWebResult>}
+                                 : Change{&SetRead<CFeedItem>, &SetRead<CWebResult>};
+    std::vector<RowItem> changed;
     for (int row : GetSelectedRows()) {
-        CItemRef item = RefOfRow(row);
-        if (!item || item->IsUnread() == unread)
+        const RowItem* item = RowItemOf(row);
+        if (!item || RowUnread(*item) == unread)
             continue;
-        ChangeItem(item, unread ? &SetUnread : &SetRead);
-        ShowReadState(row, *item);
-        changed.push_back(item);
+        ApplyChange(*item, change);
+        ShowReadState(row, RowUnread(*item));
+        changed.push_back(*item);
     }
     if (!m_owner)
         return;
@@ -348,40 +443,43 @@ void CItemListView::MarkSelected(bool unread) {
 }
 
 void CItemListView::MarkAll(bool unread) {
+    const Change change = unread ? Change{&SetUnread<CFeedItem>, &SetUnread<CWebResult>}
+                                 : Change{&SetRead<CFeedItem>, &SetRead<CWebResult>};
     for (int row = 0; row < GetRowCount(); ++row) {
-        CItemRef item = RefOfRow(row);
+        const RowItem* item = RowItemOf(row);
         if (!item)
             continue;
-        ChangeItem(item, unread ? &SetUnread : &SetRead);
-        ShowReadState(row, *item);
+        ApplyChange(*item, change);
+        ShowReadState(row, RowUnread(*item));
     }
 }
 
 void CItemListView::TogglePersistent() {
     int row = GetFocusRow();
-    CItemRef item = RefOfRow(row);
+    const RowItem* item = RowItemOf(row);
     if (!item)
         return;
-    ChangeItem(item, &ToggleKeep);
-    SetCell(row, COL_PERSISTENT, ImageCell(item->IsKeep() ? 5 : 4));
+    ApplyChange(*item, Change{&ToggleKeep<CFeedItem>, &ToggleKeep<CWebResult>});
+    SetCell(row, COL_PERSISTENT, ImageCell(RowKeep(*item) ? 5 : 4));
 }
 
 void CItemListView::DeleteSelected() {
     std::vector<int> rows = GetSelectedRows();
     if (rows.empty())
         return;
-    std::vector<CItemRef> deleted;
+    std::vector<RowItem> deleted;
     int firstDeleted = -1;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        CItemRef item = RefOfRow(*it);
-        if (!item)
+        const RowItem* row = RowItemOf(*it);
+        if (!row)
             continue;
-        if (item->IsKeep() &&
+        const RowItem item = *row; // the row goes, the references stay
+        if (RowKeep(item) &&
             AppMessageBox(m_hWnd, LoadUiString(IDS_PERSISTENT_DELETE),
                           LoadUiString(IDS_PERSISTENT_CAPTION), MB_YESNO | MB_ICONWARNING) != IDYES)
             continue;
         deleted.push_back(item);
-        ChangeItem(item, &Delete);
+        ApplyChange(item, Change{&Delete<CFeedItem>, &Delete<CWebResult>});
         DeleteRow(*it);
         firstDeleted = *it;
     }
@@ -409,8 +507,8 @@ bool CItemListView::SelectItem(const CFeedItem* item) {
 
 void CItemListView::SelectNextUnread() {
     for (int row = GetFocusRow() + 1; row < GetRowCount(); ++row) {
-        CFeedItem* item = ItemOfRow(row);
-        if (item && item->IsUnread()) {
+        const RowItem* item = RowItemOf(row);
+        if (item && RowUnread(*item)) {
             SelectRow(row);
             RestartMarkReadTimer();
             return;
@@ -420,8 +518,8 @@ void CItemListView::SelectNextUnread() {
 
 void CItemListView::SelectPreviousUnread() {
     for (int row = GetFocusRow() - 1; row >= 0; --row) {
-        CFeedItem* item = ItemOfRow(row);
-        if (item && item->IsUnread()) {
+        const RowItem* item = RowItemOf(row);
+        if (item && RowUnread(*item)) {
             SelectRow(row);
             RestartMarkReadTimer();
             return;

@@ -5,7 +5,9 @@
 // their items (released with the rows); the marks go through the owning column, so a merge
 // running meanwhile carries them over.
 #include "columns/ItemRef.h"
+#include "columns/WebResult.h"
 #include "controls/win/ItemListCtrl.h"
+#include "mainwindow/PreviewMeasure.h"
 #include "mainwindow/win/HintTarget.h"
 
 #include <functional>
@@ -15,6 +17,7 @@
 class CFeedItem;
 class CItemView;
 class CTreeEntry;
+struct CWebItem;
 
 class CItemListView : public CItemListCtrl, public CHintTarget {
     DECLARE_WND_CLASS("GpItemListView")
@@ -59,7 +62,16 @@ public:
     void SaveColumnWidths() const;
     void ApplyFonts();
     bool IsMarkReadTimerRunning() const { return m_timerRunning; }
+    // What a row stands for: a feed item, or a web column's record with its column.
+    struct RowItem {
+        CItemRef item;
+        CWebResultRef record;
+        CTreeEntry* webColumn = nullptr;
+    };
+    const RowItem* RowItemOf(int row) const;
+    // The row's feed item (none for a web record).
     CFeedItem* ItemOfRow(int row) const;
+    CWebResult* WebRecordOfRow(int row) const;
     int RowOfItem(const CFeedItem* item) const;
     // The description text a preview line shows (cut by the settings and bounded).
     static std::string PreviewText(const CFeedItem& item);
@@ -82,16 +94,33 @@ private:
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
 
     void CreateColumns();
-    void AddFeedRow(const CItemRef& item, HDC dc, int measureWidth);
+    // What a fill measures preview lines with: the width table when the code page and the
+    // font allow it (lineHeight above 0), else the system's layout on `dc`.
+    struct PreviewMeasure {
+        HDC dc = nullptr;
+        int width = 40;
+        int lineHeight = 0;
+        CTextWidths widths;
+    };
+    static void LoadPreviewWidths(HDC dc, PreviewMeasure& measure);
+    static int MeasurePreview(const std::string& text, const PreviewMeasure& measure);
+    void AddFeedRow(const CItemRef& item, const PreviewMeasure& measure);
     void DrawPreview(const NMITEMLIST& info);
-    void ShowReadState(int row, const CFeedItem& item);
+    void AddWebRow(const CWebItem& web);
+    void ShowReadState(int row, bool unread);
     void RestartMarkReadTimer();
     void StopMarkReadTimer();
     void MarkSelected(bool unread);
     void MarkAll(bool unread);
+    // One change of an item's marks, for either kind of row.
+    struct Change {
+        void (*feed)(CFeedItem&);
+        void (*web)(CWebResult&);
+    };
+    void ApplyChange(const RowItem& row, const Change& change);
     void ChangeItem(const CItemRef& item, void (*change)(CFeedItem&));
-    // The columns owning the items (an aggregate adds its owner column of the item).
-    std::vector<CTreeEntry*> OwningColumns(const std::vector<CItemRef>& items) const;
+    // The columns owning the rows' items (an aggregate adds its owner column of the item).
+    std::vector<CTreeEntry*> OwningColumns(const std::vector<RowItem>& rows) const;
     CItemRef RefOfRow(int row) const;
     void SelectRow(int row);
 

@@ -24,7 +24,9 @@
 #include "mainwindow/UpdateEngineHost.h"
 #include "mainwindow/MemoriesViewPane.h"
 #include "mainwindow/ViewPane.h"
+#include "controls/win/TabbedWindowKinds.h"
 #include "mainwindow/win/FeedTreeView.h"
+#include "mainwindow/win/FilterTreeView.h"
 #include "mainwindow/win/ItemListView.h"
 #include "mainwindow/win/MemoriesTreeView.h"
 #include "mainwindow/win/NotifyPopup.h"
@@ -181,6 +183,15 @@ public:
     CItemListView& ItemListView() { return m_itemList; }
     CViewPane& FeedsItemView() { return m_feedsView; }
     CMemoriesTreeView& MemoriesTreeView() { return m_memoriesTree; }
+    // The left pane's tabs (MainFrameLeftTabs.cpp): "All" shows the feeds tree, "Unread" the
+    // unread tree, refilled each time it is chosen.
+    enum LeftTab { LEFT_TAB_ALL = 0, LEFT_TAB_UNREAD = 1 };
+    CFilterTreeView& UnreadTreeView() { return m_unreadTree; }
+    CFilterTabbedWindow& LeftTabs() { return m_leftTabs; }
+    bool IsUnreadTabCurrent() const { return m_unreadTabCurrent; }
+    void SelectLeftTab(int tab);
+    // The next (previous) column with unread items in the tree the left pane shows.
+    void SelectUnreadColumnInShownTree(bool forward);
     // Shows the entry's items in the list (none for null).
     void ShowEntryItems(CTreeEntry* entry);
 
@@ -276,6 +287,8 @@ public:
     COMMAND_ID_HANDLER(ID_ACCEL_STOP_UPDATE, OnStopSelected)
     COMMAND_ID_HANDLER(ID_GO_BACK, OnPreviousUnread)
     COMMAND_ID_HANDLER(ID_GO_FORWARD, OnNextUnread)
+    // MainFrameLeftTabs.cpp
+    NOTIFY_CODE_HANDLER(kTabNotifySelChange, OnLeftTabChanged)
     CHAIN_MSG_MAP_MEMBER(m_look)
     CHAIN_MSG_MAP(CFrameWindowImpl)
     END_MSG_MAP()
@@ -386,6 +399,11 @@ private:
     LRESULT OnNextUnread(WORD, WORD, HWND, bool&);
     LRESULT OnPreviousUnread(WORD, WORD, HWND, bool&);
 
+    // MainFrameLeftTabs.cpp
+    void CreateLeftPane();
+    void ShowUnreadTreeEntry(CTreeEntry* entry);
+    LRESULT OnLeftTabChanged(int, NMHDR* header, bool& handled);
+
     // MainFrame.cpp
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnAppExit(WORD, WORD, HWND, bool&);
@@ -409,7 +427,10 @@ private:
     CFlatSplitterWindow m_mainSplitter{SplitOrientation::LeftRight};
     CFlatSplitterWindow m_leftSplitter{SplitOrientation::TopBottom};
     CFlatSplitterWindow m_rightSplitter{SplitOrientation::TopBottom};
+    CFilterTabbedWindow m_leftTabs{0, true}; // over the feeds tree and the unread tree
+    bool m_unreadTabCurrent = false;
     CFeedTreeView m_feedsTree;
+    CFilterTreeView m_unreadTree;
     CMemoriesTreeView m_memoriesTree;
     CItemListView m_itemList;
     CPreviewView m_preview;

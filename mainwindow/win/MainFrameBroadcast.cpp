@@ -19,6 +19,8 @@ void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
         RefreshTrayTooltip();
     } else if (code == HINT_REFILL_TREE) {
         m_feedsTree.Refill();
+        if (m_unreadTabCurrent)
+            m_unreadTree.Rebuild();
     } else if (code == HINT_ENTRY_ADDED_UPDATE || code == HINT_RSS_ADDED) {
         if (entry && entry->GetType() != ENTRY_GROUP)
             EnqueueColumn(dynamic_cast<CColumn*>(entry));
@@ -57,6 +59,8 @@ std::vector<CTreeEntry*> CMainFrame::FiltersWatching(const CTreeEntry* entry) co
 
 void CMainFrame::DispatchHint(CTreeEntry* entry, int code) {
     m_feedsTree.OnEntryHint(code, entry);
+    if (m_unreadTabCurrent)
+        m_unreadTree.OnEntryHint(code, entry);
     m_memoriesTree.OnEntryHint(code, entry);
     if (m_threePanel == 1)
         m_itemList.OnEntryHint(code, entry);

@@ -94,11 +94,7 @@ void CMainFrame::CreatePanes() {
     m_mainSplitter.Create(m_hWnd);
     m_leftSplitter.Create(m_mainSplitter);
     m_rightSplitter.Create(m_mainSplitter);
-    m_feedsTree.Create(m_leftSplitter, m_hWnd, m_tree.get(), [this](CTreeEntry* entry) {
-        m_selected = entry;
-        ShowEntryItems(entry);
-    });
-    m_feedsTree.Fill();
+    CreateLeftPane();
     m_memoriesTree.Create(m_leftSplitter, m_hWnd, m_memories.get(), [this](CTreeEntry* entry) {
         // The memories tree's selection shows its saved items.
         m_memoriesView.SetSelectedEntry(entry);
@@ -115,7 +111,7 @@ void CMainFrame::CreatePanes() {
     m_newspaper.SetOwner(m_hWnd);
     m_newspaper.CreateHost(m_mainSplitter);
 
-    m_leftSplitter.SetPanes(m_feedsTree, m_memoriesTree);
+    m_leftSplitter.SetPanes(m_leftTabs, m_memoriesTree);
     m_leftSplitter.SetSinglePane(g_Settings.memoriesVisible ? CSplitterWindow::kBothPanes : 0);
     m_rightSplitter.SetPanes(m_itemList, m_preview.GetHostWindow());
     if (m_threePanel) {

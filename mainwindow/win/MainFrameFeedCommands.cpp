@@ -535,6 +535,11 @@ void CMainFrame::DeleteSelected() {
 // Update and stop.
 
 std::vector<CTreeEntry*> CMainFrame::SelectedColumns() const {
+    if (m_unreadTabCurrent) {
+        // The unread tree selects one column at a time.
+        CTreeEntry* entry = m_unreadTree.GetSelectedEntry();
+        return entry ? std::vector<CTreeEntry*>{entry} : std::vector<CTreeEntry*>();
+    }
     return m_feedsTree.m_hWnd ? m_feedsTree.GetSelectedColumns() : std::vector<CTreeEntry*>();
 }
 
@@ -610,6 +615,8 @@ LRESULT CMainFrame::OnSelectEntry(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     CTreeEntry* entry = CheckedEntry(static_cast<LPARAM>(wParam));
     if (!entry || !IsEntryInTree(entry))
         return 0;
+    // The entry is chosen in the feeds tree, so its tab comes first.
+    SelectLeftTab(LEFT_TAB_ALL);
     const std::vector<CTreeEntry*> selection = m_feedsTree.GetSelectedEntries();
     if (!(selection.size() == 1 && selection.front() == entry))
         m_feedsTree.SelectEntry(entry);
@@ -679,12 +686,12 @@ LRESULT CMainFrame::OnSetArchiving(WORD, WORD, HWND, bool&) {
 }
 
 // The item list's next (previous) unread row; when it has none, the next (previous) column
-// with unread items in the feeds tree.
+// with unread items in the tree the left pane shows.
 LRESULT CMainFrame::OnNextUnread(WORD, WORD, HWND, bool&) {
     const int before = m_itemList.GetFocusRow();
     m_itemList.SelectNextUnread();
     if (m_itemList.GetFocusRow() == before)
-        m_feedsTree.SelectNextUnreadColumn();
+        SelectUnreadColumnInShownTree(true);
     return 0;
 }
 
@@ -692,6 +699,6 @@ LRESULT CMainFrame::OnPreviousUnread(WORD, WORD, HWND, bool&) {
     const int before = m_itemList.GetFocusRow();
     m_itemList.SelectPreviousUnread();
     if (m_itemList.GetFocusRow() == before)
-        m_feedsTree.SelectPreviousUnreadColumn();
+        SelectUnreadColumnInShownTree(false);
     return 0;
 }

@@ -58,6 +58,19 @@ TEST(ListCellsTest, RoundTripKeepsSeparatorsAndParenthesesInTexts) {
     EXPECT_EQ(back[1].text, "New | Title");
 }
 
+TEST(ListCellsTest, RecordsAreWrittenInTheirTextForm) {
+    CListCell cell = Text("a|b");
+    cell.image = 0;
+    cell.check = -1;
+    cell.stateImage = 1234567;
+    cell.color = -2147483647 - 1;
+    std::string row = "x";
+    AppendCell(row, cell);
+    AppendCell(row, CListCell());
+    AppendCell(row, Text(""));
+    EXPECT_EQ(row, "x(0,-1,1234567,-2147483648,3)a|b|(-1,-1,-1,-1,-1)|(-1,-1,-1,-1,0)|");
+}
+
 TEST(ListCellsTest, DamagedRecordsStopReading) {
     const char* damaged[] = {
         "(1,2,3,4,99)short|",     // length beyond the row

@@ -84,6 +84,11 @@ TEST(TreeItemLookTest, ImagesByKindAndState) {
     EXPECT_EQ(TreeItemImage(group).selected, TREE_IMAGE_GROUP_UPDATING_OPEN);
     EXPECT_EQ(TreeItemImage(CTestColumn(ENTRY_SCRIPT_COLUMN)).normal, TREE_IMAGE_SCRIPT);
     EXPECT_EQ(TreeItemImage(CTestColumn(ENTRY_AGGREGATE_COLUMN)).normal, TREE_IMAGE_AGGREGATE);
+    // A plug-in column shows its plug-in's icon, else the aggregate image; an aggregate column
+    // has no icon of its own.
+    EXPECT_EQ(TreeItemImage(CTestColumn(ENTRY_PLUGIN_COLUMN), 21).normal, 21);
+    EXPECT_EQ(TreeItemImage(CTestColumn(ENTRY_PLUGIN_COLUMN)).normal, TREE_IMAGE_AGGREGATE);
+    EXPECT_EQ(TreeItemImage(CTestColumn(ENTRY_AGGREGATE_COLUMN), 21).normal, TREE_IMAGE_AGGREGATE);
     EXPECT_EQ(TreeItemImage(CMemoryFolder()).normal, TREE_IMAGE_MEMORY_FOLDER);
 }
 

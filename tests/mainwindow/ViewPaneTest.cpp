@@ -4,12 +4,14 @@
 #include "mainwindow/MemoriesViewPane.h"
 #include "mainwindow/ViewPane.h"
 
+#include "columns/AggregateColumn.h"
 #include "columns/ColumnGroup.h"
 #include "columns/FeedItem.h"
 #include "columns/MemoryFolder.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "columns/UpdateResult.h"
+#include "columns/WebColumn.h"
 
 #include <gtest/gtest.h>
 
@@ -238,3 +240,84 @@ TEST(ItemViewTest, OwnerOfAnItemAMergeReplaced) {
 }
 
 } // namespace
+
+namespace {
+
+CWebColumn* WebColumn(CColumnGroup& parent, int id, std::vector<CWebResultRef> records) {
+    auto* column = new CWebColumn;
+    column->SetId(id);
+    auto search = std::make_unique<CSearchTemplate>();
+    search->SetName("s");
+    search->SetPattern("<li>{title}</li>", CWebColumn::kTemplateVersion);
+    search->SetResults(std::move(records));
+    column->AddSearchTemplate(std::move(search));
+    parent.AddChild(column);
+    return column;
+}
+
+CWebResultRef Record(const std::string& title, bool unread, bool deleted = false) {
+    auto record = std::make_shared<CWebResult>();
+    record->Values().push_back(CWebValue{title});
+    record->SetUnread(unread);
+    record->SetNew(false);
+    record->SetDeleted(deleted);
+    return record;
+}
+
+} // namespace
+
+TEST_F(ViewPaneTest, WebRecordsAndAggregateItemsAreCollected) {
+    CWebColumn* web =
+        WebColumn(*group, 7, {Record("w1", true), Record("w2", false), Record("gone", true, true)});
+    CViewPane view;
+    view.SetSelectedEntry(web);
+    view.Rebuild();
+    ASSERT_EQ(view.GetWebItems().size(), 2u); // never a deleted record
+    EXPECT_EQ(view.GetWebItems()[0].record->Values()[0].text, "w1");
+    EXPECT_EQ(view.GetWebItems()[0].column, web);
+    EXPECT_TRUE(view.GetItems().empty());
+    EXPECT_TRUE(view.HasItemsToShow());
+    EXPECT_EQ(view.GetEmptyMessage(), "");
+
+    // A running web column is not read.
+    web->SetUpdateState(CColumn::RUNNING);
+    view.Rebuild();
+    EXPECT_TRUE(view.GetWebItems().empty());
+    EXPECT_FALSE(view.HasItemsToShow());
+    EXPECT_EQ(view.GetEmptyMessage(), "Feed is Updating");
+    web->SetUpdateState(CColumn::IDLE);
+
+    // Templates that found nothing: the page has probably changed.
+    CWebColumn* empty = WebColumn(*group, 8, {});
+    view.SetSelectedEntry(empty);
+    view.Rebuild();
+    EXPECT_FALSE(view.HasItemsToShow());
+    EXPECT_EQ(view.GetEmptyMessage(), "No Items\nProbably web page was changed and you should "
+                                      "update your search pattern");
+
+    // A group with "unread" shows the unread records and items of every kind below it.
+    g_Settings.groupItems = CSettings::GroupItemsUnread;
+    view.SetSelectedEntry(group);
+    view.Rebuild();
+    EXPECT_EQ(Titles(view), (std::vector<std::string>{"a1"}));
+    ASSERT_EQ(view.GetWebItems().size(), 1u);
+    EXPECT_EQ(view.GetWebItems()[0].record->Values()[0].text, "w1");
+
+    // An aggregate shows what it collected, without its deleted items.
+    g_Settings.groupItems = CSettings::GroupItemsAll;
+    auto* aggregate = new CAggregateColumn;
+    aggregate->SetId(9);
+    CTextPredicate predicate;
+    predicate.SetPattern("1");
+    aggregate->SetPredicate(predicate);
+    root.AddChild(aggregate);
+    aggregate->SetSources({a, b});
+    view.SetSelectedEntry(aggregate);
+    view.Rebuild();
+    EXPECT_EQ(Titles(view), (std::vector<std::string>{"a1", "b1"}));
+    EXPECT_EQ(view.FindColumnOfItem(view.GetItems()[0].Get()), aggregate);
+    EXPECT_EQ(aggregate->FindOwnerColumn(view.GetItems()[1].Get()), b);
+    // Removed before the columns go, so it stops watching them first.
+    root.RemoveChild(aggregate);
+    delete aggregate;
+}

@@ -1,6 +1,6 @@
 // Speed and memory of the panes under Wine, with generated data (a benchmark, not a test):
 //   - one column of 100,000 items: the item view collects them and the item list fills its
-//     rows; then the list sorts by the title column;
+//     rows; then the list sorts by the title column; then the rows with preview lines;
 //   - a tree of 1,000 columns in 50 groups holding 100,000 items: the feeds tree fills;
 //   - the resident memory of the process holding those items and panes.
 //   - the same tree written to "columns.dat", read back and shown (the start-up's part);
@@ -115,7 +115,14 @@ int main(int argc, char** argv) {
     double t5 = Now();
     list.Refill();
     double t6 = Now();
-    std::printf("the same with preview lines: %.1f ms\n", t6 - t5);
+    std::printf("the same with preview lines: %.1f ms (the old rows deleted, sorted by received)\n",
+                t6 - t5);
+    list.SortBy(-1, true);
+    list.DeleteAllRows();
+    double t5b = Now();
+    list.Refill();
+    double t6b = Now();
+    std::printf("preview lines into an empty, unsorted list: %.1f ms\n", t6b - t5b);
 
     // 1,000 columns in 50 groups with `count` items in all.
     CColumnTree big;

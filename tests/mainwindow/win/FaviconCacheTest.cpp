@@ -1,9 +1,16 @@
 // The icon cache into an image list: good icons get consecutive indexes after the images
 // already there, a corrupt file uses none, a missing folder loads nothing, and two columns on
-// one host find the same image.
+// one host find the same image; the feeds tree loads the cache after its own images and shows
+// a column's site icon while the column is idle and its last update went well.
 #include "columns/CachePaths.h"
+#include "columns/ColumnTree.h"
+#include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
+#include "columns/UpdateResult.h"
+#include "mainwindow/TreeItemLook.h"
 #include "mainwindow/win/FaviconCache.h"
+#include "mainwindow/win/FeedTreeView.h"
+#include "tests/controls/win/NotifyRecorder.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -106,4 +113,50 @@ TEST(FaviconCache, MissingOrEmptyFolderLoadsNothing) {
     EXPECT_TRUE(map.empty());
     EXPECT_EQ(ImageList_GetImageCount(images.handle), 0);
     EXPECT_EQ(FindFaviconImage("a.example.org.ico", map), -1);
+}
+
+TEST(FaviconCache, FeedsTreeShowsTheSiteIconOfAnIdleColumn) {
+    TestSupport::TempDir dir;
+    std::filesystem::create_directories(std::filesystem::u8path(dir.Path()) / "IconCache");
+    ASSERT_TRUE(TestSupport::WriteFile(dir.Path() + "\\IconCache\\a.example.org.ico",
+                                       IconFile(0xff2040c0)));
+    SetCacheDataFolder(dir.Path());
+    CColumnTree document;
+    auto* withIcon = new CRssColumn;
+    withIcon->SetId(1);
+    withIcon->SetUrl("http://a.example.org/feed.xml");
+    document.GetRoot().AddChild(withIcon);
+    auto* without = new CRssColumn;
+    without->SetId(2);
+    without->SetUrl("http://b.example.org/feed.xml");
+    document.GetRoot().AddChild(without);
+
+    CNotifyRecorder owner;
+    ASSERT_TRUE(owner.CreateHidden(300, 300));
+    CFeedTreeView view;
+    ASSERT_TRUE(view.Create(owner, owner, &document));
+    view.Fill();
+    const int icon = FindFaviconImage("a.example.org.ico", view.GetFavicons());
+    // After the strip of the tree images.
+    EXPECT_GT(icon, TREE_IMAGE_AGGREGATE);
+    EXPECT_EQ(ImageList_GetImageCount(view.GetImageList()), icon + 1);
+    auto imageOf = [&](const CTreeEntry* entry) {
+        TVITEMA tv = {};
+        tv.mask = TVIF_IMAGE | TVIF_HANDLE;
+        tv.hItem = view.ItemOf(entry);
+        ::SendMessageA(view.GetTreeCtrl(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+        return tv.iImage;
+    };
+    EXPECT_EQ(imageOf(withIcon), icon);
+    EXPECT_EQ(imageOf(without), TREE_IMAGE_RSS);
+    // Busy or failed, the column shows its state instead.
+    withIcon->SetUpdateState(CColumn::QUEUED);
+    view.OnEntryHint(23, withIcon);
+    EXPECT_EQ(imageOf(withIcon), TREE_IMAGE_RSS_BUSY);
+    withIcon->SetUpdateState(CColumn::IDLE);
+    withIcon->SetLastResult(ResultNotFound);
+    withIcon->SetError(true);
+    view.OnEntryHint(25, withIcon);
+    EXPECT_EQ(imageOf(withIcon), TREE_IMAGE_RSS_FAILED);
+    owner.DestroyWindow();
 }

@@ -5,11 +5,14 @@
 // refill, and column widths kept in the settings.
 #include "mainwindow/win/ItemListView.h"
 
+#include "columns/AggregateColumn.h"
 #include "columns/ColumnGroup.h"
 #include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
+#include "columns/WebColumn.h"
 #include "framework/win/DialogDriver.h"
+#include "framework/win/Gdi.h"
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/ViewPane.h"
 #include "tests/controls/win/NotifyRecorder.h"
@@ -245,6 +248,124 @@ TEST_F(ItemListViewTest, HintsAndColumnWidths) {
     EXPECT_EQ(again.GetColumnWidth(CItemListView::COL_SUBJECT), 177);
     EXPECT_EQ(again.GetColumnWidth(CItemListView::COL_AUTHOR), 166);
     again.DestroyWindow();
+}
+
+TEST_F(ItemListViewTest, PreviewLinesAreAsHighAsTheSystemDrawsThem) {
+    // The fill measures with a table of character widths; the height must be the one the
+    // system's own layout gives the text in the same width and font.
+    const std::vector<std::string> summaries = {
+        "Short.",
+        "A longer summary that has to wrap over several lines in a list that is not very wide, "
+        "with words of different lengths and a few more words to be sure.",
+        "First line\nSecond line\r\nThird line after a break",
+        "Tabs\tin\tthe\ttext and trailing blanks      ",
+        "\n\nStarts with two breaks",
+    };
+    std::vector<CItemRef> items;
+    for (const std::string& text : summaries) {
+        CItemRef item = Item("t");
+        item->SetSummary(text);
+        items.push_back(item);
+    }
+    column->SetItems(items);
+    list.Refill();
+    ASSERT_EQ(list.GetRowCount(), static_cast<int>(summaries.size()));
+    CClientDC dc(list);
+    CFontHandle font(::CreateFontA(
+        -(g_Settings.descFont.size > 0 ? g_Settings.descFont.size : 13), 0, 0, 0, FW_NORMAL, 0, 0,
+        0, DEFAULT_CHARSET, 0, 0, 0, 0,
+        g_Settings.descFont.name.empty() ? "Tahoma" : g_Settings.descFont.name.c_str()));
+    CSelectObject select(dc, font.Get());
+    const int width = std::max(list.GetScrollWidth() - 40, 40);
+    for (std::size_t i = 0; i < summaries.size(); ++i) {
+        const std::string text = CItemListView::PreviewText(*items[i]);
+        RECT rc = {0, 0, width, 0};
+        const int height = ::DrawTextA(dc, text.data(), static_cast<int>(text.size()), &rc,
+                                       DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+        EXPECT_EQ(list.Model().Row(static_cast<int>(i)).previewHeight, height + 4) << summaries[i];
+    }
+}
+
+TEST_F(ItemListViewTest, WebRecordsAndAggregateItemsGetRows) {
+    auto* web = new CWebColumn;
+    web->SetId(7);
+    auto search = std::make_unique<CSearchTemplate>();
+    search->SetName("s");
+    search->SetPattern("<a href=\"{link}\">{title}</a>", CWebColumn::kTemplateVersion);
+    std::vector<CWebResultRef> records;
+    for (const char* title : {"<b>Web</b> story", "Second story"}) {
+        auto record = std::make_shared<CWebResult>();
+        record->Values() = {CWebValue{"http://example.com/"}, CWebValue{title}};
+        record->SetReceived(1700000000);
+        record->SetNew(false);
+        records.push_back(record);
+    }
+    records[1]->SetUnread(false);
+    search->SetResults(records);
+    web->AddSearchTemplate(std::move(search));
+    root.AddChild(web);
+    view.SetSelectedEntry(web);
+    list.Refill();
+    ASSERT_EQ(list.GetRowCount(), 2);
+    EXPECT_EQ(list.GetCell(0, CItemListView::COL_TITLE).text, "Web story");
+    EXPECT_EQ(list.GetCell(0, CItemListView::COL_RECEIVED).text,
+              CItemListView::FormatReceived(1700000000));
+    EXPECT_EQ(list.GetCell(0, CItemListView::COL_SUBJECT).text, "");
+    EXPECT_EQ(list.GetCell(0, CItemListView::COL_AUTHOR).text, "");
+    EXPECT_EQ(list.GetCell(0, CItemListView::COL_READ).image, 0);
+    EXPECT_EQ(list.GetCell(1, CItemListView::COL_READ).image, 1);
+    EXPECT_EQ(list.Model().Row(0).style, CListModel::kStyleBold);
+    EXPECT_EQ(list.Model().Row(0).previewHeight, 0); // web rows have no preview line
+    EXPECT_EQ(list.WebRecordOfRow(0), records[0].get());
+    EXPECT_EQ(list.ItemOfRow(0), nullptr);
+
+    // Marks reach the record, and the hint names the web column.
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(0, CItemListView::COL_TITLE));
+    list.SendMessage(WM_TIMER, CItemListView::kMarkReadTimer, 0);
+    EXPECT_FALSE(records[0]->IsUnread());
+    EXPECT_EQ(list.GetCell(0, CItemListView::COL_READ).image, 1);
+    std::vector<MSG> posted = TakePosted(owner);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].lParam, reinterpret_cast<LPARAM>(web));
+    web->OnHint(HINT_SELECTED_READ);
+    EXPECT_EQ(web->GetUnreadCount(), 0);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(1, CItemListView::COL_FLAGGED));
+    EXPECT_TRUE(records[1]->IsFlagged());
+    EXPECT_EQ(list.GetCell(1, CItemListView::COL_FLAGGED).image, 6);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(1, CItemListView::COL_PERSISTENT));
+    EXPECT_TRUE(records[1]->IsKeep());
+    CDialogDriver driver([](CDialogDriver::Dialog& d) { d.Click(IDYES); });
+    list.SelectOnly(1);
+    list.DeleteSelected();
+    EXPECT_TRUE(records[1]->IsDeleted());
+    EXPECT_EQ(list.GetRowCount(), 1);
+    posted = TakePosted(owner);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].message, UWM_ENTRYCHANGED2);
+    EXPECT_EQ(posted[0].wParam, reinterpret_cast<WPARAM>(web));
+
+    // An aggregate's rows are its source's items; marking them names both columns.
+    auto* aggregate = new CAggregateColumn;
+    aggregate->SetId(8);
+    CTextPredicate predicate;
+    predicate.SetPattern("first");
+    aggregate->SetPredicate(predicate);
+    root.AddChild(aggregate);
+    aggregate->SetSources({column});
+    view.SetSelectedEntry(aggregate);
+    list.Refill();
+    ASSERT_EQ(list.GetRowCount(), 1);
+    EXPECT_EQ(list.GetCell(0, CItemListView::COL_TITLE).text, "first");
+    list.MarkSelectedRead();
+    EXPECT_FALSE(column->GetItems()[0]->IsUnread());
+    posted = TakePosted(owner);
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0].lParam, reinterpret_cast<LPARAM>(aggregate));
+    EXPECT_EQ(posted[1].lParam, reinterpret_cast<LPARAM>(column));
+    view.SetSelectedEntry(nullptr);
+    list.Refill();
+    root.RemoveChild(aggregate);
+    delete aggregate;
 }
 
 } // namespace

@@ -1,0 +1,134 @@
+// The left pane's tabs in the frame: "All" over the feeds tree and "Unread" over the unread
+// tree; a click on a tab switches the tree shown, the unread tree drives the item list while
+// its tab is current and hears the hints only then, next-unread steps through the tree shown,
+// and an entry chosen from outside brings "All" back. Leaves a screenshot of the frame with
+// the unread tab current.
+#include "tests/mainwindow/win/FrameFixture.h"
+
+#include "columns/ColumnTree.h"
+#include "columns/FeedItem.h"
+#include "columns/RssColumn.h"
+#include "mainwindow/FrameMessages.h"
+#include "resources/CommandIds.h"
+#include "tests/controls/win/ScreenShot.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class FrameLeftTabsTest : public CFrameFixture {
+protected:
+    // A column whose first item is unread when `unread` is set; the others are read.
+    CRssColumn* Feed(int id, const std::string& title, bool unread) {
+        auto* column = Add<CRssColumn>(id);
+        column->SetTitle(title);
+        std::vector<CItemRef> items;
+        for (int i = 0; i < 3; ++i) {
+            CItemRef item = MakeItem();
+            item->SetTitle(title + " item " + std::to_string(i));
+            item->SetSummary("What " + title + " says in item " + std::to_string(i) + ".");
+            item->SetUnread(unread && i == 0);
+            item->SetNew(false);
+            item->SetPublished(1700000000 + i * 3600);
+            items.push_back(item);
+        }
+        column->SetItems(items);
+        column->Recount();
+        return column;
+    }
+    void ClickTab(int index) {
+        CTabStripCtrl& strip = frame.LeftTabs().GetStrip();
+        const auto& tab = strip.GetLayout().tabs[static_cast<std::size_t>(index)];
+        const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+        strip.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        strip.SendMessage(WM_LBUTTONUP, 0, at);
+    }
+    std::vector<std::string> UnreadTitles() {
+        std::vector<std::string> titles;
+        for (const CTreeEntry* e : frame.UnreadTreeView().GetColumns())
+            titles.push_back(e->GetTitle());
+        return titles;
+    }
+    static bool Shown(HWND window) { return ::IsWindowVisible(window) != FALSE; }
+};
+
+} // namespace
+
+TEST_F(FrameLeftTabsTest, UnreadTabShowsTheUnreadTreeAndDrivesTheList) {
+    CRssColumn* alpha = Feed(11, "Alpha", true);
+    CRssColumn* quiet = Feed(12, "Quiet", false);
+    CRssColumn* zeta = Feed(13, "Zeta", true);
+    frame.FeedsTreeView().Fill();
+
+    CTabStripCtrl& strip = frame.LeftTabs().GetStrip();
+    ASSERT_EQ(strip.GetItemCount(), 2);
+    EXPECT_EQ(strip.GetItem(0)->text, "All");
+    EXPECT_EQ(strip.GetItem(1)->text, "Unread");
+    EXPECT_EQ(frame.LeftTabs().GetTabAreaHeight(), 14);
+    EXPECT_FALSE(frame.IsUnreadTabCurrent());
+    EXPECT_TRUE(Shown(frame.FeedsTreeView()));
+    EXPECT_FALSE(Shown(frame.UnreadTreeView()));
+
+    // The feeds tree's selection shows its items.
+    frame.FeedsTreeView().SelectEntry(quiet);
+    EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), quiet);
+    EXPECT_EQ(frame.ItemListView().GetRowCount(), 3);
+
+    // "Unread": the tree is filled with the columns that have unread items, and shown.
+    ClickTab(1);
+    EXPECT_TRUE(frame.IsUnreadTabCurrent());
+    EXPECT_TRUE(Shown(frame.UnreadTreeView()));
+    EXPECT_FALSE(Shown(frame.FeedsTreeView()));
+    EXPECT_EQ(UnreadTitles(), (std::vector<std::string>{"Alpha", "Zeta"}));
+
+    // Its selection drives the item list.
+    TreeView_SelectItem(frame.UnreadTreeView().GetTreeCtrl(), frame.UnreadTreeView().ItemOf(zeta));
+    EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), zeta);
+    EXPECT_EQ(frame.ItemListView().GetRowCount(), 3);
+    EXPECT_EQ(frame.ItemListView().GetCell(0, CItemListView::COL_TITLE).text, "Zeta item 0");
+    frame.UpdateWindow();
+    FrameFixture::Pump(100);
+    SaveScreenShot(frame, "frame-unread-tab");
+    // The left pane widened to show both tabs whole (the frame lays it out again after).
+    HWND pane = ::GetParent(frame.LeftTabs());
+    ::SetWindowPos(pane, HWND_TOP, 0, 0, 240, 200, SWP_SHOWWINDOW);
+    ::RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    FrameFixture::Pump(100);
+    SaveScreenShot(pane, "left-pane-unread-tab");
+    frame.UpdateLayout();
+
+    // Next unread: no further unread row in the list, so the unread tree steps on (wrapping).
+    frame.SendMessage(WM_COMMAND, ID_GO_FORWARD, 0);
+    EXPECT_EQ(frame.GetTree().GetCurrentEntryId(), alpha->GetId());
+    EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), alpha);
+
+    // Hints reach the unread tree while it is shown: a column that gets unread items joins.
+    quiet->MarkAllUnread();
+    frame.BroadcastHint(HINT_ALL_UNREAD, quiet);
+    EXPECT_EQ(UnreadTitles(), (std::vector<std::string>{"Alpha", "Quiet", "Zeta"}));
+
+    // "All" shows the feeds tree with its own selection again.
+    ClickTab(0);
+    EXPECT_FALSE(frame.IsUnreadTabCurrent());
+    EXPECT_TRUE(Shown(frame.FeedsTreeView()));
+    EXPECT_FALSE(Shown(frame.UnreadTreeView()));
+    EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), quiet);
+
+    // Hidden, the unread tree holds no column and hears nothing.
+    EXPECT_TRUE(UnreadTitles().empty());
+    quiet->MarkAllRead();
+    frame.BroadcastHint(HINT_ALL_READ, quiet);
+    zeta->MarkAllUnread();
+    frame.BroadcastHint(HINT_ALL_UNREAD, zeta);
+    EXPECT_TRUE(UnreadTitles().empty());
+
+    // An entry chosen from outside (the new-items window) brings the feeds tree back first.
+    frame.SelectLeftTab(CMainFrame::LEFT_TAB_UNREAD);
+    EXPECT_TRUE(frame.IsUnreadTabCurrent());
+    EXPECT_EQ(UnreadTitles(), (std::vector<std::string>{"Alpha", "Zeta"})); // refilled
+    frame.SendMessage(UWM_SELECTENTRY, reinterpret_cast<WPARAM>(zeta), 0);
+    EXPECT_FALSE(frame.IsUnreadTabCurrent());
+    EXPECT_EQ(frame.FeedsTreeView().GetSelectedEntries(), (std::vector<CTreeEntry*>{zeta}));
+    EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), zeta);
+}
