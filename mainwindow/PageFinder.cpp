@@ -9,8 +9,8 @@ void CPageFinder::Forget() {
     m_hasBookmark = false;
 }
 
-CPageFinder::Result CPageFinder::FindText(CPageSearchSurface& page, const std::string& text,
-                                          long flags) {
+CPageFinder::Result CPageFinder::FindPageText(CPageSearchSurface& page, const std::string& text,
+                                              long flags) {
     if (text != m_text)
         Forget();
     m_text = text;

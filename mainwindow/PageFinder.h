@@ -31,7 +31,7 @@ public:
     };
 
     // A new search: another text forgets the last match.
-    Result FindText(CPageSearchSurface& page, const std::string& text, long flags);
+    Result FindPageText(CPageSearchSurface& page, const std::string& text, long flags);
     // The stored text again, after the last match.
     Result FindNext(CPageSearchSurface& page);
 

@@ -72,9 +72,9 @@ private:
 TEST(PageFinder, FindsEachOccurrenceThenWraps) {
     CTextPage page("one fish, two fish, red fish");
     CPageFinder finder;
-    EXPECT_EQ(finder.FindText(page, "fish", 0), CPageFinder::Found);
+    EXPECT_EQ(finder.FindPageText(page, "fish", 0), CPageFinder::Found);
     EXPECT_EQ(page.selected, 4);
-    EXPECT_EQ(finder.FindText(page, "fish", 0), CPageFinder::Found); // the same text: onwards
+    EXPECT_EQ(finder.FindPageText(page, "fish", 0), CPageFinder::Found); // the same text: onwards
     EXPECT_EQ(page.selected, 14);
     EXPECT_EQ(finder.FindNext(page), CPageFinder::Found);
     EXPECT_EQ(page.selected, 24);
@@ -85,13 +85,13 @@ TEST(PageFinder, FindsEachOccurrenceThenWraps) {
 TEST(PageFinder, MissingTextIsReportedOnce) {
     CTextPage page("one fish, two fish");
     CPageFinder finder;
-    EXPECT_EQ(finder.FindText(page, "whale", 0), CPageFinder::NotFound);
+    EXPECT_EQ(finder.FindPageText(page, "whale", 0), CPageFinder::NotFound);
     EXPECT_EQ(page.tops, 1); // one search of the whole page, no second pass
     EXPECT_FALSE(finder.HasBookmark());
 
     // After a match, a text that stops occurring is searched after it and once from the top.
     CTextPage once("a fish");
-    EXPECT_EQ(finder.FindText(once, "fish", 0), CPageFinder::Found);
+    EXPECT_EQ(finder.FindPageText(once, "fish", 0), CPageFinder::Found);
     once.tops = 0;
     EXPECT_EQ(finder.FindNext(once), CPageFinder::Found); // wraps to the only one
     EXPECT_EQ(once.tops, 1);
@@ -100,9 +100,9 @@ TEST(PageFinder, MissingTextIsReportedOnce) {
 TEST(PageFinder, NewTextOrChangedPageStartsAtTop) {
     CTextPage page("cat dog cat dog");
     CPageFinder finder;
-    ASSERT_EQ(finder.FindText(page, "dog", 0), CPageFinder::Found);
+    ASSERT_EQ(finder.FindPageText(page, "dog", 0), CPageFinder::Found);
     EXPECT_EQ(page.selected, 4);
-    EXPECT_EQ(finder.FindText(page, "cat", 0), CPageFinder::Found); // not after the dog
+    EXPECT_EQ(finder.FindPageText(page, "cat", 0), CPageFinder::Found); // not after the dog
     EXPECT_EQ(page.selected, 0);
     page.changed = true; // the bookmark no longer moves
     EXPECT_EQ(finder.FindNext(page), CPageFinder::Found);
@@ -114,17 +114,17 @@ TEST(PageFinder, OptionsAndNoPage) {
     CPageFinder finder;
     const long flags = PageFindFlags(true, true);
     EXPECT_EQ(flags, kFindMatchCase | kFindWholeWord);
-    EXPECT_EQ(finder.FindText(page, "FISH", flags), CPageFinder::Found);
+    EXPECT_EQ(finder.FindPageText(page, "FISH", flags), CPageFinder::Found);
     EXPECT_EQ(page.selected, 13);
     EXPECT_EQ(page.lastFlags, flags);
-    EXPECT_EQ(finder.FindText(page, "fish", PageFindFlags(false, true)), CPageFinder::Found);
+    EXPECT_EQ(finder.FindPageText(page, "fish", PageFindFlags(false, true)), CPageFinder::Found);
     EXPECT_EQ(page.selected, 0);
     EXPECT_EQ(finder.FindNext(page), CPageFinder::Found); // "fishing" is not the whole word
     EXPECT_EQ(page.selected, 13);
 
     CTextPage none("text");
     none.available = false; // no document: nothing found, nothing to report
-    EXPECT_EQ(finder.FindText(none, "text", 0), CPageFinder::NoPage);
+    EXPECT_EQ(finder.FindPageText(none, "text", 0), CPageFinder::NoPage);
     CPageFinder empty;
     EXPECT_EQ(empty.FindNext(page), CPageFinder::NoPage);
 }
