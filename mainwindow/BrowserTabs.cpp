@@ -72,3 +72,14 @@ void AddFoundFeed(std::vector<std::string>& feeds, const std::string& address) {
         return;
     feeds.push_back(address);
 }
+
+int FoundFeedCommand(int firstCommand, std::size_t index) {
+    return firstCommand + 1 + static_cast<int>(index);
+}
+
+int FoundFeedIndex(int firstCommand, int command, std::size_t count) {
+    const int index = command - firstCommand - 1;
+    if (index < 0 || static_cast<std::size_t>(index) >= std::min(count, kMaxOfferedFeeds))
+        return -1;
+    return index;
+}

@@ -45,5 +45,11 @@ int FindTabShowing(const std::vector<std::string>& locations, const std::string&
 // A page's link element that names a feed: "application/atom+xml" or "application/rss+xml",
 // or "text/xml" when the address holds "rss" (types compared without regard to case).
 bool IsFeedLinkElement(const std::string& type, const std::string& href);
+// The commands of the found feeds in the "discovered" menu: the first command stands for no
+// feed (its menu's placeholder range starts there), feed n is first + 1 + n.
+int FoundFeedCommand(int firstCommand, std::size_t index);
+// The feed a command stands for among `count` found, or -1 (the first command, past the end,
+// past the offered 25).
+int FoundFeedIndex(int firstCommand, int command, std::size_t count);
 // Adds a feed address to a tab's list unless it is empty or already there.
 void AddFoundFeed(std::vector<std::string>& feeds, const std::string& address);

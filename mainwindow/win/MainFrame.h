@@ -213,6 +213,9 @@ public:
     // The browser the user sees: the current browser tab, else the preview (three-panel
     // layout) or the newspaper.
     CBrowserHost& ShownBrowser();
+    // The "discovered" drop-down (menu 398): while a browser tab is current its found feeds
+    // (at most 25) replace the "No Items Discovered" entry; choosing one subscribes it.
+    void FillFoundFeedsMenu(HMENU menu);
     // Find in page on the shown browser; F3 repeats the last text there.
     void FindInPage(const std::string& text, long flags);
     void FindNextInPage();
@@ -268,6 +271,8 @@ public:
     COMMAND_ID_HANDLER(ID_ACCEL_TEXT_LARGER, OnTextLarger)
     COMMAND_ID_HANDLER(ID_TEXT_SMALLER, OnTextSmaller)
     COMMAND_ID_HANDLER(ID_ACCEL_TEXT_SMALLER, OnTextSmaller)
+    COMMAND_RANGE_HANDLER(ID_DISCOVERED_FEED_FIRST, ID_DISCOVERED_FEED_FIRST + 99, OnFoundFeed)
+    MESSAGE_HANDLER(UWM_BROWSERSTATUS, OnBrowserStatus)
     COMMAND_ID_HANDLER(ID_APP_EXIT, OnAppExit)
     COMMAND_ID_HANDLER(ID_VIEW_TOOLBAR, OnViewToolBar)
     COMMAND_ID_HANDLER(ID_VIEW_STATUS_BAR, OnViewStatusBar)
@@ -472,6 +477,8 @@ private:
     LRESULT OnFindNext(WORD, WORD, HWND, bool&);
     LRESULT OnTextLarger(WORD, WORD, HWND, bool&);
     LRESULT OnTextSmaller(WORD, WORD, HWND, bool&);
+    LRESULT OnFoundFeed(WORD, WORD id, HWND, bool&);
+    LRESULT OnBrowserStatus(UINT, WPARAM wParam, LPARAM lParam, bool&);
 
     // MainFrame.cpp
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);

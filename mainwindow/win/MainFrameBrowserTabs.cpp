@@ -418,3 +418,39 @@ LRESULT CMainFrame::OnTextSmaller(WORD, WORD, HWND, bool&) {
     ShownBrowser().ZoomOut();
     return 0;
 }
+
+void CMainFrame::FillFoundFeedsMenu(HMENU menu) {
+    CBrowserTabView* tab = CurrentBrowserTab();
+    if (!menu || !tab)
+        return; // "Feeds": the menu as it is
+    const std::vector<std::string>& feeds = tab->GetFoundFeeds();
+    const std::size_t count = std::min(feeds.size(), kMaxOfferedFeeds);
+    for (std::size_t i = 0; i < count; ++i)
+        ::InsertMenuA(menu, static_cast<UINT>(i + 1), MF_BYPOSITION | MF_STRING,
+                      static_cast<UINT_PTR>(FoundFeedCommand(ID_DISCOVERED_FEED_FIRST, i)),
+                      feeds[i].c_str());
+    // The placeholder goes also when the page named none (the menu is then empty).
+    ::DeleteMenu(menu, 0, MF_BYPOSITION);
+}
+
+LRESULT CMainFrame::OnFoundFeed(WORD, WORD id, HWND, bool&) {
+    CBrowserTabView* tab = CurrentBrowserTab();
+    if (!tab)
+        return 0;
+    const std::vector<std::string>& feeds = tab->GetFoundFeeds();
+    const int index = FoundFeedIndex(ID_DISCOVERED_FEED_FIRST, id, feeds.size());
+    if (index < 0)
+        return 0;
+    // A copy: the tab's list may change while the column is added.
+    const std::string address = feeds[static_cast<std::size_t>(index)];
+    SendMessage(UWM_SUBSCRIBETAB, reinterpret_cast<WPARAM>(address.c_str()),
+                reinterpret_cast<LPARAM>(tab->GetHostWindow()));
+    return 0;
+}
+
+LRESULT CMainFrame::OnBrowserStatus(UINT, WPARAM wParam, LPARAM lParam, bool&) {
+    // Only the browser the user sees speaks in the status bar.
+    if (reinterpret_cast<HWND>(lParam) == ShownBrowser().GetHostWindow())
+        m_status.SetPaneText(ID_PANE_INFO, MessageText(reinterpret_cast<const char*>(wParam)));
+    return 0;
+}

@@ -103,6 +103,21 @@ TEST(BrowserTabs, FeedLinks) {
     for (const auto& c : kCases)
         EXPECT_EQ(IsFeedLinkElement(c.type, c.href), c.feed) << c.type << " " << c.href;
 
+    const struct {
+        int command;
+        std::size_t count;
+        int index;
+    } kCommands[] = {
+        {40300, 3, -1}, // the range's first id stands for no feed
+        {40301, 3, 0},  {40303, 3, 2},   {40304, 3, -1},
+        {40301, 0, -1}, {40325, 30, 24}, {40326, 30, -1}, // 25 offered
+        {40299, 3, -1},
+    };
+    for (const auto& c : kCommands)
+        EXPECT_EQ(FoundFeedIndex(40300, c.command, c.count), c.index) << c.command;
+    EXPECT_EQ(FoundFeedCommand(40300, 0), 40301);
+    EXPECT_EQ(FoundFeedCommand(40300, 24), 40325);
+
     std::vector<std::string> feeds;
     for (const char* address : {"http://x/a", "", "http://x/b", "http://x/a"})
         AddFoundFeed(feeds, address);

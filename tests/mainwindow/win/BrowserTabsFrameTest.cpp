@@ -220,3 +220,41 @@ TEST_F(BrowserTabsFrameTest, FindWithoutADocumentSaysNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BrowserTabsFrameTest, DiscoveredMenuListsTheCurrentTabsFeeds) {
+    auto fresh = [] {
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuA(menu, MF_STRING, ID_DISCOVERED_FEEDS, "No Items Discovered");
+        return menu;
+    };
+    // "Feeds": the menu as it is.
+    HMENU menu = fresh();
+    frame.FillFoundFeedsMenu(menu);
+    EXPECT_EQ(::GetMenuItemCount(menu), 1);
+    ::DestroyMenu(menu);
+    // A tab whose page named no feed (no document here): the placeholder goes all the same.
+    frame.OpenInBrowserTab("http://127.0.0.1:9/plain");
+    menu = fresh();
+    frame.FillFoundFeedsMenu(menu);
+    EXPECT_EQ(::GetMenuItemCount(menu), 0);
+    ::DestroyMenu(menu);
+    // Status texts: only from the browser shown.
+    CBrowserTabView* shown = frame.CurrentBrowserTab();
+    CBrowserTabView* hidden = frame.OpenInBrowserTab("http://127.0.0.1:9/other");
+    frame.SelectViewTab(1);
+    auto status = [&](CBrowserTabView* tab, const char* text) {
+        frame.SendMessage(UWM_BROWSERSTATUS, reinterpret_cast<WPARAM>(text),
+                          reinterpret_cast<LPARAM>(tab->GetHostWindow()));
+    };
+    status(shown, "Opening the shown page");
+    status(hidden, "Opening a hidden page");
+    EXPECT_EQ(frame.StatusBar().GetPaneText(ID_PANE_INFO), "Opening the shown page");
+    // Commands of the range that stand for no found feed add nothing.
+    Command(ID_DISCOVERED_FEED_FIRST);
+    Command(ID_DISCOVERED_FEED_FIRST + 1);
+    EXPECT_TRUE(frame.GetRoot().GetChildren().empty());
+}
+
+} // namespace
