@@ -213,6 +213,9 @@ public:
     // The browser the user sees: the current browser tab, else the preview (three-panel
     // layout) or the newspaper.
     CBrowserHost& ShownBrowser();
+    // After the accelerators: Ctrl+Tab in the panes selects the next view tab; keys and mouse
+    // messages in the newspaper or the current browser tab go to that browser's own keys.
+    bool PreTranslateBrowserKeys(MSG* msg);
     // The "discovered" drop-down (menu 398): while a browser tab is current its found feeds
     // (at most 25) replace the "No Items Discovered" entry; choosing one subscribes it.
     void FillFoundFeedsMenu(HMENU menu);

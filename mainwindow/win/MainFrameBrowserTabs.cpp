@@ -419,6 +419,29 @@ LRESULT CMainFrame::OnTextSmaller(WORD, WORD, HWND, bool&) {
     return 0;
 }
 
+namespace {
+bool IsWithin(HWND window, HWND part) {
+    return window && part && (part == window || ::IsChild(window, part));
+}
+} // namespace
+
+bool CMainFrame::PreTranslateBrowserKeys(MSG* msg) {
+    const HWND focus = ::GetFocus();
+    if (!msg || !IsWithin(m_mainSplitter, focus))
+        return false; // the address box and dialogs keep their keys
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && ::GetKeyState(VK_CONTROL) < 0 &&
+        ::GetKeyState(VK_MENU) >= 0) {
+        SelectNextViewTab();
+        return true;
+    }
+    if (IsWithin(m_newspaper.GetHostWindow(), focus))
+        return m_newspaper.ForwardMessageToBrowser(msg);
+    CBrowserTabView* tab = CurrentBrowserTab();
+    if (tab && IsWithin(m_viewTabs, focus))
+        return tab->ForwardMessageToBrowser(msg);
+    return false;
+}
+
 void CMainFrame::FillFoundFeedsMenu(HMENU menu) {
     CBrowserTabView* tab = CurrentBrowserTab();
     if (!menu || !tab)

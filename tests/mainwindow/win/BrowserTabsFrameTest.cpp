@@ -79,7 +79,15 @@ TEST_F(BrowserTabsFrameTest, TabsOpenTakeTitlesAndShowInTheStrip) {
     EXPECT_TRUE(SaveScreenShot(frame, "frame-browser-tabs"));
 
     // Ctrl+Tab after the last tab goes to "Feeds", whose panes come back.
-    frame.SelectNextViewTab();
+    ::SetFocus(frame.GetBrowserTab(2)->GetHostWindow());
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    MSG tabKey = {::GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    EXPECT_TRUE(frame.PreTranslateBrowserKeys(&tabKey));
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
     EXPECT_EQ(frame.GetCurrentViewTab(), 0);
     EXPECT_EQ(frame.CurrentBrowserTab(), nullptr);
     EXPECT_FALSE(::IsWindowVisible(frame.GetBrowserTab(2)->GetHostWindow()));
