@@ -258,7 +258,7 @@ public:
     MESSAGE_HANDLER(WM_NOTIFY, OnViewTabNotify)
     MESSAGE_HANDLER(CFindDialog::FindDialogMessage(), OnFindDialogEvent)
     COMMAND_ID_HANDLER(ID_TAB_CLOSE, OnCloseTab)
-    COMMAND_ID_HANDLER(ID_ACCEL_CLOSE_TAB, OnCloseTab)
+    COMMAND_ID_HANDLER(ID_ACCEL_CLOSE_TAB, OnCloseCurrentTab)
     COMMAND_ID_HANDLER(ID_TAB_CLOSE_ALL, OnCloseAllTabs)
     COMMAND_ID_HANDLER(ID_TAB_COPY_ADDRESS, OnCopyTabAddress)
     COMMAND_ID_HANDLER(ID_TAB_OPEN_EXTERNAL, OnOpenTabExternal)
@@ -469,6 +469,7 @@ private:
     LRESULT OnViewTabNotify(UINT, WPARAM, LPARAM lParam, bool& handled);
     LRESULT OnFindDialogEvent(UINT, WPARAM, LPARAM lParam, bool&);
     LRESULT OnCloseTab(WORD, WORD, HWND, bool&);
+    LRESULT OnCloseCurrentTab(WORD, WORD, HWND, bool&);
     LRESULT OnCloseAllTabs(WORD, WORD, HWND, bool&);
     LRESULT OnCopyTabAddress(WORD, WORD, HWND, bool&);
     LRESULT OnOpenTabExternal(WORD, WORD, HWND, bool&);

@@ -330,7 +330,8 @@ LRESULT CMainFrame::OnFindDialogEvent(UINT, WPARAM, LPARAM lParam, bool&) {
 // Commands.
 
 LRESULT CMainFrame::OnCloseTab(WORD, WORD, HWND, bool&) {
-    // The tab under the mouse (its context menu), else the current one.
+    // "Close Window": the tab under the mouse, else the current one (its context menu selected
+    // it).
     CTabStripCtrl& strip = m_viewTabs.GetStrip();
     POINT cursor = {};
     ::GetCursorPos(&cursor);
@@ -338,6 +339,12 @@ LRESULT CMainFrame::OnCloseTab(WORD, WORD, HWND, bool&) {
     const CTabItem* item = strip.GetItem(strip.HitTest(cursor));
     CBrowserTabView* tab = item ? TabByHost(item->view) : nullptr;
     CloseBrowserTab(tab ? tab : CurrentBrowserTab());
+    return 0;
+}
+
+LRESULT CMainFrame::OnCloseCurrentTab(WORD, WORD, HWND, bool&) {
+    // Ctrl+W: the tab the user is looking at, wherever the mouse is.
+    CloseBrowserTab(CurrentBrowserTab());
     return 0;
 }
 

@@ -134,7 +134,17 @@ TEST_F(BrowserTabsFrameTest, ClosingLeavesTheLeftNeighbourAndIgnoresStaleTabs) {
     ::SendMessageA(frame.ViewTabs().m_hWnd, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&click));
     EXPECT_EQ(Strip().GetItemCount(), 2);
 
-    frame.OpenInBrowserTab("http://127.0.0.1:9/e");
+    // "Close Window" from a tab's menu closes the tab under the mouse; Ctrl+W the current one.
+    CBrowserTabView* e = frame.OpenInBrowserTab("http://127.0.0.1:9/e");
+    const RECT r = Strip().GetItem(1)->rect; // b's tab
+    POINT over = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ::ClientToScreen(Strip().m_hWnd, &over);
+    ::SetCursorPos(over.x, over.y);
+    Command(ID_TAB_CLOSE);
+    EXPECT_EQ(frame.GetBrowserTabCount(), 1);
+    EXPECT_EQ(frame.CurrentBrowserTab(), e);
+    ::SetCursorPos(0, 0);
+    frame.OpenInBrowserTab("http://127.0.0.1:9/f");
     Command(ID_TAB_CLOSE_ALL);
     EXPECT_EQ(frame.GetBrowserTabCount(), 0);
     EXPECT_EQ(Strip().GetItemCount(), 1);
