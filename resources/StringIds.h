@@ -94,3 +94,8 @@
 #define IDS_DELETE_GROUP_QUESTION 139
 #define IDS_DELETE_FEED_QUESTION 140
 #define IDS_FEED_ADDRESS_EXISTS 486
+
+// The browser tabs: find in page, and a feed behind a clicked link.
+#define IDS_CANNOT_FIND_STRING 405
+#define IDS_FEED_DISCOVERED_QUESTION 484
+#define IDS_FEED_DISCOVERED_CAPTION 485

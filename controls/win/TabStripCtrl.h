@@ -23,7 +23,7 @@ constexpr int kTabNotifySelChange = -551;
 constexpr int kTabNotifySelChanging = -552; // reply 1 cancels
 constexpr int kTabNotifyInserted = -561;
 constexpr int kTabNotifyDeleting = -562; // reply 1 keeps the tab
-constexpr int kTabNotifyClose = -565;
+constexpr int kTabNotifyClose = -565;    // close button (selected tab), middle click (tab under it)
 
 // Record of the click, insert, delete and close notifications.
 struct NMTABSTRIP {

@@ -69,6 +69,7 @@ LRESULT CTabStripCtrl::OnRelayMouse(UINT msg, WPARAM wParam, LPARAM lParam, bool
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONUP:
         OnOtherClick(msg, pt);
         return 0;
     default:
@@ -201,6 +202,12 @@ void CTabStripCtrl::OnOtherClick(UINT msg, POINT pt) {
         break;
     case WM_RBUTTONDBLCLK:
         Notify(kTabNotifyRDblClick, item, pt);
+        break;
+    case WM_MBUTTONUP:
+        // A middle click closes the tab under the mouse, as the close button does the
+        // selected one.
+        if (item >= 0)
+            Notify(kTabNotifyClose, item, pt);
         break;
     default:
         break;

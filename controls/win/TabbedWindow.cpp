@@ -82,6 +82,28 @@ void CTabbedWindow::UpdateLayout() {
     m_strip->UpdateLayout();
 }
 
+LRESULT CTabbedWindow::OnCommand(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
+    if (!m_forwardUnhandled) {
+        handled = false;
+        return 0;
+    }
+    return ::SendMessageA(::GetParent(m_hWnd), msg, wParam, lParam);
+}
+
+void CTabbedWindow::SetTabView(int index, HWND view) {
+    CTabItem* item = m_strip->GetItem(index);
+    if (!item || item->view == view)
+        return;
+    const HWND old = item->view;
+    item->view = view;
+    if (index != m_strip->GetCurSel())
+        return;
+    m_activeView = view;
+    UpdateLayout();
+    if (old && old != view && ::IsWindow(old))
+        ::ShowWindow(old, SW_HIDE);
+}
+
 LRESULT CTabbedWindow::OnSize(UINT, WPARAM wParam, LPARAM, bool&) {
     if (wParam != SIZE_MINIMIZED)
         UpdateLayout();
@@ -111,6 +133,8 @@ LRESULT CTabbedWindow::OnSettingChange(UINT msg, WPARAM wParam, LPARAM lParam, b
 LRESULT CTabbedWindow::OnNotify(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (!header || header->hwndFrom != m_strip->m_hWnd) {
+        if (m_forwardUnhandled && header)
+            return ::SendMessageA(::GetParent(m_hWnd), msg, wParam, lParam);
         handled = false;
         return 0;
     }

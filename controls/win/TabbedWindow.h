@@ -11,7 +11,8 @@ class CTabbedWindow : public CWindowImpl {
     DECLARE_WND_CLASS("GpTabbedWindow")
 public:
     // `stripStyle`: the creation style bits of the strip (kTabsAtBottom, kTabToolTips, ...);
-    // `forwardUnhandled`: notifications the window does not answer go on to its parent.
+    // `forwardUnhandled`: notifications the window does not answer, and those and the
+    // commands of the views inside it, go on to its parent.
     CTabbedWindow(std::unique_ptr<CTabStripCtrl> strip, DWORD stripStyle, bool forwardUnhandled);
     ~CTabbedWindow() override;
 
@@ -21,6 +22,8 @@ public:
     int GetTabAreaHeight() const { return m_tabAreaHeight; }
     void SetTabAreaHeight(int height);
     void UpdateLayout();
+    // Gives a tab another view (the old one is hidden when that tab is shown).
+    void SetTabView(int index, HWND view);
 
     BEGIN_MSG_MAP(CTabbedWindow)
     MESSAGE_HANDLER(WM_CREATE, OnCreate)
@@ -32,6 +35,7 @@ public:
     MESSAGE_HANDLER(WM_SETTINGCHANGE, OnSettingChange)
     MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
     MESSAGE_HANDLER(WM_NOTIFY, OnNotify)
+    MESSAGE_HANDLER(WM_COMMAND, OnCommand)
     END_MSG_MAP()
 
 protected:
@@ -47,6 +51,7 @@ private:
     LRESULT OnSettingChange(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnEraseBackground(UINT, WPARAM, LPARAM, bool&) { return 1; }
     LRESULT OnNotify(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnCommand(UINT, WPARAM, LPARAM, bool&);
 
     std::unique_ptr<CTabStripCtrl> m_strip;
     HWND m_activeView = nullptr;

@@ -63,6 +63,16 @@ DWORD CAxHostWindow::GetDocHostFlags() const {
     return m_site ? m_site->m_docFlags : kDefaultDocFlags;
 }
 
+LRESULT CAxHostWindow::OnForwardMessage(UINT, WPARAM, LPARAM lParam, bool&) {
+    auto* msg = reinterpret_cast<MSG*>(lParam);
+    if (!msg)
+        return 0;
+    ComPtr<IOleInPlaceActiveObject> active;
+    if (FAILED(QueryControl(IID_IOleInPlaceActiveObject, active)) || !active)
+        return 0;
+    return active->TranslateAccelerator(msg) == S_OK ? 1 : 0;
+}
+
 LRESULT CAxHostWindow::OnSize(UINT, WPARAM, LPARAM lParam, bool&) {
     if (m_site) {
         RECT rect = {0, 0, LOWORD(lParam), HIWORD(lParam)};

@@ -48,7 +48,12 @@ public:
     void SetDocHostFlags(DWORD flags);
     DWORD GetDocHostFlags() const;
 
+    // WM_FORWARDMSG: a message (lParam, a MSG*) offered to the control's accelerators before
+    // the frame dispatches it; non-zero when the control used it.
+    static constexpr UINT kForwardMessage = 0x037F;
+
     BEGIN_MSG_MAP(CAxHostWindow)
+    MESSAGE_HANDLER(kForwardMessage, OnForwardMessage)
     MESSAGE_HANDLER(WM_SIZE, OnSize)
     MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
     MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
@@ -56,6 +61,7 @@ public:
 
 private:
     HRESULT QueryControlVoid(REFIID iid, void** out) const;
+    LRESULT OnForwardMessage(UINT, WPARAM, LPARAM lParam, bool&);
     LRESULT OnSize(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnEraseBackground(UINT, WPARAM, LPARAM, bool&);

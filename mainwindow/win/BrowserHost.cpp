@@ -1,9 +1,13 @@
 #include "mainwindow/win/BrowserHost.h"
 
+#include "controls/win/AppMessageBox.h"
+#include "controls/win/LanguageTable.h"
 #include "framework/win/Bstr.h"
 #include "framework/win/Variant.h"
 #include "mainwindow/BrowserRules.h"
 #include "mainwindow/FrameMessages.h"
+#include "mainwindow/win/HtmlSearchSurface.h"
+#include "resources/StringIds.h"
 
 #include <mshtmhst.h>
 
@@ -142,4 +146,56 @@ void CBrowserHost::OnStatusText(const std::string& text) {
     if (m_owner && IsForwardedStatusText(text))
         ::SendMessageA(m_owner, UWM_BROWSERSTATUS, reinterpret_cast<WPARAM>(text.c_str()),
                        reinterpret_cast<LPARAM>(m_host.m_hWnd));
+}
+
+CPageFinder::Result CBrowserHost::FindPageText(const std::string& text, long flags) {
+    CHtmlSearchSurface page(GetDocument());
+    return ReportFind(m_finder.FindPageText(page, text, flags));
+}
+
+CPageFinder::Result CBrowserHost::FindNext() {
+    CHtmlSearchSurface page(GetDocument());
+    return ReportFind(m_finder.FindNext(page));
+}
+
+CPageFinder::Result CBrowserHost::ReportFind(CPageFinder::Result result) {
+    if (result == CPageFinder::NotFound)
+        ShowFindFailure(m_finder.GetText());
+    return result;
+}
+
+void CBrowserHost::ShowFindFailure(const std::string& text) {
+    std::string message = LoadUiString(IDS_CANNOT_FIND_STRING);
+    const std::size_t at = message.find("%s");
+    if (at != std::string::npos)
+        message.replace(at, 2, text);
+    AppMessageBox(m_owner ? m_owner : m_host.m_hWnd, message, std::string(),
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CBrowserHost::ForwardMessageToBrowser(MSG* msg) {
+    if (!msg || !m_browser || !m_host.m_hWnd)
+        return false;
+    const bool keyboard = msg->message >= WM_KEYFIRST && msg->message <= 265;
+    const bool mouse = msg->message >= 512 && msg->message <= 525;
+    if (!keyboard && !mouse)
+        return false;
+    return ::SendMessageA(m_host.m_hWnd, CAxHostWindow::kForwardMessage, 0,
+                          reinterpret_cast<LPARAM>(msg)) != 0;
+}
+
+ComPtr<IDispatch> CBrowserHost::GetBrowserDispatch() {
+    ComPtr<IDispatch> dispatch;
+    if (EnsureSetup())
+        m_browser.QueryInterface(IID_IDispatch, dispatch);
+    return dispatch;
+}
+
+bool CBrowserHost::OpenNewWindowInTab(IDispatch** target) {
+    if (!m_owner)
+        return false;
+    if (::SendMessageA(m_owner, UWM_NEWBROWSERTAB, 0, reinterpret_cast<LPARAM>(target)) == 0)
+        return false;
+    // A browser handed back takes the page; without one the window is cancelled.
+    return !(target && *target);
 }

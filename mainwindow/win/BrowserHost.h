@@ -6,6 +6,7 @@
 #include "framework/win/AxHost.h"
 #include "framework/win/ComPtr.h"
 #include "framework/win/ConnectionPoint.h"
+#include "mainwindow/PageFinder.h"
 #include "mainwindow/win/ExternalDispatch.h"
 
 #include <exdisp.h>
@@ -37,6 +38,17 @@ public:
     void ZoomOut();
     // The selected text of the page in the system code page; empty without a selection.
     std::string GetSelectedText();
+    // Find in page: a new text (or the same one again) and the stored one after its last
+    // match, wrapping once to the top; a text the page does not hold is told in a message box
+    // ("Cannot find the string: '%s'"). Without a document nothing happens.
+    CPageFinder::Result FindPageText(const std::string& text, long flags);
+    CPageFinder::Result FindNext();
+    const CPageFinder& Finder() const { return m_finder; }
+    // Keyboard and mouse messages offered to the browser's own accelerators before the frame
+    // dispatches them: true when the browser used the message.
+    bool ForwardMessageToBrowser(MSG* msg);
+    // The browser as the object a page's new window may be handed (none without a browser).
+    ComPtr<IDispatch> GetBrowserDispatch();
     // The object the page reaches as window.external (and the event sink).
     CExternalDispatch* External() const { return m_external.Get(); }
 
@@ -46,16 +58,25 @@ public:
     void OnStatusText(const std::string& text) override;
 
 protected:
+    // A window opened by the page goes to a new browser tab of the frame (UWM_NEWBROWSERTAB):
+    // when the frame hands back the tab's browser through `target` the page opens there;
+    // when it took the window without one the browser's own window is cancelled (true).
+    bool OpenNewWindowInTab(IDispatch** target);
+    // The find failure's message box; tests replace it.
+    virtual void ShowFindFailure(const std::string& text);
+
     HWND m_owner;
     CAxHostWindow m_host;
     ComPtr<IWebBrowser2> m_browser;
 
 private:
     void Zoom(int step);
+    CPageFinder::Result ReportFind(CPageFinder::Result result);
 
     ComPtr<CExternalDispatch> m_external;
     CConnectionAdvise m_advise;
     std::wstring m_address;
     bool m_uiHandler;
     bool m_setup = false;
+    CPageFinder m_finder;
 };

@@ -13,6 +13,12 @@ void SetCancel(DISPPARAMS* params, bool cancel) {
         *v.pboolVal = VARIANT_TRUE;
 }
 
+// Where a new window's browser may be handed back: the first argument declared, last here.
+IDispatch** NewWindowTarget(DISPPARAMS* params) {
+    VARIANT& v = params->rgvarg[1];
+    return v.vt == (VT_BYREF | VT_DISPATCH) ? v.ppdispVal : nullptr;
+}
+
 std::string Text(DISPPARAMS* params, size_t index) {
     if (!params || index >= params->cArgs)
         return std::string();
@@ -47,7 +53,7 @@ bool CExternalDispatch::InvokeOther(DISPID id, WORD, DISPPARAMS* params, VARIANT
     case NewWindow2:
         // (ppDisp, Cancel)
         if (m_target && count == 2)
-            SetCancel(params, m_target->OnNewWindow());
+            SetCancel(params, m_target->OnNewWindowFor(NewWindowTarget(params)));
         return true;
     case NavigateComplete2:
         return true;

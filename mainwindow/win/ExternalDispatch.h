@@ -6,6 +6,8 @@
 // The pane detaches itself when it goes, after which calls do nothing.
 #include "framework/win/DispatchTable.h"
 
+#include <oaidl.h>
+
 #include <string>
 
 // What a pane answers for its browser and its page's calls.
@@ -18,6 +20,9 @@ public:
     virtual bool OnBeforeNavigate(const std::string&) { return false; }
     // True cancels the browser's own new window.
     virtual bool OnNewWindow() { return false; }
+    // The same with the place where a pane may hand back a browser of its own for the new
+    // window (null when the event carries none); the page then opens there.
+    virtual bool OnNewWindowFor(IDispatch** /*target*/) { return OnNewWindow(); }
     virtual void OnDocumentComplete(const std::string&) {}
     virtual void OnCommandStateChange(long, bool) {}
     // Calls from the page.

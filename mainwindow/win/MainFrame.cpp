@@ -86,7 +86,9 @@ bool CMainFrame::PreTranslateMessage(MSG* msg) {
     // A dialog's edit box keeps its typing, clipboard and undo keys.
     if (IsEditingKeyOutsideFrame(*msg, m_hWnd))
         return false;
-    return TranslateAccelerators(msg);
+    if (TranslateAccelerators(msg))
+        return true;
+    return PreTranslateBrowserKeys(msg);
 }
 
 void CMainFrame::UpdateLayout() {

@@ -8,12 +8,15 @@
 // MainFrameScheduler.cpp (timers, and what the engine asks of the window),
 // MainFrameBroadcast.cpp (hints and the private messages that carry them),
 // MainFrameShutdown.cpp (close, end of session, tray minimising), MainFrameExchange.cpp (feed
-// lists, sets and column files in and out), MainFrameShell.cpp (DDE open, tray icon), MainFrame.cpp
-// (construction, commands, idle pass).
+// lists, sets and column files in and out), MainFrameShell.cpp (DDE open, tray icon),
+// MainFrameBrowserTabs.cpp (the view tabs: "Feeds" and the browser tabs, find in page, text
+// size), MainFrame.cpp (construction, commands, idle pass).
 #include "controls/win/FlatCommandBar.h"
 #include "controls/win/FlatFrameLook.h"
 #include "controls/win/FlatSplitterWindow.h"
+#include "controls/win/TabbedWindowKinds.h"
 #include "framework/win/CommandBar.h"
+#include "framework/win/FindDialog.h"
 #include "framework/win/FrameWindowImpl.h"
 #include "framework/win/MessageLoop.h"
 #include "framework/win/MultiPaneStatusBar.h"
@@ -25,6 +28,7 @@
 #include "mainwindow/MemoriesViewPane.h"
 #include "mainwindow/ViewPane.h"
 #include "controls/win/TabbedWindowKinds.h"
+#include "mainwindow/win/BrowserTabView.h"
 #include "mainwindow/win/FeedTreeView.h"
 #include "mainwindow/win/FilterTreeView.h"
 #include "mainwindow/win/ItemListView.h"
@@ -195,6 +199,41 @@ public:
     // Shows the entry's items in the list (none for null).
     void ShowEntryItems(CTreeEntry* entry);
 
+    // View tabs and browser tabs (MainFrameBrowserTabs.cpp). View tab 0 is "Feeds" (the item
+    // list over the preview, or the newspaper); browser tabs follow it.
+    // An address clicked in a page or asked for by a command: the newspaper's own page in
+    // place, a web address in the system's browser when the settings choose it, anything else
+    // in a new browser tab (returned).
+    CBrowserTabView* OpenInBrowserTab(const std::string& address, bool feedQuestionAsked = false);
+    // The address box's address: the browser tab that shows exactly it, else a new tab.
+    void GoToAddress(const std::string& address);
+    CViewTabbedWindow& ViewTabs() { return m_viewTabs; }
+    int GetBrowserTabCount() const { return static_cast<int>(m_browserTabs.size()); }
+    // Browser tab `index` counted from 0 (view tab index + 1), or null.
+    CBrowserTabView* GetBrowserTab(int index) const;
+    // The current browser tab; null while "Feeds" is current.
+    CBrowserTabView* CurrentBrowserTab() const;
+    int GetCurrentViewTab() const;
+    void SelectViewTab(int index);
+    // Ctrl+Tab: the next view tab, after the last one "Feeds".
+    void SelectNextViewTab();
+    void CloseBrowserTab(CBrowserTabView* tab);
+    void CloseAllBrowserTabs();
+    // The view of the "Feeds" tab for the layout: the item list and preview, or the newspaper.
+    void SetFeedsTabView(HWND view);
+    // The browser the user sees: the current browser tab, else the preview (three-panel
+    // layout) or the newspaper.
+    CBrowserHost& ShownBrowser();
+    // After the accelerators: Ctrl+Tab in the panes selects the next view tab; keys and mouse
+    // messages in the newspaper or the current browser tab go to that browser's own keys.
+    bool PreTranslateBrowserKeys(MSG* msg);
+    // The "discovered" drop-down (menu 398): while a browser tab is current its found feeds
+    // (at most 25) replace the "No Items Discovered" entry; choosing one subscribes it.
+    void FillFoundFeedsMenu(HMENU menu);
+    // Find in page on the shown browser; F3 repeats the last text there.
+    void FindInPage(const std::string& text, long flags);
+    void FindNextInPage();
+
     bool PreTranslateMessage(MSG* msg) override;
     bool OnIdle() override;
     // The bars and the view, then the status bar's panes for its new width.
@@ -220,6 +259,34 @@ public:
     // The tray's callback and "TaskbarCreated" are registered at run time.
     if (RouteShellMessage(uMsg, wParam, lParam, lResult))
         return true;
+    // MainFrameBrowserTabs.cpp (Back, Forward, Stop and Refresh fall through outside a tab)
+    MESSAGE_HANDLER(UWM_OPENURL, OnOpenUrl)
+    MESSAGE_HANDLER(UWM_NEWBROWSERTAB, OnNewBrowserTab)
+    MESSAGE_HANDLER(UWM_SETTABTITLE, OnSetTabTitle)
+    MESSAGE_HANDLER(UWM_CLOSEBROWSERTAB, OnCloseBrowserTabMessage)
+    MESSAGE_HANDLER(UWM_ADDBROWSERTAB, OnAddBrowserTab)
+    MESSAGE_HANDLER(UWM_SUBSCRIBETAB, OnSubscribeTab)
+    MESSAGE_HANDLER(WM_NOTIFY, OnViewTabNotify)
+    MESSAGE_HANDLER(CFindDialog::FindDialogMessage(), OnFindDialogEvent)
+    COMMAND_ID_HANDLER(ID_TAB_CLOSE, OnCloseTab)
+    COMMAND_ID_HANDLER(ID_ACCEL_CLOSE_TAB, OnCloseCurrentTab)
+    COMMAND_ID_HANDLER(ID_TAB_CLOSE_ALL, OnCloseAllTabs)
+    COMMAND_ID_HANDLER(ID_TAB_COPY_ADDRESS, OnCopyTabAddress)
+    COMMAND_ID_HANDLER(ID_TAB_OPEN_EXTERNAL, OnOpenTabExternal)
+    COMMAND_ID_HANDLER(ID_GO_BACK, OnTabBack)
+    COMMAND_ID_HANDLER(ID_GO_FORWARD, OnTabForward)
+    COMMAND_ID_HANDLER(ID_STOP_OR_STOP_LOADING, OnTabStop)
+    COMMAND_ID_HANDLER(ID_UPDATE_OR_REFRESH, OnTabRefresh)
+    COMMAND_ID_HANDLER(ID_FIND, OnFind)
+    COMMAND_ID_HANDLER(ID_ACCEL_FIND, OnFind)
+    COMMAND_ID_HANDLER(ID_FIND_NEXT, OnFindNext)
+    COMMAND_ID_HANDLER(ID_ACCEL_FIND_NEXT, OnFindNext)
+    COMMAND_ID_HANDLER(ID_TEXT_LARGER, OnTextLarger)
+    COMMAND_ID_HANDLER(ID_ACCEL_TEXT_LARGER, OnTextLarger)
+    COMMAND_ID_HANDLER(ID_TEXT_SMALLER, OnTextSmaller)
+    COMMAND_ID_HANDLER(ID_ACCEL_TEXT_SMALLER, OnTextSmaller)
+    COMMAND_RANGE_HANDLER(ID_DISCOVERED_FEED_FIRST, ID_DISCOVERED_FEED_FIRST + 99, OnFoundFeed)
+    MESSAGE_HANDLER(UWM_BROWSERSTATUS, OnBrowserStatus)
     COMMAND_ID_HANDLER(ID_APP_EXIT, OnAppExit)
     COMMAND_ID_HANDLER(ID_VIEW_TOOLBAR, OnViewToolBar)
     COMMAND_ID_HANDLER(ID_VIEW_STATUS_BAR, OnViewStatusBar)
@@ -404,6 +471,37 @@ private:
     void ShowUnreadTreeEntry(CTreeEntry* entry);
     LRESULT OnLeftTabChanged(int, NMHDR* header, bool& handled);
 
+    // MainFrameBrowserTabs.cpp
+    void CreateViewTabs();
+    void DestroyBrowserTabs();
+    int ViewTabIndex(const CBrowserTabView* tab) const;
+    // The browser tab whose host window this is (compared, never dereferenced), or null.
+    CBrowserTabView* TabByHost(HWND host) const;
+    CBrowserTabView* MakeBrowserTab();
+    LRESULT OnOpenUrl(UINT, WPARAM wParam, LPARAM, bool&);
+    LRESULT OnNewBrowserTab(UINT, WPARAM, LPARAM lParam, bool&);
+    LRESULT OnSetTabTitle(UINT, WPARAM wParam, LPARAM lParam, bool&);
+    LRESULT OnCloseBrowserTabMessage(UINT, WPARAM, LPARAM lParam, bool&);
+    LRESULT OnAddBrowserTab(UINT, WPARAM, LPARAM lParam, bool&);
+    LRESULT OnSubscribeTab(UINT, WPARAM wParam, LPARAM, bool&);
+    LRESULT OnViewTabNotify(UINT, WPARAM, LPARAM lParam, bool& handled);
+    LRESULT OnFindDialogEvent(UINT, WPARAM, LPARAM lParam, bool&);
+    LRESULT OnCloseTab(WORD, WORD, HWND, bool&);
+    LRESULT OnCloseCurrentTab(WORD, WORD, HWND, bool&);
+    LRESULT OnCloseAllTabs(WORD, WORD, HWND, bool&);
+    LRESULT OnCopyTabAddress(WORD, WORD, HWND, bool&);
+    LRESULT OnOpenTabExternal(WORD, WORD, HWND, bool&);
+    LRESULT OnTabBack(WORD, WORD, HWND, bool& handled);
+    LRESULT OnTabForward(WORD, WORD, HWND, bool& handled);
+    LRESULT OnTabStop(WORD, WORD, HWND, bool& handled);
+    LRESULT OnTabRefresh(WORD, WORD, HWND, bool& handled);
+    LRESULT OnFind(WORD, WORD, HWND, bool&);
+    LRESULT OnFindNext(WORD, WORD, HWND, bool&);
+    LRESULT OnTextLarger(WORD, WORD, HWND, bool&);
+    LRESULT OnTextSmaller(WORD, WORD, HWND, bool&);
+    LRESULT OnFoundFeed(WORD, WORD id, HWND, bool&);
+    LRESULT OnBrowserStatus(UINT, WPARAM wParam, LPARAM lParam, bool&);
+
     // MainFrame.cpp
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnAppExit(WORD, WORD, HWND, bool&);
@@ -436,6 +534,12 @@ private:
     CPreviewView m_preview;
     CNewspaperView m_newspaper;
     int m_threePanel = 1;
+    // The right side: "Feeds" (the panes above) and the browser tabs, which the frame owns.
+    CViewTabbedWindow m_viewTabs{true};
+    std::vector<std::unique_ptr<CBrowserTabView>> m_browserTabs;
+    std::unique_ptr<CFindDialog> m_findDialog;
+    std::string m_findText;
+    long m_findFlags = 0;
 
     UINT_PTR m_tickTimer = 0;
     UINT_PTR m_scheduleTimer = 0;

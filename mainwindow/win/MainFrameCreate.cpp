@@ -93,7 +93,9 @@ void CMainFrame::CreateBars() {
 void CMainFrame::CreatePanes() {
     m_mainSplitter.Create(m_hWnd);
     m_leftSplitter.Create(m_mainSplitter);
-    m_rightSplitter.Create(m_mainSplitter);
+    // The right side is the view tabs: "Feeds" shows the panes of the layout.
+    CreateViewTabs();
+    m_rightSplitter.Create(m_viewTabs);
     CreateLeftPane();
     m_memoriesTree.Create(m_leftSplitter, m_hWnd, m_memories.get(), [this](CTreeEntry* entry) {
         // The memories tree's selection shows its saved items.
@@ -109,18 +111,19 @@ void CMainFrame::CreatePanes() {
     m_preview.SetOwner(m_hWnd);
     m_preview.CreateHost(m_rightSplitter);
     m_newspaper.SetOwner(m_hWnd);
-    m_newspaper.CreateHost(m_mainSplitter);
+    m_newspaper.CreateHost(m_viewTabs);
 
     m_leftSplitter.SetPanes(m_leftTabs, m_memoriesTree);
     m_leftSplitter.SetSinglePane(g_Settings.memoriesVisible ? CSplitterWindow::kBothPanes : 0);
     m_rightSplitter.SetPanes(m_itemList, m_preview.GetHostWindow());
     if (m_threePanel) {
         ::ShowWindow(m_newspaper.GetHostWindow(), SW_HIDE);
-        m_mainSplitter.SetPanes(m_leftSplitter, m_rightSplitter);
+        SetFeedsTabView(m_rightSplitter);
     } else {
         m_rightSplitter.ShowWindow(SW_HIDE);
-        m_mainSplitter.SetPanes(m_leftSplitter, m_newspaper.GetHostWindow());
+        SetFeedsTabView(m_newspaper.GetHostWindow());
     }
+    m_mainSplitter.SetPanes(m_leftSplitter, m_viewTabs);
     m_mainSplitter.SetSplitterPos(200);
     m_rightSplitter.SetSplitterPos(200);
     m_hWndClient = m_mainSplitter;

@@ -64,6 +64,7 @@ std::string CMainFrame::SaveFailureText(const std::vector<std::string>& paths) {
 
 LRESULT CMainFrame::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
     StopEngine();
+    DestroyBrowserTabs();
     // Completions after this point reach no window, no actions and no sound.
     SetUpdateHooks(CUpdateHooks());
     if (CMessageLoop* loop = CMessageLoop::Current()) {

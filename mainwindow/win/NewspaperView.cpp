@@ -108,8 +108,8 @@ bool CNewspaperView::OnBeforeNavigate(const std::string& address) {
     return true;
 }
 
-bool CNewspaperView::OnNewWindow() {
-    return GetOwner() && ::SendMessageA(GetOwner(), UWM_NEWBROWSERTAB, 0, 0) != 0;
+bool CNewspaperView::OnNewWindowFor(IDispatch** target) {
+    return OpenNewWindowInTab(target);
 }
 
 void CNewspaperView::OnCallOpenUrl(const std::string& address) {

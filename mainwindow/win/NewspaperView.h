@@ -37,7 +37,7 @@ public:
     void OnEntryHint(int code, CTreeEntry* entry) override;
 
     bool OnBeforeNavigate(const std::string& address) override;
-    bool OnNewWindow() override;
+    bool OnNewWindowFor(IDispatch** target) override;
     void OnCallOpenUrl(const std::string& address) override;
     void OnScriptAction() override;
 

@@ -164,8 +164,8 @@ bool CPreviewView::OnBeforeNavigate(const std::string& address) {
     return true;
 }
 
-bool CPreviewView::OnNewWindow() {
-    return GetOwner() && ::SendMessageA(GetOwner(), UWM_NEWBROWSERTAB, 0, 0) != 0;
+bool CPreviewView::OnNewWindowFor(IDispatch** target) {
+    return OpenNewWindowInTab(target);
 }
 
 void CPreviewView::OnDocumentComplete(const std::string&) {

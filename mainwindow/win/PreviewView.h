@@ -35,7 +35,7 @@ public:
     const CXslTransform::Result& LastXslResult() const { return m_xslResult; }
 
     bool OnBeforeNavigate(const std::string& address) override;
-    bool OnNewWindow() override;
+    bool OnNewWindowFor(IDispatch** target) override;
     void OnDocumentComplete(const std::string& address) override;
     void OnPostComment() override;
 
