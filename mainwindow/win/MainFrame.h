@@ -8,8 +8,9 @@
 // MainFrameScheduler.cpp (timers, and what the engine asks of the window),
 // MainFrameBroadcast.cpp (hints and the private messages that carry them),
 // MainFrameShutdown.cpp (close, end of session, tray minimising), MainFrameExchange.cpp (feed
-// lists, sets and column files in and out), MainFrameShell.cpp (DDE open, tray icon), MainFrame.cpp
-// (construction, commands, idle pass).
+// lists, sets and column files in and out), MainFrameShell.cpp (DDE open, tray icon),
+// MainFrameMenus.cpp (context and drop-down menus, tool tips, run-time ids, idle pass),
+// MainFrame.cpp (construction, commands).
 #include "controls/win/FlatCommandBar.h"
 #include "controls/win/FlatFrameLook.h"
 #include "controls/win/FlatSplitterWindow.h"
@@ -19,6 +20,7 @@
 #include "framework/win/MultiPaneStatusBar.h"
 #include "framework/win/SplitterWindow.h"
 #include "framework/win/UpdateUI.h"
+#include "mainwindow/CommandRanges.h"
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/UpdateEngine.h"
 #include "mainwindow/UpdateEngineHost.h"
@@ -36,6 +38,7 @@
 #include "mainwindow/win/VersionCheckWorker.h"
 #include "resources/MainFrameIds.h"
 
+#include <commctrl.h>
 #include <dde.h>
 
 #include <atomic>
@@ -184,6 +187,17 @@ public:
     // Shows the entry's items in the list (none for null).
     void ShowEntryItems(CTreeEntry* entry);
 
+    // Menus (MainFrameMenus.cpp): a menu resource shown at `at` after its run-time entries
+    // went in (scripts, memories folders, styles) and it was translated.
+    void ShowCommandMenu(int menuId, POINT at, UINT flags);
+    void FillCommandMenu(int menuId, HMENU popup);
+    // The tool tip of a command: its text after the line break ("" when it has none).
+    static std::string CommandToolTip(int command);
+    // An RSS column for the n-th found feed address, added and queued; null past the list.
+    CTreeEntry* SubscribeDiscoveredFeed(const std::vector<std::string>& found, int index);
+    // The menu shown at the moment (0 for none), for tests and the idle pass.
+    int ShownMenu() const { return m_shownMenu; }
+
     bool PreTranslateMessage(MSG* msg) override;
     bool OnIdle() override;
     // The bars and the view, then the status bar's panes for its new width.
@@ -203,6 +217,9 @@ public:
     MESSAGE_HANDLER(UWM_QUEUEUPDATE, OnQueueUpdate)
     MESSAGE_HANDLER(UWM_IMPORTFEEDS, OnImportFeeds)
     MESSAGE_HANDLER(UWM_VERSIONCHECKED, OnVersionChecked)
+    MESSAGE_HANDLER(UWM_SHOWCONTEXTMENU, OnShowContextMenu)
+    NOTIFY_CODE_HANDLER(TBN_DROPDOWN, OnToolBarDropDown)
+    NOTIFY_CODE_HANDLER(TTN_GETDISPINFOA, OnToolTipText)
     MESSAGE_HANDLER(WM_DDE_INITIATE, OnDdeInitiate)
     MESSAGE_HANDLER(WM_DDE_EXECUTE, OnDdeExecute)
     MESSAGE_HANDLER(WM_DDE_TERMINATE, OnDdeTerminate)
@@ -266,6 +283,7 @@ public:
     COMMAND_ID_HANDLER(ID_DELETE_SELECTED, OnDeleteSelected)
     COMMAND_ID_HANDLER(ID_ACCEL_DELETE_SELECTED, OnDeleteSelected)
     COMMAND_ID_HANDLER(ID_UPDATE_GROUP, OnUpdateSelected)
+    COMMAND_ID_HANDLER(ID_UPDATE_SELECTED_FEEDS, OnUpdateSelected)
     COMMAND_ID_HANDLER(ID_UPDATE_RSS_FEED, OnUpdateSelected)
     COMMAND_ID_HANDLER(ID_UPDATE_WEB_FEED, OnUpdateSelected)
     COMMAND_ID_HANDLER(ID_UPDATE_PLUGIN_FEED, OnUpdateSelected)
@@ -276,6 +294,18 @@ public:
     COMMAND_ID_HANDLER(ID_ACCEL_STOP_UPDATE, OnStopSelected)
     COMMAND_ID_HANDLER(ID_GO_BACK, OnPreviousUnread)
     COMMAND_ID_HANDLER(ID_GO_FORWARD, OnNextUnread)
+    // MainFrameItemCommands.cpp
+    COMMAND_ID_HANDLER(ID_MARK_ITEM_READ, OnMarkItemRead)
+    COMMAND_ID_HANDLER(ID_ACCEL_MARK_READ, OnMarkItemRead)
+    COMMAND_ID_HANDLER(ID_MARK_ITEM_UNREAD, OnMarkItemUnread)
+    COMMAND_ID_HANDLER(ID_ACCEL_MARK_UNREAD, OnMarkItemUnread)
+    COMMAND_ID_HANDLER(ID_MARK_ITEM_PERSISTENT, OnToggleItemPersistent)
+    COMMAND_ID_HANDLER(ID_ACCEL_PERSISTENT, OnToggleItemPersistent)
+    COMMAND_ID_HANDLER(ID_DELETE_ITEM, OnDeleteItem)
+    COMMAND_ID_HANDLER(ID_FILE_SAVE, OnSaveContents)
+    // The ids filled in at run time, after the fixed ones (MainFrameMenus.cpp).
+    COMMAND_RANGE_HANDLER(ID_DISCOVERED_FEED_FIRST, ID_DISCOVERED_FEED_LAST,
+                          OnDiscoveredFeedCommand)
     CHAIN_MSG_MAP_MEMBER(m_look)
     CHAIN_MSG_MAP(CFrameWindowImpl)
     END_MSG_MAP()
@@ -386,6 +416,21 @@ private:
     LRESULT OnNextUnread(WORD, WORD, HWND, bool&);
     LRESULT OnPreviousUnread(WORD, WORD, HWND, bool&);
 
+    // MainFrameItemCommands.cpp
+    LRESULT OnMarkItemRead(WORD, WORD, HWND, bool&);
+    LRESULT OnMarkItemUnread(WORD, WORD, HWND, bool&);
+    LRESULT OnToggleItemPersistent(WORD, WORD, HWND, bool&);
+    LRESULT OnDeleteItem(WORD, WORD, HWND, bool&);
+    LRESULT OnSaveContents(WORD, WORD, HWND, bool&);
+
+    // MainFrameMenus.cpp
+    LRESULT OnShowContextMenu(UINT, WPARAM wParam, LPARAM, bool&);
+    LRESULT OnToolBarDropDown(int, NMHDR* header, bool& handled);
+    LRESULT OnToolTipText(int, NMHDR* header, bool& handled);
+    LRESULT OnDiscoveredFeedCommand(WORD, WORD id, HWND, bool&);
+    std::vector<std::string> ScriptTitles() const;
+    static std::vector<std::string> StyleNames();
+
     // MainFrame.cpp
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnAppExit(WORD, WORD, HWND, bool&);
@@ -402,6 +447,17 @@ private:
     std::unique_ptr<CColumnGroup> m_memories;
     CFlatCommandBar m_cmdBar;
     HWND m_toolbar = nullptr;
+    HWND m_menuImages = nullptr;       // hidden toolbar 130: the images of the menus' commands
+    CImageListHandle m_disabledImages; // toolbar 128's disabled images (the toolbar borrows it)
+    int m_shownMenu = 0;
+    std::string m_toolTipText;
+    // The titles of the search-template scripts ("Services"), the XSL styles of the "Style"
+    // folder as last listed, and the feed addresses the current browser tab found.
+    std::vector<std::string> m_scriptTitles;
+    std::vector<std::string> m_styleNames;
+    std::vector<std::string> m_discoveredFeeds;
+    bool m_blogEditorVisible = false;
+    bool m_previewMaximized = false;
     CFlatFrameLook m_look; // the rebar, toolbar and popup menus in the flat look
     CMultiPaneStatusBar m_status;
     // Client area: the feeds tree (over the memories tree) beside the item list over the
