@@ -23,6 +23,10 @@ constexpr Range kRanges[] = {
 } // namespace
 
 DynamicCommand ClassifyDynamicCommand(int id) {
+    // Fixed commands inside the ranges are theirs: the search-engine subscriptions sit among
+    // the style ids, the "No Plugins Availible" placeholder at the end of the plug-ins'.
+    if ((id >= ID_SUBSCRIBE_FEEDSTER && id <= ID_SUBSCRIBE_BLOGDIGGER) || id == ID_PLUGINS_NONE)
+        return {};
     for (const Range& range : kRanges) {
         if (id < range.first || id > range.last)
             continue;

@@ -35,5 +35,6 @@ constexpr int kMaxDiscoveredFeedEntries = 25;
 constexpr int kMaxStyleEntries = 25;
 constexpr int kMaxPluginEntries = 99;
 
-// What a command id names; kind None (index -1) for ids outside the ranges and for 40300.
+// What a command id names; kind None (index -1) for ids outside the ranges, for 40300, and for
+// the fixed commands among them (50080-50082, 50199).
 DynamicCommand ClassifyDynamicCommand(int id);

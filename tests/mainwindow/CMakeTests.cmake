@@ -83,3 +83,11 @@ if(GP_WIN32)
     target_compile_options(PanesBench PRIVATE ${GP_WARNINGS})
     target_link_libraries(PanesBench PRIVATE gp_mainwindow psapi)
 endif()
+
+# No string id is given twice across the resource scripts.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_FOUND AND NOT GP_WIN32)
+    add_test(NAME ResourceStringIds
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/resources/tools/check_string_ids.py
+                     ${GP_ROOT}/resources)
+endif()

@@ -31,9 +31,12 @@ TEST(CommandRangesTest, EachIdNamesItsRangeAndIndex) {
         {50099, K::Style, 99},
         {50100, K::PluginFeed, 0},
         {50198, K::PluginFeed, 98},
-        {50199, K::PluginFeed, 99},
+        {50199, K::None, -1}, // "No Plugins Availible"
+        {50079, K::Style, 79},
+        {50080, K::None, -1}, // the search-engine subscriptions
+        {50082, K::None, -1},
+        {50083, K::Style, 83},
         {50200, K::None, -1},
-        {ID_SUBSCRIBE_FEEDSTER, K::None, -1},
         {0, K::None, -1},
         {-1, K::None, -1},
     };

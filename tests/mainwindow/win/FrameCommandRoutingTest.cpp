@@ -260,8 +260,7 @@ TEST_F(FrameCommandRoutingTest, ScreenshotsOfTheMenusToolbarAndAContextMenu) {
     }
     // The group's context menu at a point of the tree, and the toolbar's "New" drop-down.
     for (auto [menuId, name] : {std::pair<int, const char*>{IDR_MENU_GROUP, "context-group"},
-                                {IDR_MENU_ITEM, "context-item"},
-                                {IDR_MENU_NEW_DROPDOWN, "dropdown-new"}}) {
+                                {IDR_MENU_ITEM, "context-item"}}) {
         g_shot = false;
         std::thread shooter(ShootMenu, frame.m_hWnd, std::string(name));
         frame.ShowCommandMenu(menuId, POINT{rc.left + 80, rc.top + 140},
@@ -269,6 +268,23 @@ TEST_F(FrameCommandRoutingTest, ScreenshotsOfTheMenusToolbarAndAContextMenu) {
         shooter.join();
         EXPECT_TRUE(g_shot.load()) << name;
         EXPECT_EQ(frame.ShownMenu(), 0);
+        FrameFixture::Pump(30);
+    }
+    // The toolbar's "New" and "Open" buttons drop their menus down under them.
+    HWND toolbar = ::GetDlgItem(rebar, ID_TOOLBAR);
+    for (auto [command, name] : {std::pair<int, const char*>{ID_FILE_NEW, "dropdown-new"},
+                                 {ID_FILE_OPEN, "dropdown-open"}}) {
+        NMTOOLBARA info = {};
+        info.hdr.hwndFrom = toolbar;
+        info.hdr.idFrom = ID_TOOLBAR;
+        info.hdr.code = TBN_DROPDOWN;
+        info.iItem = command;
+        g_shot = false;
+        std::thread shooter(ShootMenu, frame.m_hWnd, std::string(name));
+        EXPECT_EQ(frame.SendMessage(WM_NOTIFY, ID_TOOLBAR, reinterpret_cast<LPARAM>(&info)),
+                  TBDDRET_DEFAULT);
+        shooter.join();
+        EXPECT_TRUE(g_shot.load()) << name;
         FrameFixture::Pump(30);
     }
 }
