@@ -219,6 +219,7 @@ public:
     MESSAGE_HANDLER(UWM_VERSIONCHECKED, OnVersionChecked)
     MESSAGE_HANDLER(UWM_SHOWCONTEXTMENU, OnShowContextMenu)
     NOTIFY_CODE_HANDLER(TBN_DROPDOWN, OnToolBarDropDown)
+    NOTIFY_CODE_HANDLER(ILN_RBUTTONDOWN, OnItemRightClick)
     NOTIFY_CODE_HANDLER(TTN_GETDISPINFOA, OnToolTipText)
     MESSAGE_HANDLER(WM_DDE_INITIATE, OnDdeInitiate)
     MESSAGE_HANDLER(WM_DDE_EXECUTE, OnDdeExecute)
@@ -426,6 +427,7 @@ private:
     // MainFrameMenus.cpp
     LRESULT OnShowContextMenu(UINT, WPARAM wParam, LPARAM, bool&);
     LRESULT OnToolBarDropDown(int, NMHDR* header, bool& handled);
+    LRESULT OnItemRightClick(int, NMHDR* header, bool& handled);
     LRESULT OnToolTipText(int, NMHDR* header, bool& handled);
     LRESULT OnDiscoveredFeedCommand(WORD, WORD id, HWND, bool&);
     std::vector<std::string> ScriptTitles() const;

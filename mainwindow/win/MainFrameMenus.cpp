@@ -126,6 +126,17 @@ LRESULT CMainFrame::OnShowContextMenu(UINT, WPARAM wParam, LPARAM, bool&) {
     return 0;
 }
 
+LRESULT CMainFrame::OnItemRightClick(int, NMHDR* header, bool& handled) {
+    if (!m_itemList.IsWindow() || header->hwndFrom != m_itemList.m_hWnd) {
+        handled = false;
+        return 0;
+    }
+    // Posted: the list selects the clicked row first, and the menu's commands act on it.
+    if (reinterpret_cast<const NMITEMLIST*>(header)->row >= 0)
+        PostMessage(UWM_SHOWCONTEXTMENU, IDR_MENU_ITEM);
+    return 0; // the click goes on
+}
+
 LRESULT CMainFrame::OnToolBarDropDown(int, NMHDR* header, bool& handled) {
     if (header->hwndFrom != m_toolbar) {
         handled = false;

@@ -169,6 +169,26 @@ TEST_F(FrameCommandRoutingTest, ToolTipsAreTheTextAfterTheLineBreak) {
     EXPECT_STREQ(info.lpszText, "Go to url");
 }
 
+TEST_F(FrameCommandRoutingTest, RightClickOnAnItemAsksForTheItemMenu) {
+    HWND list = frame.ItemListView().m_hWnd;
+    ASSERT_NE(list, nullptr);
+    for (int row : {-1, 0}) {
+        NMITEMLIST info = {};
+        info.hdr = {list, static_cast<UINT_PTR>(::GetDlgCtrlID(list)),
+                    static_cast<UINT>(ILN_RBUTTONDOWN)};
+        info.row = row;
+        EXPECT_EQ(frame.SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info)),
+                  0);
+        MSG msg = {};
+        const bool posted =
+            ::PeekMessageA(&msg, frame, UWM_SHOWCONTEXTMENU, UWM_SHOWCONTEXTMENU, PM_REMOVE);
+        EXPECT_EQ(posted, row >= 0) << row;
+        if (posted) {
+            EXPECT_EQ(msg.wParam, static_cast<WPARAM>(IDR_MENU_ITEM));
+        }
+    }
+}
+
 UINT MenuState(HMENU bar, int command) {
     return ::GetMenuState(bar, static_cast<UINT>(command), MF_BYCOMMAND);
 }
