@@ -90,6 +90,8 @@ inline const std::vector<Route>& Routes() {
         {32928, W::Menu, "OnMarkItemUnread"},
         {32918, W::Menu, "OnToggleItemPersistent"},
         {33028, W::Menu, "OnDeleteItem"},
+        {336, W::Menu, "OnMarkAllRead"},
+        {337, W::Menu, "OnMarkAllUnread"},
         // Accelerator table 128.
         {33035, W::Key, "OnDeleteSelected"},
         {33037, W::Key, "OnStopSelected"},
@@ -100,6 +102,7 @@ inline const std::vector<Route>& Routes() {
         {33074, W::Key, "OnToggleItemPersistent"},
         {33075, W::Key, "OnMarkItemRead"},
         {33076, W::Key, "OnMarkItemUnread"},
+        {33060, W::Key, "OnMarkAllRead"},
         // Run-time ranges routed here (each id of the range; 40300 names no feed).
         {40300, W::Dynamic, "OnDiscoveredFeedCommand"},
         {40301, W::Dynamic, "OnDiscoveredFeedCommand"},
@@ -161,8 +164,6 @@ inline const std::vector<Route>& Routes() {
         {403, W::Menu, nullptr},      // new memories column from the page selection
         {404, W::Menu, nullptr},      // new memories column from the item
         {32894, W::Menu, nullptr},    // find items
-        {336, W::Menu, nullptr},      // mark all read
-        {337, W::Menu, nullptr},      // mark all unread
         {32902, W::Menu, nullptr},    // blog the item
         {32999, W::Toolbar, nullptr}, // go to the typed address
         {33001, W::Menu, nullptr},    // maximise the preview
@@ -196,7 +197,6 @@ inline const std::vector<Route>& Routes() {
         {33064, W::Key, nullptr},
         {33065, W::Key, nullptr},
         {33070, W::Key, nullptr},
-        {33060, W::Key, nullptr}, // mark all read
         {33066, W::Key, nullptr}, // underline, or mark all unread
         {33067, W::Key, nullptr}, // paste
         {33068, W::Key, nullptr}, // close browser tab

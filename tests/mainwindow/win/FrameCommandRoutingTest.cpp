@@ -11,6 +11,7 @@
 #include "mainwindow/CommandRanges.h"
 #include "resources/ContextMenuIds.h"
 #include "tests/controls/win/ScreenShot.h"
+#include "tests/mainwindow/TestColumn.h"
 #include "tests/mainwindow/win/CommandTable.h"
 
 #include <atomic>
@@ -187,6 +188,39 @@ TEST_F(FrameCommandRoutingTest, RightClickOnAnItemAsksForTheItemMenu) {
             EXPECT_EQ(msg.wParam, static_cast<WPARAM>(IDR_MENU_ITEM));
         }
     }
+}
+
+TEST_F(FrameCommandRoutingTest, MarkAllReadGivesEveryFeedOfTheSelectedGroupItsHint) {
+    auto* group = Add<CColumnGroup>(1);
+    auto* rss = new CTestColumn(ENTRY_RSS_COLUMN);
+    rss->SetId(2);
+    auto* web = new CTestColumn(ENTRY_WEB_COLUMN);
+    web->SetId(3);
+    auto* filter = new CTestColumn(ENTRY_AGGREGATE_COLUMN);
+    filter->SetId(4);
+    group->AddChild(rss);
+    group->AddChild(web);
+    group->AddChild(filter);
+    auto* outside = Add<CTestColumn>(5, ENTRY_RSS_COLUMN);
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(group);
+    FrameFixture::Pump(20);
+
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_MARK_ALL_READ, 0), 0);
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_ACCEL_MARK_ALL_READ, 0), 0);
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_MARK_ALL_UNREAD, 0), 0);
+    const std::vector<int> expected = {HINT_ALL_READ, HINT_ALL_READ, HINT_ALL_UNREAD};
+    EXPECT_EQ(rss->hints, expected);
+    EXPECT_EQ(web->hints, expected);
+    EXPECT_TRUE(filter->hints.empty());
+    EXPECT_TRUE(outside->hints.empty());
+
+    // One feed selected: only that one.
+    frame.FeedsTreeView().SelectEntry(outside);
+    FrameFixture::Pump(20);
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_MARK_ALL_READ, 0), 0);
+    EXPECT_EQ(outside->hints, std::vector<int>{HINT_ALL_READ});
+    EXPECT_EQ(rss->hints.size(), 3u);
 }
 
 UINT MenuState(HMENU bar, int command) {
