@@ -306,6 +306,8 @@ public:
     COMMAND_ID_HANDLER(ID_MARK_ALL_READ, OnMarkAllRead)
     COMMAND_ID_HANDLER(ID_ACCEL_MARK_ALL_READ, OnMarkAllRead)
     COMMAND_ID_HANDLER(ID_MARK_ALL_UNREAD, OnMarkAllUnread)
+    COMMAND_ID_HANDLER(ID_CLEAR_ALL_ITEMS, OnClearAllItems)
+    COMMAND_ID_HANDLER(ID_ACCEL_CLEAR_ALL_ITEMS, OnClearAllItems)
     COMMAND_ID_HANDLER(ID_FILE_SAVE, OnSaveContents)
     // The ids filled in at run time, after the fixed ones (MainFrameMenus.cpp).
     COMMAND_RANGE_HANDLER(ID_DISCOVERED_FEED_FIRST, ID_DISCOVERED_FEED_LAST,
@@ -428,6 +430,7 @@ private:
     LRESULT OnSaveContents(WORD, WORD, HWND, bool&);
     LRESULT OnMarkAllRead(WORD, WORD, HWND, bool&);
     LRESULT OnMarkAllUnread(WORD, WORD, HWND, bool&);
+    LRESULT OnClearAllItems(WORD, WORD, HWND, bool&);
     // Every RSS and web column of the feeds tree's selected feed or group, hint 26 or 27 each.
     void MarkAllItems(bool unread);
 

@@ -1,6 +1,6 @@
 // The item list's commands from the menus and keys: read, unread, persistent and delete of the
-// selected items (three-panel layout, where the list is shown), and marking every item of the
-// selected feed or group read or unread.
+// selected items (three-panel layout, where the list is shown), marking every item of the
+// selected feed or group read or unread, and clearing the selected feed.
 #include "mainwindow/win/MainFrame.h"
 
 #include "columns/Column.h"
@@ -67,4 +67,17 @@ void CMainFrame::MarkAllItems(bool unread) {
     }
     if (m_itemList.IsWindow())
         m_itemList.Refill();
+}
+
+LRESULT CMainFrame::OnClearAllItems(WORD, WORD, HWND, bool&) {
+    // The selected feed of the feeds tree; a feed being updated keeps its items (its worker
+    // is writing them).
+    if (GetCurrentViewPane() != &m_feedsView || !m_selected || !IsEntryInTree(m_selected) ||
+        m_selected->GetType() == ENTRY_GROUP || m_selected->IsUpdating())
+        return 0;
+    m_selected->DeleteAllItems();
+    BroadcastHint(HINT_ITEMS_CLEARED, m_selected);
+    if (m_itemList.IsWindow())
+        m_itemList.Refill();
+    return 0;
 }

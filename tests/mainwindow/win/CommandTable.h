@@ -92,6 +92,7 @@ inline const std::vector<Route>& Routes() {
         {33028, W::Menu, "OnDeleteItem"},
         {336, W::Menu, "OnMarkAllRead"},
         {337, W::Menu, "OnMarkAllUnread"},
+        {33002, W::Menu, "OnClearAllItems"},
         // Accelerator table 128.
         {33035, W::Key, "OnDeleteSelected"},
         {33037, W::Key, "OnStopSelected"},
@@ -103,6 +104,7 @@ inline const std::vector<Route>& Routes() {
         {33075, W::Key, "OnMarkItemRead"},
         {33076, W::Key, "OnMarkItemUnread"},
         {33060, W::Key, "OnMarkAllRead"},
+        {33050, W::Key, "OnClearAllItems"},
         // Run-time ranges routed here (each id of the range; 40300 names no feed).
         {40300, W::Dynamic, "OnDiscoveredFeedCommand"},
         {40301, W::Dynamic, "OnDiscoveredFeedCommand"},
@@ -167,7 +169,6 @@ inline const std::vector<Route>& Routes() {
         {32902, W::Menu, nullptr},    // blog the item
         {32999, W::Toolbar, nullptr}, // go to the typed address
         {33001, W::Menu, nullptr},    // maximise the preview
-        {33002, W::Menu, nullptr},    // clear all items
         {33085, W::Hidden, nullptr},  // toolbar "NewsPaper"
         {33036, W::Key, nullptr},     // F3 find next
         {33039, W::Key, nullptr},     // F11 maximise
@@ -182,7 +183,6 @@ inline const std::vector<Route>& Routes() {
         {33048, W::Key, nullptr},
         {33083, W::Key, nullptr},
         {33049, W::Key, nullptr}, // larger text
-        {33050, W::Key, nullptr}, // clear all items
         {33051, W::Key, nullptr}, // copy (Ctrl+Insert)
         {33052, W::Key, nullptr}, // blog editor: select all
         {33053, W::Key, nullptr}, // blog editor: bold, or show it

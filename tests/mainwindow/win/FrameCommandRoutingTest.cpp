@@ -190,7 +190,7 @@ TEST_F(FrameCommandRoutingTest, RightClickOnAnItemAsksForTheItemMenu) {
     }
 }
 
-TEST_F(FrameCommandRoutingTest, MarkAllReadGivesEveryFeedOfTheSelectedGroupItsHint) {
+TEST_F(FrameCommandRoutingTest, MarkAllAndClearAllActOnTheFeedsTreesSelection) {
     auto* group = Add<CColumnGroup>(1);
     auto* rss = new CTestColumn(ENTRY_RSS_COLUMN);
     rss->SetId(2);
@@ -220,6 +220,20 @@ TEST_F(FrameCommandRoutingTest, MarkAllReadGivesEveryFeedOfTheSelectedGroupItsHi
     FrameFixture::Pump(20);
     frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_MARK_ALL_READ, 0), 0);
     EXPECT_EQ(outside->hints, std::vector<int>{HINT_ALL_READ});
+    EXPECT_EQ(rss->hints.size(), 3u);
+
+    // Clearing: the selected feed only, never while it updates, never a group.
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_CLEAR_ALL_ITEMS, 0), 0);
+    EXPECT_EQ(outside->hints, (std::vector<int>{HINT_ALL_READ, HINT_ITEMS_CLEARED}));
+    outside->Update(); // running
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_ACCEL_CLEAR_ALL_ITEMS, 0), 0);
+    EXPECT_EQ(outside->hints.size(), 2u);
+    outside->CancelUpdate();
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_ACCEL_CLEAR_ALL_ITEMS, 0), 0);
+    EXPECT_EQ(outside->hints.size(), 3u);
+    frame.FeedsTreeView().SelectEntry(group);
+    FrameFixture::Pump(20);
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_CLEAR_ALL_ITEMS, 0), 0);
     EXPECT_EQ(rss->hints.size(), 3u);
 }
 
