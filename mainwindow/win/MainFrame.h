@@ -47,6 +47,7 @@
 #include <vector>
 
 class CColumn;
+class CFeedItem;
 class CColumnGroup;
 class CAggregateColumn;
 class CColumnTree;
@@ -195,6 +196,10 @@ public:
     static std::string CommandToolTip(int command);
     // An RSS column for the n-th found feed address, added and queued; null past the list.
     CTreeEntry* SubscribeDiscoveredFeed(const std::vector<std::string>& found, int index);
+    // The memories folders in tree order (the "To Memories" menus list them so), and a copy of
+    // an item stored into the n-th of them; false when there is no such folder.
+    std::vector<CTreeEntry*> MemoriesFolders() const;
+    bool CopyItemToMemories(const CFeedItem& item, const CTreeEntry* owner, int folderIndex);
     // The menu shown at the moment (0 for none), for tests and the idle pass.
     int ShownMenu() const { return m_shownMenu; }
 
@@ -310,6 +315,8 @@ public:
     COMMAND_ID_HANDLER(ID_ACCEL_CLEAR_ALL_ITEMS, OnClearAllItems)
     COMMAND_ID_HANDLER(ID_FILE_SAVE, OnSaveContents)
     // The ids filled in at run time, after the fixed ones (MainFrameMenus.cpp).
+    COMMAND_RANGE_HANDLER(ID_ITEM_TO_MEMORIES_FIRST, ID_ITEM_TO_MEMORIES_LAST,
+                          OnItemToMemoriesCommand)
     COMMAND_RANGE_HANDLER(ID_DISCOVERED_FEED_FIRST, ID_DISCOVERED_FEED_LAST,
                           OnDiscoveredFeedCommand)
     CHAIN_MSG_MAP_MEMBER(m_look)
@@ -440,6 +447,7 @@ private:
     LRESULT OnItemRightClick(int, NMHDR* header, bool& handled);
     LRESULT OnToolTipText(int, NMHDR* header, bool& handled);
     LRESULT OnDiscoveredFeedCommand(WORD, WORD id, HWND, bool&);
+    LRESULT OnItemToMemoriesCommand(WORD, WORD id, HWND, bool&);
     std::vector<std::string> ScriptTitles() const;
     static std::vector<std::string> StyleNames();
 

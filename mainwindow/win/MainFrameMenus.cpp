@@ -5,11 +5,13 @@
 
 #include "columns/ColumnGroup.h"
 #include "columns/FeedItem.h"
+#include "columns/MemoryFolder.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "controls/win/LanguageTable.h"
 #include "foundation/Environment.h"
 #include "foundation/FileFinder.h"
+#include "foundation/HtmlStripTags.h"
 #include "mainwindow/CommandRanges.h"
 #include "resources/ContextMenuIds.h"
 
@@ -193,6 +195,47 @@ std::string CMainFrame::CommandToolTip(int command) {
     const std::string text = LoadUiString(CommandTextId(command));
     const size_t newline = text.find('\n');
     return newline == std::string::npos ? std::string() : text.substr(newline + 1);
+}
+
+std::vector<CTreeEntry*> CMainFrame::MemoriesFolders() const {
+    std::vector<const CTreeEntry*> found;
+    CollectMemoriesFolders(*m_memories, found);
+    std::vector<CTreeEntry*> folders;
+    for (const CTreeEntry* folder : found)
+        folders.push_back(const_cast<CTreeEntry*>(folder));
+    return folders;
+}
+
+bool CMainFrame::CopyItemToMemories(const CFeedItem& item, const CTreeEntry* owner,
+                                    int folderIndex) {
+    const std::vector<CTreeEntry*> folders = MemoriesFolders();
+    if (folderIndex < 0 || folderIndex >= static_cast<int>(folders.size()))
+        return false;
+    CItemRef copy = item.Clone();
+    if (owner && owner->GetType() == ENTRY_WEB_COLUMN) {
+        // A web page's item carries the matched markup in its title: kept as text, cut short.
+        std::string title = HTML::StripTags(copy->GetTitle());
+        if (title.size() > 50)
+            title.resize(50);
+        copy->SetTitle(title);
+    }
+    auto* folder = static_cast<CMemoryFolder*>(folders[folderIndex]);
+    folder->AddItem(copy);
+    m_memoriesTree.OnEntryHint(HINT_MEMORY_ITEM_STORED, folder);
+    return true;
+}
+
+LRESULT CMainFrame::OnItemToMemoriesCommand(WORD, WORD id, HWND, bool&) {
+    const DynamicCommand command = ClassifyDynamicCommand(id);
+    if (command.kind != DynamicCommandKind::ItemToMemories || !m_itemList.IsWindow())
+        return 0;
+    const int row = m_itemList.GetFocusRow();
+    CFeedItem* item = row >= 0 ? m_itemList.ItemOfRow(row) : nullptr;
+    if (!item)
+        return 0;
+    CItemView* view = GetCurrentViewPane();
+    CopyItemToMemories(*item, view ? view->FindColumnOfItem(item) : nullptr, command.index);
+    return 0;
 }
 
 LRESULT CMainFrame::OnDiscoveredFeedCommand(WORD, WORD id, HWND, bool&) {

@@ -109,6 +109,8 @@ inline const std::vector<Route>& Routes() {
         {40300, W::Dynamic, "OnDiscoveredFeedCommand"},
         {40301, W::Dynamic, "OnDiscoveredFeedCommand"},
         {40399, W::Dynamic, "OnDiscoveredFeedCommand"},
+        {40400, W::Dynamic, "OnItemToMemoriesCommand"},
+        {40599, W::Dynamic, "OnItemToMemoriesCommand"},
 
         // ---- Pending: routed by the branches that build these commands. Fill in the
         // handler names when they are merged (the routing test prints what each reaches).
@@ -207,7 +209,6 @@ inline const std::vector<Route>& Routes() {
         {33079, W::Key, nullptr},     // find items
         {33080, W::Key, nullptr},     // blog the page selection
         {33081, W::Key, nullptr},     // memories pane
-        {40400, W::Dynamic, nullptr}, // item into memories folder 0
         {40600, W::Dynamic, nullptr}, // page selection into memories folder 0
         {40800, W::Dynamic, nullptr}, // script column 0
         {50000, W::Dynamic, nullptr}, // style 0

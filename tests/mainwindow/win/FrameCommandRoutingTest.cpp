@@ -6,6 +6,8 @@
 #include "tests/mainwindow/win/FrameFixture.h"
 
 #include "columns/ColumnTree.h"
+#include "columns/FeedItem.h"
+#include "columns/ItemRef.h"
 #include "columns/MemoryFolder.h"
 #include "columns/Settings.h"
 #include "mainwindow/CommandRanges.h"
@@ -138,6 +140,33 @@ TEST_F(FrameCommandRoutingTest, ToMemoriesMenusListTheFoldersFromTheirFirstIds) 
         EXPECT_EQ(entries[3], std::make_pair(c.first + 1, std::string("Later")));
         ::DestroyMenu(menu);
     }
+}
+
+TEST_F(FrameCommandRoutingTest, AnItemGoesToTheMemoriesFolderItsMenuEntryNames) {
+    auto* tech = new CMemoryFolder;
+    tech->SetId(7);
+    auto* later = new CMemoryFolder;
+    later->SetId(9);
+    frame.GetMemoriesRoot().AddChild(tech);
+    frame.GetMemoriesRoot().AddChild(later);
+    CItemRef item = MakeItem();
+    item->SetTitle("<b>Bold</b> news of a page that goes on and on past fifty characters");
+    item->SetLink("http://127.0.0.1/a");
+    auto* web = Add<CTestColumn>(1, ENTRY_WEB_COLUMN);
+    auto* rss = Add<CTestColumn>(2, ENTRY_RSS_COLUMN);
+
+    EXPECT_FALSE(frame.CopyItemToMemories(*item, rss, 2)); // no third folder
+    EXPECT_FALSE(frame.CopyItemToMemories(*item, rss, -1));
+    ASSERT_TRUE(frame.CopyItemToMemories(*item, rss, 1));
+    ASSERT_EQ(later->GetItemCount(), 1);
+    EXPECT_EQ(tech->GetItemCount(), 0);
+    ASSERT_TRUE(frame.CopyItemToMemories(*item, web, 0));
+    ASSERT_EQ(tech->GetItemCount(), 1);
+    const CItemRef kept = tech->GetItems().front();
+    EXPECT_NE(kept.Get(), item.Get()); // a copy
+    EXPECT_EQ(kept->GetTitle(), std::string("Bold news of a page that goes on and on past fifty"));
+    EXPECT_EQ(kept->GetLink(), "http://127.0.0.1/a");
+    EXPECT_EQ(later->GetItems().front()->GetTitle(), item->GetTitle());
 }
 
 TEST_F(FrameCommandRoutingTest, ServicesMenusKeepThePlaceholderWithoutScripts) {
