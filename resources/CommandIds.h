@@ -4,7 +4,7 @@
 #pragma once
 
 // File and new entries.
-#define ID_FILE_NEW 57600 // New: RSS or Atom feed (toolbar, drops down the kinds)
+#define ID_FILE_NEW 57600  // New: RSS or Atom feed (toolbar, drops down the kinds)
 #define ID_FILE_OPEN 57601 // Open a column file (toolbar, drops down)
 #define ID_FILE_SAVE 57603 // Save contents as HTML (toolbar; accepted, no action)
 #define ID_NEW_RSS_FEED 299
@@ -72,9 +72,9 @@
 #define ID_TEXT_LARGER 32895
 #define ID_TEXT_SMALLER 32896
 #define ID_STYLE_DEFAULT 33030
-#define ID_STYLE_MENU 33029 // toolbar "Style" button (drops down the styles)
+#define ID_STYLE_MENU 33029        // toolbar "Style" button (drops down the styles)
 #define ID_TOOLBAR_NEWSPAPER 33085 // toolbar "NewsPaper" button
-#define ID_DISCOVERED_FEEDS 32997 // toolbar button dropping down the feeds found in a page
+#define ID_DISCOVERED_FEEDS 32997  // toolbar button dropping down the feeds found in a page
 #define ID_GO_BACK 32874
 #define ID_GO_FORWARD 32875
 #define ID_GO_TO_URL 32999
@@ -91,7 +91,7 @@
 #define ID_UPDATE_WEB_FEED 32791
 #define ID_UPDATE_PLUGIN_FEED 33033
 #define ID_UPDATE_OR_REFRESH 32996 // toolbar: refresh the browser tab, else update the selection
-#define ID_STOP_UPDATE 32787 // toolbar
+#define ID_STOP_UPDATE 32787       // toolbar
 #define ID_STOP_UPDATE_FEED 272
 #define ID_STOP_UPDATE_SELECTED 32908
 #define ID_STOP_OR_STOP_LOADING 32913 // toolbar: stop loading the browser tab, else stop the update
@@ -196,10 +196,30 @@
 #define ID_ACCEL_MEMORIES 33081
 
 // Placeholders and the first ids of the command ranges filled at run time (each range inclusive).
-#define ID_DISCOVERED_FEED_FIRST 40300 // 40300-40399: feeds found in the shown page
-#define ID_ITEM_TO_MEMORIES_FIRST 40400 // 40400-40599: selected item into a memories folder
+#define ID_DISCOVERED_FEED_FIRST 40300       // 40300-40399: feeds found in the shown page
+#define ID_ITEM_TO_MEMORIES_FIRST 40400      // 40400-40599: selected item into a memories folder
 #define ID_SELECTION_TO_MEMORIES_FIRST 40600 // 40600-40799: page selection into a memories folder
-#define ID_SERVICE_FIRST 40800 // 40800-40999: search-template scripts ("Services"); also its placeholder
-#define ID_STYLE_FIRST 50000 // 50000-50099: XSL styles
+#define ID_SERVICE_FIRST                                                                           \
+    40800 // 40800-40999: search-template scripts ("Services"); also its placeholder
+#define ID_STYLE_FIRST 50000  // 50000-50099: XSL styles
 #define ID_PLUGIN_FIRST 50100 // 50100-50199: plug-ins of the "Plugins" menu
 #define ID_PLUGINS_NONE 50199 // "No Plugins Availible" placeholder
+
+// The texts of commands whose own ids hold texts of the blog editor (CommandStrings.rc).
+#define IDS_COMMAND_TEXT_FILTER_PROPERTIES 2960
+#define IDS_COMMAND_TEXT_DELETE_FILTER 2961
+#define IDS_COMMAND_TEXT_REFILTER 2962
+#define IDS_COMMAND_TEXT_MEMORIES_FROM_SELECTION 2963
+#define IDS_COMMAND_TEXT_MEMORIES_FROM_ITEM 2964
+
+#ifndef RC_INVOKED
+// The id of a command's text ("help\ntip"): the command's own id but for those five.
+constexpr int CommandTextId(int command) {
+    return command == ID_FILTER_PROPERTIES         ? IDS_COMMAND_TEXT_FILTER_PROPERTIES
+           : command == ID_DELETE_FILTER           ? IDS_COMMAND_TEXT_DELETE_FILTER
+           : command == ID_REFILTER                ? IDS_COMMAND_TEXT_REFILTER
+           : command == ID_MEMORIES_FROM_SELECTION ? IDS_COMMAND_TEXT_MEMORIES_FROM_SELECTION
+           : command == ID_MEMORIES_FROM_ITEM      ? IDS_COMMAND_TEXT_MEMORIES_FROM_ITEM
+                                                   : command;
+}
+#endif

@@ -5,7 +5,9 @@
 
 // Resources.
 #define IDR_MAINFRAME 128  // menu, accelerators, toolbar and icon of the frame
-#define IDB_MENUIMAGES 130 // images of the command bar's menus
+#define IDB_MENUIMAGES 130 // images of the command bar's menus (a bitmap and a toolbar layout)
+#define IDB_TOOLBAR_DISABLED 131 // toolbar 128's images as disabled buttons show them
+#define IDR_BLOG_EDITOR_ACCEL 415 // the blog editor's accelerators
 #define IDI_TRAY_OLD 291
 #define IDR_TRAYMENU 253 // the tray icon's menu
 

@@ -3,6 +3,8 @@
 #include "framework/win/Gdi.h"
 #include "framework/win/Handle.h"
 
+#include <vector>
+
 namespace {
 int Channel(COLORREF from, COLORREF to, int shift, int i, int n) {
     int a = static_cast<int>((from >> shift) & 0xFF), b = static_cast<int>((to >> shift) & 0xFF);
@@ -59,8 +61,55 @@ void DrawRoundCorners(COLORREF color, const RECT& rc, HDC dc) {
             ::SetPixel(dc, p.x, p.y, color);
 }
 
+namespace {
+// An image of a list without masks (32-bit images with alpha) as an icon whose mask is the
+// image's alpha: drawn as one colour, it keeps the glyph's shape instead of a filled square.
+HICON IconFromAlpha(HIMAGELIST images, int image) {
+    IMAGEINFO info = {};
+    if (!ImageList_GetImageInfo(images, image, &info) || info.hbmMask || !info.hbmImage)
+        return nullptr;
+    BITMAP bm = {};
+    if (!::GetObjectA(info.hbmImage, sizeof bm, &bm) || bm.bmBitsPixel != 32)
+        return nullptr;
+    const int w = info.rcImage.right - info.rcImage.left;
+    const int h = info.rcImage.bottom - info.rcImage.top;
+    if (w <= 0 || h <= 0)
+        return nullptr;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = bm.bmWidth;
+    bi.bmiHeader.biHeight = -bm.bmHeight; // top-down rows
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
+    CScreenDC screen;
+    if (!::GetDIBits(screen, info.hbmImage, 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &bi,
+                     DIB_RGB_COLORS))
+        return nullptr;
+    // The AND mask, one bit per pixel, rows padded to 16 bits: 1 where the image is clear.
+    const int stride = ((w + 15) / 16) * 2;
+    std::vector<BYTE> mask(static_cast<size_t>(stride) * h, 0);
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w; ++col) {
+            const DWORD px = pixels[static_cast<size_t>(info.rcImage.top + row) * bm.bmWidth +
+                                    info.rcImage.left + col];
+            if ((px >> 24) < 128)
+                mask[static_cast<size_t>(row) * stride + col / 8] |=
+                    static_cast<BYTE>(0x80 >> (col % 8));
+        }
+    }
+    CBitmapHandle maskBitmap(::CreateBitmap(w, h, 1, 1, mask.data()));
+    CBitmapHandle colorBitmap(::CreateCompatibleBitmap(screen, w, h));
+    ICONINFO icon = {TRUE, 0, 0, maskBitmap.Get(), colorBitmap.Get()};
+    return maskBitmap && colorBitmap ? ::CreateIconIndirect(&icon) : nullptr;
+}
+} // namespace
+
 void DrawDisabledIcon(HDC dc, HIMAGELIST images, int x, int y, int image, COLORREF color) {
-    CIconHandle icon(ImageList_GetIcon(images, image, ILD_NORMAL));
+    CIconHandle icon(IconFromAlpha(images, image));
+    if (!icon)
+        icon.Reset(ImageList_GetIcon(images, image, ILD_NORMAL));
     if (!icon)
         return;
     CBrushHandle brush(::CreateSolidBrush(color));

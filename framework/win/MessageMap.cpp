@@ -59,7 +59,23 @@ HWND SourceControl(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 } // namespace
 
+namespace {
+CommandRouteHook g_routeHook = nullptr;
+void* g_routeContext = nullptr;
+} // namespace
+
+void SetCommandRouteHook(CommandRouteHook hook, void* context) {
+    g_routeHook = hook;
+    g_routeContext = context;
+}
+
 namespace FrameworkDetail {
+bool CommandTakenByRouteHook(HWND hwnd, UINT msg, WPARAM wParam, const char* handler) {
+    if (!g_routeHook || msg != WM_COMMAND)
+        return false;
+    return g_routeHook(hwnd, LOWORD(wParam), handler, g_routeContext);
+}
+
 void SetReflectedHandled(bool handled) {
     t_reflectedHandled = handled;
 }

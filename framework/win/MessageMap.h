@@ -37,7 +37,17 @@ LRESULT ReflectNotification(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam,
 // the control does not take it, up to `hwnd`'s parent unchanged.
 LRESULT ReflectOrForward(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// Watching how commands are routed (tests): once set, every WM_COMMAND that a map's command
+// entry takes goes to the hook first, with the window, the command id and the name of the
+// handler the entry names. When the hook answers true the command counts as handled there and
+// the handler does not run, so a test sees which handler a command reaches without running
+// its dialogs. Null removes the hook. Set and read on the user-interface thread only.
+using CommandRouteHook = bool (*)(HWND hwnd, UINT command, const char* handler, void* context);
+void SetCommandRouteHook(CommandRouteHook hook, void* context);
+
 namespace FrameworkDetail {
+// True when the route hook takes this WM_COMMAND (other messages never reach it).
+bool CommandTakenByRouteHook(HWND hwnd, UINT msg, WPARAM wParam, const char* handler);
 // Set by our window and dialog procedures after they processed a reflected message, so the
 // parent knows whether the child took it (a plain SendMessage answer cannot say so).
 void SetReflectedHandled(bool handled);
@@ -83,6 +93,10 @@ public:                                                                         
 #define GP_COMMAND_TEST(msgNo, test, func)                                                         \
     if (uMsg == (msgNo) && (test)) {                                                               \
         bHandled = true;                                                                           \
+        if (FrameworkDetail::CommandTakenByRouteHook(hWnd, uMsg, wParam, #func)) {                 \
+            lResult = 0;                                                                           \
+            return true;                                                                           \
+        }                                                                                          \
         lResult = func(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam), bHandled);  \
         if (bHandled)                                                                              \
             return true;                                                                           \

@@ -17,8 +17,28 @@ CMainFrame::CMainFrame()
     : m_dataFolder(GetDataFolder()), m_documentUi(std::make_unique<CFrameDocumentUi>(*this)),
       m_tree(std::make_unique<CColumnTree>(m_documentUi.get())),
       m_memories(std::make_unique<CColumnGroup>()) {
-    UIAddCommands({ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_HIDE_TREE_WHILE_BROWSING,
-                   ID_TOOLS_BLOGGER, ID_OFFLINE_MODE, ID_UPDATE_ALL, ID_STOP_ALL});
+    UIAddCommands({ID_VIEW_TOOLBAR,
+                   ID_VIEW_STATUS_BAR,
+                   ID_HIDE_TREE_WHILE_BROWSING,
+                   ID_TOOLS_BLOGGER,
+                   ID_OFFLINE_MODE,
+                   ID_UPDATE_ALL,
+                   ID_STOP_ALL,
+                   ID_GO_BACK,
+                   ID_GO_FORWARD,
+                   ID_DISCOVERED_FEEDS,
+                   ID_STYLE_MENU,
+                   ID_TOOLBAR_NEWSPAPER,
+                   ID_MARK_ITEM_PERSISTENT,
+                   ID_VIEW_MEMORIES,
+                   ID_SHOW_FLAGGED,
+                   ID_VIEW_THREE_PANEL,
+                   ID_VIEW_NEWSPAPER,
+                   ID_VIEW_SPLIT_HORIZONTAL,
+                   ID_VIEW_SPLIT_VERTICAL,
+                   ID_VIEW_DESCRIPTIONS,
+                   ID_MAXIMIZE_PREVIEW,
+                   ID_STYLE_DEFAULT});
 }
 
 CMainFrame::~CMainFrame() {
@@ -94,15 +114,6 @@ bool CMainFrame::PreTranslateMessage(MSG* msg) {
 void CMainFrame::UpdateLayout() {
     CFrameWindowImpl::UpdateLayout();
     m_status.UpdatePanesLayout();
-}
-
-bool CMainFrame::OnIdle() {
-    UIEnable(ID_STOP_ALL, !m_engine.Queue().IsEmpty());
-    UISetCheck(ID_OFFLINE_MODE, CUpdateEngine::IsOffline());
-    UISetCheck(ID_VIEW_TOOLBAR, m_toolbar && ::IsWindowVisible(m_toolbar));
-    UISetCheck(ID_VIEW_STATUS_BAR, m_status.IsWindow() && m_status.IsWindowVisible());
-    UIUpdate();
-    return false;
 }
 
 LRESULT CMainFrame::OnInitMenuPopup(UINT, WPARAM, LPARAM, bool& handled) {

@@ -10,7 +10,8 @@
 // MainFrameShutdown.cpp (close, end of session, tray minimising), MainFrameExchange.cpp (feed
 // lists, sets and column files in and out), MainFrameShell.cpp (DDE open, tray icon),
 // MainFrameBrowserTabs.cpp (the view tabs: "Feeds" and the browser tabs, find in page, text
-// size), MainFrame.cpp (construction, commands, idle pass).
+// size), MainFrameMenus.cpp (context and drop-down menus, tool tips, run-time ids, idle pass),
+// MainFrame.cpp (construction, commands).
 #include "controls/win/FlatCommandBar.h"
 #include "controls/win/FlatFrameLook.h"
 #include "controls/win/FlatSplitterWindow.h"
@@ -22,6 +23,7 @@
 #include "framework/win/MultiPaneStatusBar.h"
 #include "framework/win/SplitterWindow.h"
 #include "framework/win/UpdateUI.h"
+#include "mainwindow/CommandRanges.h"
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/UpdateEngine.h"
 #include "mainwindow/UpdateEngineHost.h"
@@ -42,6 +44,7 @@
 #include "mainwindow/win/VersionCheckWorker.h"
 #include "resources/MainFrameIds.h"
 
+#include <commctrl.h>
 #include <dde.h>
 
 #include <atomic>
@@ -50,6 +53,7 @@
 #include <vector>
 
 class CColumn;
+class CFeedItem;
 class CColumnGroup;
 class CAggregateColumn;
 class CColumnTree;
@@ -233,6 +237,20 @@ public:
     // Find in page on the shown browser; F3 repeats the last text there.
     void FindInPage(const std::string& text, long flags);
     void FindNextInPage();
+    // Menus (MainFrameMenus.cpp): a menu resource shown at `at` after its run-time entries
+    // went in (scripts, memories folders, styles) and it was translated.
+    void ShowCommandMenu(int menuId, POINT at, UINT flags);
+    void FillCommandMenu(int menuId, HMENU popup);
+    // The tool tip of a command: its text after the line break ("" when it has none).
+    static std::string CommandToolTip(int command);
+    // An RSS column for the n-th found feed address, added and queued; null past the list.
+    CTreeEntry* SubscribeDiscoveredFeed(const std::vector<std::string>& found, int index);
+    // The memories folders in tree order (the "To Memories" menus list them so), and a copy of
+    // an item stored into the n-th of them; false when there is no such folder.
+    std::vector<CTreeEntry*> MemoriesFolders() const;
+    bool CopyItemToMemories(const CFeedItem& item, const CTreeEntry* owner, int folderIndex);
+    // The menu shown at the moment (0 for none), for tests and the idle pass.
+    int ShownMenu() const { return m_shownMenu; }
 
     bool PreTranslateMessage(MSG* msg) override;
     bool OnIdle() override;
@@ -253,6 +271,10 @@ public:
     MESSAGE_HANDLER(UWM_QUEUEUPDATE, OnQueueUpdate)
     MESSAGE_HANDLER(UWM_IMPORTFEEDS, OnImportFeeds)
     MESSAGE_HANDLER(UWM_VERSIONCHECKED, OnVersionChecked)
+    MESSAGE_HANDLER(UWM_SHOWCONTEXTMENU, OnShowContextMenu)
+    NOTIFY_CODE_HANDLER(TBN_DROPDOWN, OnToolBarDropDown)
+    NOTIFY_CODE_HANDLER(ILN_RBUTTONDOWN, OnItemRightClick)
+    NOTIFY_CODE_HANDLER(TTN_GETDISPINFOA, OnToolTipText)
     MESSAGE_HANDLER(WM_DDE_INITIATE, OnDdeInitiate)
     MESSAGE_HANDLER(WM_DDE_EXECUTE, OnDdeExecute)
     MESSAGE_HANDLER(WM_DDE_TERMINATE, OnDdeTerminate)
@@ -344,6 +366,7 @@ public:
     COMMAND_ID_HANDLER(ID_DELETE_SELECTED, OnDeleteSelected)
     COMMAND_ID_HANDLER(ID_ACCEL_DELETE_SELECTED, OnDeleteSelected)
     COMMAND_ID_HANDLER(ID_UPDATE_GROUP, OnUpdateSelected)
+    COMMAND_ID_HANDLER(ID_UPDATE_SELECTED_FEEDS, OnUpdateSelected)
     COMMAND_ID_HANDLER(ID_UPDATE_RSS_FEED, OnUpdateSelected)
     COMMAND_ID_HANDLER(ID_UPDATE_WEB_FEED, OnUpdateSelected)
     COMMAND_ID_HANDLER(ID_UPDATE_PLUGIN_FEED, OnUpdateSelected)
@@ -356,6 +379,25 @@ public:
     COMMAND_ID_HANDLER(ID_GO_FORWARD, OnNextUnread)
     // MainFrameLeftTabs.cpp
     NOTIFY_CODE_HANDLER(kTabNotifySelChange, OnLeftTabChanged)
+    // MainFrameItemCommands.cpp
+    COMMAND_ID_HANDLER(ID_MARK_ITEM_READ, OnMarkItemRead)
+    COMMAND_ID_HANDLER(ID_ACCEL_MARK_READ, OnMarkItemRead)
+    COMMAND_ID_HANDLER(ID_MARK_ITEM_UNREAD, OnMarkItemUnread)
+    COMMAND_ID_HANDLER(ID_ACCEL_MARK_UNREAD, OnMarkItemUnread)
+    COMMAND_ID_HANDLER(ID_MARK_ITEM_PERSISTENT, OnToggleItemPersistent)
+    COMMAND_ID_HANDLER(ID_ACCEL_PERSISTENT, OnToggleItemPersistent)
+    COMMAND_ID_HANDLER(ID_DELETE_ITEM, OnDeleteItem)
+    COMMAND_ID_HANDLER(ID_MARK_ALL_READ, OnMarkAllRead)
+    COMMAND_ID_HANDLER(ID_ACCEL_MARK_ALL_READ, OnMarkAllRead)
+    COMMAND_ID_HANDLER(ID_MARK_ALL_UNREAD, OnMarkAllUnread)
+    COMMAND_ID_HANDLER(ID_CLEAR_ALL_ITEMS, OnClearAllItems)
+    COMMAND_ID_HANDLER(ID_ACCEL_CLEAR_ALL_ITEMS, OnClearAllItems)
+    COMMAND_ID_HANDLER(ID_FILE_SAVE, OnSaveContents)
+    // The ids filled in at run time, after the fixed ones (MainFrameMenus.cpp).
+    COMMAND_RANGE_HANDLER(ID_ITEM_TO_MEMORIES_FIRST, ID_ITEM_TO_MEMORIES_LAST,
+                          OnItemToMemoriesCommand)
+    COMMAND_RANGE_HANDLER(ID_DISCOVERED_FEED_FIRST, ID_DISCOVERED_FEED_LAST,
+                          OnDiscoveredFeedCommand)
     CHAIN_MSG_MAP_MEMBER(m_look)
     CHAIN_MSG_MAP(CFrameWindowImpl)
     END_MSG_MAP()
@@ -501,6 +543,27 @@ private:
     LRESULT OnTextSmaller(WORD, WORD, HWND, bool&);
     LRESULT OnFoundFeed(WORD, WORD id, HWND, bool&);
     LRESULT OnBrowserStatus(UINT, WPARAM wParam, LPARAM lParam, bool&);
+    // MainFrameItemCommands.cpp
+    LRESULT OnMarkItemRead(WORD, WORD, HWND, bool&);
+    LRESULT OnMarkItemUnread(WORD, WORD, HWND, bool&);
+    LRESULT OnToggleItemPersistent(WORD, WORD, HWND, bool&);
+    LRESULT OnDeleteItem(WORD, WORD, HWND, bool&);
+    LRESULT OnSaveContents(WORD, WORD, HWND, bool&);
+    LRESULT OnMarkAllRead(WORD, WORD, HWND, bool&);
+    LRESULT OnMarkAllUnread(WORD, WORD, HWND, bool&);
+    LRESULT OnClearAllItems(WORD, WORD, HWND, bool&);
+    // Every RSS and web column of the feeds tree's selected feed or group, hint 26 or 27 each.
+    void MarkAllItems(bool unread);
+
+    // MainFrameMenus.cpp
+    LRESULT OnShowContextMenu(UINT, WPARAM wParam, LPARAM, bool&);
+    LRESULT OnToolBarDropDown(int, NMHDR* header, bool& handled);
+    LRESULT OnItemRightClick(int, NMHDR* header, bool& handled);
+    LRESULT OnToolTipText(int, NMHDR* header, bool& handled);
+    LRESULT OnDiscoveredFeedCommand(WORD, WORD id, HWND, bool&);
+    LRESULT OnItemToMemoriesCommand(WORD, WORD id, HWND, bool&);
+    std::vector<std::string> ScriptTitles() const;
+    static std::vector<std::string> StyleNames();
 
     // MainFrame.cpp
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);
@@ -518,6 +581,17 @@ private:
     std::unique_ptr<CColumnGroup> m_memories;
     CFlatCommandBar m_cmdBar;
     HWND m_toolbar = nullptr;
+    HWND m_menuImages = nullptr;       // hidden toolbar 130: the images of the menus' commands
+    CImageListHandle m_disabledImages; // toolbar 128's disabled images (the toolbar borrows it)
+    int m_shownMenu = 0;
+    std::string m_toolTipText;
+    // The titles of the search-template scripts ("Services"), the XSL styles of the "Style"
+    // folder as last listed, and the feed addresses the current browser tab found.
+    std::vector<std::string> m_scriptTitles;
+    std::vector<std::string> m_styleNames;
+    std::vector<std::string> m_discoveredFeeds;
+    bool m_blogEditorVisible = false;
+    bool m_previewMaximized = false;
     CFlatFrameLook m_look; // the rebar, toolbar and popup menus in the flat look
     CMultiPaneStatusBar m_status;
     // Client area: the feeds tree (over the memories tree) beside the item list over the

@@ -7,6 +7,7 @@
 #include "controls/win/LanguageTable.h"
 #include "foundation/Environment.h"
 #include "foundation/SmtpClient.h"
+#include "controls/win/TrueColorToolBar.h"
 #include "framework/win/ToolBarResource.h"
 #include "mainwindow/VersionCheck.h"
 #include "mainwindow/win/PluginMenu.h"
@@ -31,6 +32,7 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     LoadTree();
     CreatePanes();
 
+    m_styleNames = StyleNames();
     UIAddToolBar(m_toolbar);
     UIAddMenu(m_cmdBar.GetMenu());
     UISetCheck(ID_TOOLBAR, g_Settings.viewToolbar);
@@ -74,13 +76,36 @@ void CMainFrame::CreateBars() {
         m_cmdBar.AttachMenu(menu.Release());
     ::SetMenu(m_hWnd, nullptr);
 
-    m_toolbar = CreateToolBarFromResource(m_hWndReBar, IDR_MAINFRAME, ID_TOOLBAR, true);
+    // The images carry an alpha channel: the true-colour toolbar keeps it.
+    m_toolbar = CreateTrueColorToolBar(m_hWndReBar, IDR_MAINFRAME, false,
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
+                                           TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | TBSTYLE_TRANSPARENT |
+                                           CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN,
+                                       ID_TOOLBAR);
     if (m_toolbar) {
+        ::SendMessageA(m_toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
         SetToolBarButtonDropDown(m_toolbar, ID_FILE_NEW);
         SetToolBarButtonDropDown(m_toolbar, ID_FILE_OPEN);
         SetToolBarButtonDropDown(m_toolbar, ID_DISCOVERED_FEEDS);
+        // Drawn grey images: the platform's own disabled look of alpha images is a grey box.
+        m_disabledImages.Reset(ImageList_LoadImageA(::GetModuleHandleA(nullptr),
+                                                    MAKEINTRESOURCEA(IDB_TOOLBAR_DISABLED), 16, 1,
+                                                    CLR_NONE, IMAGE_BITMAP, LR_CREATEDIBSECTION));
+        if (m_disabledImages)
+            ::SendMessageA(m_toolbar, TB_SETDISABLEDIMAGELIST, 0,
+                           reinterpret_cast<LPARAM>(m_disabledImages.Get()));
+        ::SendMessageA(m_toolbar, TB_AUTOSIZE, 0, 0);
+        SIZE max = {};
+        if (::SendMessageA(m_toolbar, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&max)))
+            ::SetWindowPos(m_toolbar, nullptr, 0, 0, max.cx, max.cy,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         m_look.AddToolBar(m_toolbar);
     }
+    // The menus' images: a toolbar that is never shown, one button per command with an image.
+    m_menuImages = CreateTrueColorToolBar(m_hWnd, IDB_MENUIMAGES, false,
+                                          WS_CHILD | CCS_NORESIZE | CCS_NOPARENTALIGN, 0);
+    if (m_menuImages)
+        m_look.Menus().SetImageSource(m_menuImages);
     AddReBarBand(m_cmdBar, false, true);
     AddReBarBand(m_toolbar, true);
 

@@ -3,14 +3,14 @@ if(GP_WIN32)
     foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest FrameLookTest
               FrameNotifyTest ItemListViewTest FeedTreeViewTest
               MemoriesTreeViewTest FilterTreeViewTest FrameExchangeTest FrameShellTest
-              FrameFeedCommandsTest FrameLeftTabsTest FaviconCacheTest
-              BrowserTabsFrameTest)
+              FrameFeedCommandsTest FrameLeftTabsTest FaviconCacheTest BrowserTabsFrameTest
+              FrameResourcesTest FrameCommandRoutingTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
     endforeach()
-    foreach(t FrameLookTest ItemListViewTest FeedTreeViewTest FrameLeftTabsTest
-              BrowserTabsFrameTest)
+    foreach(t FrameLookTest ItemListViewTest FeedTreeViewTest FrameLeftTabsTest BrowserTabsFrameTest
+              FrameCommandRoutingTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
         endif()
@@ -53,8 +53,8 @@ if(GP_WIN32)
                            ItemListViewTest FeedTreeViewTest MemoriesTreeViewTest
                            FilterTreeViewTest DownloadServerSuite BrowserHostTest
                            FrameExchangeTest FrameShellTest
-                           FrameFeedCommandsTest FrameLeftTabsTest
-                           BrowserTabsFrameTest BrowserTabViewTest)
+                           FrameFeedCommandsTest FrameLeftTabsTest BrowserTabsFrameTest
+                           BrowserTabViewTest FrameCommandRoutingTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg
@@ -85,4 +85,12 @@ if(GP_WIN32)
                               ${GP_ROOT}/resources/Glimmerpost.rc)
     target_compile_options(PanesBench PRIVATE ${GP_WARNINGS})
     target_link_libraries(PanesBench PRIVATE gp_mainwindow psapi)
+endif()
+
+# No string id is given twice across the resource scripts.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_FOUND AND NOT GP_WIN32)
+    add_test(NAME ResourceStringIds
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/resources/tools/check_string_ids.py
+                     ${GP_ROOT}/resources)
 endif()

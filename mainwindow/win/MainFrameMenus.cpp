@@ -1,0 +1,305 @@
+// The frame's menus at the cursor and under the toolbar's drop-down buttons, the tool tips of
+// the bars, the ids filled in at run time, and the idle pass that keeps the menus' and the
+// toolbar's enable and check states.
+#include "mainwindow/win/MainFrame.h"
+
+#include "columns/ColumnGroup.h"
+#include "columns/FeedItem.h"
+#include "columns/MemoryFolder.h"
+#include "columns/RssColumn.h"
+#include "columns/Settings.h"
+#include "controls/win/LanguageTable.h"
+#include "foundation/Environment.h"
+#include "foundation/FileFinder.h"
+#include "foundation/HtmlStripTags.h"
+#include "mainwindow/CommandRanges.h"
+#include "resources/ContextMenuIds.h"
+
+#include <commctrl.h>
+
+namespace {
+// The memories folders below `group`, in tree order.
+void CollectMemoriesFolders(const CColumnGroup& group, std::vector<const CTreeEntry*>& out) {
+    for (const CTreeEntry* child : group.GetChildren()) {
+        if (child->GetType() == ENTRY_MEMORY_FOLDER)
+            out.push_back(child);
+        else if (child->GetType() == ENTRY_GROUP)
+            CollectMemoriesFolders(static_cast<const CColumnGroup&>(*child), out);
+    }
+}
+
+// One entry per script from position 1 (ids from 40800), then the placeholder at position 0
+// goes; with no scripts the menu stays as it is.
+void FillServicesMenu(HMENU popup, const std::vector<std::string>& titles) {
+    if (!popup || titles.empty())
+        return;
+    const int count = static_cast<int>(std::min<size_t>(
+        titles.size(), static_cast<size_t>(ID_SERVICE_LAST - ID_SERVICE_FIRST + 1)));
+    for (int i = 0; i < count; ++i)
+        ::InsertMenuA(popup, static_cast<UINT>(i + 1), MF_BYPOSITION | MF_STRING,
+                      static_cast<UINT_PTR>(ID_SERVICE_FIRST + i), titles[i].c_str());
+    ::DeleteMenu(popup, 0, MF_BYPOSITION);
+}
+} // namespace
+
+std::vector<std::string> CMainFrame::ScriptTitles() const {
+    // The search-template scripts are listed at start by the "Services" feature; until then
+    // there are none and the menus keep their placeholder.
+    return m_scriptTitles;
+}
+
+std::vector<std::string> CMainFrame::StyleNames() {
+    std::vector<std::string> names;
+    CFileFinder finder(GetModuleFolder() + "Style\\*.xsl");
+    while (finder.FindNext() && static_cast<int>(names.size()) < kMaxStyleEntries) {
+        if (finder.IsFolder())
+            continue;
+        std::string name = finder.GetFileName();
+        const size_t dot = name.rfind('.');
+        names.push_back(dot == std::string::npos ? name : name.substr(0, dot));
+    }
+    return names;
+}
+
+void CMainFrame::FillCommandMenu(int menuId, HMENU popup) {
+    if (!popup)
+        return;
+    auto appendFolders = [this](HMENU target, int firstId) {
+        std::vector<const CTreeEntry*> folders;
+        CollectMemoriesFolders(*m_memories, folders);
+        const int limit = ID_SELECTION_TO_MEMORIES_FIRST - ID_ITEM_TO_MEMORIES_FIRST;
+        for (int i = 0; i < static_cast<int>(folders.size()) && i < limit; ++i)
+            ::AppendMenuA(target, MF_STRING, static_cast<UINT_PTR>(firstId + i),
+                          folders[i]->GetTitle().c_str());
+    };
+    switch (menuId) {
+    case IDR_MENU_GROUP:
+        FillServicesMenu(::GetSubMenu(::GetSubMenu(popup, POS_GROUP_NEW), POS_GROUP_NEW_SERVICES),
+                         ScriptTitles());
+        break;
+    case IDR_MENU_NEW_DROPDOWN:
+        FillServicesMenu(::GetSubMenu(popup, POS_NEW_DROPDOWN_SERVICES), ScriptTitles());
+        break;
+    case IDR_MENU_PAGE_SELECTION:
+        if (HMENU sub = ::GetSubMenu(popup, POS_SELECTION_MEMORIES))
+            appendFolders(sub, ID_SELECTION_TO_MEMORIES_FIRST);
+        break;
+    case IDR_MENU_ITEM:
+        if (HMENU sub = ::GetSubMenu(popup, POS_ITEM_MEMORIES))
+            appendFolders(sub, ID_ITEM_TO_MEMORIES_FIRST);
+        break;
+    case IDR_MENU_STYLES:
+        m_styleNames = StyleNames();
+        for (size_t i = 0; i < m_styleNames.size(); ++i)
+            ::AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(ID_STYLE_FIRST + i),
+                          m_styleNames[i].c_str());
+        break;
+    default:
+        // The found-feeds menu (398) is shown as it is while no browser tab is current.
+        break;
+    }
+}
+
+void CMainFrame::ShowCommandMenu(int menuId, POINT at, UINT flags) {
+    CMenuHandle menu(::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(menuId)));
+    if (!menu)
+        return;
+    HMENU popup = ::GetSubMenu(menu.Get(), 0);
+    if (!popup)
+        return;
+    FillCommandMenu(menuId, popup);
+    TranslateMenu(menu.Get(), menuId);
+    m_shownMenu = menuId;
+    // States of this moment (the popup's own WM_INITMENUPOPUP also asks for them).
+    UIAddMenu(popup); // dropped from the targets once the menu is destroyed
+    OnIdle();
+    if (m_cmdBar.IsWindow())
+        m_cmdBar.TrackPopupMenu(popup, flags, at.x, at.y);
+    else
+        ::TrackPopupMenu(popup, flags, at.x, at.y, 0, m_hWnd, nullptr);
+    m_shownMenu = 0;
+    PostMessage(WM_NULL);
+}
+
+LRESULT CMainFrame::OnShowContextMenu(UINT, WPARAM wParam, LPARAM, bool&) {
+    POINT at = {};
+    ::GetCursorPos(&at);
+    ShowCommandMenu(static_cast<int>(wParam), at, TPM_LEFTALIGN | TPM_RIGHTBUTTON);
+    return 0;
+}
+
+LRESULT CMainFrame::OnItemRightClick(int, NMHDR* header, bool& handled) {
+    if (!m_itemList.IsWindow() || header->hwndFrom != m_itemList.m_hWnd) {
+        handled = false;
+        return 0;
+    }
+    // Posted: the list selects the clicked row first, and the menu's commands act on it.
+    if (reinterpret_cast<const NMITEMLIST*>(header)->row >= 0)
+        PostMessage(UWM_SHOWCONTEXTMENU, IDR_MENU_ITEM);
+    return 0; // the click goes on
+}
+
+LRESULT CMainFrame::OnToolBarDropDown(int, NMHDR* header, bool& handled) {
+    if (header->hwndFrom != m_toolbar) {
+        handled = false;
+        return 0;
+    }
+    const auto* info = reinterpret_cast<const NMTOOLBARA*>(header);
+    int menuId = 0;
+    switch (info->iItem) {
+    case ID_FILE_NEW:
+        menuId = IDR_MENU_NEW_DROPDOWN;
+        break;
+    case ID_FILE_OPEN:
+        menuId = IDR_MENU_OPEN_DROPDOWN;
+        break;
+    case ID_DISCOVERED_FEEDS:
+        menuId = IDR_MENU_DISCOVERED;
+        break;
+    case ID_STYLE_MENU:
+        menuId = IDR_MENU_STYLES;
+        break;
+    default:
+        handled = false;
+        return 0;
+    }
+    RECT button = {};
+    ::SendMessageA(m_toolbar, TB_GETRECT, static_cast<WPARAM>(info->iItem),
+                   reinterpret_cast<LPARAM>(&button));
+    ::MapWindowPoints(m_toolbar, nullptr, reinterpret_cast<POINT*>(&button), 2);
+    m_look.SetOpenDropDown(info->iItem);
+    ShowCommandMenu(menuId, POINT{button.left, button.bottom},
+                    TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON);
+    m_look.SetOpenDropDown(0);
+    ::InvalidateRect(m_toolbar, nullptr, TRUE);
+    return TBDDRET_DEFAULT;
+}
+
+LRESULT CMainFrame::OnToolTipText(int, NMHDR* header, bool& handled) {
+    auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
+    if ((info->uFlags & TTF_IDISHWND) || header->idFrom == 0 || header->idFrom > 0xFFFF) {
+        handled = false;
+        return 0;
+    }
+    m_toolTipText = CommandToolTip(static_cast<int>(header->idFrom));
+    if (m_toolTipText.empty()) {
+        handled = false;
+        return 0;
+    }
+    info->lpszText = &m_toolTipText[0];
+    info->hinst = nullptr;
+    return 0;
+}
+
+std::string CMainFrame::CommandToolTip(int command) {
+    const std::string text = LoadUiString(CommandTextId(command));
+    const size_t newline = text.find('\n');
+    return newline == std::string::npos ? std::string() : text.substr(newline + 1);
+}
+
+std::vector<CTreeEntry*> CMainFrame::MemoriesFolders() const {
+    std::vector<const CTreeEntry*> found;
+    CollectMemoriesFolders(*m_memories, found);
+    std::vector<CTreeEntry*> folders;
+    for (const CTreeEntry* folder : found)
+        folders.push_back(const_cast<CTreeEntry*>(folder));
+    return folders;
+}
+
+bool CMainFrame::CopyItemToMemories(const CFeedItem& item, const CTreeEntry* owner,
+                                    int folderIndex) {
+    const std::vector<CTreeEntry*> folders = MemoriesFolders();
+    if (folderIndex < 0 || folderIndex >= static_cast<int>(folders.size()))
+        return false;
+    CItemRef copy = item.Clone();
+    if (owner && owner->GetType() == ENTRY_WEB_COLUMN) {
+        // A web page's item carries the matched markup in its title: kept as text, cut short.
+        std::string title = HTML::StripTags(copy->GetTitle());
+        if (title.size() > 50)
+            title.resize(50);
+        copy->SetTitle(title);
+    }
+    auto* folder = static_cast<CMemoryFolder*>(folders[folderIndex]);
+    folder->AddItem(copy);
+    m_memoriesTree.OnEntryHint(HINT_MEMORY_ITEM_STORED, folder);
+    return true;
+}
+
+LRESULT CMainFrame::OnItemToMemoriesCommand(WORD, WORD id, HWND, bool&) {
+    const DynamicCommand command = ClassifyDynamicCommand(id);
+    if (command.kind != DynamicCommandKind::ItemToMemories || !m_itemList.IsWindow())
+        return 0;
+    const int row = m_itemList.GetFocusRow();
+    CFeedItem* item = row >= 0 ? m_itemList.ItemOfRow(row) : nullptr;
+    if (!item)
+        return 0;
+    CItemView* view = GetCurrentViewPane();
+    CopyItemToMemories(*item, view ? view->FindColumnOfItem(item) : nullptr, command.index);
+    return 0;
+}
+
+LRESULT CMainFrame::OnDiscoveredFeedCommand(WORD, WORD id, HWND, bool&) {
+    const DynamicCommand command = ClassifyDynamicCommand(id);
+    // 40300 is the menu's "No Items Discovered" entry: it names no feed.
+    if (command.kind == DynamicCommandKind::DiscoveredFeed)
+        SubscribeDiscoveredFeed(m_discoveredFeeds, command.index);
+    return 0;
+}
+
+CTreeEntry* CMainFrame::SubscribeDiscoveredFeed(const std::vector<std::string>& found, int index) {
+    if (index < 0 || index >= static_cast<int>(found.size()) || found[index].empty())
+        return nullptr;
+    auto* column = new CRssColumn;
+    column->SetUrl(found[index]);
+    column->SetTitle(found[index]);
+    AddFeedToTree(column);
+    return column;
+}
+
+bool CMainFrame::OnIdle() {
+    const bool browserTabShown = false; // no browser tab is current in this window yet
+    const bool threePanel = m_threePanel != 0;
+    if (browserTabShown) {
+        UIEnable(ID_DISCOVERED_FEEDS, !m_discoveredFeeds.empty());
+        UIEnable(ID_STYLE_MENU, false);
+        UIEnable(ID_TOOLBAR_NEWSPAPER, false);
+    } else {
+        const bool hasSelection = m_selected != nullptr;
+        UIEnable(ID_GO_BACK, hasSelection);
+        UIEnable(ID_GO_FORWARD, hasSelection);
+        UIEnable(ID_DISCOVERED_FEEDS, false);
+        UIEnable(ID_STYLE_MENU, threePanel);
+        UIEnable(ID_TOOLBAR_NEWSPAPER, true);
+        UISetCheck(ID_TOOLBAR_NEWSPAPER, !threePanel);
+    }
+    bool persistent = false;
+    if (m_itemList.IsWindow()) {
+        const int focus = m_itemList.GetFocusRow();
+        if (const CFeedItem* item = focus >= 0 ? m_itemList.ItemOfRow(focus) : nullptr)
+            persistent = item->IsKeep();
+    }
+    UISetCheck(ID_MARK_ITEM_PERSISTENT, persistent);
+    UISetCheck(ID_VIEW_MEMORIES, g_Settings.memoriesVisible);
+    UISetCheck(ID_OFFLINE_MODE, CUpdateEngine::IsOffline());
+    UISetCheck(ID_TOOLS_BLOGGER, m_blogEditorVisible);
+    auto flagged = g_Settings.headers.find("flagged");
+    UISetCheck(ID_SHOW_FLAGGED, flagged != g_Settings.headers.end() && flagged->second.visible);
+    UISetCheck(ID_VIEW_THREE_PANEL, threePanel);
+    UISetCheck(ID_VIEW_NEWSPAPER, !threePanel);
+    UISetCheck(ID_VIEW_SPLIT_HORIZONTAL, !g_Settings.layoutVertical);
+    UISetCheck(ID_VIEW_SPLIT_VERTICAL, g_Settings.layoutVertical);
+    UISetCheck(ID_VIEW_DESCRIPTIONS, g_Settings.descShow);
+    UISetCheck(ID_MAXIMIZE_PREVIEW, m_previewMaximized);
+    const bool defaultStyle = g_Settings.xslStyle.empty() || g_Settings.xslStyle == "default";
+    UISetCheck(ID_STYLE_DEFAULT, defaultStyle);
+    for (int i = 0; i < static_cast<int>(m_styleNames.size()); ++i) {
+        UIAddCommand(ID_STYLE_FIRST + i);
+        UISetCheck(ID_STYLE_FIRST + i, !defaultStyle && m_styleNames[i] == g_Settings.xslStyle);
+    }
+
+    UIEnable(ID_STOP_ALL, !m_engine.Queue().IsEmpty());
+    UISetCheck(ID_VIEW_TOOLBAR, m_toolbar && ::IsWindowVisible(m_toolbar));
+    UISetCheck(ID_VIEW_STATUS_BAR, m_status.IsWindow() && m_status.IsWindowVisible());
+    UIUpdate();
+    return false;
+}

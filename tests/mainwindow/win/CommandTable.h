@@ -1,0 +1,219 @@
+#pragma once
+// The frame's routing table as data: every command id the menus, the toolbar and the
+// accelerators produce, where it comes from, and the handler of the frame's message map it
+// must reach. The routing test sends each id to a frame; the resource test checks that each
+// has its menu entry, image and texts.
+#include <vector>
+
+namespace CommandTable {
+enum class Where {
+    Menu,    // an entry of the main menu or of a menu at the cursor
+    Toolbar, // a toolbar button (its text is the tool tip)
+    Hidden,  // no entry of its own (a second id of a command, or reached another way)
+    Key,     // produced by accelerator table 128
+    Dynamic, // an id of a range filled in at run time (its text is the entry's own)
+};
+
+struct Route {
+    int id;
+    Where where;
+    // The handler's name in the frame's message map. Null: routed on another branch, filled in
+    // by the merge (the routing test lists these ids and what they reach now).
+    const char* handler;
+};
+
+inline const std::vector<Route>& Routes() {
+    using W = Where;
+    static const std::vector<Route> routes = {
+        {57665, W::Menu, "OnAppExit"},
+        {59392, W::Menu, "OnViewToolBar"},
+        {59393, W::Menu, "OnViewStatusBar"},
+        {254, W::Menu, "OnTrayRestore"},
+        {299, W::Menu, "OnNewRssFeed"},
+        {302, W::Menu, "OnNewWebFeed"},
+        {57600, W::Toolbar, "OnNewRssFeed"},
+        {32786, W::Menu, "OnNewGroup"},
+        {312, W::Menu, "OnNewLiveJournalFeed"},
+        {318, W::Menu, "OnNewYahooGroupFeed"},
+        {32879, W::Menu, "OnNewMemoriesGroup"},
+        {32930, W::Menu, "OnNewMemoriesChannel"},
+        {392, W::Menu, "OnNewFilter"},
+        {315, W::Menu, "OnOpmlLoadFile"},
+        {314, W::Menu, "OnOpmlLoadUrl"},
+        {32868, W::Menu, "OnUpdateAll"},
+        {32907, W::Menu, "OnUpdateSelected"},
+        {32929, W::Hidden, "OnUpdateSelected"},
+        {32801, W::Menu, "OnUpdateSelected"},
+        {32791, W::Menu, "OnUpdateSelected"},
+        {33033, W::Menu, "OnUpdateSelected"},
+        {32877, W::Menu, "OnStopAll"},
+        {32787, W::Toolbar, "OnStopSelected"},
+        {272, W::Menu, "OnStopSelected"},
+        {32908, W::Menu, "OnStopSelected"},
+        {57603, W::Toolbar, "OnSaveContents"},
+        {57601, W::Toolbar, "OnOpenColumnFile"},
+        {309, W::Menu, "OnOpenColumnFile"},
+        {32781, W::Menu, "OnEditSelected"},
+        {32915, W::Menu, "OnEditSelected"},
+        {33032, W::Menu, "OnEditSelected"},
+        {32802, W::Menu, "OnEditSelected"},
+        {32881, W::Menu, "OnEditMemoriesEntry"},
+        {32880, W::Menu, "OnEditMemoriesEntry"},
+        {398, W::Menu, "OnEditSelected"},
+        {32780, W::Menu, "OnDeleteEntry"},
+        {32914, W::Menu, "OnDeleteEntry"},
+        {32800, W::Menu, "OnDeleteEntry"},
+        {32882, W::Menu, "OnDeleteMemoriesEntry"},
+        {32883, W::Menu, "OnDeleteMemoriesEntry"},
+        {32795, W::Menu, "OnDeleteEntry"},
+        {33034, W::Menu, "OnDeleteEntry"},
+        {399, W::Menu, "OnDeleteEntry"},
+        {32909, W::Menu, "OnDeleteSelected"},
+        {251, W::Menu, "OnSaveColumnFile"},
+        {32803, W::Menu, "OnSaveColumnFile"},
+        {317, W::Menu, "OnOpmlSave"},
+        {32874, W::Toolbar, "OnPreviousUnread"},
+        {32875, W::Toolbar, "OnNextUnread"},
+        {350, W::Menu, "OnExportSet"},
+        {365, W::Menu, "OnExportGroupOpml"},
+        {32995, W::Menu, "OnExportGroupSet"},
+        {351, W::Menu, "OnImportSet"},
+        {366, W::Menu, "OnOfflineMode"},
+        {32910, W::Menu, "OnSetUpdateInterval"},
+        {32911, W::Menu, "OnSetArchiving"},
+        {32884, W::Menu, "OnOpmlLoadIntoTree"},
+        {400, W::Menu, "OnRefilter"},
+        {50080, W::Menu, "OnNewSearchFeed"},
+        {50081, W::Menu, "OnNewSearchFeed"},
+        {50082, W::Menu, "OnNewSearchFeed"},
+        {32927, W::Menu, "OnMarkItemRead"},
+        {32928, W::Menu, "OnMarkItemUnread"},
+        {32918, W::Menu, "OnToggleItemPersistent"},
+        {33028, W::Menu, "OnDeleteItem"},
+        {336, W::Menu, "OnMarkAllRead"},
+        {337, W::Menu, "OnMarkAllUnread"},
+        {33002, W::Menu, "OnClearAllItems"},
+        // Accelerator table 128.
+        {33035, W::Key, "OnDeleteSelected"},
+        {33037, W::Key, "OnStopSelected"},
+        {33038, W::Key, "OnUpdateSelected"},
+        {33061, W::Key, "OnNewRssFeed"},
+        {33071, W::Key, "OnUpdateAll"},
+        {33072, W::Key, "OnStopAll"},
+        {33074, W::Key, "OnToggleItemPersistent"},
+        {33075, W::Key, "OnMarkItemRead"},
+        {33076, W::Key, "OnMarkItemUnread"},
+        {33060, W::Key, "OnMarkAllRead"},
+        {33050, W::Key, "OnClearAllItems"},
+        // Run-time ranges routed here (each id of the range; 40300 names no feed).
+        {40300, W::Dynamic, "OnDiscoveredFeedCommand"},
+        {40301, W::Dynamic, "OnDiscoveredFeedCommand"},
+        {40399, W::Dynamic, "OnDiscoveredFeedCommand"},
+        {40400, W::Dynamic, "OnItemToMemoriesCommand"},
+        {40599, W::Dynamic, "OnItemToMemoriesCommand"},
+
+        // ---- Pending: routed by the branches that build these commands. Fill in the
+        // handler names when they are merged (the routing test prints what each reaches).
+        {32916, W::Menu, nullptr},    // newspaper layout
+        {32917, W::Menu, nullptr},    // three-panel layout
+        {32885, W::Menu, nullptr},    // horizontal split
+        {32886, W::Menu, nullptr},    // vertical split
+        {334, W::Menu, nullptr},      // blog editor
+        {32792, W::Menu, nullptr},    // settings
+        {57664, W::Menu, nullptr},    // about box
+        {241, W::Menu, nullptr},      // home page
+        {242, W::Hidden, nullptr},    // FAQ page
+        {244, W::Menu, nullptr},      // bug report mail
+        {245, W::Menu, nullptr},      // suggestion mail
+        {250, W::Menu, nullptr},      // information request mail
+        {57670, W::Hidden, nullptr},  // help file
+        {247, W::Menu, nullptr},      // help topics
+        {33030, W::Menu, nullptr},    // default style
+        {306, W::Menu, nullptr},      // OCS directory import, first source
+        {308, W::Menu, nullptr},      // OCS directory import, second source
+        {32869, W::Toolbar, nullptr}, // feed-directory search
+        {32913, W::Toolbar, nullptr}, // stop loading or stop update
+        {32996, W::Toolbar, nullptr}, // refresh or update
+        {342, W::Menu, nullptr},      // blog the page selection
+        {343, W::Menu, nullptr},      // copy the page selection
+        {33000, W::Menu, nullptr},    // copy item to clipboard
+        {348, W::Menu, nullptr},      // keyboard.html
+        {32796, W::Menu, nullptr},    // close browser tab
+        {349, W::Menu, nullptr},      // copy the tab's address
+        {32873, W::Menu, nullptr},    // open the tab externally
+        {32797, W::Menu, nullptr},    // close all tabs
+        {353, W::Hidden, nullptr},    // copy (second id)
+        {57634, W::Menu, nullptr},    // copy
+        {57637, W::Menu, nullptr},    // paste
+        {354, W::Menu, nullptr},      // find
+        {355, W::Menu, nullptr},      // find next
+        {32878, W::Toolbar, nullptr}, // hide feeds tree while browsing
+        {32887, W::Menu, nullptr},    // memories pane
+        {32888, W::Menu, nullptr},    // descriptions
+        {32903, W::Menu, nullptr},    // title column
+        {32904, W::Menu, nullptr},    // received column
+        {32906, W::Menu, nullptr},    // author column
+        {32905, W::Menu, nullptr},    // subject column
+        {33084, W::Menu, nullptr},    // flagged column
+        {32919, W::Menu, nullptr},    // view filters 0 to 7
+        {32920, W::Menu, nullptr},
+        {32921, W::Menu, nullptr},
+        {32922, W::Menu, nullptr},
+        {32923, W::Menu, nullptr},
+        {32924, W::Menu, nullptr},
+        {32925, W::Menu, nullptr},
+        {32926, W::Menu, nullptr},
+        {32895, W::Menu, nullptr},    // larger text
+        {32896, W::Menu, nullptr},    // smaller text
+        {403, W::Menu, nullptr},      // new memories column from the page selection
+        {404, W::Menu, nullptr},      // new memories column from the item
+        {32894, W::Menu, nullptr},    // find items
+        {32902, W::Menu, nullptr},    // blog the item
+        {32999, W::Toolbar, nullptr}, // go to the typed address
+        {33001, W::Menu, nullptr},    // maximise the preview
+        {33085, W::Hidden, nullptr},  // toolbar "NewsPaper"
+        {33036, W::Key, nullptr},     // F3 find next
+        {33039, W::Key, nullptr},     // F11 maximise
+        {33040, W::Key, nullptr},     // smaller text
+        {33041, W::Key, nullptr},     // Ctrl+F1 to Ctrl+F8, Ctrl+F9: view filters
+        {33042, W::Key, nullptr},
+        {33043, W::Key, nullptr},
+        {33044, W::Key, nullptr},
+        {33045, W::Key, nullptr},
+        {33046, W::Key, nullptr},
+        {33047, W::Key, nullptr},
+        {33048, W::Key, nullptr},
+        {33083, W::Key, nullptr},
+        {33049, W::Key, nullptr}, // larger text
+        {33051, W::Key, nullptr}, // copy (Ctrl+Insert)
+        {33052, W::Key, nullptr}, // blog editor: select all
+        {33053, W::Key, nullptr}, // blog editor: bold, or show it
+        {33054, W::Key, nullptr}, // copy (Ctrl+C)
+        {33055, W::Key, nullptr}, // descriptions
+        {33056, W::Key, nullptr}, // find
+        {33057, W::Key, nullptr}, // blog editor keys
+        {33058, W::Key, nullptr},
+        {33059, W::Key, nullptr},
+        {33062, W::Key, nullptr},
+        {33063, W::Key, nullptr},
+        {33064, W::Key, nullptr},
+        {33065, W::Key, nullptr},
+        {33070, W::Key, nullptr},
+        {33066, W::Key, nullptr}, // underline, or mark all unread
+        {33067, W::Key, nullptr}, // paste
+        {33068, W::Key, nullptr}, // close browser tab
+        {33069, W::Key, nullptr}, // cut
+        {33073, W::Key, nullptr},
+        {33077, W::Key, nullptr},     // three-panel layout
+        {33078, W::Key, nullptr},     // newspaper layout
+        {33079, W::Key, nullptr},     // find items
+        {33080, W::Key, nullptr},     // blog the page selection
+        {33081, W::Key, nullptr},     // memories pane
+        {40600, W::Dynamic, nullptr}, // page selection into memories folder 0
+        {40800, W::Dynamic, nullptr}, // script column 0
+        {50000, W::Dynamic, nullptr}, // style 0
+        {50100, W::Dynamic, nullptr}, // plug-in feed 0
+    };
+    return routes;
+}
+} // namespace CommandTable
