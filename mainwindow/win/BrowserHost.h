@@ -37,6 +37,12 @@ public:
     void ZoomOut();
     // The selected text of the page in the system code page; empty without a selection.
     std::string GetSelectedText();
+    // The browser's own command (OLECMDID_COPY, OLECMDID_PASTE, ...): false without a browser
+    // or when it refuses (BrowserHostCommands.cpp).
+    bool RunCommand(OLECMDID command);
+    // A key the page's in-place object takes (its accelerators: arrows, Ctrl+A, ...): true
+    // when it took it.
+    bool TranslateKey(MSG* msg);
     // The object the page reaches as window.external (and the event sink).
     CExternalDispatch* External() const { return m_external.Get(); }
 

@@ -18,14 +18,18 @@ CMainFrame::CMainFrame()
       m_tree(std::make_unique<CColumnTree>(m_documentUi.get())),
       m_memories(std::make_unique<CColumnGroup>()) {
     UIAddCommands({ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_HIDE_TREE_WHILE_BROWSING,
-                   ID_TOOLS_BLOGGER, ID_OFFLINE_MODE, ID_UPDATE_ALL, ID_STOP_ALL});
+                   ID_TOOLS_BLOGGER, ID_OFFLINE_MODE, ID_UPDATE_ALL, ID_STOP_ALL, ID_VIEW_NEWSPAPER,
+                   ID_VIEW_THREE_PANEL, ID_TOOLBAR_NEWSPAPER, ID_VIEW_SPLIT_HORIZONTAL,
+                   ID_VIEW_SPLIT_VERTICAL, ID_VIEW_MEMORIES, ID_VIEW_DESCRIPTIONS,
+                   ID_MAXIMIZE_PREVIEW});
 }
 
 CMainFrame::~CMainFrame() {
     // Nothing may run on a column once the tree is gone.
     m_engine.StopAllUpdates(false);
     // The item views go with the frame; none stays current.
-    if (GetCurrentViewPane() == &m_feedsView || GetCurrentViewPane() == &m_memoriesView)
+    if (GetCurrentViewPane() == &m_feedsView || GetCurrentViewPane() == &m_memoriesView ||
+        GetCurrentViewPane() == &m_filterView)
         SetCurrentViewPane(nullptr);
 }
 
@@ -33,7 +37,8 @@ void CMainFrame::LoadStartupSettings() {
     g_Settings.Load(m_dataFolder);
     // The update jobs keep their downloads beside the tree files this frame reads and saves.
     SetCacheDataFolder(m_dataFolder);
-    m_threePanel = g_Settings.twoPaneMode == 1 ? 1 : 0;
+    m_layout.Reload();
+    m_threePanel = m_layout.GetMode();
     m_hasPlacement = WindowPlacementFromString(g_Settings.placement, m_placement);
 }
 
@@ -82,13 +87,6 @@ bool CMainFrame::IsEntryInTree(const CTreeEntry* entry) const {
     return false;
 }
 
-bool CMainFrame::PreTranslateMessage(MSG* msg) {
-    // A dialog's edit box keeps its typing, clipboard and undo keys.
-    if (IsEditingKeyOutsideFrame(*msg, m_hWnd))
-        return false;
-    return TranslateAccelerators(msg);
-}
-
 void CMainFrame::UpdateLayout() {
     CFrameWindowImpl::UpdateLayout();
     m_status.UpdatePanesLayout();
@@ -99,6 +97,7 @@ bool CMainFrame::OnIdle() {
     UISetCheck(ID_OFFLINE_MODE, CUpdateEngine::IsOffline());
     UISetCheck(ID_VIEW_TOOLBAR, m_toolbar && ::IsWindowVisible(m_toolbar));
     UISetCheck(ID_VIEW_STATUS_BAR, m_status.IsWindow() && m_status.IsWindowVisible());
+    UpdateLayoutUI();
     UIUpdate();
     return false;
 }
@@ -116,15 +115,12 @@ LRESULT CMainFrame::OnAppExit(WORD, WORD, HWND, bool&) {
 }
 
 LRESULT CMainFrame::OnViewToolBar(WORD, WORD, HWND, bool&) {
-    g_Settings.viewToolbar = !g_Settings.viewToolbar;
-    ShowReBarBand(m_toolbar, g_Settings.viewToolbar);
+    ToggleToolbar();
     return 0;
 }
 
 LRESULT CMainFrame::OnViewStatusBar(WORD, WORD, HWND, bool&) {
-    g_Settings.viewStatusbar = !g_Settings.viewStatusbar;
-    m_status.ShowWindow(g_Settings.viewStatusbar ? SW_SHOWNOACTIVATE : SW_HIDE);
-    UpdateLayout();
+    ToggleStatusBar();
     return 0;
 }
 

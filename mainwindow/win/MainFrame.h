@@ -19,7 +19,11 @@
 #include "framework/win/MultiPaneStatusBar.h"
 #include "framework/win/SplitterWindow.h"
 #include "framework/win/UpdateUI.h"
+#include "mainwindow/FilterViewPane.h"
+#include "mainwindow/FrameKeys.h"
+#include "mainwindow/FrameLayout.h"
 #include "mainwindow/FrameMessages.h"
+#include "mainwindow/ViewFilters.h"
 #include "mainwindow/UpdateEngine.h"
 #include "mainwindow/UpdateEngineHost.h"
 #include "mainwindow/MemoriesViewPane.h"
@@ -39,6 +43,7 @@
 #include <dde.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +52,7 @@ class CColumn;
 class CColumnGroup;
 class CAggregateColumn;
 class CColumnTree;
+class CFeedItem;
 class CRssColumn;
 class CFrameDocumentUi;
 class CTreeEntry;
@@ -184,6 +190,53 @@ public:
     // Shows the entry's items in the list (none for null).
     void ShowEntryItems(CTreeEntry* entry);
 
+    // Frame support (MainFrameLayout, Keys, Clipboard, Find, Items, AddressBox, Help .cpp).
+    // Layouts: CFrameLayout::NEWSPAPER or THREE_PANEL; the split of the item list and the
+    // preview; the view toggles.
+    CFrameLayout& Layout() { return m_layout; }
+    CPreviewView& PreviewPane() { return m_preview; }
+    CNewspaperView& NewspaperPane() { return m_newspaper; }
+    void SetLayout(int mode);
+    void SetSplit(bool vertical);
+    void ToggleTreeWhileBrowsing();
+    void ToggleMemoriesPane();
+    void ToggleDescriptions();
+    void ToggleMaximizePreview();
+    void ToggleToolbar();
+    void ToggleStatusBar();
+    // Copy and Paste to the pane with the focus: the address box, else the shown page.
+    void RouteCopy();
+    void RoutePaste();
+    // The text as CF_TEXT, after the locale entry on a Cyrillic system.
+    bool CopyTextToClipboard(const std::string& text);
+    // 0 to 8: a view filter over every column shown in the item list; other indexes: nothing.
+    void ApplyViewFilter(int index);
+    void FindItems();
+    CFilterViewPane& FilterView() { return m_filterView; }
+    const std::string& GetItemListTitle() const { return m_itemListTitle; }
+    // -1: "default"; else the index among the "Style\\*.xsl" files (at most kMaxStyles).
+    void SelectStyle(int index);
+    std::vector<std::string> ListStyles() const;
+    static constexpr std::size_t kMaxStyles = 25;
+    // The entry's page (a web column's address, an RSS column's channel link, a script
+    // column's base address) opened like a clicked link.
+    void OpenEntryPage(CTreeEntry* entry);
+    // An address typed into the address box (blanks around it dropped), opened.
+    void GoToAddress(const std::string& address);
+    // Where pages and addresses open; a test may take them instead.
+    void OpenAddress(const std::string& address);
+    void SetOpenAddressHook(std::function<void(const std::string&)> hook) {
+        m_openAddressHook = std::move(hook);
+    }
+    const std::string& LastOpenedAddress() const { return m_lastOpenedAddress; }
+    HWND AddressBox() const { return m_addressBox; }
+    HWND AddressBoxEdit() const;
+    std::string GetAddressText() const;
+    void SetAddressText(const std::string& text);
+    void EditProgramSettings();
+    // "Glimmerpost.lnk" made in (launch on start-up) or removed from the folder.
+    void ApplyStartupShortcut(const std::string& startupFolder);
+
     bool PreTranslateMessage(MSG* msg) override;
     bool OnIdle() override;
     // The bars and the view, then the status bar's panes for its new width.
@@ -276,6 +329,68 @@ public:
     COMMAND_ID_HANDLER(ID_ACCEL_STOP_UPDATE, OnStopSelected)
     COMMAND_ID_HANDLER(ID_GO_BACK, OnPreviousUnread)
     COMMAND_ID_HANDLER(ID_GO_FORWARD, OnNextUnread)
+    // Frame support: layouts, toggles, clipboard, find, filters, styles, items, address box,
+    // settings and help.
+    MESSAGE_HANDLER(WM_MENUSELECT, OnMenuSelect)
+    COMMAND_ID_HANDLER(ID_VIEW_NEWSPAPER, OnLayoutNewspaper)
+    COMMAND_ID_HANDLER(ID_ACCEL_NEWSPAPER, OnLayoutNewspaper)
+    COMMAND_ID_HANDLER(ID_VIEW_THREE_PANEL, OnLayoutThreePanel)
+    COMMAND_ID_HANDLER(ID_ACCEL_THREE_PANEL, OnLayoutThreePanel)
+    COMMAND_ID_HANDLER(ID_TOOLBAR_NEWSPAPER, OnLayoutSwitch)
+    COMMAND_ID_HANDLER(ID_VIEW_SPLIT_HORIZONTAL, OnSplitHorizontal)
+    COMMAND_ID_HANDLER(ID_VIEW_SPLIT_VERTICAL, OnSplitVertical)
+    COMMAND_ID_HANDLER(ID_HIDE_TREE_WHILE_BROWSING, OnToggleTreeWhileBrowsing)
+    COMMAND_ID_HANDLER(ID_VIEW_MEMORIES, OnToggleMemories)
+    COMMAND_ID_HANDLER(ID_ACCEL_MEMORIES, OnToggleMemories)
+    COMMAND_ID_HANDLER(ID_VIEW_DESCRIPTIONS, OnToggleDescriptions)
+    COMMAND_ID_HANDLER(ID_ACCEL_DESCRIPTIONS, OnToggleDescriptions)
+    COMMAND_ID_HANDLER(ID_MAXIMIZE_PREVIEW, OnToggleMaximizePreview)
+    COMMAND_ID_HANDLER(ID_ACCEL_MAXIMIZE_PREVIEW, OnToggleMaximizePreview)
+    COMMAND_ID_HANDLER(ID_COPY, OnCopy)
+    COMMAND_ID_HANDLER(ID_EDIT_COPY, OnCopy)
+    COMMAND_ID_HANDLER(ID_ACCEL_COPY, OnCopy)
+    COMMAND_ID_HANDLER(ID_ACCEL_COPY_INSERT, OnCopy)
+    COMMAND_ID_HANDLER(ID_EDIT_PASTE, OnPaste)
+    COMMAND_ID_HANDLER(ID_ACCEL_PASTE, OnPaste)
+    COMMAND_ID_HANDLER(ID_COPY_SELECTION, OnCopySelection)
+    COMMAND_ID_HANDLER(ID_COPY_ITEM, OnCopyItem)
+    COMMAND_ID_HANDLER(ID_FIND_ITEMS, OnFindItems)
+    COMMAND_ID_HANDLER(ID_ACCEL_FIND_ITEMS, OnFindItems)
+    COMMAND_RANGE_HANDLER(ID_FILTER_ALL_15_MINUTES, ID_FILTER_LATEST_100_UNREAD, OnViewFilter)
+    COMMAND_ID_HANDLER(ID_FILTER_FLAGGED, OnViewFilter)
+    COMMAND_RANGE_HANDLER(ID_ACCEL_FILTER_0, ID_ACCEL_FILTER_7, OnViewFilter)
+    COMMAND_ID_HANDLER(ID_ACCEL_FILTER_8, OnViewFilter)
+    COMMAND_ID_HANDLER(ID_STYLE_DEFAULT, OnStyleDefault)
+    COMMAND_RANGE_HANDLER(ID_STYLE_FIRST, ID_STYLE_FIRST + 99, OnStyle)
+    NOTIFY_CODE_HANDLER(TBN_DROPDOWN, OnToolbarDropDown)
+    NOTIFY_CODE_HANDLER(CBEN_ENDEDITA, OnAddressEndEdit)
+    COMMAND_ID_HANDLER(ID_GO_TO_URL, OnGoToUrl)
+    COMMAND_ID_HANDLER(ID_TEXT_LARGER, OnTextLarger)
+    COMMAND_ID_HANDLER(ID_ACCEL_TEXT_LARGER, OnTextLarger)
+    COMMAND_ID_HANDLER(ID_TEXT_SMALLER, OnTextSmaller)
+    COMMAND_ID_HANDLER(ID_ACCEL_TEXT_SMALLER, OnTextSmaller)
+    COMMAND_ID_HANDLER(ID_MARK_ALL_READ, OnMarkAllRead)
+    COMMAND_ID_HANDLER(ID_ACCEL_MARK_ALL_READ, OnMarkAllRead)
+    COMMAND_ID_HANDLER(ID_MARK_ALL_UNREAD, OnMarkAllUnread)
+    COMMAND_ID_HANDLER(ID_ACCEL_UNDERLINE, OnMarkAllUnread) // the blog editor is not open
+    COMMAND_ID_HANDLER(ID_MARK_ITEM_READ, OnMarkItemRead)
+    COMMAND_ID_HANDLER(ID_ACCEL_MARK_READ, OnMarkItemRead)
+    COMMAND_ID_HANDLER(ID_MARK_ITEM_UNREAD, OnMarkItemUnread)
+    COMMAND_ID_HANDLER(ID_ACCEL_MARK_UNREAD, OnMarkItemUnread)
+    COMMAND_ID_HANDLER(ID_MARK_ITEM_PERSISTENT, OnMarkItemPersistent)
+    COMMAND_ID_HANDLER(ID_ACCEL_PERSISTENT, OnMarkItemPersistent)
+    COMMAND_ID_HANDLER(ID_DELETE_ITEM, OnDeleteItem)
+    COMMAND_ID_HANDLER(ID_CLEAR_ALL_ITEMS, OnClearAllItems)
+    COMMAND_ID_HANDLER(ID_ACCEL_CLEAR_ALL_ITEMS, OnClearAllItems)
+    COMMAND_ID_HANDLER(ID_TOOLS_SETTINGS, OnSettings)
+    COMMAND_ID_HANDLER(ID_HELP_TOPICS, OnHelpTopics)
+    COMMAND_ID_HANDLER(ID_HELP_FINDER, OnHelpTopics)
+    COMMAND_ID_HANDLER(ID_HELP_KEYBOARD, OnHelpKeyboard)
+    COMMAND_ID_HANDLER(ID_HELP_WEB, OnHelpWeb)
+    COMMAND_ID_HANDLER(ID_HELP_FAQ, OnHelpWeb)
+    COMMAND_ID_HANDLER(ID_HELP_BUG_REPORT, OnFeedback)
+    COMMAND_ID_HANDLER(ID_HELP_SUGGESTIONS, OnFeedback)
+    COMMAND_ID_HANDLER(ID_HELP_INFORMATION_REQUEST, OnFeedback)
     CHAIN_MSG_MAP_MEMBER(m_look)
     CHAIN_MSG_MAP(CFrameWindowImpl)
     END_MSG_MAP()
@@ -386,6 +501,72 @@ private:
     LRESULT OnNextUnread(WORD, WORD, HWND, bool&);
     LRESULT OnPreviousUnread(WORD, WORD, HWND, bool&);
 
+    // MainFrameLayout.cpp
+    void ApplyLayout();
+    void ShowLayoutChange();
+    void ShowInNewspaper();
+    void StoreLayoutPositions();
+    void UpdateLayoutUI();
+    LRESULT OnLayoutNewspaper(WORD, WORD, HWND, bool&);
+    LRESULT OnLayoutThreePanel(WORD, WORD, HWND, bool&);
+    LRESULT OnLayoutSwitch(WORD, WORD, HWND, bool&);
+    LRESULT OnSplitHorizontal(WORD, WORD, HWND, bool&);
+    LRESULT OnSplitVertical(WORD, WORD, HWND, bool&);
+    LRESULT OnToggleTreeWhileBrowsing(WORD, WORD, HWND, bool&);
+    LRESULT OnToggleMemories(WORD, WORD, HWND, bool&);
+    LRESULT OnToggleDescriptions(WORD, WORD, HWND, bool&);
+    LRESULT OnToggleMaximizePreview(WORD, WORD, HWND, bool&);
+    LRESULT OnMenuSelect(UINT, WPARAM wParam, LPARAM lParam, bool&);
+
+    // MainFrameKeys.cpp
+    FramePane FocusedPane() const;
+    bool RunKeyAction(FrameKeyAction action);
+
+    // MainFrameClipboard.cpp
+    CBrowserHost* ShownBrowser();
+    CFeedItem* SelectedItem() const;
+    LRESULT OnCopy(WORD, WORD, HWND, bool&);
+    LRESULT OnPaste(WORD, WORD, HWND, bool&);
+    LRESULT OnCopySelection(WORD, WORD, HWND, bool&);
+    LRESULT OnCopyItem(WORD, WORD, HWND, bool&);
+
+    // MainFrameFind.cpp
+    std::vector<CTreeEntry*> AllColumns() const;
+    void ShowFilterView(const std::string& title);
+    void ForgetFilterView(CTreeEntry* entry);
+    void ShowStyleMenu(const RECT& button);
+    LRESULT OnViewFilter(WORD, WORD id, HWND, bool&);
+    LRESULT OnFindItems(WORD, WORD, HWND, bool&);
+    LRESULT OnStyleDefault(WORD, WORD, HWND, bool&);
+    LRESULT OnStyle(WORD, WORD id, HWND, bool&);
+    LRESULT OnToolbarDropDown(int, NMHDR* header, bool& handled);
+    LRESULT OnTextLarger(WORD, WORD, HWND, bool&);
+    LRESULT OnTextSmaller(WORD, WORD, HWND, bool&);
+
+    // MainFrameItems.cpp
+    std::vector<CTreeEntry*> MarkableColumns() const;
+    void MarkAllColumns(bool unread);
+    LRESULT OnMarkAllRead(WORD, WORD, HWND, bool&);
+    LRESULT OnMarkAllUnread(WORD, WORD, HWND, bool&);
+    LRESULT OnMarkItemRead(WORD, WORD, HWND, bool&);
+    LRESULT OnMarkItemUnread(WORD, WORD, HWND, bool&);
+    LRESULT OnMarkItemPersistent(WORD, WORD, HWND, bool&);
+    LRESULT OnDeleteItem(WORD, WORD, HWND, bool&);
+    LRESULT OnClearAllItems(WORD, WORD, HWND, bool&);
+
+    // MainFrameAddressBox.cpp
+    void CreateAddressBox();
+    bool IsFocusInAddressBox() const;
+    LRESULT OnAddressEndEdit(int, NMHDR* header, bool& handled);
+    LRESULT OnGoToUrl(WORD, WORD, HWND, bool&);
+
+    // MainFrameHelp.cpp
+    LRESULT OnSettings(WORD, WORD, HWND, bool&);
+    LRESULT OnHelpTopics(WORD, WORD, HWND, bool&);
+    LRESULT OnHelpKeyboard(WORD, WORD, HWND, bool&);
+    LRESULT OnHelpWeb(WORD, WORD id, HWND, bool&);
+    LRESULT OnFeedback(WORD, WORD id, HWND, bool&);
+
     // MainFrame.cpp
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnAppExit(WORD, WORD, HWND, bool&);
@@ -414,7 +595,16 @@ private:
     CItemListView m_itemList;
     CPreviewView m_preview;
     CNewspaperView m_newspaper;
-    int m_threePanel = 1;
+    int m_threePanel = 1; // mirrors m_layout's shown layout
+    CFrameLayout m_layout{g_Settings};
+    CViewFilters m_viewFilters;
+    CFilterViewPane m_filterView{[this] { return AllColumns(); }};
+    CTextPredicate m_findItems;
+    std::string m_itemListTitle;
+    int m_styleIndex = -1;
+    HWND m_addressBox = nullptr;
+    std::function<void(const std::string&)> m_openAddressHook;
+    std::string m_lastOpenedAddress;
 
     UINT_PTR m_tickTimer = 0;
     UINT_PTR m_scheduleTimer = 0;

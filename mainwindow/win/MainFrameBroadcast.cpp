@@ -37,6 +37,7 @@ void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
                 m_notify->PostRefresh();
             ForgetShownEntry(m_feedsView, entry);
             ForgetShownEntry(m_memoriesView, entry);
+            ForgetFilterView(entry);
         }
     }
 }
@@ -67,8 +68,17 @@ void CMainFrame::DispatchHint(CTreeEntry* entry, int code) {
 void CMainFrame::ShowEntryItems(CTreeEntry* entry) {
     m_feedsView.SetSelectedEntry(entry);
     SetCurrentViewPane(&m_feedsView);
+    m_itemListTitle.clear();
+    // The entry's own view mode picks the layout (the newspaper is then filled there).
+    if (entry && m_mainSplitter.m_hWnd &&
+        m_layout.FollowEntryViewMode(entry->GetViewMode(), m_rightSplitter.GetSplitterPos())) {
+        ShowLayoutChange();
+        return;
+    }
     if (m_itemList.m_hWnd)
         m_itemList.Refill();
+    if (!m_layout.IsThreePanel() && m_mainSplitter.m_hWnd)
+        ShowInNewspaper();
 }
 
 void CMainFrame::ForgetShownEntry(CViewPane& view, CTreeEntry* entry) {

@@ -79,6 +79,7 @@ void CMainFrame::CreateBars() {
         SetToolBarButtonDropDown(m_toolbar, ID_FILE_NEW);
         SetToolBarButtonDropDown(m_toolbar, ID_FILE_OPEN);
         SetToolBarButtonDropDown(m_toolbar, ID_DISCOVERED_FEEDS);
+        CreateAddressBox();
         m_look.AddToolBar(m_toolbar);
     }
     AddReBarBand(m_cmdBar, false, true);
@@ -105,6 +106,8 @@ void CMainFrame::CreatePanes() {
         SetCurrentViewPane(&m_memoriesView);
         if (m_itemList.m_hWnd)
             m_itemList.Refill();
+        if (!m_layout.IsThreePanel())
+            ShowInNewspaper();
     });
     m_memoriesTree.Fill();
     m_itemList.Create(m_rightSplitter, m_hWnd);
@@ -128,6 +131,7 @@ void CMainFrame::CreatePanes() {
     m_mainSplitter.SetSplitterPos(200);
     m_rightSplitter.SetSplitterPos(200);
     m_hWndClient = m_mainSplitter;
+    ApplyLayout();
     // The first completion of the start page renders the item (none yet).
     m_preview.OpenStartPage();
     m_newspaper.OpenStartPage();

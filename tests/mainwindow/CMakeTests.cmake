@@ -3,12 +3,12 @@ if(GP_WIN32)
     foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest FrameLookTest
               FrameNotifyTest ItemListViewTest FeedTreeViewTest
               MemoriesTreeViewTest FilterTreeViewTest FrameExchangeTest FrameShellTest
-              FrameFeedCommandsTest)
+              FrameFeedCommandsTest FrameSupportTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
     endforeach()
-    foreach(t FrameLookTest ItemListViewTest FeedTreeViewTest)
+    foreach(t FrameLookTest ItemListViewTest FeedTreeViewTest FrameSupportTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
         endif()
@@ -51,7 +51,7 @@ if(GP_WIN32)
                            ItemListViewTest FeedTreeViewTest MemoriesTreeViewTest
                            FilterTreeViewTest DownloadServerSuite BrowserHostTest
                            FrameExchangeTest FrameShellTest
-                           FrameFeedCommandsTest)
+                           FrameFeedCommandsTest FrameSupportTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg

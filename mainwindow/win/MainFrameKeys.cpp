@@ -1,0 +1,106 @@
+// Keys before dispatch: the accelerators, then Tab, Enter and Space by where the focus is
+// (ClassifyFrameKey, mainwindow/FrameKeys.h), then the shown page's own keys.
+#include "mainwindow/win/MainFrame.h"
+
+#include "columns/TreeEntry.h"
+#include "mainwindow/EntryAddress.h"
+#include "mainwindow/win/EditingKeys.h"
+
+namespace {
+
+bool IsWindowOrChild(HWND window, HWND focus) {
+    return window && focus && (window == focus || ::IsChild(window, focus));
+}
+
+} // namespace
+
+bool CMainFrame::PreTranslateMessage(MSG* msg) {
+    // A dialog's edit box keeps its typing, clipboard and undo keys.
+    if (IsEditingKeyOutsideFrame(*msg, m_hWnd))
+        return false;
+    if (TranslateAccelerators(msg))
+        return true;
+    const HWND focus = ::GetFocus();
+    // The address box types, pastes and takes Enter as any edit box does.
+    if (IsFocusInAddressBox())
+        return false;
+    if (msg->message == WM_KEYDOWN &&
+        (msg->wParam == VK_TAB || msg->wParam == VK_RETURN || msg->wParam == VK_SPACE)) {
+        FrameKeyContext context;
+        context.focus = FocusedPane();
+        context.threePanel = m_layout.IsThreePanel();
+        context.browserTabCurrent = m_layout.IsBrowserTabCurrent();
+        context.entrySelected = m_selected != nullptr;
+        context.scriptColumnSelected = m_selected && m_selected->GetType() == ENTRY_SCRIPT_COLUMN;
+        const FrameKeyAction action =
+            ClassifyFrameKey(static_cast<unsigned>(msg->wParam), ::GetKeyState(VK_CONTROL) < 0,
+                             ::GetKeyState(VK_SHIFT) < 0, context);
+        if (RunKeyAction(action))
+            return true;
+    }
+    // The newspaper's page takes its own keys (arrows, Page Down, Ctrl+A) when it has the
+    // focus; the preview of the three panels gets no such routing.
+    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && !m_layout.IsThreePanel() &&
+        IsWindowOrChild(m_newspaper.GetHostWindow(), focus))
+        return m_newspaper.TranslateKey(msg);
+    return false;
+}
+
+FramePane CMainFrame::FocusedPane() const {
+    const HWND focus = ::GetFocus();
+    if (!focus || (focus != m_hWnd && !::IsChild(m_hWnd, focus)))
+        return FramePane::Outside;
+    if (IsWindowOrChild(m_feedsTree.m_hWnd, focus))
+        return FramePane::FeedsTree;
+    if (IsWindowOrChild(m_memoriesTree.m_hWnd, focus))
+        return FramePane::MemoriesTree;
+    if (IsWindowOrChild(m_itemList.m_hWnd, focus))
+        return FramePane::ItemList;
+    if (IsWindowOrChild(m_newspaper.GetHostWindow(), focus) ||
+        IsWindowOrChild(m_preview.GetHostWindow(), focus))
+        return FramePane::Page;
+    return FramePane::Other;
+}
+
+bool CMainFrame::RunKeyAction(FrameKeyAction action) {
+    switch (action) {
+    case FrameKeyAction::None:
+    case FrameKeyAction::NextViewTab: // the view tabs choose their next tab themselves
+        return false;
+    case FrameKeyAction::FocusFeedsTree:
+        m_feedsTree.SetFocus();
+        return true;
+    case FrameKeyAction::FocusItemList:
+        m_itemList.SetFocus();
+        return true;
+    case FrameKeyAction::FocusPage:
+        ::SetFocus(m_layout.IsThreePanel() ? m_preview.GetHostWindow()
+                                           : m_newspaper.GetHostWindow());
+        return true;
+    case FrameKeyAction::EditSelected:
+        EditSelected();
+        return true;
+    case FrameKeyAction::OpenEntryPage:
+        OpenEntryPage(m_selected);
+        return true;
+    case FrameKeyAction::NextUnreadColumn:
+        m_feedsTree.SelectNextUnreadColumn();
+        return true;
+    case FrameKeyAction::PreviousUnreadColumn:
+        m_feedsTree.SelectPreviousUnreadColumn();
+        return true;
+    case FrameKeyAction::Forward:
+        SendMessage(WM_COMMAND, MAKEWPARAM(ID_GO_FORWARD, 0), 0);
+        return true;
+    case FrameKeyAction::Back:
+        SendMessage(WM_COMMAND, MAKEWPARAM(ID_GO_BACK, 0), 0);
+        return true;
+    }
+    return false;
+}
+
+void CMainFrame::OpenEntryPage(CTreeEntry* entry) {
+    const std::string address = EntryPageAddress(entry);
+    if (!address.empty())
+        OpenAddress(address);
+}
