@@ -364,6 +364,8 @@ public:
     COMMAND_RANGE_HANDLER(ID_STYLE_FIRST, ID_STYLE_FIRST + 99, OnStyle)
     NOTIFY_CODE_HANDLER(TBN_DROPDOWN, OnToolbarDropDown)
     NOTIFY_CODE_HANDLER(CBEN_ENDEDITA, OnAddressEndEdit)
+    NOTIFY_CODE_HANDLER(NM_DBLCLK, OnTreeDoubleClick)
+    MESSAGE_HANDLER(UWM_BROWSERSTATUS, OnBrowserStatus)
     COMMAND_ID_HANDLER(ID_GO_TO_URL, OnGoToUrl)
     COMMAND_ID_HANDLER(ID_TEXT_LARGER, OnTextLarger)
     COMMAND_ID_HANDLER(ID_ACCEL_TEXT_LARGER, OnTextLarger)
@@ -517,10 +519,12 @@ private:
     LRESULT OnToggleDescriptions(WORD, WORD, HWND, bool&);
     LRESULT OnToggleMaximizePreview(WORD, WORD, HWND, bool&);
     LRESULT OnMenuSelect(UINT, WPARAM wParam, LPARAM lParam, bool&);
+    LRESULT OnBrowserStatus(UINT, WPARAM wParam, LPARAM lParam, bool&);
 
     // MainFrameKeys.cpp
     FramePane FocusedPane() const;
     bool RunKeyAction(FrameKeyAction action);
+    LRESULT OnTreeDoubleClick(int, NMHDR* header, bool& handled);
 
     // MainFrameClipboard.cpp
     CBrowserHost* ShownBrowser();

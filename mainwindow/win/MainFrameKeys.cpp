@@ -104,3 +104,12 @@ void CMainFrame::OpenEntryPage(CTreeEntry* entry) {
     if (!address.empty())
         OpenAddress(address);
 }
+
+LRESULT CMainFrame::OnTreeDoubleClick(int, NMHDR* header, bool& handled) {
+    handled = false;
+    if (!header || header->hwndFrom != m_feedsTree.GetTreeCtrl())
+        return 0;
+    // The click has selected the entry under the cursor.
+    OpenEntryPage(m_selected);
+    return 0;
+}

@@ -196,3 +196,11 @@ LRESULT CMainFrame::OnMenuSelect(UINT, WPARAM wParam, LPARAM lParam, bool& handl
     m_status.SendMessage(SB_SETTEXTA, 255 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(text.c_str()));
     return 0;
 }
+
+LRESULT CMainFrame::OnBrowserStatus(UINT, WPARAM wParam, LPARAM lParam, bool&) {
+    // Only the page that is shown speaks in the status bar.
+    CBrowserHost* shown = ShownBrowser();
+    if (wParam && shown && reinterpret_cast<HWND>(lParam) == shown->GetHostWindow())
+        m_status.SetPaneText(ID_PANE_INFO, reinterpret_cast<const char*>(wParam));
+    return 0;
+}

@@ -6,11 +6,14 @@
 // build/<tree>/screenshots/ for review.
 #include "tests/mainwindow/win/FrameFixture.h"
 
+#include "columns/FeedChannel.h"
 #include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "foundation/DateTime.h"
 #include "foundation/win/Registry.h"
+#include "framework/win/DialogDriver.h"
+#include "resources/DialogIds.h"
 #include "mainwindow/TypedUrls.h"
 #include "resources/MainFrameIds.h"
 #include "tests/controls/win/ScreenShot.h"
@@ -76,7 +79,7 @@ int UnreadItems(const CRssColumn& column) {
 class FrameSupportTest : public CFrameFixture {
 protected:
     void SetUp() override {
-        saved = g_Settings;
+        saved = g_Settings.WriteXml();
         g_Settings.twoPaneMode = 1;
         g_Settings.layoutVertical = false;
         g_Settings.memoriesVisible = true;
@@ -93,7 +96,7 @@ protected:
         CFrameFixture::TearDown();
         ::RegDeleteKeyA(HKEY_CURRENT_USER, kTypedUrlsKey);
         ::OleUninitialize();
-        g_Settings = saved;
+        g_Settings.ReadXml(saved);
     }
 
     CRssColumn* AddFeed(int id, const std::string& title, std::vector<CItemRef> items) {
@@ -110,7 +113,8 @@ protected:
     HWND Newspaper() { return frame.NewspaperPane().GetHostWindow(); }
     HWND Preview() { return frame.PreviewPane().GetHostWindow(); }
 
-    CSettings saved;
+    // The settings this frame changes go back to what they were for the next test.
+    std::string saved;
     std::vector<std::string> opened;
 };
 
@@ -295,6 +299,71 @@ TEST_F(FrameSupportTest, CopyItemPutsTitleAndLinkAndMarkAllReadReadsTheColumn) {
     EXPECT_EQ(UnreadItems(*a), 2);
 }
 
+TEST_F(FrameSupportTest, FindItemsShowsTheMatchesOfEveryColumnUnderTheirTitle) {
+    AddFeed(1, "A",
+            {Item("Tarnwick harbour opens", "http://a.example/1", 60, true),
+             Item("Weather", "http://a.example/2", 60, true)});
+    AddFeed(2, "B", {Item("Ferry to Tarnwick", "http://b.example/1", 60, false)});
+    Command(frame, ID_VIEW_NEWSPAPER);
+    CDialogDriver driver([](CDialogDriver::Dialog& d) {
+        d.SetText(IDC_FIND_TEXT, "tarnwick");
+        d.Click(IDOK);
+    });
+    Command(frame, ID_ACCEL_FIND_ITEMS);
+    EXPECT_TRUE(frame.Layout().IsThreePanel());
+    EXPECT_EQ(GetCurrentViewPane(), &frame.FilterView());
+    EXPECT_EQ(frame.ItemListView().GetRowCount(), 2);
+    EXPECT_EQ(frame.GetItemListTitle(), "Search results tarnwick(2)");
+
+    // An empty text finds nothing and changes nothing.
+    CDialogDriver empty([](CDialogDriver::Dialog& d) {
+        d.SetText(IDC_FIND_TEXT, "");
+        d.Click(IDOK);
+    });
+    Command(frame, ID_FIND_ITEMS);
+    EXPECT_EQ(frame.GetItemListTitle(), "Search results tarnwick(2)");
+}
+
+TEST_F(FrameSupportTest, DoubleClickOrCtrlEnterOpensTheEntrysPage) {
+    CRssColumn* a = AddFeed(1, "A", {Item("x", "http://a.example/1", 60, true)});
+    CFeedChannel channel;
+    channel.SetLink("http://site.example/");
+    a->SetChannel(channel);
+    Select(a);
+    NMHDR click = {frame.FeedsTreeView().GetTreeCtrl(), 0, static_cast<UINT>(NM_DBLCLK)};
+    ::SendMessageA(frame.FeedsTreeView(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "http://site.example/");
+
+    ::SetFocus(frame.FeedsTreeView().GetTreeCtrl());
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    MSG msg = {::GetFocus(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_TRUE(frame.PreTranslateMessage(&msg));
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], "http://site.example/");
+}
+
+TEST_F(FrameSupportTest, StatusLineShowsMenuHelpAndTheShownPagesTexts) {
+    HWND status = frame.StatusBar();
+    frame.SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_APP_EXIT, MF_STRING), 1);
+    EXPECT_TRUE(::SendMessageA(status, SB_ISSIMPLE, 0, 0));
+    frame.SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_FALSE(::SendMessageA(status, SB_ISSIMPLE, 0, 0));
+
+    // A page that is not shown says nothing.
+    frame.SendMessage(UWM_BROWSERSTATUS, reinterpret_cast<WPARAM>("Done loading"),
+                      reinterpret_cast<LPARAM>(Newspaper()));
+    EXPECT_NE(frame.StatusBar().GetPaneText(ID_PANE_INFO), "Done loading");
+    frame.SendMessage(UWM_BROWSERSTATUS, reinterpret_cast<WPARAM>("Done loading"),
+                      reinterpret_cast<LPARAM>(Preview()));
+    EXPECT_EQ(frame.StatusBar().GetPaneText(ID_PANE_INFO), "Done loading");
+}
+
 TEST_F(FrameSupportTest, StylesComeFromTheStyleFolder) {
     const std::vector<std::string> styles = frame.ListStyles();
     ASSERT_FALSE(styles.empty());
@@ -327,6 +396,9 @@ TEST_F(FrameSupportTest, ScreenshotOfAVerticalSplitWithoutMemories) {
                             {Item("A fresh item", "http://a.example/1", 60, true),
                              Item("An older one", "http://a.example/2", 900, false)});
     AddFeed(2, "Second feed", {Item("Elsewhere", "http://b.example/1", 30, true)});
+    g_Settings.columnTreePos = 170;
+    g_Settings.columnItemsPos = 260;
+    frame.RestoreLayout();
     Select(a);
     Command(frame, ID_VIEW_SPLIT_VERTICAL);
     Command(frame, ID_VIEW_MEMORIES);
