@@ -365,6 +365,7 @@ public:
     NOTIFY_CODE_HANDLER(TBN_DROPDOWN, OnToolbarDropDown)
     NOTIFY_CODE_HANDLER(CBEN_ENDEDITA, OnAddressEndEdit)
     NOTIFY_CODE_HANDLER(NM_DBLCLK, OnTreeDoubleClick)
+    NOTIFY_CODE_HANDLER(ILN_LDBLCLICK, OnItemActivated)
     MESSAGE_HANDLER(UWM_BROWSERSTATUS, OnBrowserStatus)
     COMMAND_ID_HANDLER(ID_GO_TO_URL, OnGoToUrl)
     COMMAND_ID_HANDLER(ID_TEXT_LARGER, OnTextLarger)
@@ -533,6 +534,7 @@ private:
     LRESULT OnPaste(WORD, WORD, HWND, bool&);
     LRESULT OnCopySelection(WORD, WORD, HWND, bool&);
     LRESULT OnCopyItem(WORD, WORD, HWND, bool&);
+    LRESULT OnItemActivated(int, NMHDR* header, bool& handled);
 
     // MainFrameFind.cpp
     std::vector<CTreeEntry*> AllColumns() const;

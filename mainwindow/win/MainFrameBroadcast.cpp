@@ -5,6 +5,7 @@
 #include "columns/ColumnTree.h"
 #include "columns/EntryWatcher.h"
 #include "foundation/EventRegistry.h"
+#include "mainwindow/EntryAddress.h"
 
 void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
     if (entry)
@@ -69,6 +70,7 @@ void CMainFrame::ShowEntryItems(CTreeEntry* entry) {
     m_feedsView.SetSelectedEntry(entry);
     SetCurrentViewPane(&m_feedsView);
     m_itemListTitle.clear();
+    SetAddressText(EntryPageAddress(entry));
     // The entry's own view mode picks the layout (the newspaper is then filled there).
     if (entry && m_mainSplitter.m_hWnd &&
         m_layout.FollowEntryViewMode(entry->GetViewMode(), m_rightSplitter.GetSplitterPos())) {

@@ -71,3 +71,14 @@ LRESULT CMainFrame::OnCopyItem(WORD, WORD, HWND, bool&) {
         CopyTextToClipboard(item->GetTitle() + "\r\n" + item->GetLink());
     return 0;
 }
+
+LRESULT CMainFrame::OnItemActivated(int, NMHDR* header, bool& handled) {
+    handled = false;
+    if (!header || header->hwndFrom != m_itemList.m_hWnd)
+        return 0;
+    const auto* info = reinterpret_cast<const NMITEMLIST*>(header);
+    const CFeedItem* item = m_itemList.ItemOfRow(info->row);
+    if (item && !item->GetLink().empty())
+        OpenAddress(item->GetLink());
+    return 0;
+}

@@ -111,8 +111,10 @@ void CMainFrame::CreatePanes() {
     });
     m_memoriesTree.Fill();
     m_itemList.Create(m_rightSplitter, m_hWnd);
-    m_itemList.SetSelectionHandler(
-        [this](const CItemRef& item, CTreeEntry* column) { m_preview.ShowItem(item, column); });
+    m_itemList.SetSelectionHandler([this](const CItemRef& item, CTreeEntry* column) {
+        m_preview.ShowItem(item, column);
+        SetAddressText(item->GetLink());
+    });
     m_preview.SetOwner(m_hWnd);
     m_preview.CreateHost(m_rightSplitter);
     m_newspaper.SetOwner(m_hWnd);

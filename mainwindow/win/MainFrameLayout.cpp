@@ -132,6 +132,9 @@ void CMainFrame::UpdateLayoutUI() {
     UISetCheck(ID_VIEW_DESCRIPTIONS, g_Settings.descShow);
     UISetCheck(ID_MAXIMIZE_PREVIEW, m_layout.IsPreviewMaximized());
     UISetCheck(ID_HIDE_TREE_WHILE_BROWSING, m_layout.HidesTreeWhileBrowsing());
+    // The styles dress the preview, which only the three panels have.
+    UIEnable(ID_STYLE_MENU, m_layout.IsThreePanel());
+    UISetCheck(ID_STYLE_DEFAULT, g_Settings.xslStyle == "default" || g_Settings.xslStyle.empty());
 }
 
 LRESULT CMainFrame::OnLayoutNewspaper(WORD, WORD, HWND, bool&) {

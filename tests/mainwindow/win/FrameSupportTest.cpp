@@ -286,9 +286,27 @@ TEST_F(FrameSupportTest, CopyItemPutsTitleAndLinkAndMarkAllReadReadsTheColumn) {
                              Item("Second", "http://a.example/2", 60, true)});
     Select(a);
     ASSERT_EQ(frame.ItemListView().GetRowCount(), 2);
-    frame.ItemListView().SetRowSelected(0, true);
+    CItemListView& list = frame.ItemListView();
+    // The list selects its first row when filled: a click on the second changes it.
+    const RECT row = list.GetRowRect(1);
+    int x = row.left;
+    for (int c = 0; c < CItemListView::COL_TITLE; ++c)
+        if (list.IsColumnShown(c))
+            x += list.GetColumnWidth(c);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                     MAKELPARAM(x + 4, row.top + list.GetRowHeight() / 2));
+    list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x + 4, row.top + list.GetRowHeight() / 2));
+    EXPECT_EQ(list.GetSelectedRows(), std::vector<int>{1});
+    // The selected item's address shows in the address box; activating it opens it.
+    EXPECT_EQ(frame.GetAddressText(), "http://a.example/2");
+    NMITEMLIST activated = {};
+    activated.hdr = {frame.ItemListView(), 0, static_cast<UINT>(ILN_LDBLCLICK)};
+    activated.row = 0;
+    frame.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&activated));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "http://a.example/1");
     Command(frame, ID_COPY_ITEM);
-    EXPECT_EQ(ClipboardText(), "First item\r\nhttp://a.example/1");
+    EXPECT_EQ(ClipboardText(), "Second\r\nhttp://a.example/2");
     // A Western system: the text comes first (a locale entry only on Cyrillic ones).
     EXPECT_EQ(FirstClipboardFormat(), static_cast<UINT>(CF_TEXT));
 
