@@ -18,6 +18,12 @@ bool CMainFrame::PreTranslateMessage(MSG* msg) {
     // A dialog's edit box keeps its typing, clipboard and undo keys.
     if (IsEditingKeyOutsideFrame(*msg, m_hWnd))
         return false;
+    // So does the address box: Ctrl+X, Ctrl+Z, Ctrl+A and Shift+Delete are the blog editor's
+    // accelerators, and would otherwise never reach it.
+    if (msg->message == WM_KEYDOWN && IsFocusInAddressBox() &&
+        IsEditingKey(static_cast<UINT>(msg->wParam), ::GetKeyState(VK_CONTROL) < 0,
+                     ::GetKeyState(VK_MENU) < 0))
+        return false;
     if (TranslateAccelerators(msg))
         return true;
     const HWND focus = ::GetFocus();

@@ -254,6 +254,19 @@ TEST_F(FrameSupportTest, AddressBoxHoldsTypedAddressesAndOpensWhatIsTyped) {
     ::SendMessageA(edit, EM_SETSEL, 0, -1);
     Command(frame, ID_ACCEL_COPY);
     EXPECT_EQ(ClipboardText(), "http://copied.example/");
+    // The box's editing keys stay its own, though some are accelerators of the blog editor.
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    for (UINT key : {UINT('X'), UINT('Z'), UINT('A'), UINT('V')}) {
+        MSG msg = {edit, WM_KEYDOWN, key, 0, 0, {0, 0}};
+        EXPECT_FALSE(frame.PreTranslateMessage(&msg)) << key;
+    }
+    MSG enter = {edit, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_FALSE(frame.PreTranslateMessage(&enter));
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
 }
 
 TEST_F(FrameSupportTest, ViewFiltersAndFindResultsFillTheItemList) {
