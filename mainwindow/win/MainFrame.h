@@ -53,6 +53,7 @@ class CColumnGroup;
 class CAggregateColumn;
 class CColumnTree;
 class CFeedItem;
+class CMemoryFolder;
 class CRssColumn;
 class CFrameDocumentUi;
 class CTreeEntry;
@@ -234,6 +235,14 @@ public:
     std::string GetAddressText() const;
     void SetAddressText(const std::string& text);
     void EditProgramSettings();
+    // "To Memories": the memories folders in tree order, as the item and page-selection menus
+    // list them (from 40400 and 40600, at most 200 each); a copy of the selected item, or an
+    // item made from the shown page's selection, goes into folder `index`.
+    std::vector<CMemoryFolder*> MemoriesFolders() const;
+    static constexpr int kMaxMemoriesMenuEntries = 200;
+    int FillMemoriesMenu(HMENU menu, UINT firstId) const;
+    void CopyItemToMemories(int index);
+    void CopySelectionToMemories(int index);
     // "Glimmerpost.lnk" made in (launch on start-up) or removed from the folder.
     void ApplyStartupShortcut(const std::string& startupFolder);
 
@@ -384,6 +393,10 @@ public:
     COMMAND_ID_HANDLER(ID_ACCEL_PERSISTENT, OnMarkItemPersistent)
     COMMAND_ID_HANDLER(ID_DELETE_ITEM, OnDeleteItem)
     COMMAND_ID_HANDLER(ID_CLEAR_ALL_ITEMS, OnClearAllItems)
+    COMMAND_RANGE_HANDLER(ID_ITEM_TO_MEMORIES_FIRST, ID_ITEM_TO_MEMORIES_FIRST + 199,
+                          OnItemToMemories)
+    COMMAND_RANGE_HANDLER(ID_SELECTION_TO_MEMORIES_FIRST, ID_SELECTION_TO_MEMORIES_FIRST + 199,
+                          OnSelectionToMemories)
     COMMAND_ID_HANDLER(ID_ACCEL_CLEAR_ALL_ITEMS, OnClearAllItems)
     COMMAND_ID_HANDLER(ID_TOOLS_SETTINGS, OnSettings)
     COMMAND_ID_HANDLER(ID_HELP_TOPICS, OnHelpTopics)
@@ -559,6 +572,8 @@ private:
     LRESULT OnMarkItemPersistent(WORD, WORD, HWND, bool&);
     LRESULT OnDeleteItem(WORD, WORD, HWND, bool&);
     LRESULT OnClearAllItems(WORD, WORD, HWND, bool&);
+    LRESULT OnItemToMemories(WORD, WORD id, HWND, bool&);
+    LRESULT OnSelectionToMemories(WORD, WORD id, HWND, bool&);
 
     // MainFrameAddressBox.cpp
     void CreateAddressBox();

@@ -4,6 +4,10 @@
 
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
+#include "columns/FeedItem.h"
+#include "columns/MemoryFolder.h"
+#include "foundation/DateTime.h"
+#include "framework/win/Bstr.h"
 
 std::vector<CTreeEntry*> CMainFrame::MarkableColumns() const {
     std::vector<CTreeEntry*> columns;
@@ -81,5 +85,79 @@ LRESULT CMainFrame::OnClearAllItems(WORD, WORD, HWND, bool&) {
     BroadcastHint(HINT_ITEMS_CLEARED, m_selected);
     if (m_itemList.m_hWnd)
         m_itemList.Refill();
+    return 0;
+}
+
+std::vector<CMemoryFolder*> CMainFrame::MemoriesFolders() const {
+    std::vector<CTreeEntry*> entries;
+    m_memories->CollectColumnsOfType(ENTRY_MEMORY_FOLDER, entries);
+    std::vector<CMemoryFolder*> folders;
+    for (CTreeEntry* entry : entries)
+        if (auto* folder = dynamic_cast<CMemoryFolder*>(entry))
+            folders.push_back(folder);
+    return folders;
+}
+
+int CMainFrame::FillMemoriesMenu(HMENU menu, UINT firstId) const {
+    int added = 0;
+    for (const CMemoryFolder* folder : MemoriesFolders()) {
+        if (added >= kMaxMemoriesMenuEntries)
+            break;
+        ::AppendMenuA(menu, MF_STRING, firstId + static_cast<UINT>(added),
+                      folder->GetTitle().c_str());
+        ++added;
+    }
+    return added;
+}
+
+void CMainFrame::CopyItemToMemories(int index) {
+    const std::vector<CMemoryFolder*> folders = MemoriesFolders();
+    CFeedItem* item = SelectedItem();
+    CItemView* view = GetCurrentViewPane();
+    if (!item || !view || index < 0 || index >= static_cast<int>(folders.size()))
+        return;
+    const CTreeEntry* column = view->FindColumnOfItem(item);
+    // A web column's rows are its template's output, not items of their own.
+    if (!column ||
+        (column->GetType() != ENTRY_RSS_COLUMN && column->GetType() != ENTRY_PLUGIN_COLUMN &&
+         column->GetType() != ENTRY_MEMORY_FOLDER))
+        return;
+    // A copy: keeping it marks it read, which must not touch the column's own item.
+    CMemoryFolder* folder = folders[static_cast<std::size_t>(index)];
+    folder->AddItem(item->Clone());
+    BroadcastHint(HINT_MEMORY_ITEM_STORED, folder);
+}
+
+void CMainFrame::CopySelectionToMemories(int index) {
+    const std::vector<CMemoryFolder*> folders = MemoriesFolders();
+    CBrowserHost* browser = ShownBrowser();
+    if (!browser || index < 0 || index >= static_cast<int>(folders.size()))
+        return;
+    const std::string text = browser->GetSelectedText();
+    if (text.empty())
+        return;
+    std::string title;
+    if (ComPtr<IHTMLDocument2> document = browser->GetDocument()) {
+        Bstr value;
+        if (SUCCEEDED(document->get_title(value.Put())))
+            title = value.ToString();
+    }
+    CItemRef item = MakeItem();
+    item->SetTitle(title);
+    item->SetDescription(text);
+    item->SetLink(browser->GetLocation());
+    item->SetReceived(CurrentUnixTime());
+    CMemoryFolder* folder = folders[static_cast<std::size_t>(index)];
+    folder->AddItem(item);
+    BroadcastHint(HINT_MEMORY_ITEM_STORED, folder);
+}
+
+LRESULT CMainFrame::OnItemToMemories(WORD, WORD id, HWND, bool&) {
+    CopyItemToMemories(static_cast<int>(id) - ID_ITEM_TO_MEMORIES_FIRST);
+    return 0;
+}
+
+LRESULT CMainFrame::OnSelectionToMemories(WORD, WORD id, HWND, bool&) {
+    CopySelectionToMemories(static_cast<int>(id) - ID_SELECTION_TO_MEMORIES_FIRST);
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "columns/FeedChannel.h"
 #include "columns/FeedItem.h"
+#include "columns/MemoryFolder.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "foundation/DateTime.h"
@@ -393,6 +394,43 @@ TEST_F(FrameSupportTest, StatusLineShowsMenuHelpAndTheShownPagesTexts) {
     frame.SendMessage(UWM_BROWSERSTATUS, reinterpret_cast<WPARAM>("Done loading"),
                       reinterpret_cast<LPARAM>(Preview()));
     EXPECT_EQ(frame.StatusBar().GetPaneText(ID_PANE_INFO), "Done loading");
+}
+
+TEST_F(FrameSupportTest, ToMemoriesKeepsACopyOfTheSelectedItem) {
+    auto* group = new CColumnGroup;
+    group->SetTitle("Saved");
+    frame.GetMemoriesRoot().AddChild(group);
+    auto* first = new CMemoryFolder;
+    first->SetTitle("Reading");
+    group->AddChild(first);
+    auto* second = new CMemoryFolder;
+    second->SetTitle("Later");
+    frame.GetMemoriesRoot().AddChild(second);
+    ASSERT_EQ(frame.MemoriesFolders().size(), 2u);
+
+    // The menus list the folders in the same order as the commands count them.
+    HMENU menu = ::CreatePopupMenu();
+    EXPECT_EQ(frame.FillMemoriesMenu(menu, ID_ITEM_TO_MEMORIES_FIRST), 2);
+    char text[64] = {};
+    ::GetMenuStringA(menu, ID_ITEM_TO_MEMORIES_FIRST + 1, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, frame.MemoriesFolders()[1]->GetTitle().c_str());
+    ::DestroyMenu(menu);
+
+    CRssColumn* a = AddFeed(1, "A", {Item("Keep me", "http://a.example/1", 60, true)});
+    Select(a);
+    ASSERT_EQ(frame.ItemListView().GetRowCount(), 1);
+    CMemoryFolder* target = frame.MemoriesFolders()[1];
+    Command(frame, ID_ITEM_TO_MEMORIES_FIRST + 1);
+    const std::vector<CItemRef> kept = target->GetItems();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->GetTitle(), "Keep me");
+    // The column's own item is untouched: still unread, not the same object.
+    EXPECT_NE(kept[0].Get(), a->GetItems()[0].Get());
+    EXPECT_TRUE(a->GetItems()[0]->IsUnread());
+    // A folder past the end: nothing.
+    Command(frame, ID_ITEM_TO_MEMORIES_FIRST + 2);
+    EXPECT_EQ(target->GetItems().size(), 1u);
+    EXPECT_TRUE(frame.MemoriesFolders()[0]->GetItems().empty());
 }
 
 TEST_F(FrameSupportTest, StylesComeFromTheStyleFolder) {
