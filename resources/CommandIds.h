@@ -78,6 +78,7 @@
 #define ID_GO_BACK 32874
 #define ID_GO_FORWARD 32875
 #define ID_GO_TO_URL 32999
+#define ID_FILTER_FLAGGED 33082
 
 // Tools and updates.
 #define ID_TOOLS_BLOGGER 334

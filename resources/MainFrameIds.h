@@ -30,3 +30,17 @@
 #define IDS_NOTIFY_UPDATED 578
 // Our own: files that could not be written at close or at the end of the session.
 #define IDS_SAVE_FAILED 2950
+// The view filters' and Find Items' titles over the item list.
+#define IDS_FILTER_15_MINUTES 457
+#define IDS_FILTER_HOUR 458
+#define IDS_FILTER_DAY 459
+#define IDS_FILTER_UNREAD_15_MINUTES 460
+#define IDS_FILTER_UNREAD_HOUR 461
+#define IDS_FILTER_UNREAD_DAY 462
+#define IDS_FILTER_LATEST_10 466
+#define IDS_FILTER_LATEST_100 467
+#define IDS_FIND_ITEMS_RESULT 470
+#define IDS_FILTER_FLAGGED 579
+
+// The address box in the toolbar (a child of the toolbar, not of a dialog).
+#define ID_ADDRESS_BOX 1210

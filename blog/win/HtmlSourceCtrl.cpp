@@ -1,6 +1,7 @@
 #include "blog/win/HtmlSourceCtrl.h"
 
 #include "blog/ClipboardLocale.h"
+#include "controls/win/ClipboardBlocks.h"
 #include "blog/HtmlKeywords.h"
 
 #include <SciLexer.h>
@@ -31,32 +32,6 @@ const StyleGroup kStyleGroups[] = {
     {0x000000, 0xFFFFFF, {41, 46, 50, 56, 61, 65, 71, 76, 81, 86}},
     {0x808000, 0xFFFFFF, {45, 60, 73, 83}},
 };
-
-// A movable global block holding the bytes; nullptr when it cannot be allocated.
-HGLOBAL MakeBlock(const void* data, std::size_t size) {
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, size);
-    if (!block)
-        return nullptr;
-    void* target = ::GlobalLock(block);
-    if (!target) {
-        ::GlobalFree(block);
-        return nullptr;
-    }
-    std::memcpy(target, data, size);
-    ::GlobalUnlock(block);
-    return block;
-}
-
-bool PutBlock(UINT format, const void* data, std::size_t size) {
-    HGLOBAL block = MakeBlock(data, size);
-    if (!block)
-        return false;
-    if (!::SetClipboardData(format, block)) {
-        ::GlobalFree(block);
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -149,12 +124,10 @@ bool CHtmlSourceCtrl::CopyToClipboard() {
         g_userLanguageOverride ? g_userLanguageOverride : ::GetUserDefaultLangID();
     bool ok = true;
     const std::uint32_t locale = ClipboardLocaleFor(systemLanguage, userLanguage);
-    if (locale != 0) {
-        const DWORD id = locale;
-        ok = PutBlock(CF_LOCALE, &id, sizeof id);
-    }
+    if (locale != 0)
+        ok = PutClipboardLocale(locale);
     if (ok)
-        ok = PutBlock(CF_TEXT, text.c_str(), text.size() + 1);
+        ok = PutClipboardBlock(CF_TEXT, text.c_str(), text.size() + 1);
     if (ok && unicode) {
         const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.c_str(),
                                                  static_cast<int>(text.size()) + 1, nullptr, 0);
@@ -162,7 +135,7 @@ bool CHtmlSourceCtrl::CopyToClipboard() {
         if (length > 0)
             ::MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()) + 1,
                                   &wide[0], length);
-        ok = PutBlock(CF_UNICODETEXT, wide.c_str(), wide.size() * sizeof(wchar_t));
+        ok = PutClipboardBlock(CF_UNICODETEXT, wide.c_str(), wide.size() * sizeof(wchar_t));
     }
     if (ok && rectangular)
         ::SetClipboardData(::RegisterClipboardFormatA("MSDEVColumnSelect"), nullptr);

@@ -11,7 +11,9 @@ std::string HelpTopicPath(const std::string& programFolder, const std::string& t
     return folder + "glimmerpost.chm" + topic;
 }
 
-void OpenHelpTopic(const std::string& topic) {
+namespace {
+
+void RunHtmlHelp(const std::string& topic, UINT command) {
     using HtmlHelpFn = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
     static HMODULE library = ::LoadLibraryA("hhctrl.ocx");
     if (!library)
@@ -21,5 +23,15 @@ void OpenHelpTopic(const std::string& topic) {
     if (!help)
         return;
     const std::string path = HelpTopicPath(GetModuleFolder(), topic);
-    help(nullptr, path.c_str(), 0, 0);
+    help(nullptr, path.c_str(), command, 0);
+}
+
+} // namespace
+
+void OpenHelpTopic(const std::string& topic) {
+    RunHtmlHelp(topic, 0); // HH_DISPLAY_TOPIC
+}
+
+void OpenHelpContents() {
+    RunHtmlHelp(std::string(), 1); // HH_DISPLAY_TOC
 }

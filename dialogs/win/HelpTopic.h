@@ -7,3 +7,5 @@
 // The text handed to HTML Help: folder (with its trailing backslash), file name, topic.
 std::string HelpTopicPath(const std::string& programFolder, const std::string& topic);
 void OpenHelpTopic(const std::string& topic);
+// The help file with its table of contents.
+void OpenHelpContents();

@@ -49,6 +49,9 @@ public:
     bool ForwardMessageToBrowser(MSG* msg);
     // The browser as the object a page's new window may be handed (none without a browser).
     ComPtr<IDispatch> GetBrowserDispatch();
+    // The browser's own command (OLECMDID_COPY, OLECMDID_PASTE, ...): false without a browser
+    // or when it refuses (BrowserHostCommands.cpp).
+    bool RunCommand(OLECMDID command);
     // The object the page reaches as window.external (and the event sink).
     CExternalDispatch* External() const { return m_external.Get(); }
 

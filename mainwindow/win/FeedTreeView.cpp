@@ -755,3 +755,11 @@ LRESULT CFeedTreeView::OnCustomDraw(int, NMHDR* header, bool&) {
         return CDRF_DODEFAULT;
     }
 }
+
+LRESULT CFeedTreeView::OnDoubleClick(int id, NMHDR* header, bool& handled) {
+    if (m_owner)
+        ::SendMessageA(m_owner, WM_NOTIFY, static_cast<WPARAM>(id),
+                       reinterpret_cast<LPARAM>(header));
+    handled = false;
+    return 0;
+}

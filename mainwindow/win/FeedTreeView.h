@@ -94,6 +94,7 @@ public:
     NOTIFY_CODE_HANDLER(TVN_BEGINDRAGA, OnBeginDrag)
     NOTIFY_CODE_HANDLER(NM_CUSTOMDRAW, OnCustomDraw)
     NOTIFY_CODE_HANDLER(NM_RCLICK, OnRightClick)
+    NOTIFY_CODE_HANDLER(NM_DBLCLK, OnDoubleClick)
     NOTIFY_CODE_HANDLER(TTN_GETDISPINFOA, OnTooltipText)
     END_MSG_MAP()
 
@@ -107,6 +108,8 @@ private:
     LRESULT OnItemExpanded(int, NMHDR*, bool&);
     LRESULT OnBeginDrag(int, NMHDR*, bool&);
     LRESULT OnCustomDraw(int, NMHDR*, bool&);
+    // The owner opens the entry's page; the tree still expands or collapses a group.
+    LRESULT OnDoubleClick(int, NMHDR* header, bool&);
     LRESULT OnRightClick(int, NMHDR*, bool&);
     LRESULT OnTooltipText(int, NMHDR*, bool&);
     void CreateTooltip();

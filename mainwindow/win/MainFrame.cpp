@@ -45,7 +45,8 @@ CMainFrame::~CMainFrame() {
     // Nothing may run on a column once the tree is gone.
     m_engine.StopAllUpdates(false);
     // The item views go with the frame; none stays current.
-    if (GetCurrentViewPane() == &m_feedsView || GetCurrentViewPane() == &m_memoriesView)
+    if (GetCurrentViewPane() == &m_feedsView || GetCurrentViewPane() == &m_memoriesView ||
+        GetCurrentViewPane() == &m_filterView)
         SetCurrentViewPane(nullptr);
 }
 
@@ -53,7 +54,7 @@ void CMainFrame::LoadStartupSettings() {
     g_Settings.Load(m_dataFolder);
     // The update jobs keep their downloads beside the tree files this frame reads and saves.
     SetCacheDataFolder(m_dataFolder);
-    m_threePanel = g_Settings.twoPaneMode == 1 ? 1 : 0;
+    m_layout.Reload();
     m_hasPlacement = WindowPlacementFromString(g_Settings.placement, m_placement);
 }
 
@@ -102,15 +103,6 @@ bool CMainFrame::IsEntryInTree(const CTreeEntry* entry) const {
     return false;
 }
 
-bool CMainFrame::PreTranslateMessage(MSG* msg) {
-    // A dialog's edit box keeps its typing, clipboard and undo keys.
-    if (IsEditingKeyOutsideFrame(*msg, m_hWnd))
-        return false;
-    if (TranslateAccelerators(msg))
-        return true;
-    return PreTranslateBrowserKeys(msg);
-}
-
 void CMainFrame::UpdateLayout() {
     CFrameWindowImpl::UpdateLayout();
     m_status.UpdatePanesLayout();
@@ -129,15 +121,12 @@ LRESULT CMainFrame::OnAppExit(WORD, WORD, HWND, bool&) {
 }
 
 LRESULT CMainFrame::OnViewToolBar(WORD, WORD, HWND, bool&) {
-    g_Settings.viewToolbar = !g_Settings.viewToolbar;
-    ShowReBarBand(m_toolbar, g_Settings.viewToolbar);
+    ToggleToolbar();
     return 0;
 }
 
 LRESULT CMainFrame::OnViewStatusBar(WORD, WORD, HWND, bool&) {
-    g_Settings.viewStatusbar = !g_Settings.viewStatusbar;
-    m_status.ShowWindow(g_Settings.viewStatusbar ? SW_SHOWNOACTIVATE : SW_HIDE);
-    UpdateLayout();
+    ToggleStatusBar();
     return 0;
 }
 

@@ -11,7 +11,11 @@
 // lists, sets and column files in and out), MainFrameShell.cpp (DDE open, tray icon),
 // MainFrameBrowserTabs.cpp (the view tabs: "Feeds" and the browser tabs, find in page, text
 // size), MainFrameMenus.cpp (context and drop-down menus, tool tips, run-time ids, idle pass),
-// MainFrame.cpp (construction, commands).
+// MainFrameItemCommands.cpp (the item list's and the selected feed's item commands),
+// MainFrameLayout.cpp (layouts, split, view toggles, menu help), MainFrameKeys.cpp (keys before
+// dispatch), MainFrameClipboard.cpp, MainFrameFind.cpp (view filters, Find Items, styles),
+// MainFrameAddressBox.cpp, MainFrameHelp.cpp (settings, help), MainFrame.cpp (construction,
+// commands).
 #include "controls/win/FlatCommandBar.h"
 #include "controls/win/FlatFrameLook.h"
 #include "controls/win/FlatSplitterWindow.h"
@@ -24,7 +28,11 @@
 #include "framework/win/SplitterWindow.h"
 #include "framework/win/UpdateUI.h"
 #include "mainwindow/CommandRanges.h"
+#include "mainwindow/FilterViewPane.h"
+#include "mainwindow/FrameKeys.h"
+#include "mainwindow/FrameLayout.h"
 #include "mainwindow/FrameMessages.h"
+#include "mainwindow/ViewFilters.h"
 #include "mainwindow/UpdateEngine.h"
 #include "mainwindow/UpdateEngineHost.h"
 #include "mainwindow/MemoriesViewPane.h"
@@ -48,6 +56,7 @@
 #include <dde.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +66,8 @@ class CFeedItem;
 class CColumnGroup;
 class CAggregateColumn;
 class CColumnTree;
+class CFeedItem;
+class CMemoryFolder;
 class CRssColumn;
 class CFrameDocumentUi;
 class CTreeEntry;
@@ -209,8 +220,6 @@ public:
     // place, a web address in the system's browser when the settings choose it, anything else
     // in a new browser tab (returned).
     CBrowserTabView* OpenInBrowserTab(const std::string& address, bool feedQuestionAsked = false);
-    // The address box's address: the browser tab that shows exactly it, else a new tab.
-    void GoToAddress(const std::string& address);
     CViewTabbedWindow& ViewTabs() { return m_viewTabs; }
     int GetBrowserTabCount() const { return static_cast<int>(m_browserTabs.size()); }
     // Browser tab `index` counted from 0 (view tab index + 1), or null.
@@ -238,19 +247,70 @@ public:
     void FindInPage(const std::string& text, long flags);
     void FindNextInPage();
     // Menus (MainFrameMenus.cpp): a menu resource shown at `at` after its run-time entries
-    // went in (scripts, memories folders, styles) and it was translated.
+    // went in (scripts, memories folders, styles, found feeds) and it was translated.
     void ShowCommandMenu(int menuId, POINT at, UINT flags);
     void FillCommandMenu(int menuId, HMENU popup);
     // The tool tip of a command: its text after the line break ("" when it has none).
     static std::string CommandToolTip(int command);
-    // An RSS column for the n-th found feed address, added and queued; null past the list.
-    CTreeEntry* SubscribeDiscoveredFeed(const std::vector<std::string>& found, int index);
-    // The memories folders in tree order (the "To Memories" menus list them so), and a copy of
-    // an item stored into the n-th of them; false when there is no such folder.
-    std::vector<CTreeEntry*> MemoriesFolders() const;
+    // "To Memories": the memories folders in tree order, as the item and page-selection menus
+    // list them (from 40400 and 40600, at most 200 each).
+    std::vector<CMemoryFolder*> MemoriesFolders() const;
+    static constexpr int kMaxMemoriesMenuEntries = 200;
+    int FillMemoriesMenu(HMENU menu, UINT firstId) const;
+    // A copy of `item` (of column `owner`) stored into the n-th folder; false when there is no
+    // such folder. The selected item (40400 + n) and an item made from the shown page's
+    // selection (40600 + n) go there so.
     bool CopyItemToMemories(const CFeedItem& item, const CTreeEntry* owner, int folderIndex);
+    void CopySelectionToMemories(int folderIndex);
     // The menu shown at the moment (0 for none), for tests and the idle pass.
     int ShownMenu() const { return m_shownMenu; }
+
+    // Frame support (MainFrameLayout, Keys, Clipboard, Find, Items, AddressBox, Help .cpp).
+    // Layouts: CFrameLayout::NEWSPAPER or THREE_PANEL; the split of the item list and the
+    // preview; the view toggles.
+    CFrameLayout& Layout() { return m_layout; }
+    CPreviewView& PreviewPane() { return m_preview; }
+    CNewspaperView& NewspaperPane() { return m_newspaper; }
+    void SetLayout(int mode);
+    void SetSplit(bool vertical);
+    void ToggleTreeWhileBrowsing();
+    void ToggleMemoriesPane();
+    void ToggleDescriptions();
+    void ToggleMaximizePreview();
+    void ToggleToolbar();
+    void ToggleStatusBar();
+    // Copy and Paste to the pane with the focus: the address box, else the shown page.
+    void RouteCopy();
+    void RoutePaste();
+    // The text as CF_TEXT, after the locale entry on a Cyrillic system.
+    bool CopyTextToClipboard(const std::string& text);
+    // 0 to 8: a view filter over every column shown in the item list; other indexes: nothing.
+    void ApplyViewFilter(int index);
+    void FindItems();
+    CFilterViewPane& FilterView() { return m_filterView; }
+    const std::string& GetItemListTitle() const { return m_itemListTitle; }
+    // -1: "default"; else the index among the "Style\\*.xsl" files (at most kMaxStyleEntries).
+    void SelectStyle(int index);
+    static std::vector<std::string> ListStyles();
+    // The entry's page (a web column's address, an RSS column's channel link, a script
+    // column's base address) opened like a clicked link.
+    void OpenEntryPage(CTreeEntry* entry);
+    // An address typed into the address box (blanks around it dropped): the browser tab that
+    // shows exactly it, else opened.
+    void GoToAddress(const std::string& address);
+    // Where pages and addresses open (OpenInBrowserTab); a test may take them instead.
+    void OpenAddress(const std::string& address);
+    void SetOpenAddressHook(std::function<void(const std::string&)> hook) {
+        m_openAddressHook = std::move(hook);
+    }
+    const std::string& LastOpenedAddress() const { return m_lastOpenedAddress; }
+    HWND AddressBox() const { return m_addressBox; }
+    HWND AddressBoxEdit() const;
+    std::string GetAddressText() const;
+    void SetAddressText(const std::string& text);
+    void EditProgramSettings();
+    // "Glimmerpost.lnk" made in (launch on start-up) or removed from the folder.
+    void ApplyStartupShortcut(const std::string& startupFolder);
 
     bool PreTranslateMessage(MSG* msg) override;
     bool OnIdle() override;
@@ -379,6 +439,52 @@ public:
     COMMAND_ID_HANDLER(ID_GO_FORWARD, OnNextUnread)
     // MainFrameLeftTabs.cpp
     NOTIFY_CODE_HANDLER(kTabNotifySelChange, OnLeftTabChanged)
+    // Frame support: layouts, toggles, clipboard, find, filters, styles, address box,
+    // settings and help.
+    MESSAGE_HANDLER(WM_MENUSELECT, OnMenuSelect)
+    COMMAND_ID_HANDLER(ID_VIEW_NEWSPAPER, OnLayoutNewspaper)
+    COMMAND_ID_HANDLER(ID_ACCEL_NEWSPAPER, OnLayoutNewspaper)
+    COMMAND_ID_HANDLER(ID_VIEW_THREE_PANEL, OnLayoutThreePanel)
+    COMMAND_ID_HANDLER(ID_ACCEL_THREE_PANEL, OnLayoutThreePanel)
+    COMMAND_ID_HANDLER(ID_TOOLBAR_NEWSPAPER, OnLayoutSwitch)
+    COMMAND_ID_HANDLER(ID_VIEW_SPLIT_HORIZONTAL, OnSplitHorizontal)
+    COMMAND_ID_HANDLER(ID_VIEW_SPLIT_VERTICAL, OnSplitVertical)
+    COMMAND_ID_HANDLER(ID_HIDE_TREE_WHILE_BROWSING, OnToggleTreeWhileBrowsing)
+    COMMAND_ID_HANDLER(ID_VIEW_MEMORIES, OnToggleMemories)
+    COMMAND_ID_HANDLER(ID_ACCEL_MEMORIES, OnToggleMemories)
+    COMMAND_ID_HANDLER(ID_VIEW_DESCRIPTIONS, OnToggleDescriptions)
+    COMMAND_ID_HANDLER(ID_ACCEL_DESCRIPTIONS, OnToggleDescriptions)
+    COMMAND_ID_HANDLER(ID_MAXIMIZE_PREVIEW, OnToggleMaximizePreview)
+    COMMAND_ID_HANDLER(ID_ACCEL_MAXIMIZE_PREVIEW, OnToggleMaximizePreview)
+    COMMAND_ID_HANDLER(ID_COPY, OnCopy)
+    COMMAND_ID_HANDLER(ID_EDIT_COPY, OnCopy)
+    COMMAND_ID_HANDLER(ID_ACCEL_COPY, OnCopy)
+    COMMAND_ID_HANDLER(ID_ACCEL_COPY_INSERT, OnCopy)
+    COMMAND_ID_HANDLER(ID_EDIT_PASTE, OnPaste)
+    COMMAND_ID_HANDLER(ID_ACCEL_PASTE, OnPaste)
+    COMMAND_ID_HANDLER(ID_COPY_SELECTION, OnCopySelection)
+    COMMAND_ID_HANDLER(ID_COPY_ITEM, OnCopyItem)
+    COMMAND_ID_HANDLER(ID_FIND_ITEMS, OnFindItems)
+    COMMAND_ID_HANDLER(ID_ACCEL_FIND_ITEMS, OnFindItems)
+    COMMAND_RANGE_HANDLER(ID_FILTER_ALL_15_MINUTES, ID_FILTER_LATEST_100_UNREAD, OnViewFilter)
+    COMMAND_ID_HANDLER(ID_FILTER_FLAGGED, OnViewFilter)
+    COMMAND_RANGE_HANDLER(ID_ACCEL_FILTER_0, ID_ACCEL_FILTER_7, OnViewFilter)
+    COMMAND_ID_HANDLER(ID_ACCEL_FILTER_8, OnViewFilter)
+    COMMAND_ID_HANDLER(ID_STYLE_DEFAULT, OnStyleDefault)
+    NOTIFY_CODE_HANDLER(CBEN_ENDEDITA, OnAddressEndEdit)
+    NOTIFY_CODE_HANDLER(NM_DBLCLK, OnTreeDoubleClick)
+    NOTIFY_CODE_HANDLER(ILN_LDBLCLICK, OnItemActivated)
+    COMMAND_ID_HANDLER(ID_GO_TO_URL, OnGoToUrl)
+    COMMAND_ID_HANDLER(ID_ACCEL_UNDERLINE, OnMarkAllUnread) // the blog editor is not open
+    COMMAND_ID_HANDLER(ID_TOOLS_SETTINGS, OnSettings)
+    COMMAND_ID_HANDLER(ID_HELP_TOPICS, OnHelpTopics)
+    COMMAND_ID_HANDLER(ID_HELP_FINDER, OnHelpTopics)
+    COMMAND_ID_HANDLER(ID_HELP_KEYBOARD, OnHelpKeyboard)
+    COMMAND_ID_HANDLER(ID_HELP_WEB, OnHelpWeb)
+    COMMAND_ID_HANDLER(ID_HELP_FAQ, OnHelpWeb)
+    COMMAND_ID_HANDLER(ID_HELP_BUG_REPORT, OnFeedback)
+    COMMAND_ID_HANDLER(ID_HELP_SUGGESTIONS, OnFeedback)
+    COMMAND_ID_HANDLER(ID_HELP_INFORMATION_REQUEST, OnFeedback)
     // MainFrameItemCommands.cpp
     COMMAND_ID_HANDLER(ID_MARK_ITEM_READ, OnMarkItemRead)
     COMMAND_ID_HANDLER(ID_ACCEL_MARK_READ, OnMarkItemRead)
@@ -393,11 +499,13 @@ public:
     COMMAND_ID_HANDLER(ID_CLEAR_ALL_ITEMS, OnClearAllItems)
     COMMAND_ID_HANDLER(ID_ACCEL_CLEAR_ALL_ITEMS, OnClearAllItems)
     COMMAND_ID_HANDLER(ID_FILE_SAVE, OnSaveContents)
-    // The ids filled in at run time, after the fixed ones (MainFrameMenus.cpp).
+    // The ids filled in at run time, after the fixed ones (MainFrameMenus.cpp; the found
+    // feeds, 40300-40399, are MainFrameBrowserTabs.cpp's).
     COMMAND_RANGE_HANDLER(ID_ITEM_TO_MEMORIES_FIRST, ID_ITEM_TO_MEMORIES_LAST,
                           OnItemToMemoriesCommand)
-    COMMAND_RANGE_HANDLER(ID_DISCOVERED_FEED_FIRST, ID_DISCOVERED_FEED_LAST,
-                          OnDiscoveredFeedCommand)
+    COMMAND_RANGE_HANDLER(ID_SELECTION_TO_MEMORIES_FIRST, ID_SELECTION_TO_MEMORIES_LAST,
+                          OnSelectionToMemories)
+    COMMAND_RANGE_HANDLER(ID_STYLE_FIRST, ID_STYLE_LAST, OnStyle)
     CHAIN_MSG_MAP_MEMBER(m_look)
     CHAIN_MSG_MAP(CFrameWindowImpl)
     END_MSG_MAP()
@@ -520,6 +628,8 @@ private:
     // The browser tab whose host window this is (compared, never dereferenced), or null.
     CBrowserTabView* TabByHost(HWND host) const;
     CBrowserTabView* MakeBrowserTab();
+    // The layout follows the current view tab (the tree hidden while browsing, ...).
+    void ShowViewTabChange();
     LRESULT OnOpenUrl(UINT, WPARAM wParam, LPARAM, bool&);
     LRESULT OnNewBrowserTab(UINT, WPARAM, LPARAM lParam, bool&);
     LRESULT OnSetTabTitle(UINT, WPARAM wParam, LPARAM lParam, bool&);
@@ -560,10 +670,62 @@ private:
     LRESULT OnToolBarDropDown(int, NMHDR* header, bool& handled);
     LRESULT OnItemRightClick(int, NMHDR* header, bool& handled);
     LRESULT OnToolTipText(int, NMHDR* header, bool& handled);
-    LRESULT OnDiscoveredFeedCommand(WORD, WORD id, HWND, bool&);
     LRESULT OnItemToMemoriesCommand(WORD, WORD id, HWND, bool&);
+    LRESULT OnSelectionToMemories(WORD, WORD id, HWND, bool&);
     std::vector<std::string> ScriptTitles() const;
-    static std::vector<std::string> StyleNames();
+
+    // MainFrameLayout.cpp
+    void ApplyLayout();
+    void ShowLayoutChange();
+    void ShowInNewspaper();
+    void StoreLayoutPositions();
+    // The idle pass's layout states (the layouts, the split, the view toggles).
+    void UpdateLayoutUI();
+    LRESULT OnLayoutNewspaper(WORD, WORD, HWND, bool&);
+    LRESULT OnLayoutThreePanel(WORD, WORD, HWND, bool&);
+    LRESULT OnLayoutSwitch(WORD, WORD, HWND, bool&);
+    LRESULT OnSplitHorizontal(WORD, WORD, HWND, bool&);
+    LRESULT OnSplitVertical(WORD, WORD, HWND, bool&);
+    LRESULT OnToggleTreeWhileBrowsing(WORD, WORD, HWND, bool&);
+    LRESULT OnToggleMemories(WORD, WORD, HWND, bool&);
+    LRESULT OnToggleDescriptions(WORD, WORD, HWND, bool&);
+    LRESULT OnToggleMaximizePreview(WORD, WORD, HWND, bool&);
+    LRESULT OnMenuSelect(UINT, WPARAM wParam, LPARAM lParam, bool&);
+
+    // MainFrameKeys.cpp
+    FramePane FocusedPane() const;
+    bool RunKeyAction(FrameKeyAction action);
+    LRESULT OnTreeDoubleClick(int, NMHDR* header, bool& handled);
+
+    // MainFrameClipboard.cpp
+    CFeedItem* SelectedItem() const;
+    LRESULT OnCopy(WORD, WORD, HWND, bool&);
+    LRESULT OnPaste(WORD, WORD, HWND, bool&);
+    LRESULT OnCopySelection(WORD, WORD, HWND, bool&);
+    LRESULT OnCopyItem(WORD, WORD, HWND, bool&);
+    LRESULT OnItemActivated(int, NMHDR* header, bool& handled);
+
+    // MainFrameFind.cpp
+    std::vector<CTreeEntry*> AllColumns() const;
+    void ShowFilterView(const std::string& title);
+    void ForgetFilterView(CTreeEntry* entry);
+    LRESULT OnViewFilter(WORD, WORD id, HWND, bool&);
+    LRESULT OnFindItems(WORD, WORD, HWND, bool&);
+    LRESULT OnStyleDefault(WORD, WORD, HWND, bool&);
+    LRESULT OnStyle(WORD, WORD id, HWND, bool&);
+
+    // MainFrameAddressBox.cpp
+    void CreateAddressBox();
+    bool IsFocusInAddressBox() const;
+    LRESULT OnAddressEndEdit(int, NMHDR* header, bool& handled);
+    LRESULT OnGoToUrl(WORD, WORD, HWND, bool&);
+
+    // MainFrameHelp.cpp
+    LRESULT OnSettings(WORD, WORD, HWND, bool&);
+    LRESULT OnHelpTopics(WORD, WORD, HWND, bool&);
+    LRESULT OnHelpKeyboard(WORD, WORD, HWND, bool&);
+    LRESULT OnHelpWeb(WORD, WORD id, HWND, bool&);
+    LRESULT OnFeedback(WORD, WORD id, HWND, bool&);
 
     // MainFrame.cpp
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);
@@ -585,13 +747,11 @@ private:
     CImageListHandle m_disabledImages; // toolbar 128's disabled images (the toolbar borrows it)
     int m_shownMenu = 0;
     std::string m_toolTipText;
-    // The titles of the search-template scripts ("Services"), the XSL styles of the "Style"
-    // folder as last listed, and the feed addresses the current browser tab found.
+    // The titles of the search-template scripts ("Services") and the XSL styles of the
+    // "Style" folder as last listed (the styles menu's entries, which the idle pass checks).
     std::vector<std::string> m_scriptTitles;
     std::vector<std::string> m_styleNames;
-    std::vector<std::string> m_discoveredFeeds;
     bool m_blogEditorVisible = false;
-    bool m_previewMaximized = false;
     CFlatFrameLook m_look; // the rebar, toolbar and popup menus in the flat look
     CMultiPaneStatusBar m_status;
     // Client area: the feeds tree (over the memories tree) beside the item list over the
@@ -607,13 +767,21 @@ private:
     CItemListView m_itemList;
     CPreviewView m_preview;
     CNewspaperView m_newspaper;
-    int m_threePanel = 1;
+    // The shown layout, the split and the view toggles: the one truth the panes follow.
+    CFrameLayout m_layout{g_Settings};
     // The right side: "Feeds" (the panes above) and the browser tabs, which the frame owns.
     CViewTabbedWindow m_viewTabs{true};
     std::vector<std::unique_ptr<CBrowserTabView>> m_browserTabs;
     std::unique_ptr<CFindDialog> m_findDialog;
     std::string m_findText;
     long m_findFlags = 0;
+    CViewFilters m_viewFilters;
+    CFilterViewPane m_filterView{[this] { return AllColumns(); }};
+    CTextPredicate m_findItems;
+    std::string m_itemListTitle;
+    HWND m_addressBox = nullptr;
+    std::function<void(const std::string&)> m_openAddressHook;
+    std::string m_lastOpenedAddress;
 
     UINT_PTR m_tickTimer = 0;
     UINT_PTR m_scheduleTimer = 0;

@@ -5,6 +5,7 @@
 #include "columns/ColumnTree.h"
 #include "columns/EntryWatcher.h"
 #include "foundation/EventRegistry.h"
+#include "mainwindow/EntryAddress.h"
 
 void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
     if (entry)
@@ -39,6 +40,7 @@ void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
                 m_notify->PostRefresh();
             ForgetShownEntry(m_feedsView, entry);
             ForgetShownEntry(m_memoriesView, entry);
+            ForgetFilterView(entry);
         }
     }
 }
@@ -62,7 +64,7 @@ void CMainFrame::DispatchHint(CTreeEntry* entry, int code) {
     if (m_unreadTabCurrent)
         m_unreadTree.OnEntryHint(code, entry);
     m_memoriesTree.OnEntryHint(code, entry);
-    if (m_threePanel == 1)
+    if (m_layout.IsThreePanel())
         m_itemList.OnEntryHint(code, entry);
     else
         m_newspaper.OnEntryHint(code, entry);
@@ -71,8 +73,18 @@ void CMainFrame::DispatchHint(CTreeEntry* entry, int code) {
 void CMainFrame::ShowEntryItems(CTreeEntry* entry) {
     m_feedsView.SetSelectedEntry(entry);
     SetCurrentViewPane(&m_feedsView);
+    m_itemListTitle.clear();
+    SetAddressText(EntryPageAddress(entry));
+    // The entry's own view mode picks the layout (the newspaper is then filled there).
+    if (entry && m_mainSplitter.m_hWnd &&
+        m_layout.FollowEntryViewMode(entry->GetViewMode(), m_rightSplitter.GetSplitterPos())) {
+        ShowLayoutChange();
+        return;
+    }
     if (m_itemList.m_hWnd)
         m_itemList.Refill();
+    if (!m_layout.IsThreePanel() && m_mainSplitter.m_hWnd)
+        ShowInNewspaper();
 }
 
 void CMainFrame::ForgetShownEntry(CViewPane& view, CTreeEntry* entry) {

@@ -158,17 +158,6 @@ CBrowserTabView* CMainFrame::OpenInBrowserTab(const std::string& address, bool f
     return tab;
 }
 
-void CMainFrame::GoToAddress(const std::string& address) {
-    std::vector<std::string> locations;
-    for (const auto& tab : m_browserTabs)
-        locations.push_back(tab->GetLocation());
-    const int shown = FindTabShowing(locations, address);
-    if (shown >= 0)
-        SelectViewTab(ViewTabIndex(GetBrowserTab(shown)));
-    else
-        OpenInBrowserTab(address);
-}
-
 void CMainFrame::CloseBrowserTab(CBrowserTabView* tab) {
     const auto owned = std::find_if(m_browserTabs.begin(), m_browserTabs.end(),
                                     [tab](const auto& each) { return each.get() == tab; });
@@ -195,7 +184,7 @@ void CMainFrame::CloseAllBrowserTabs() {
 CBrowserHost& CMainFrame::ShownBrowser() {
     if (CBrowserTabView* tab = CurrentBrowserTab())
         return *tab;
-    if (m_threePanel)
+    if (m_layout.IsThreePanel())
         return m_preview;
     return m_newspaper;
 }
@@ -310,10 +299,21 @@ LRESULT CMainFrame::OnViewTabNotify(UINT, WPARAM, LPARAM lParam, bool& handled) 
         CloseBrowserTab(item ? TabByHost(item->view) : nullptr);
         return 0;
     }
+    case kTabNotifySelChange:
+        // The tabbed window has shown the tab's view already; the panes follow.
+        ShowViewTabChange();
+        return 0;
     default:
-        // Selection changes: the tabbed window has shown the tab's view already.
         return 0;
     }
+}
+
+void CMainFrame::ShowViewTabChange() {
+    const bool browsing = CurrentBrowserTab() != nullptr;
+    if (m_layout.IsBrowserTabCurrent() == browsing)
+        return;
+    m_layout.SetBrowserTabCurrent(browsing);
+    ApplyLayout();
 }
 
 LRESULT CMainFrame::OnFindDialogEvent(UINT, WPARAM, LPARAM lParam, bool&) {

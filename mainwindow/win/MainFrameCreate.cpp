@@ -32,7 +32,7 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     LoadTree();
     CreatePanes();
 
-    m_styleNames = StyleNames();
+    m_styleNames = ListStyles();
     UIAddToolBar(m_toolbar);
     UIAddMenu(m_cmdBar.GetMenu());
     UISetCheck(ID_TOOLBAR, g_Settings.viewToolbar);
@@ -94,6 +94,8 @@ void CMainFrame::CreateBars() {
         if (m_disabledImages)
             ::SendMessageA(m_toolbar, TB_SETDISABLEDIMAGELIST, 0,
                            reinterpret_cast<LPARAM>(m_disabledImages.Get()));
+        // The address box's place counts in the toolbar's size.
+        CreateAddressBox();
         ::SendMessageA(m_toolbar, TB_AUTOSIZE, 0, 0);
         SIZE max = {};
         if (::SendMessageA(m_toolbar, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&max)))
@@ -128,11 +130,15 @@ void CMainFrame::CreatePanes() {
         SetCurrentViewPane(&m_memoriesView);
         if (m_itemList.m_hWnd)
             m_itemList.Refill();
+        if (!m_layout.IsThreePanel())
+            ShowInNewspaper();
     });
     m_memoriesTree.Fill();
     m_itemList.Create(m_rightSplitter, m_hWnd);
-    m_itemList.SetSelectionHandler(
-        [this](const CItemRef& item, CTreeEntry* column) { m_preview.ShowItem(item, column); });
+    m_itemList.SetSelectionHandler([this](const CItemRef& item, CTreeEntry* column) {
+        m_preview.ShowItem(item, column);
+        SetAddressText(item->GetLink());
+    });
     m_preview.SetOwner(m_hWnd);
     m_preview.CreateHost(m_rightSplitter);
     m_newspaper.SetOwner(m_hWnd);
@@ -141,7 +147,7 @@ void CMainFrame::CreatePanes() {
     m_leftSplitter.SetPanes(m_leftTabs, m_memoriesTree);
     m_leftSplitter.SetSinglePane(g_Settings.memoriesVisible ? CSplitterWindow::kBothPanes : 0);
     m_rightSplitter.SetPanes(m_itemList, m_preview.GetHostWindow());
-    if (m_threePanel) {
+    if (m_layout.IsThreePanel()) {
         ::ShowWindow(m_newspaper.GetHostWindow(), SW_HIDE);
         SetFeedsTabView(m_rightSplitter);
     } else {
@@ -152,6 +158,7 @@ void CMainFrame::CreatePanes() {
     m_mainSplitter.SetSplitterPos(200);
     m_rightSplitter.SetSplitterPos(200);
     m_hWndClient = m_mainSplitter;
+    ApplyLayout();
     // The first completion of the start page renders the item (none yet).
     m_preview.OpenStartPage();
     m_newspaper.OpenStartPage();

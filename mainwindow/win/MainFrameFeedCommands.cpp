@@ -620,7 +620,7 @@ LRESULT CMainFrame::OnSelectEntry(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     const std::vector<CTreeEntry*> selection = m_feedsTree.GetSelectedEntries();
     if (!(selection.size() == 1 && selection.front() == entry))
         m_feedsTree.SelectEntry(entry);
-    if (m_threePanel == 1 && lParam)
+    if (m_layout.IsThreePanel() && lParam)
         m_itemList.SelectItem(reinterpret_cast<const CFeedItem*>(lParam));
     return 0;
 }

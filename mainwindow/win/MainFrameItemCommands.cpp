@@ -7,25 +7,25 @@
 #include "columns/ColumnGroup.h"
 
 LRESULT CMainFrame::OnMarkItemRead(WORD, WORD, HWND, bool&) {
-    if (m_threePanel && m_itemList.IsWindow())
+    if (m_layout.IsThreePanel() && m_itemList.IsWindow())
         m_itemList.MarkSelectedRead();
     return 0;
 }
 
 LRESULT CMainFrame::OnMarkItemUnread(WORD, WORD, HWND, bool&) {
-    if (m_threePanel && m_itemList.IsWindow())
+    if (m_layout.IsThreePanel() && m_itemList.IsWindow())
         m_itemList.MarkSelectedUnread();
     return 0;
 }
 
 LRESULT CMainFrame::OnToggleItemPersistent(WORD, WORD, HWND, bool&) {
-    if (m_threePanel && m_itemList.IsWindow())
+    if (m_layout.IsThreePanel() && m_itemList.IsWindow())
         m_itemList.TogglePersistent();
     return 0;
 }
 
 LRESULT CMainFrame::OnDeleteItem(WORD, WORD, HWND, bool&) {
-    if (m_threePanel && m_itemList.IsWindow())
+    if (m_layout.IsThreePanel() && m_itemList.IsWindow())
         m_itemList.DeleteSelected();
     return 0;
 }

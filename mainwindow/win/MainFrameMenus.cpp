@@ -9,9 +9,9 @@
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "controls/win/LanguageTable.h"
-#include "foundation/Environment.h"
-#include "foundation/FileFinder.h"
+#include "foundation/DateTime.h"
 #include "foundation/HtmlStripTags.h"
+#include "framework/win/Bstr.h"
 #include "mainwindow/CommandRanges.h"
 #include "resources/ContextMenuIds.h"
 
@@ -19,10 +19,10 @@
 
 namespace {
 // The memories folders below `group`, in tree order.
-void CollectMemoriesFolders(const CColumnGroup& group, std::vector<const CTreeEntry*>& out) {
-    for (const CTreeEntry* child : group.GetChildren()) {
+void CollectMemoriesFolders(const CColumnGroup& group, std::vector<CMemoryFolder*>& out) {
+    for (CTreeEntry* child : group.GetChildren()) {
         if (child->GetType() == ENTRY_MEMORY_FOLDER)
-            out.push_back(child);
+            out.push_back(static_cast<CMemoryFolder*>(child));
         else if (child->GetType() == ENTRY_GROUP)
             CollectMemoriesFolders(static_cast<const CColumnGroup&>(*child), out);
     }
@@ -48,30 +48,9 @@ std::vector<std::string> CMainFrame::ScriptTitles() const {
     return m_scriptTitles;
 }
 
-std::vector<std::string> CMainFrame::StyleNames() {
-    std::vector<std::string> names;
-    CFileFinder finder(GetModuleFolder() + "Style\\*.xsl");
-    while (finder.FindNext() && static_cast<int>(names.size()) < kMaxStyleEntries) {
-        if (finder.IsFolder())
-            continue;
-        std::string name = finder.GetFileName();
-        const size_t dot = name.rfind('.');
-        names.push_back(dot == std::string::npos ? name : name.substr(0, dot));
-    }
-    return names;
-}
-
 void CMainFrame::FillCommandMenu(int menuId, HMENU popup) {
     if (!popup)
         return;
-    auto appendFolders = [this](HMENU target, int firstId) {
-        std::vector<const CTreeEntry*> folders;
-        CollectMemoriesFolders(*m_memories, folders);
-        const int limit = ID_SELECTION_TO_MEMORIES_FIRST - ID_ITEM_TO_MEMORIES_FIRST;
-        for (int i = 0; i < static_cast<int>(folders.size()) && i < limit; ++i)
-            ::AppendMenuA(target, MF_STRING, static_cast<UINT_PTR>(firstId + i),
-                          folders[i]->GetTitle().c_str());
-    };
     switch (menuId) {
     case IDR_MENU_GROUP:
         FillServicesMenu(::GetSubMenu(::GetSubMenu(popup, POS_GROUP_NEW), POS_GROUP_NEW_SERVICES),
@@ -82,20 +61,22 @@ void CMainFrame::FillCommandMenu(int menuId, HMENU popup) {
         break;
     case IDR_MENU_PAGE_SELECTION:
         if (HMENU sub = ::GetSubMenu(popup, POS_SELECTION_MEMORIES))
-            appendFolders(sub, ID_SELECTION_TO_MEMORIES_FIRST);
+            FillMemoriesMenu(sub, ID_SELECTION_TO_MEMORIES_FIRST);
         break;
     case IDR_MENU_ITEM:
         if (HMENU sub = ::GetSubMenu(popup, POS_ITEM_MEMORIES))
-            appendFolders(sub, ID_ITEM_TO_MEMORIES_FIRST);
+            FillMemoriesMenu(sub, ID_ITEM_TO_MEMORIES_FIRST);
         break;
     case IDR_MENU_STYLES:
-        m_styleNames = StyleNames();
+        m_styleNames = ListStyles();
         for (size_t i = 0; i < m_styleNames.size(); ++i)
             ::AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(ID_STYLE_FIRST + i),
                           m_styleNames[i].c_str());
         break;
+    case IDR_MENU_DISCOVERED:
+        FillFoundFeedsMenu(popup);
+        break;
     default:
-        // The found-feeds menu (398) is shown as it is while no browser tab is current.
         break;
     }
 }
@@ -197,20 +178,30 @@ std::string CMainFrame::CommandToolTip(int command) {
     return newline == std::string::npos ? std::string() : text.substr(newline + 1);
 }
 
-std::vector<CTreeEntry*> CMainFrame::MemoriesFolders() const {
-    std::vector<const CTreeEntry*> found;
-    CollectMemoriesFolders(*m_memories, found);
-    std::vector<CTreeEntry*> folders;
-    for (const CTreeEntry* folder : found)
-        folders.push_back(const_cast<CTreeEntry*>(folder));
+std::vector<CMemoryFolder*> CMainFrame::MemoriesFolders() const {
+    std::vector<CMemoryFolder*> folders;
+    CollectMemoriesFolders(*m_memories, folders);
     return folders;
+}
+
+int CMainFrame::FillMemoriesMenu(HMENU menu, UINT firstId) const {
+    int added = 0;
+    for (const CMemoryFolder* folder : MemoriesFolders()) {
+        if (added >= kMaxMemoriesMenuEntries)
+            break;
+        ::AppendMenuA(menu, MF_STRING, firstId + static_cast<UINT>(added),
+                      folder->GetTitle().c_str());
+        ++added;
+    }
+    return added;
 }
 
 bool CMainFrame::CopyItemToMemories(const CFeedItem& item, const CTreeEntry* owner,
                                     int folderIndex) {
-    const std::vector<CTreeEntry*> folders = MemoriesFolders();
+    const std::vector<CMemoryFolder*> folders = MemoriesFolders();
     if (folderIndex < 0 || folderIndex >= static_cast<int>(folders.size()))
         return false;
+    // A copy: keeping it marks it read, which must not touch the column's own item.
     CItemRef copy = item.Clone();
     if (owner && owner->GetType() == ENTRY_WEB_COLUMN) {
         // A web page's item carries the matched markup in its title: kept as text, cut short.
@@ -219,18 +210,41 @@ bool CMainFrame::CopyItemToMemories(const CFeedItem& item, const CTreeEntry* own
             title.resize(50);
         copy->SetTitle(title);
     }
-    auto* folder = static_cast<CMemoryFolder*>(folders[folderIndex]);
+    CMemoryFolder* folder = folders[static_cast<std::size_t>(folderIndex)];
     folder->AddItem(copy);
     m_memoriesTree.OnEntryHint(HINT_MEMORY_ITEM_STORED, folder);
     return true;
 }
 
+void CMainFrame::CopySelectionToMemories(int folderIndex) {
+    const std::vector<CMemoryFolder*> folders = MemoriesFolders();
+    if (folderIndex < 0 || folderIndex >= static_cast<int>(folders.size()))
+        return;
+    CBrowserHost& browser = ShownBrowser();
+    const std::string text = browser.GetSelectedText();
+    if (text.empty())
+        return;
+    std::string title;
+    if (ComPtr<IHTMLDocument2> document = browser.GetDocument()) {
+        Bstr value;
+        if (SUCCEEDED(document->get_title(value.Put())))
+            title = value.ToString();
+    }
+    CItemRef item = MakeItem();
+    item->SetTitle(title);
+    item->SetDescription(text);
+    item->SetLink(browser.GetLocation());
+    item->SetReceived(CurrentUnixTime());
+    CMemoryFolder* folder = folders[static_cast<std::size_t>(folderIndex)];
+    folder->AddItem(item);
+    m_memoriesTree.OnEntryHint(HINT_MEMORY_ITEM_STORED, folder);
+}
+
 LRESULT CMainFrame::OnItemToMemoriesCommand(WORD, WORD id, HWND, bool&) {
     const DynamicCommand command = ClassifyDynamicCommand(id);
-    if (command.kind != DynamicCommandKind::ItemToMemories || !m_itemList.IsWindow())
+    if (command.kind != DynamicCommandKind::ItemToMemories)
         return 0;
-    const int row = m_itemList.GetFocusRow();
-    CFeedItem* item = row >= 0 ? m_itemList.ItemOfRow(row) : nullptr;
+    CFeedItem* item = SelectedItem();
     if (!item)
         return 0;
     CItemView* view = GetCurrentViewPane();
@@ -238,29 +252,15 @@ LRESULT CMainFrame::OnItemToMemoriesCommand(WORD, WORD id, HWND, bool&) {
     return 0;
 }
 
-LRESULT CMainFrame::OnDiscoveredFeedCommand(WORD, WORD id, HWND, bool&) {
-    const DynamicCommand command = ClassifyDynamicCommand(id);
-    // 40300 is the menu's "No Items Discovered" entry: it names no feed.
-    if (command.kind == DynamicCommandKind::DiscoveredFeed)
-        SubscribeDiscoveredFeed(m_discoveredFeeds, command.index);
+LRESULT CMainFrame::OnSelectionToMemories(WORD, WORD id, HWND, bool&) {
+    CopySelectionToMemories(static_cast<int>(id) - ID_SELECTION_TO_MEMORIES_FIRST);
     return 0;
 }
 
-CTreeEntry* CMainFrame::SubscribeDiscoveredFeed(const std::vector<std::string>& found, int index) {
-    if (index < 0 || index >= static_cast<int>(found.size()) || found[index].empty())
-        return nullptr;
-    auto* column = new CRssColumn;
-    column->SetUrl(found[index]);
-    column->SetTitle(found[index]);
-    AddFeedToTree(column);
-    return column;
-}
-
 bool CMainFrame::OnIdle() {
-    const bool browserTabShown = false; // no browser tab is current in this window yet
-    const bool threePanel = m_threePanel != 0;
-    if (browserTabShown) {
-        UIEnable(ID_DISCOVERED_FEEDS, !m_discoveredFeeds.empty());
+    CBrowserTabView* tab = CurrentBrowserTab();
+    if (tab) {
+        UIEnable(ID_DISCOVERED_FEEDS, !tab->GetFoundFeeds().empty());
         UIEnable(ID_STYLE_MENU, false);
         UIEnable(ID_TOOLBAR_NEWSPAPER, false);
     } else {
@@ -268,9 +268,10 @@ bool CMainFrame::OnIdle() {
         UIEnable(ID_GO_BACK, hasSelection);
         UIEnable(ID_GO_FORWARD, hasSelection);
         UIEnable(ID_DISCOVERED_FEEDS, false);
-        UIEnable(ID_STYLE_MENU, threePanel);
+        // The styles dress the preview, which only the three panels have.
+        UIEnable(ID_STYLE_MENU, m_layout.IsThreePanel());
         UIEnable(ID_TOOLBAR_NEWSPAPER, true);
-        UISetCheck(ID_TOOLBAR_NEWSPAPER, !threePanel);
+        UISetCheck(ID_TOOLBAR_NEWSPAPER, !m_layout.IsThreePanel());
     }
     bool persistent = false;
     if (m_itemList.IsWindow()) {
@@ -279,19 +280,13 @@ bool CMainFrame::OnIdle() {
             persistent = item->IsKeep();
     }
     UISetCheck(ID_MARK_ITEM_PERSISTENT, persistent);
-    UISetCheck(ID_VIEW_MEMORIES, g_Settings.memoriesVisible);
     UISetCheck(ID_OFFLINE_MODE, CUpdateEngine::IsOffline());
     UISetCheck(ID_TOOLS_BLOGGER, m_blogEditorVisible);
     auto flagged = g_Settings.headers.find("flagged");
     UISetCheck(ID_SHOW_FLAGGED, flagged != g_Settings.headers.end() && flagged->second.visible);
-    UISetCheck(ID_VIEW_THREE_PANEL, threePanel);
-    UISetCheck(ID_VIEW_NEWSPAPER, !threePanel);
-    UISetCheck(ID_VIEW_SPLIT_HORIZONTAL, !g_Settings.layoutVertical);
-    UISetCheck(ID_VIEW_SPLIT_VERTICAL, g_Settings.layoutVertical);
-    UISetCheck(ID_VIEW_DESCRIPTIONS, g_Settings.descShow);
-    UISetCheck(ID_MAXIMIZE_PREVIEW, m_previewMaximized);
+    // The layouts, the split, the view toggles and the styles' checks.
+    UpdateLayoutUI();
     const bool defaultStyle = g_Settings.xslStyle.empty() || g_Settings.xslStyle == "default";
-    UISetCheck(ID_STYLE_DEFAULT, defaultStyle);
     for (int i = 0; i < static_cast<int>(m_styleNames.size()); ++i) {
         UIAddCommand(ID_STYLE_FIRST + i);
         UISetCheck(ID_STYLE_FIRST + i, !defaultStyle && m_styleNames[i] == g_Settings.xslStyle);

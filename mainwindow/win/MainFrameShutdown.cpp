@@ -95,11 +95,7 @@ bool CMainFrame::SaveSettings() {
     const std::string placement = SavedWindowPlacement(m_hWnd);
     if (!placement.empty())
         g_Settings.placement = placement;
-    g_Settings.columnTreePos = m_mainSplitter.GetSplitterPos();
-    if (m_threePanel == 1 && g_Settings.twoPaneMode == 1)
-        g_Settings.columnItemsPos = m_rightSplitter.GetSplitterPos();
-    if (m_leftSplitter.GetSinglePane() == CSplitterWindow::kBothPanes)
-        g_Settings.memoriesPosition = m_leftSplitter.GetSplitterPos();
+    StoreLayoutPositions();
     g_Settings.lastId = m_selected ? m_selected->GetId() : -1;
     if (m_itemList.m_hWnd)
         m_itemList.SaveColumnWidths();

@@ -4,13 +4,13 @@ if(GP_WIN32)
               FrameNotifyTest ItemListViewTest FeedTreeViewTest
               MemoriesTreeViewTest FilterTreeViewTest FrameExchangeTest FrameShellTest
               FrameFeedCommandsTest FrameLeftTabsTest FaviconCacheTest BrowserTabsFrameTest
-              FrameResourcesTest FrameCommandRoutingTest)
+              FrameResourcesTest FrameCommandRoutingTest FrameSupportTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
     endforeach()
     foreach(t FrameLookTest ItemListViewTest FeedTreeViewTest FrameLeftTabsTest BrowserTabsFrameTest
-              FrameCommandRoutingTest)
+              FrameCommandRoutingTest FrameSupportTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
         endif()
@@ -54,7 +54,7 @@ if(GP_WIN32)
                            FilterTreeViewTest DownloadServerSuite BrowserHostTest
                            FrameExchangeTest FrameShellTest
                            FrameFeedCommandsTest FrameLeftTabsTest BrowserTabsFrameTest
-                           BrowserTabViewTest FrameCommandRoutingTest)
+                           BrowserTabViewTest FrameCommandRoutingTest FrameSupportTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg

@@ -72,8 +72,8 @@ inline const std::vector<Route>& Routes() {
         {251, W::Menu, "OnSaveColumnFile"},
         {32803, W::Menu, "OnSaveColumnFile"},
         {317, W::Menu, "OnOpmlSave"},
-        {32874, W::Toolbar, "OnPreviousUnread"},
-        {32875, W::Toolbar, "OnNextUnread"},
+        {32874, W::Toolbar, "OnTabBack"},    // outside a browser tab: OnPreviousUnread
+        {32875, W::Toolbar, "OnTabForward"}, // outside a browser tab: OnNextUnread
         {350, W::Menu, "OnExportSet"},
         {365, W::Menu, "OnExportGroupOpml"},
         {32995, W::Menu, "OnExportGroupSet"},
@@ -106,92 +106,103 @@ inline const std::vector<Route>& Routes() {
         {33060, W::Key, "OnMarkAllRead"},
         {33050, W::Key, "OnClearAllItems"},
         // Run-time ranges routed here (each id of the range; 40300 names no feed).
-        {40300, W::Dynamic, "OnDiscoveredFeedCommand"},
-        {40301, W::Dynamic, "OnDiscoveredFeedCommand"},
-        {40399, W::Dynamic, "OnDiscoveredFeedCommand"},
+        {40300, W::Dynamic, "OnFoundFeed"},
+        {40301, W::Dynamic, "OnFoundFeed"},
+        {40399, W::Dynamic, "OnFoundFeed"},
         {40400, W::Dynamic, "OnItemToMemoriesCommand"},
         {40599, W::Dynamic, "OnItemToMemoriesCommand"},
 
+        // Frame support, browser tabs and find (merged from their branches).
+        {32916, W::Menu, "OnLayoutNewspaper"},            // newspaper layout
+        {32917, W::Menu, "OnLayoutThreePanel"},           // three-panel layout
+        {32885, W::Menu, "OnSplitHorizontal"},            // horizontal split
+        {32886, W::Menu, "OnSplitVertical"},              // vertical split
+        {32792, W::Menu, "OnSettings"},                   // settings
+        {241, W::Menu, "OnHelpWeb"},                      // home page
+        {242, W::Hidden, "OnHelpWeb"},                    // FAQ page
+        {244, W::Menu, "OnFeedback"},                     // bug report mail
+        {245, W::Menu, "OnFeedback"},                     // suggestion mail
+        {250, W::Menu, "OnFeedback"},                     // information request mail
+        {57670, W::Hidden, "OnHelpTopics"},               // help file
+        {247, W::Menu, "OnHelpTopics"},                   // help topics
+        {33030, W::Menu, "OnStyleDefault"},               // default style
+        {32913, W::Toolbar, "OnTabStop"},                 // stop loading or stop update
+        {32996, W::Toolbar, "OnTabRefresh"},              // refresh or update
+        {343, W::Menu, "OnCopySelection"},                // copy the page selection
+        {33000, W::Menu, "OnCopyItem"},                   // copy item to clipboard
+        {348, W::Menu, "OnHelpKeyboard"},                 // keyboard.html
+        {32796, W::Menu, "OnCloseTab"},                   // close browser tab
+        {349, W::Menu, "OnCopyTabAddress"},               // copy the tab's address
+        {32873, W::Menu, "OnOpenTabExternal"},            // open the tab externally
+        {32797, W::Menu, "OnCloseAllTabs"},               // close all tabs
+        {353, W::Hidden, "OnCopy"},                       // copy (second id)
+        {57634, W::Menu, "OnCopy"},                       // copy
+        {57637, W::Menu, "OnPaste"},                      // paste
+        {354, W::Menu, "OnFind"},                         // find
+        {355, W::Menu, "OnFindNext"},                     // find next
+        {32878, W::Toolbar, "OnToggleTreeWhileBrowsing"}, // hide feeds tree while browsing
+        {32887, W::Menu, "OnToggleMemories"},             // memories pane
+        {32888, W::Menu, "OnToggleDescriptions"},         // descriptions
+        {32919, W::Menu, "OnViewFilter"},                 // view filters 0 to 7
+        {32920, W::Menu, "OnViewFilter"},
+        {32921, W::Menu, "OnViewFilter"},
+        {32922, W::Menu, "OnViewFilter"},
+        {32923, W::Menu, "OnViewFilter"},
+        {32924, W::Menu, "OnViewFilter"},
+        {32925, W::Menu, "OnViewFilter"},
+        {32926, W::Menu, "OnViewFilter"},
+        {32895, W::Menu, "OnTextLarger"},            // larger text
+        {32896, W::Menu, "OnTextSmaller"},           // smaller text
+        {32894, W::Menu, "OnFindItems"},             // find items
+        {32999, W::Toolbar, "OnGoToUrl"},            // go to the typed address
+        {33001, W::Menu, "OnToggleMaximizePreview"}, // maximise the preview
+        {33085, W::Hidden, "OnLayoutSwitch"},        // toolbar "NewsPaper"
+        {33036, W::Key, "OnFindNext"},               // F3 find next
+        {33039, W::Key, "OnToggleMaximizePreview"},  // F11 maximise
+        {33040, W::Key, "OnTextSmaller"},            // smaller text
+        {33041, W::Key, "OnViewFilter"},             // Ctrl+F1 to Ctrl+F8, Ctrl+F9: view filters
+        {33042, W::Key, "OnViewFilter"},
+        {33043, W::Key, "OnViewFilter"},
+        {33044, W::Key, "OnViewFilter"},
+        {33045, W::Key, "OnViewFilter"},
+        {33046, W::Key, "OnViewFilter"},
+        {33047, W::Key, "OnViewFilter"},
+        {33048, W::Key, "OnViewFilter"},
+        {33083, W::Key, "OnViewFilter"},
+        {33049, W::Key, "OnTextLarger"},              // larger text
+        {33051, W::Key, "OnCopy"},                    // copy (Ctrl+Insert)
+        {33054, W::Key, "OnCopy"},                    // copy (Ctrl+C)
+        {33055, W::Key, "OnToggleDescriptions"},      // descriptions
+        {33056, W::Key, "OnFind"},                    // find
+        {33066, W::Key, "OnMarkAllUnread"},           // underline, or mark all unread
+        {33067, W::Key, "OnPaste"},                   // paste
+        {33068, W::Key, "OnCloseCurrentTab"},         // close browser tab
+        {33077, W::Key, "OnLayoutThreePanel"},        // three-panel layout
+        {33078, W::Key, "OnLayoutNewspaper"},         // newspaper layout
+        {33079, W::Key, "OnFindItems"},               // find items
+        {33081, W::Key, "OnToggleMemories"},          // memories pane
+        {40600, W::Dynamic, "OnSelectionToMemories"}, // page selection into memories folder 0
+        {50000, W::Dynamic, "OnStyle"},               // style 0
+
         // ---- Pending: routed by the branches that build these commands. Fill in the
         // handler names when they are merged (the routing test prints what each reaches).
-        {32916, W::Menu, nullptr},    // newspaper layout
-        {32917, W::Menu, nullptr},    // three-panel layout
-        {32885, W::Menu, nullptr},    // horizontal split
-        {32886, W::Menu, nullptr},    // vertical split
         {334, W::Menu, nullptr},      // blog editor
-        {32792, W::Menu, nullptr},    // settings
         {57664, W::Menu, nullptr},    // about box
-        {241, W::Menu, nullptr},      // home page
-        {242, W::Hidden, nullptr},    // FAQ page
-        {244, W::Menu, nullptr},      // bug report mail
-        {245, W::Menu, nullptr},      // suggestion mail
-        {250, W::Menu, nullptr},      // information request mail
-        {57670, W::Hidden, nullptr},  // help file
-        {247, W::Menu, nullptr},      // help topics
-        {33030, W::Menu, nullptr},    // default style
         {306, W::Menu, nullptr},      // OCS directory import, first source
         {308, W::Menu, nullptr},      // OCS directory import, second source
         {32869, W::Toolbar, nullptr}, // feed-directory search
-        {32913, W::Toolbar, nullptr}, // stop loading or stop update
-        {32996, W::Toolbar, nullptr}, // refresh or update
         {342, W::Menu, nullptr},      // blog the page selection
-        {343, W::Menu, nullptr},      // copy the page selection
-        {33000, W::Menu, nullptr},    // copy item to clipboard
-        {348, W::Menu, nullptr},      // keyboard.html
-        {32796, W::Menu, nullptr},    // close browser tab
-        {349, W::Menu, nullptr},      // copy the tab's address
-        {32873, W::Menu, nullptr},    // open the tab externally
-        {32797, W::Menu, nullptr},    // close all tabs
-        {353, W::Hidden, nullptr},    // copy (second id)
-        {57634, W::Menu, nullptr},    // copy
-        {57637, W::Menu, nullptr},    // paste
-        {354, W::Menu, nullptr},      // find
-        {355, W::Menu, nullptr},      // find next
-        {32878, W::Toolbar, nullptr}, // hide feeds tree while browsing
-        {32887, W::Menu, nullptr},    // memories pane
-        {32888, W::Menu, nullptr},    // descriptions
         {32903, W::Menu, nullptr},    // title column
         {32904, W::Menu, nullptr},    // received column
         {32906, W::Menu, nullptr},    // author column
         {32905, W::Menu, nullptr},    // subject column
         {33084, W::Menu, nullptr},    // flagged column
-        {32919, W::Menu, nullptr},    // view filters 0 to 7
-        {32920, W::Menu, nullptr},
-        {32921, W::Menu, nullptr},
-        {32922, W::Menu, nullptr},
-        {32923, W::Menu, nullptr},
-        {32924, W::Menu, nullptr},
-        {32925, W::Menu, nullptr},
-        {32926, W::Menu, nullptr},
-        {32895, W::Menu, nullptr},    // larger text
-        {32896, W::Menu, nullptr},    // smaller text
         {403, W::Menu, nullptr},      // new memories column from the page selection
         {404, W::Menu, nullptr},      // new memories column from the item
-        {32894, W::Menu, nullptr},    // find items
         {32902, W::Menu, nullptr},    // blog the item
-        {32999, W::Toolbar, nullptr}, // go to the typed address
-        {33001, W::Menu, nullptr},    // maximise the preview
-        {33085, W::Hidden, nullptr},  // toolbar "NewsPaper"
-        {33036, W::Key, nullptr},     // F3 find next
-        {33039, W::Key, nullptr},     // F11 maximise
-        {33040, W::Key, nullptr},     // smaller text
-        {33041, W::Key, nullptr},     // Ctrl+F1 to Ctrl+F8, Ctrl+F9: view filters
-        {33042, W::Key, nullptr},
-        {33043, W::Key, nullptr},
-        {33044, W::Key, nullptr},
-        {33045, W::Key, nullptr},
-        {33046, W::Key, nullptr},
-        {33047, W::Key, nullptr},
-        {33048, W::Key, nullptr},
-        {33083, W::Key, nullptr},
-        {33049, W::Key, nullptr}, // larger text
-        {33051, W::Key, nullptr}, // copy (Ctrl+Insert)
-        {33052, W::Key, nullptr}, // blog editor: select all
-        {33053, W::Key, nullptr}, // blog editor: bold, or show it
-        {33054, W::Key, nullptr}, // copy (Ctrl+C)
-        {33055, W::Key, nullptr}, // descriptions
-        {33056, W::Key, nullptr}, // find
-        {33057, W::Key, nullptr}, // blog editor keys
+        {33052, W::Key, nullptr},     // blog editor: select all
+        {33053, W::Key, nullptr},     // blog editor: bold, or show it
+        {33057, W::Key, nullptr},     // blog editor keys
         {33058, W::Key, nullptr},
         {33059, W::Key, nullptr},
         {33062, W::Key, nullptr},
@@ -199,19 +210,10 @@ inline const std::vector<Route>& Routes() {
         {33064, W::Key, nullptr},
         {33065, W::Key, nullptr},
         {33070, W::Key, nullptr},
-        {33066, W::Key, nullptr}, // underline, or mark all unread
-        {33067, W::Key, nullptr}, // paste
-        {33068, W::Key, nullptr}, // close browser tab
         {33069, W::Key, nullptr}, // cut
         {33073, W::Key, nullptr},
-        {33077, W::Key, nullptr},     // three-panel layout
-        {33078, W::Key, nullptr},     // newspaper layout
-        {33079, W::Key, nullptr},     // find items
         {33080, W::Key, nullptr},     // blog the page selection
-        {33081, W::Key, nullptr},     // memories pane
-        {40600, W::Dynamic, nullptr}, // page selection into memories folder 0
         {40800, W::Dynamic, nullptr}, // script column 0
-        {50000, W::Dynamic, nullptr}, // style 0
         {50100, W::Dynamic, nullptr}, // plug-in feed 0
     };
     return routes;

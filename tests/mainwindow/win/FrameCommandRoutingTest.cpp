@@ -10,6 +10,7 @@
 #include "columns/ItemRef.h"
 #include "columns/MemoryFolder.h"
 #include "columns/Settings.h"
+#include "mainwindow/BrowserTabs.h"
 #include "mainwindow/CommandRanges.h"
 #include "resources/ContextMenuIds.h"
 #include "tests/controls/win/ScreenShot.h"
@@ -85,18 +86,41 @@ TEST_F(FrameCommandRoutingTest, UnknownIdsGoOnToDefaultProcessing) {
 }
 
 TEST_F(FrameCommandRoutingTest, FoundFeedIdsCountFrom40301And40300NamesNone) {
-    const std::vector<std::string> found = {"http://127.0.0.1:1/a.xml", "http://127.0.0.1:1/b.xml"};
-    EXPECT_EQ(frame.SubscribeDiscoveredFeed(found, -1), nullptr); // what 40300 would name
-    EXPECT_EQ(frame.SubscribeDiscoveredFeed(found, 2), nullptr);
-    CTreeEntry* second = frame.SubscribeDiscoveredFeed(found, 1);
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(frame.GetRoot().GetChildren().size(), 1u);
-    EXPECT_EQ(second->GetTitle(), found[1]);
+    // 40300 names no feed; 40301 is the first found one, ids past the list name none.
+    EXPECT_EQ(FoundFeedIndex(ID_DISCOVERED_FEED_FIRST, ID_DISCOVERED_FEED_FIRST, 2), -1);
+    EXPECT_EQ(FoundFeedIndex(ID_DISCOVERED_FEED_FIRST, ID_DISCOVERED_FEED_FIRST + 1, 2), 0);
+    EXPECT_EQ(FoundFeedIndex(ID_DISCOVERED_FEED_FIRST, ID_DISCOVERED_FEED_FIRST + 2, 2), 1);
+    EXPECT_EQ(FoundFeedIndex(ID_DISCOVERED_FEED_FIRST, ID_DISCOVERED_FEED_FIRST + 3, 2), -1);
     // Chosen from the menu: 40300 and ids past the list add nothing (no browser tab found any).
     for (int id : {ID_DISCOVERED_FEED_FIRST, ID_DISCOVERED_FEED_FIRST + 1, 40399})
         frame.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    EXPECT_EQ(frame.GetRoot().GetChildren().size(), 1u);
+    EXPECT_TRUE(frame.GetRoot().GetChildren().empty());
     frame.Engine().StopAllUpdates(false);
+}
+
+std::vector<std::pair<int, std::string>> Entries(HMENU menu);
+
+TEST_F(FrameCommandRoutingTest, FoundFeedsMenuIsTheCurrentBrowserTabs) {
+    auto fill = [this] {
+        HMENU menu =
+            ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MENU_DISCOVERED));
+        HMENU popup = ::GetSubMenu(menu, 0);
+        frame.FillCommandMenu(IDR_MENU_DISCOVERED, popup);
+        const auto entries = Entries(popup);
+        ::DestroyMenu(menu);
+        return entries;
+    };
+    // "Feeds" is current: the placeholder stays.
+    const auto feeds = fill();
+    ASSERT_EQ(feeds.size(), 1u);
+    EXPECT_EQ(feeds[0].first, ID_DISCOVERED_FEED_FIRST);
+    // A browser tab whose page named no feed: the placeholder goes.
+    const bool external = g_Settings.externalBrowser;
+    g_Settings.externalBrowser = false;
+    ASSERT_NE(frame.OpenInBrowserTab("http://127.0.0.1:9/plain"), nullptr);
+    EXPECT_TRUE(fill().empty());
+    frame.CloseAllBrowserTabs();
+    g_Settings.externalBrowser = external;
 }
 
 std::vector<std::pair<int, std::string>> Entries(HMENU menu) {

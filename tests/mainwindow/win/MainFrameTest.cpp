@@ -61,7 +61,8 @@ TEST_F(MainFrameTest, BarsAndPanes) {
     EXPECT_EQ(::SendMessageA(frame.m_hWndReBar, RB_GETBANDCOUNT, 0, 0), 2);
     HWND toolbar = ::GetDlgItem(frame.m_hWndReBar, ID_TOOLBAR);
     ASSERT_NE(toolbar, nullptr);
-    EXPECT_EQ(::SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0), 17);
+    // The resource's 17, and the place the address box takes before "Go to url".
+    EXPECT_EQ(::SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0), 18);
     EXPECT_TRUE(::IsWindowVisible(toolbar));
     RECT rc;
     ::GetWindowRect(toolbar, &rc);

@@ -1,0 +1,125 @@
+// Keys before dispatch: the accelerators, then Tab, Enter and Space by where the focus is
+// (ClassifyFrameKey, mainwindow/FrameKeys.h), then Ctrl+Tab and the shown page's own keys.
+#include "mainwindow/win/MainFrame.h"
+
+#include "columns/TreeEntry.h"
+#include "mainwindow/EntryAddress.h"
+#include "mainwindow/win/EditingKeys.h"
+
+namespace {
+
+bool IsWindowOrChild(HWND window, HWND focus) {
+    return window && focus && (window == focus || ::IsChild(window, focus));
+}
+
+} // namespace
+
+bool CMainFrame::PreTranslateMessage(MSG* msg) {
+    // A dialog's edit box keeps its typing, clipboard and undo keys.
+    if (IsEditingKeyOutsideFrame(*msg, m_hWnd))
+        return false;
+    // So does the address box: Ctrl+X, Ctrl+Z, Ctrl+A and Shift+Delete are the blog editor's
+    // accelerators, and would otherwise never reach it.
+    if (msg->message == WM_KEYDOWN && IsFocusInAddressBox() &&
+        IsEditingKey(static_cast<UINT>(msg->wParam), ::GetKeyState(VK_CONTROL) < 0,
+                     ::GetKeyState(VK_MENU) < 0))
+        return false;
+    if (TranslateAccelerators(msg))
+        return true;
+    // The address box types, pastes and takes Enter as any edit box does.
+    if (IsFocusInAddressBox())
+        return false;
+    if (msg->message == WM_KEYDOWN &&
+        (msg->wParam == VK_TAB || msg->wParam == VK_RETURN || msg->wParam == VK_SPACE)) {
+        FrameKeyContext context;
+        context.focus = FocusedPane();
+        context.threePanel = m_layout.IsThreePanel();
+        context.browserTabCurrent = m_layout.IsBrowserTabCurrent();
+        context.entrySelected = m_selected != nullptr;
+        context.scriptColumnSelected = m_selected && m_selected->GetType() == ENTRY_SCRIPT_COLUMN;
+        const FrameKeyAction action =
+            ClassifyFrameKey(static_cast<unsigned>(msg->wParam), ::GetKeyState(VK_CONTROL) < 0,
+                             ::GetKeyState(VK_SHIFT) < 0, context);
+        if (RunKeyAction(action))
+            return true;
+    }
+    // Ctrl+Tab, then the page's own keys (arrows, Page Down, Ctrl+A) in the newspaper or the
+    // current browser tab.
+    return PreTranslateBrowserKeys(msg);
+}
+
+FramePane CMainFrame::FocusedPane() const {
+    const HWND focus = ::GetFocus();
+    if (!focus || (focus != m_hWnd && !::IsChild(m_hWnd, focus)))
+        return FramePane::Outside;
+    if (IsWindowOrChild(m_feedsTree.m_hWnd, focus))
+        return FramePane::FeedsTree;
+    if (IsWindowOrChild(m_memoriesTree.m_hWnd, focus))
+        return FramePane::MemoriesTree;
+    if (IsWindowOrChild(m_itemList.m_hWnd, focus))
+        return FramePane::ItemList;
+    if (IsWindowOrChild(m_newspaper.GetHostWindow(), focus) ||
+        IsWindowOrChild(m_preview.GetHostWindow(), focus))
+        return FramePane::Page;
+    // A browser tab's page keeps Tab, Enter and Space (Ctrl+Tab is taken after them).
+    if (CBrowserTabView* tab = CurrentBrowserTab();
+        tab && IsWindowOrChild(tab->GetHostWindow(), focus))
+        return FramePane::BrowserTab;
+    return FramePane::Other;
+}
+
+bool CMainFrame::RunKeyAction(FrameKeyAction action) {
+    switch (action) {
+    case FrameKeyAction::None:
+    case FrameKeyAction::NextViewTab: // the view tabs choose their next tab themselves
+        return false;
+    case FrameKeyAction::FocusFeedsTree:
+        m_feedsTree.SetFocus();
+        return true;
+    case FrameKeyAction::FocusItemList:
+    case FrameKeyAction::FocusPage:
+        // A current browser tab hides the "Feeds" panes: its page is the one shown.
+        if (CBrowserTabView* tab = CurrentBrowserTab())
+            ::SetFocus(tab->GetHostWindow());
+        else if (action == FrameKeyAction::FocusItemList)
+            m_itemList.SetFocus();
+        else
+            ::SetFocus(m_layout.IsThreePanel() ? m_preview.GetHostWindow()
+                                               : m_newspaper.GetHostWindow());
+        return true;
+    case FrameKeyAction::EditSelected:
+        EditSelected();
+        return true;
+    case FrameKeyAction::OpenEntryPage:
+        OpenEntryPage(m_selected);
+        return true;
+    case FrameKeyAction::NextUnreadColumn:
+        m_feedsTree.SelectNextUnreadColumn();
+        return true;
+    case FrameKeyAction::PreviousUnreadColumn:
+        m_feedsTree.SelectPreviousUnreadColumn();
+        return true;
+    case FrameKeyAction::Forward:
+        SendMessage(WM_COMMAND, MAKEWPARAM(ID_GO_FORWARD, 0), 0);
+        return true;
+    case FrameKeyAction::Back:
+        SendMessage(WM_COMMAND, MAKEWPARAM(ID_GO_BACK, 0), 0);
+        return true;
+    }
+    return false;
+}
+
+void CMainFrame::OpenEntryPage(CTreeEntry* entry) {
+    const std::string address = EntryPageAddress(entry);
+    if (!address.empty())
+        OpenAddress(address);
+}
+
+LRESULT CMainFrame::OnTreeDoubleClick(int, NMHDR* header, bool& handled) {
+    handled = false;
+    if (!header || header->hwndFrom != m_feedsTree.GetTreeCtrl())
+        return 0;
+    // The click has selected the entry under the cursor.
+    OpenEntryPage(m_selected);
+    return 0;
+}

@@ -1,0 +1,480 @@
+// The frame's support commands on a real frame: the layouts, the split, the view toggles and
+// the maximised preview as the panes show them; Tab moving the focus; the address box (typed
+// addresses from the registry, Enter and "Go to url", Copy while it has the focus); the view
+// filters and Find Items' view in the item list; the item clipboard copy; Mark All Read; the
+// styles; the start-up shortcut. A screenshot of a layout other than the default goes to
+// build/<tree>/screenshots/ for review.
+#include "tests/mainwindow/win/FrameFixture.h"
+
+#include "columns/FeedChannel.h"
+#include "columns/FeedItem.h"
+#include "columns/MemoryFolder.h"
+#include "columns/RssColumn.h"
+#include "columns/Settings.h"
+#include "foundation/DateTime.h"
+#include "foundation/win/Registry.h"
+#include "framework/win/DialogDriver.h"
+#include "resources/DialogIds.h"
+#include "mainwindow/TypedUrls.h"
+#include "resources/MainFrameIds.h"
+#include "tests/controls/win/ScreenShot.h"
+
+#include <objbase.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void Command(CMainFrame& frame, int id) {
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+bool Visible(HWND window) {
+    return window && ::IsWindowVisible(window);
+}
+
+std::string ClipboardText() {
+    std::string text;
+    if (!::OpenClipboard(nullptr))
+        return text;
+    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(::GlobalLock(h));
+        ::GlobalUnlock(h);
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+UINT FirstClipboardFormat() {
+    UINT format = 0;
+    if (::OpenClipboard(nullptr)) {
+        format = ::EnumClipboardFormats(0);
+        ::CloseClipboard();
+    }
+    return format;
+}
+
+RECT ScreenRect(HWND window) {
+    RECT rc = {};
+    ::GetWindowRect(window, &rc);
+    return rc;
+}
+
+CItemRef Item(const std::string& title, const std::string& link, UnixTime32 age, bool unread) {
+    CItemRef item = MakeItem();
+    item->SetTitle(title);
+    item->SetLink(link);
+    item->SetReceived(CurrentUnixTime() - age);
+    item->SetUnread(unread);
+    return item;
+}
+
+int UnreadItems(const CRssColumn& column) {
+    int unread = 0;
+    for (const CItemRef& item : column.GetItems())
+        unread += item->IsUnread() ? 1 : 0;
+    return unread;
+}
+
+class FrameSupportTest : public CFrameFixture {
+protected:
+    void SetUp() override {
+        saved = g_Settings.WriteXml();
+        g_Settings.twoPaneMode = 1;
+        g_Settings.layoutVertical = false;
+        g_Settings.memoriesVisible = true;
+        g_Settings.xslStyle = "default";
+        ::OleInitialize(nullptr);
+        // The browser's typed addresses, which the address box is filled with.
+        WriteRegistryString(HKEY_CURRENT_USER, kTypedUrlsKey, "url1", "http://first.example/");
+        WriteRegistryString(HKEY_CURRENT_USER, kTypedUrlsKey, "url2", "http://second.example/");
+        frame.Layout().Reload();
+        CFrameFixture::SetUp();
+        frame.SetOpenAddressHook([this](const std::string& address) { opened.push_back(address); });
+    }
+    void TearDown() override {
+        CFrameFixture::TearDown();
+        ::RegDeleteKeyA(HKEY_CURRENT_USER, kTypedUrlsKey);
+        ::OleUninitialize();
+        g_Settings.ReadXml(saved);
+    }
+
+    CRssColumn* AddFeed(int id, const std::string& title, std::vector<CItemRef> items) {
+        auto* column = Add<CRssColumn>(id);
+        column->SetTitle(title);
+        column->SetItems(std::move(items));
+        return column;
+    }
+    void Select(CTreeEntry* entry) {
+        frame.FeedsTreeView().Fill();
+        frame.FeedsTreeView().SelectEntry(entry);
+        frame.ShowEntryItems(entry);
+    }
+    HWND Newspaper() { return frame.NewspaperPane().GetHostWindow(); }
+    HWND Preview() { return frame.PreviewPane().GetHostWindow(); }
+
+    // The settings this frame changes go back to what they were for the next test.
+    std::string saved;
+    std::vector<std::string> opened;
+};
+
+} // namespace
+
+TEST_F(FrameSupportTest, LayoutCommandsSwapThePanesAndKeepTheChoice) {
+    ASSERT_TRUE(Visible(frame.ItemListView()));
+    ASSERT_FALSE(Visible(Newspaper()));
+    struct Step {
+        int command;
+        bool threePanel;
+    } const steps[] = {
+        {ID_VIEW_NEWSPAPER, false},  {ID_VIEW_NEWSPAPER, false},   {ID_ACCEL_THREE_PANEL, true},
+        {ID_ACCEL_NEWSPAPER, false}, {ID_TOOLBAR_NEWSPAPER, true}, {ID_TOOLBAR_NEWSPAPER, false},
+        {ID_VIEW_THREE_PANEL, true},
+    };
+    for (const Step& s : steps) {
+        Command(frame, s.command);
+        EXPECT_EQ(frame.Layout().IsThreePanel(), s.threePanel) << s.command;
+        EXPECT_EQ(g_Settings.twoPaneMode, s.threePanel ? 1 : 0) << s.command;
+        EXPECT_EQ(Visible(frame.ItemListView()), s.threePanel) << s.command;
+        EXPECT_EQ(Visible(Preview()), s.threePanel) << s.command;
+        EXPECT_EQ(Visible(Newspaper()), !s.threePanel) << s.command;
+        EXPECT_TRUE(Visible(frame.FeedsTreeView())) << s.command;
+    }
+}
+
+TEST_F(FrameSupportTest, SplitsPlaceTheItemListOverOrBesideThePreview) {
+    Command(frame, ID_VIEW_SPLIT_VERTICAL);
+    EXPECT_TRUE(g_Settings.layoutVertical);
+    RECT list = ScreenRect(frame.ItemListView());
+    RECT preview = ScreenRect(Preview());
+    EXPECT_LE(list.right, preview.left);
+    EXPECT_EQ(list.top, preview.top);
+
+    Command(frame, ID_VIEW_SPLIT_HORIZONTAL);
+    EXPECT_FALSE(g_Settings.layoutVertical);
+    list = ScreenRect(frame.ItemListView());
+    preview = ScreenRect(Preview());
+    EXPECT_LE(list.bottom, preview.top);
+    EXPECT_EQ(list.left, preview.left);
+}
+
+TEST_F(FrameSupportTest, MaximisedPreviewCollapsesTheTreeAndTheListAndGivesThemBack) {
+    const RECT treeBefore = ScreenRect(frame.FeedsTreeView());
+    const RECT listBefore = ScreenRect(frame.ItemListView());
+    Command(frame, ID_ACCEL_MAXIMIZE_PREVIEW);
+    EXPECT_TRUE(frame.Layout().IsPreviewMaximized());
+    EXPECT_FALSE(Visible(frame.FeedsTreeView()));
+    EXPECT_FALSE(Visible(frame.ItemListView()));
+    EXPECT_TRUE(Visible(Preview()));
+
+    Command(frame, ID_MAXIMIZE_PREVIEW);
+    EXPECT_FALSE(frame.Layout().IsPreviewMaximized());
+    const RECT treeAfter = ScreenRect(frame.FeedsTreeView());
+    const RECT listAfter = ScreenRect(frame.ItemListView());
+    EXPECT_EQ(treeAfter.right - treeAfter.left, treeBefore.right - treeBefore.left);
+    EXPECT_EQ(listAfter.bottom - listAfter.top, listBefore.bottom - listBefore.top);
+    EXPECT_TRUE(Visible(frame.ItemListView()));
+}
+
+TEST_F(FrameSupportTest, MemoriesAndDescriptionsToggle) {
+    ASSERT_TRUE(Visible(frame.MemoriesTreeView()));
+    Command(frame, ID_ACCEL_MEMORIES);
+    EXPECT_FALSE(g_Settings.memoriesVisible);
+    EXPECT_FALSE(Visible(frame.MemoriesTreeView()));
+    Command(frame, ID_VIEW_MEMORIES);
+    EXPECT_TRUE(Visible(frame.MemoriesTreeView()));
+    const bool descriptions = g_Settings.descShow;
+    Command(frame, ID_ACCEL_DESCRIPTIONS);
+    EXPECT_NE(g_Settings.descShow, descriptions);
+}
+
+TEST_F(FrameSupportTest, TabMovesTheFocusThroughTheShownPanes) {
+    HWND tree = frame.FeedsTreeView().GetTreeCtrl();
+    auto tab = [&] {
+        MSG msg = {::GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+        return frame.PreTranslateMessage(&msg);
+    };
+    auto inside = [](HWND window) {
+        HWND focus = ::GetFocus();
+        return focus && (focus == window || ::IsChild(window, focus));
+    };
+    ::SetFocus(tree);
+    ASSERT_TRUE(inside(frame.FeedsTreeView()));
+    EXPECT_TRUE(tab());
+    EXPECT_TRUE(inside(frame.ItemListView()));
+    EXPECT_TRUE(tab());
+    EXPECT_TRUE(inside(Preview()));
+    EXPECT_TRUE(tab());
+    EXPECT_TRUE(inside(frame.FeedsTreeView()));
+
+    // The newspaper has no item list: from the tree straight to its page.
+    Command(frame, ID_VIEW_NEWSPAPER);
+    ::SetFocus(tree);
+    EXPECT_TRUE(tab());
+    EXPECT_TRUE(inside(Newspaper()));
+}
+
+TEST_F(FrameSupportTest, AddressBoxHoldsTypedAddressesAndOpensWhatIsTyped) {
+    HWND box = frame.AddressBox();
+    ASSERT_TRUE(box);
+    char cls[64] = {};
+    ::GetClassNameA(box, cls, sizeof cls);
+    EXPECT_STREQ(cls, "ComboBoxEx32");
+    EXPECT_EQ(::GetDlgCtrlID(box), ID_ADDRESS_BOX);
+    EXPECT_EQ(::SendMessageA(box, CB_GETCOUNT, 0, 0), 2);
+
+    frame.SetAddressText("  http://typed.example/page  ");
+    Command(frame, ID_GO_TO_URL);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "http://typed.example/page");
+
+    // Enter in the box (the end of its edit), only when the text changed.
+    NMCBEENDEDITA end = {};
+    end.hdr.hwndFrom = box;
+    end.hdr.idFrom = ID_ADDRESS_BOX;
+    end.hdr.code = CBEN_ENDEDITA;
+    end.fChanged = TRUE;
+    end.iWhy = CBENF_RETURN;
+    lstrcpynA(end.szText, "http://second.example/", sizeof end.szText);
+    ::SendMessageA(::GetParent(box), WM_NOTIFY, ID_ADDRESS_BOX, reinterpret_cast<LPARAM>(&end));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], "http://second.example/");
+    end.fChanged = FALSE;
+    ::SendMessageA(::GetParent(box), WM_NOTIFY, ID_ADDRESS_BOX, reinterpret_cast<LPARAM>(&end));
+    end.fChanged = TRUE;
+    end.iWhy = CBENF_KILLFOCUS;
+    ::SendMessageA(::GetParent(box), WM_NOTIFY, ID_ADDRESS_BOX, reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(opened.size(), 2u);
+
+    // Copy with the focus in the box copies the box's text, not the page's selection.
+    frame.SetAddressText("http://copied.example/");
+    HWND edit = frame.AddressBoxEdit();
+    ASSERT_TRUE(edit);
+    ::SetFocus(edit);
+    ::SendMessageA(edit, EM_SETSEL, 0, -1);
+    Command(frame, ID_ACCEL_COPY);
+    EXPECT_EQ(ClipboardText(), "http://copied.example/");
+    // The box's editing keys stay its own, though some are accelerators of the blog editor.
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    for (UINT key : {UINT('X'), UINT('Z'), UINT('A'), UINT('V')}) {
+        MSG msg = {edit, WM_KEYDOWN, key, 0, 0, {0, 0}};
+        EXPECT_FALSE(frame.PreTranslateMessage(&msg)) << key;
+    }
+    MSG enter = {edit, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_FALSE(frame.PreTranslateMessage(&enter));
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+}
+
+TEST_F(FrameSupportTest, ViewFiltersAndFindResultsFillTheItemList) {
+    CRssColumn* a = AddFeed(1, "A",
+                            {Item("recent", "http://a.example/1", 60, true),
+                             Item("older", "http://a.example/2", 7200, true)});
+    AddFeed(2, "B", {Item("b recent", "http://b.example/1", 30, false)});
+    Select(a);
+    Command(frame, ID_VIEW_NEWSPAPER);
+    Command(frame, ID_ACCEL_FILTER_1); // all for the last hour
+    EXPECT_TRUE(frame.Layout().IsThreePanel());
+    EXPECT_EQ(GetCurrentViewPane(), &frame.FilterView());
+    EXPECT_EQ(frame.ItemListView().GetRowCount(), 2);
+    EXPECT_EQ(frame.GetItemListTitle(), "All for last hour");
+
+    Command(frame, ID_FILTER_UNREAD_DAY);
+    EXPECT_EQ(frame.ItemListView().GetRowCount(), 2);
+    Command(frame, ID_FILTER_FLAGGED);
+    EXPECT_EQ(frame.ItemListView().GetRowCount(), 0);
+
+    // A selection in the tree shows the entry again.
+    Select(a);
+    EXPECT_NE(GetCurrentViewPane(), &frame.FilterView());
+    EXPECT_EQ(frame.ItemListView().GetRowCount(), 2);
+}
+
+TEST_F(FrameSupportTest, CopyItemPutsTitleAndLinkAndMarkAllReadReadsTheColumn) {
+    CRssColumn* a = AddFeed(1, "A",
+                            {Item("First item", "http://a.example/1", 60, true),
+                             Item("Second", "http://a.example/2", 60, true)});
+    Select(a);
+    ASSERT_EQ(frame.ItemListView().GetRowCount(), 2);
+    CItemListView& list = frame.ItemListView();
+    // The list selects its first row when filled: a click on the second changes it.
+    const RECT row = list.GetRowRect(1);
+    int x = row.left;
+    for (int c = 0; c < CItemListView::COL_TITLE; ++c)
+        if (list.IsColumnShown(c))
+            x += list.GetColumnWidth(c);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                     MAKELPARAM(x + 4, row.top + list.GetRowHeight() / 2));
+    list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x + 4, row.top + list.GetRowHeight() / 2));
+    EXPECT_EQ(list.GetSelectedRows(), std::vector<int>{1});
+    // The selected item's address shows in the address box; activating it opens it.
+    EXPECT_EQ(frame.GetAddressText(), "http://a.example/2");
+    NMITEMLIST activated = {};
+    activated.hdr = {frame.ItemListView(), 0, static_cast<UINT>(ILN_LDBLCLICK)};
+    activated.row = 0;
+    frame.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&activated));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "http://a.example/1");
+    Command(frame, ID_COPY_ITEM);
+    EXPECT_EQ(ClipboardText(), "Second\r\nhttp://a.example/2");
+    // A Western system: the text comes first (a locale entry only on Cyrillic ones).
+    EXPECT_EQ(FirstClipboardFormat(), static_cast<UINT>(CF_TEXT));
+
+    EXPECT_EQ(UnreadItems(*a), 2);
+    Command(frame, ID_ACCEL_MARK_ALL_READ);
+    EXPECT_EQ(UnreadItems(*a), 0);
+    Command(frame, ID_MARK_ALL_UNREAD);
+    EXPECT_EQ(UnreadItems(*a), 2);
+}
+
+TEST_F(FrameSupportTest, FindItemsShowsTheMatchesOfEveryColumnUnderTheirTitle) {
+    AddFeed(1, "A",
+            {Item("Tarnwick harbour opens", "http://a.example/1", 60, true),
+             Item("Weather", "http://a.example/2", 60, true)});
+    AddFeed(2, "B", {Item("Ferry to Tarnwick", "http://b.example/1", 60, false)});
+    Command(frame, ID_VIEW_NEWSPAPER);
+    CDialogDriver driver([](CDialogDriver::Dialog& d) {
+        d.SetText(IDC_FIND_TEXT, "tarnwick");
+        d.Click(IDOK);
+    });
+    Command(frame, ID_ACCEL_FIND_ITEMS);
+    EXPECT_TRUE(frame.Layout().IsThreePanel());
+    EXPECT_EQ(GetCurrentViewPane(), &frame.FilterView());
+    EXPECT_EQ(frame.ItemListView().GetRowCount(), 2);
+    EXPECT_EQ(frame.GetItemListTitle(), "Search results tarnwick(2)");
+
+    // An empty text finds nothing and changes nothing.
+    CDialogDriver empty([](CDialogDriver::Dialog& d) {
+        d.SetText(IDC_FIND_TEXT, "");
+        d.Click(IDOK);
+    });
+    Command(frame, ID_FIND_ITEMS);
+    EXPECT_EQ(frame.GetItemListTitle(), "Search results tarnwick(2)");
+}
+
+TEST_F(FrameSupportTest, DoubleClickOrCtrlEnterOpensTheEntrysPage) {
+    CRssColumn* a = AddFeed(1, "A", {Item("x", "http://a.example/1", 60, true)});
+    CFeedChannel channel;
+    channel.SetLink("http://site.example/");
+    a->SetChannel(channel);
+    Select(a);
+    NMHDR click = {frame.FeedsTreeView().GetTreeCtrl(), 0, static_cast<UINT>(NM_DBLCLK)};
+    ::SendMessageA(frame.FeedsTreeView(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "http://site.example/");
+
+    ::SetFocus(frame.FeedsTreeView().GetTreeCtrl());
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    MSG msg = {::GetFocus(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_TRUE(frame.PreTranslateMessage(&msg));
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], "http://site.example/");
+}
+
+TEST_F(FrameSupportTest, StatusLineShowsMenuHelpAndTheShownPagesTexts) {
+    HWND status = frame.StatusBar();
+    frame.SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_APP_EXIT, MF_STRING), 1);
+    EXPECT_TRUE(::SendMessageA(status, SB_ISSIMPLE, 0, 0));
+    frame.SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_FALSE(::SendMessageA(status, SB_ISSIMPLE, 0, 0));
+
+    // A page that is not shown says nothing.
+    frame.SendMessage(UWM_BROWSERSTATUS, reinterpret_cast<WPARAM>("Done loading"),
+                      reinterpret_cast<LPARAM>(Newspaper()));
+    EXPECT_NE(frame.StatusBar().GetPaneText(ID_PANE_INFO), "Done loading");
+    frame.SendMessage(UWM_BROWSERSTATUS, reinterpret_cast<WPARAM>("Done loading"),
+                      reinterpret_cast<LPARAM>(Preview()));
+    EXPECT_EQ(frame.StatusBar().GetPaneText(ID_PANE_INFO), "Done loading");
+}
+
+TEST_F(FrameSupportTest, ToMemoriesKeepsACopyOfTheSelectedItem) {
+    auto* group = new CColumnGroup;
+    group->SetTitle("Saved");
+    frame.GetMemoriesRoot().AddChild(group);
+    auto* first = new CMemoryFolder;
+    first->SetTitle("Reading");
+    group->AddChild(first);
+    auto* second = new CMemoryFolder;
+    second->SetTitle("Later");
+    frame.GetMemoriesRoot().AddChild(second);
+    ASSERT_EQ(frame.MemoriesFolders().size(), 2u);
+
+    // The menus list the folders in the same order as the commands count them.
+    HMENU menu = ::CreatePopupMenu();
+    EXPECT_EQ(frame.FillMemoriesMenu(menu, ID_ITEM_TO_MEMORIES_FIRST), 2);
+    char text[64] = {};
+    ::GetMenuStringA(menu, ID_ITEM_TO_MEMORIES_FIRST + 1, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, frame.MemoriesFolders()[1]->GetTitle().c_str());
+    ::DestroyMenu(menu);
+
+    CRssColumn* a = AddFeed(1, "A", {Item("Keep me", "http://a.example/1", 60, true)});
+    Select(a);
+    ASSERT_EQ(frame.ItemListView().GetRowCount(), 1);
+    CMemoryFolder* target = frame.MemoriesFolders()[1];
+    Command(frame, ID_ITEM_TO_MEMORIES_FIRST + 1);
+    const std::vector<CItemRef> kept = target->GetItems();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->GetTitle(), "Keep me");
+    // The column's own item is untouched: still unread, not the same object.
+    EXPECT_NE(kept[0].Get(), a->GetItems()[0].Get());
+    EXPECT_TRUE(a->GetItems()[0]->IsUnread());
+    // A folder past the end: nothing.
+    Command(frame, ID_ITEM_TO_MEMORIES_FIRST + 2);
+    EXPECT_EQ(target->GetItems().size(), 1u);
+    EXPECT_TRUE(frame.MemoriesFolders()[0]->GetItems().empty());
+}
+
+TEST_F(FrameSupportTest, StylesComeFromTheStyleFolder) {
+    const std::vector<std::string> styles = frame.ListStyles();
+    ASSERT_FALSE(styles.empty());
+    for (const std::string& name : styles)
+        EXPECT_EQ(name.find('.'), std::string::npos) << name;
+    Command(frame, ID_STYLE_FIRST + static_cast<int>(styles.size()) - 1);
+    EXPECT_EQ(g_Settings.xslStyle, styles.back());
+    Command(frame, ID_STYLE_FIRST + static_cast<int>(styles.size())); // past the end: nothing
+    EXPECT_EQ(g_Settings.xslStyle, styles.back());
+    Command(frame, ID_STYLE_DEFAULT);
+    EXPECT_EQ(g_Settings.xslStyle, "default");
+}
+
+TEST_F(FrameSupportTest, StartupShortcutIsMadeAndRemoved) {
+    TestSupport::TempDir startup;
+    const std::string link = startup.Path() + "\\Glimmerpost.lnk";
+    g_Settings.launchOnStartup = true;
+    frame.ApplyStartupShortcut(startup.Path());
+    EXPECT_NE(::GetFileAttributesA(link.c_str()), INVALID_FILE_ATTRIBUTES);
+    g_Settings.launchOnStartup = false;
+    frame.ApplyStartupShortcut(startup.Path());
+    EXPECT_EQ(::GetFileAttributesA(link.c_str()), INVALID_FILE_ATTRIBUTES);
+    // Without the folder's path nothing happens (and nothing fails).
+    g_Settings.launchOnStartup = true;
+    frame.ApplyStartupShortcut(std::string());
+}
+
+TEST_F(FrameSupportTest, ScreenshotOfAVerticalSplitWithoutMemories) {
+    CRssColumn* a = AddFeed(1, "Tarnwick news",
+                            {Item("A fresh item", "http://a.example/1", 60, true),
+                             Item("An older one", "http://a.example/2", 900, false)});
+    AddFeed(2, "Second feed", {Item("Elsewhere", "http://b.example/1", 30, true)});
+    g_Settings.columnTreePos = 170;
+    g_Settings.columnItemsPos = 260;
+    frame.RestoreLayout();
+    Select(a);
+    Command(frame, ID_VIEW_SPLIT_VERTICAL);
+    Command(frame, ID_VIEW_MEMORIES);
+    Command(frame, ID_FILTER_ALL_HOUR);
+    frame.SetAddressText("http://www.tarnwick.example/");
+    ::RedrawWindow(frame, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    FrameFixture::Pump(100);
+    EXPECT_TRUE(SaveScreenShot(frame, "frame-vertical-split-filter"));
+}
