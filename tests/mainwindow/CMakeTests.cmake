@@ -3,7 +3,7 @@ if(GP_WIN32)
     foreach(t MainFrameTest VersionCheckFrameTest FrameEngineTest FrameLookTest
               FrameNotifyTest ItemListViewTest FeedTreeViewTest
               MemoriesTreeViewTest FilterTreeViewTest FrameExchangeTest FrameShellTest
-              FrameFeedCommandsTest)
+              FrameFeedCommandsTest FrameServicesTest FrameImportTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
@@ -51,7 +51,7 @@ if(GP_WIN32)
                            ItemListViewTest FeedTreeViewTest MemoriesTreeViewTest
                            FilterTreeViewTest DownloadServerSuite BrowserHostTest
                            FrameExchangeTest FrameShellTest
-                           FrameFeedCommandsTest)
+                           FrameFeedCommandsTest FrameServicesTest FrameImportTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg
@@ -82,4 +82,10 @@ if(GP_WIN32)
                               ${GP_ROOT}/resources/Glimmerpost.rc)
     target_compile_options(PanesBench PRIVATE ${GP_WARNINGS})
     target_link_libraries(PanesBench PRIVATE gp_mainwindow psapi)
+endif()
+
+# The keyboard page made by the build, checked against the program's accelerator tables.
+if(GP_WIN32 AND TARGET KeyboardPageTest)
+    target_sources(KeyboardPageTest PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
+    add_dependencies(KeyboardPageTest gp_language)
 endif()
