@@ -200,11 +200,10 @@
 #define ID_DISCOVERED_FEED_FIRST 40300       // 40300-40399: feeds found in the shown page
 #define ID_ITEM_TO_MEMORIES_FIRST 40400      // 40400-40599: selected item into a memories folder
 #define ID_SELECTION_TO_MEMORIES_FIRST 40600 // 40600-40799: page selection into a memories folder
-#define ID_SERVICE_FIRST                                                                           \
-    40800 // 40800-40999: search-template scripts ("Services"); also its placeholder
-#define ID_STYLE_FIRST 50000  // 50000-50099: XSL styles
-#define ID_PLUGIN_FIRST 50100 // 50100-50199: plug-ins of the "Plugins" menu
-#define ID_PLUGINS_NONE 50199 // "No Plugins Availible" placeholder
+#define ID_SERVICE_FIRST 40800 // 40800-40999: "Services" scripts; also its placeholder
+#define ID_STYLE_FIRST 50000   // 50000-50099: XSL styles
+#define ID_PLUGIN_FIRST 50100  // 50100-50199: plug-ins of the "Plugins" menu
+#define ID_PLUGINS_NONE 50199  // "No Plugins Availible" placeholder
 
 // The texts of commands whose own ids hold texts of the blog editor (CommandStrings.rc).
 #define IDS_COMMAND_TEXT_FILTER_PROPERTIES 2960

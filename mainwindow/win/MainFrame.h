@@ -15,7 +15,9 @@
 // MainFrameLayout.cpp (layouts, split, view toggles, menu help), MainFrameKeys.cpp (keys before
 // dispatch), MainFrameClipboard.cpp, MainFrameFind.cpp (view filters, Find Items, styles),
 // MainFrameAddressBox.cpp, MainFrameHelp.cpp (settings, help), MainFrame.cpp (construction,
-// commands).
+// commands), MainFrameImport.cpp (picking imports, feed directories, first run),
+// MainFrameServices.cpp (script columns and plug-in feeds from the dynamic menus).
+#include "columns/PluginHost.h"
 #include "controls/win/FlatCommandBar.h"
 #include "controls/win/FlatFrameLook.h"
 #include "controls/win/FlatSplitterWindow.h"
@@ -49,6 +51,7 @@
 #include "mainwindow/win/PreviewView.h"
 #include "mainwindow/win/DdeServer.h"
 #include "mainwindow/win/TrayIcon.h"
+#include "mainwindow/win/ServicesMenu.h"
 #include "mainwindow/win/VersionCheckWorker.h"
 #include "resources/MainFrameIds.h"
 
@@ -68,6 +71,7 @@ class CAggregateColumn;
 class CColumnTree;
 class CFeedItem;
 class CMemoryFolder;
+class CImportList;
 class CRssColumn;
 class CFrameDocumentUi;
 class CTreeEntry;
@@ -177,11 +181,12 @@ public:
     void RestoreFromTray();
 
     // Feed-list exchange (MainFrameExchange.cpp), each on a chosen path. A feed list's
-    // candidates become RSS columns (duplicates refused one by one): the number added.
-    int ImportFeedListFile(const std::string& path);
+    // candidates (those picked in "Import RSS Feeds" when `pick`) become RSS columns
+    // (duplicates refused one by one): the number added.
+    int ImportFeedListFile(const std::string& path, bool pick = false);
     // The list downloaded into "Feeds" beside the program (named from the address) and
     // imported as above; -1 when the download failed.
-    int ImportFeedListFromAddress(const std::string& address);
+    int ImportFeedListFromAddress(const std::string& address, bool pick = false);
     // The OPML list merged whole as the group "Imported Feeds" with its folders.
     bool LoadFeedsFromOpmlFile(const std::string& path);
     // The whole tree, or (group given) the group's RSS columns as a flat list.
@@ -194,6 +199,26 @@ public:
     // The chosen catalogue sets of the "base" folder beside the program, then a feed list.
     void FirstRunImportFiles(const std::vector<std::string>& catalogues,
                              const std::string& feedList);
+
+    // MainFrameServices.cpp: a script column from the i-th script of the "Services" menus, a
+    // plug-in feed of the i-th plug-in from its sheet; both go where new entries go.
+    void NewScriptColumn(int index);
+    void NewPluginFeed(int index);
+    const CScriptList& Scripts() const { return m_scripts; }
+    // The main menu as the command bar shows it.
+    HMENU FrameMenu() const { return m_cmdBar.GetMenu(); }
+    // Lists the scripts (once) and fills the menu's "Services" popup with them.
+    void FillServicesMenu(HMENU menu);
+
+    // MainFrameImport.cpp: the candidates (those picked in "Import RSS Feeds" when `pick`)
+    // added as RSS columns, the number added; a feed directory (0 the first service, 1 the
+    // second) downloaded with the progress dialog and picked from (-1 when the download
+    // failed); the first-run offer of the catalogue sets and a feed list to an empty tree.
+    static constexpr int kDirectoryCount = 2;
+    int AddImportedFeeds(const CImportList& list, bool pick);
+    int ImportDirectory(int which);
+    void SetDirectoryAddress(int which, const std::string& address);
+    void FirstRunImport();
 
     CMultiPaneStatusBar& StatusBar() { return m_status; }
     // The new-items window (null before the window is created).
@@ -506,6 +531,14 @@ public:
     COMMAND_RANGE_HANDLER(ID_SELECTION_TO_MEMORIES_FIRST, ID_SELECTION_TO_MEMORIES_LAST,
                           OnSelectionToMemories)
     COMMAND_RANGE_HANDLER(ID_STYLE_FIRST, ID_STYLE_LAST, OnStyle)
+    // MainFrameImport.cpp
+    COMMAND_ID_HANDLER(ID_IMPORT_MOREOVER, OnImportDirectory)
+    COMMAND_ID_HANDLER(ID_IMPORT_MYRSS, OnImportDirectory)
+    // MainFrameServices.cpp: the dynamic ranges, after every fixed id.
+    COMMAND_RANGE_HANDLER(ID_SERVICE_FIRST, ID_SERVICE_FIRST + kServiceMenuEntries - 1,
+                          OnNewScriptColumn)
+    COMMAND_RANGE_HANDLER(ID_PLUGIN_FIRST, ID_PLUGIN_FIRST + CPluginHost::kMaxMenuEntries - 1,
+                          OnNewPluginFeed)
     CHAIN_MSG_MAP_MEMBER(m_look)
     CHAIN_MSG_MAP(CFrameWindowImpl)
     END_MSG_MAP()
@@ -672,7 +705,6 @@ private:
     LRESULT OnToolTipText(int, NMHDR* header, bool& handled);
     LRESULT OnItemToMemoriesCommand(WORD, WORD id, HWND, bool&);
     LRESULT OnSelectionToMemories(WORD, WORD id, HWND, bool&);
-    std::vector<std::string> ScriptTitles() const;
 
     // MainFrameLayout.cpp
     void ApplyLayout();
@@ -726,6 +758,12 @@ private:
     LRESULT OnHelpKeyboard(WORD, WORD, HWND, bool&);
     LRESULT OnHelpWeb(WORD, WORD id, HWND, bool&);
     LRESULT OnFeedback(WORD, WORD id, HWND, bool&);
+    // MainFrameImport.cpp
+    LRESULT OnImportDirectory(WORD, WORD id, HWND, bool&);
+
+    // MainFrameServices.cpp
+    LRESULT OnNewScriptColumn(WORD, WORD id, HWND, bool&);
+    LRESULT OnNewPluginFeed(WORD, WORD id, HWND, bool&);
 
     // MainFrame.cpp
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);
@@ -747,9 +785,8 @@ private:
     CImageListHandle m_disabledImages; // toolbar 128's disabled images (the toolbar borrows it)
     int m_shownMenu = 0;
     std::string m_toolTipText;
-    // The titles of the search-template scripts ("Services") and the XSL styles of the
-    // "Style" folder as last listed (the styles menu's entries, which the idle pass checks).
-    std::vector<std::string> m_scriptTitles;
+    // The XSL styles of the "Style" folder as last listed (the styles menu's entries, which the
+    // idle pass checks).
     std::vector<std::string> m_styleNames;
     bool m_blogEditorVisible = false;
     CFlatFrameLook m_look; // the rebar, toolbar and popup menus in the flat look
@@ -795,6 +832,13 @@ private:
     CDdeServer m_dde;
 
     CVersionCheckWorker m_versionWorker;
+    CScriptList m_scripts;
+    // The feed directories' OCS documents (outside services; tests point them elsewhere).
+    std::string m_directoryAddress[kDirectoryCount] = {"http://www.moreover.com/ocs/directory.rdf",
+                                                       "http://www.myrss.com/ocs/directory.rdf"};
+    // The import dialog's filter text, kept between imports.
+    std::string m_importFilterText;
+    bool m_scriptsListed = false;
     std::unique_ptr<CNotifyPopup> m_notify;
     int m_watchdogListener = 0;
     bool m_engineStopped = false;

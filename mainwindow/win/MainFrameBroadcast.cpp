@@ -149,6 +149,6 @@ LRESULT CMainFrame::OnQueueUpdate(UINT, WPARAM wParam, LPARAM, bool&) {
 }
 
 LRESULT CMainFrame::OnImportFeeds(UINT, WPARAM, LPARAM, bool&) {
-    // The first-run import is offered by the feed-list exchange once it is part of the frame.
+    FirstRunImport();
     return 0;
 }

@@ -69,6 +69,7 @@ void CMainFrame::CreateBars() {
 
     CMenuHandle menu(::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME)));
     if (menu) {
+        FillServicesMenu(menu);
         TranslateMenu(menu, IDR_MAINFRAME);
         FillPluginsMenu(menu);
     }

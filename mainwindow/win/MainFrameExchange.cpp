@@ -42,25 +42,15 @@ CColumnGroup* CMainFrame::SelectedGroup() const {
     return static_cast<CColumnGroup*>(m_selected);
 }
 
-int CMainFrame::ImportFeedListFile(const std::string& path) {
+int CMainFrame::ImportFeedListFile(const std::string& path, bool pick) {
     CImportList list(kImportedFeeds);
     ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
     if (!CFeedListDocument::ReadFile(path, list))
         return 0;
-    std::vector<const CFeedDirectoryEntry*> candidates;
-    list.CollectEntries(candidates);
-    int added = 0;
-    for (const CFeedDirectoryEntry* candidate : candidates) {
-        // A feed already in the tree is refused with its message; the others go on.
-        if (m_tree->AddRssColumn(candidate->GetTitle(), candidate->GetFeedUrl()))
-            ++added;
-    }
-    if (added > 0)
-        BroadcastHint(HINT_REFILL_TREE, nullptr);
-    return added;
+    return AddImportedFeeds(list, pick);
 }
 
-int CMainFrame::ImportFeedListFromAddress(const std::string& address) {
+int CMainFrame::ImportFeedListFromAddress(const std::string& address, bool pick) {
     const std::string folder = GetModuleFolder() + "Feeds";
     ::CreateDirectoryA(folder.c_str(), nullptr);
     const std::string cache = folder + "\\" + CExchangeFileNames::OpmlCacheName(address);
@@ -79,7 +69,7 @@ int CMainFrame::ImportFeedListFromAddress(const std::string& address) {
     }
     if (!downloaded)
         return -1;
-    return ImportFeedListFile(cache);
+    return ImportFeedListFile(cache, pick);
 }
 
 bool CMainFrame::LoadFeedsFromOpmlFile(const std::string& path) {
@@ -145,7 +135,7 @@ void CMainFrame::FirstRunImportFiles(const std::vector<std::string>& catalogues,
 LRESULT CMainFrame::OnOpmlLoadFile(WORD, WORD, HWND, bool&) {
     const std::string path = PickFile(m_hWnd, true, kOpmlFilter, "opml");
     if (!path.empty())
-        ImportFeedListFile(path);
+        ImportFeedListFile(path, true);
     return 0;
 }
 
@@ -153,7 +143,7 @@ LRESULT CMainFrame::OnOpmlLoadUrl(WORD, WORD, HWND, bool&) {
     CEnterUrlDialog dialog;
     if (dialog.DoModal(m_hWnd) != IDOK || dialog.m_url.empty())
         return 0;
-    if (ImportFeedListFromAddress(dialog.m_url) < 0)
+    if (ImportFeedListFromAddress(dialog.m_url, true) < 0)
         AppMessageBox(m_hWnd, LoadUiString(IDS_DOWNLOAD_ERROR) + dialog.m_url,
                       LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
     return 0;

@@ -28,36 +28,17 @@ void CollectMemoriesFolders(const CColumnGroup& group, std::vector<CMemoryFolder
     }
 }
 
-// One entry per script from position 1 (ids from 40800), then the placeholder at position 0
-// goes; with no scripts the menu stays as it is.
-void FillServicesMenu(HMENU popup, const std::vector<std::string>& titles) {
-    if (!popup || titles.empty())
-        return;
-    const int count = static_cast<int>(std::min<size_t>(
-        titles.size(), static_cast<size_t>(ID_SERVICE_LAST - ID_SERVICE_FIRST + 1)));
-    for (int i = 0; i < count; ++i)
-        ::InsertMenuA(popup, static_cast<UINT>(i + 1), MF_BYPOSITION | MF_STRING,
-                      static_cast<UINT_PTR>(ID_SERVICE_FIRST + i), titles[i].c_str());
-    ::DeleteMenu(popup, 0, MF_BYPOSITION);
-}
 } // namespace
-
-std::vector<std::string> CMainFrame::ScriptTitles() const {
-    // The search-template scripts are listed at start by the "Services" feature; until then
-    // there are none and the menus keep their placeholder.
-    return m_scriptTitles;
-}
 
 void CMainFrame::FillCommandMenu(int menuId, HMENU popup) {
     if (!popup)
         return;
     switch (menuId) {
     case IDR_MENU_GROUP:
-        FillServicesMenu(::GetSubMenu(::GetSubMenu(popup, POS_GROUP_NEW), POS_GROUP_NEW_SERVICES),
-                         ScriptTitles());
+        FillServicesMenu(::GetSubMenu(::GetSubMenu(popup, POS_GROUP_NEW), POS_GROUP_NEW_SERVICES));
         break;
     case IDR_MENU_NEW_DROPDOWN:
-        FillServicesMenu(::GetSubMenu(popup, POS_NEW_DROPDOWN_SERVICES), ScriptTitles());
+        FillServicesMenu(::GetSubMenu(popup, POS_NEW_DROPDOWN_SERVICES));
         break;
     case IDR_MENU_PAGE_SELECTION:
         if (HMENU sub = ::GetSubMenu(popup, POS_SELECTION_MEMORIES))

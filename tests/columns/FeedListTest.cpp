@@ -239,6 +239,9 @@ TEST_F(FeedList, TheCatalogueSetsImport) {
         TestSupport::ListFiles(std::string(GP_SOURCE_DIR) + "/data/base");
     ASSERT_GE(files.size(), 3u);
     for (const std::string& file : files) {
+        // The catalogue that lists the sets is no set itself (FeedCatalogDataTest reads it).
+        if (file.size() >= 8 && file.compare(file.size() - 8, 8, "base.xml") == 0)
+            continue;
         SCOPED_TRACE(file);
         CColumnTree tree;
         ASSERT_TRUE(tree.ImportXmlFile(file));

@@ -57,3 +57,9 @@ if(GP_WIN32)
     set_tests_properties(MessageBoxScreenshot PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
                                                          FIXTURES_REQUIRED GpUnmanagedWindows)
 endif()
+
+# The Russian language file made by the build, checked against the program's own resources.
+if(GP_WIN32 AND TARGET RussianLanguageFileTest)
+    target_sources(RussianLanguageFileTest PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
+    add_dependencies(RussianLanguageFileTest gp_language)
+endif()

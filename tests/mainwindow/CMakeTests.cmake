@@ -4,7 +4,8 @@ if(GP_WIN32)
               FrameNotifyTest ItemListViewTest FeedTreeViewTest
               MemoriesTreeViewTest FilterTreeViewTest FrameExchangeTest FrameShellTest
               FrameFeedCommandsTest FrameLeftTabsTest FaviconCacheTest BrowserTabsFrameTest
-              FrameResourcesTest FrameCommandRoutingTest FrameSupportTest)
+              FrameResourcesTest FrameCommandRoutingTest FrameSupportTest FrameServicesTest
+              FrameImportTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
@@ -54,7 +55,8 @@ if(GP_WIN32)
                            FilterTreeViewTest DownloadServerSuite BrowserHostTest
                            FrameExchangeTest FrameShellTest
                            FrameFeedCommandsTest FrameLeftTabsTest BrowserTabsFrameTest
-                           BrowserTabViewTest FrameCommandRoutingTest FrameSupportTest)
+                           BrowserTabViewTest FrameCommandRoutingTest FrameSupportTest
+                           FrameServicesTest FrameImportTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg
@@ -93,4 +95,10 @@ if(Python3_FOUND AND NOT GP_WIN32)
     add_test(NAME ResourceStringIds
              COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/resources/tools/check_string_ids.py
                      ${GP_ROOT}/resources)
+endif()
+
+# The keyboard page made by the build, checked against the program's accelerator tables.
+if(GP_WIN32 AND TARGET KeyboardPageTest)
+    target_sources(KeyboardPageTest PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
+    add_dependencies(KeyboardPageTest gp_language)
 endif()

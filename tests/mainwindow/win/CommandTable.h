@@ -184,12 +184,16 @@ inline const std::vector<Route>& Routes() {
         {40600, W::Dynamic, "OnSelectionToMemories"}, // page selection into memories folder 0
         {50000, W::Dynamic, "OnStyle"},               // style 0
 
+        // Directory import, "Services" scripts and plug-in feeds.
+        {306, W::Menu, "OnImportDirectory"},      // OCS directory import, first source
+        {308, W::Menu, "OnImportDirectory"},      // OCS directory import, second source
+        {40800, W::Dynamic, "OnNewScriptColumn"}, // script column 0
+        {50100, W::Dynamic, "OnNewPluginFeed"},   // plug-in feed 0
+
         // ---- Pending: routed by the branches that build these commands. Fill in the
         // handler names when they are merged (the routing test prints what each reaches).
         {334, W::Menu, nullptr},      // blog editor
         {57664, W::Menu, nullptr},    // about box
-        {306, W::Menu, nullptr},      // OCS directory import, first source
-        {308, W::Menu, nullptr},      // OCS directory import, second source
         {32869, W::Toolbar, nullptr}, // feed-directory search
         {342, W::Menu, nullptr},      // blog the page selection
         {32903, W::Menu, nullptr},    // title column
@@ -212,9 +216,7 @@ inline const std::vector<Route>& Routes() {
         {33070, W::Key, nullptr},
         {33069, W::Key, nullptr}, // cut
         {33073, W::Key, nullptr},
-        {33080, W::Key, nullptr},     // blog the page selection
-        {40800, W::Dynamic, nullptr}, // script column 0
-        {50100, W::Dynamic, nullptr}, // plug-in feed 0
+        {33080, W::Key, nullptr}, // blog the page selection
     };
     return routes;
 }

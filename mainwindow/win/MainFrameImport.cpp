@@ -1,0 +1,99 @@
+// Imports that go through picking: the candidates of a feed list or a feed directory shown in
+// "Import RSS Feeds", the two directory services downloaded with the progress dialog, and the
+// first-run offer of the catalogue sets and a feed list while the tree is empty.
+#include "columns/ColumnTree.h"
+#include "columns/FeedListDocument.h"
+#include "columns/ImportList.h"
+#include "controls/win/AppMessageBox.h"
+#include "controls/win/LanguageTable.h"
+#include "dialogs/FeedCatalog.h"
+#include "dialogs/win/FeedCatalogDialog.h"
+#include "dialogs/win/ImportFeedsDialog.h"
+#include "foundation/Environment.h"
+#include "mainwindow/win/DownloadProgressDialog.h"
+#include "mainwindow/win/MainFrame.h"
+#include "resources/StringIds.h"
+
+namespace {
+const char kImportedFeeds[] = "Imported Feeds";
+// The cache files of the two directories in "Feeds" beside the program.
+const char* const kDirectoryFiles[] = {"moreover.rdf", "myrss.rdf"};
+} // namespace
+
+int CMainFrame::AddImportedFeeds(const CImportList& list, bool pick) {
+    std::vector<const CFeedDirectoryEntry*> candidates;
+    list.CollectEntries(candidates);
+    CFeedDirectoryList chosen;
+    if (pick) {
+        if (candidates.empty())
+            return 0;
+        CFeedDirectoryList shown;
+        for (const CFeedDirectoryEntry* c : candidates)
+            AddFeedDirectoryEntry(shown, c->GetSiteUrl(), c->GetFeedUrl(), c->GetDescription(),
+                                  c->GetTitle());
+        CImportFeedsDialog dialog(shown);
+        dialog.m_filterText = m_importFilterText;
+        if (dialog.DoModal(m_hWnd) != 1)
+            return 0;
+        m_importFilterText = dialog.m_filterText;
+        chosen = dialog.TakeChosen();
+        candidates.clear();
+        for (const auto& c : chosen)
+            candidates.push_back(c.get());
+    }
+    int added = 0;
+    for (const CFeedDirectoryEntry* candidate : candidates) {
+        // A feed already in the tree is refused with its message; the others go on.
+        if (m_tree->AddRssColumn(candidate->GetTitle(), candidate->GetFeedUrl()))
+            ++added;
+    }
+    if (added > 0)
+        BroadcastHint(HINT_REFILL_TREE, nullptr);
+    return added;
+}
+
+void CMainFrame::SetDirectoryAddress(int which, const std::string& address) {
+    if (which >= 0 && which < kDirectoryCount)
+        m_directoryAddress[which] = address;
+}
+
+int CMainFrame::ImportDirectory(int which) {
+    if (which < 0 || which >= kDirectoryCount)
+        return 0;
+    const std::string folder = GetModuleFolder() + "Feeds";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string cache = folder + "\\" + kDirectoryFiles[which];
+    const std::string& address = m_directoryAddress[which];
+    CDownloadProgressDialog download(address, cache);
+    const INT_PTR ended = download.Run(m_hWnd);
+    if (ended == CDownloadProgressDialog::kCancelled)
+        return 0;
+    if (ended != CDownloadProgressDialog::kEnded || download.HasError()) {
+        AppMessageBox(m_hWnd, LoadUiString(IDS_DOWNLOAD_ERROR) + address,
+                      LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
+    CImportList list(kImportedFeeds);
+    ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    // A directory that does not parse adds nothing, silently.
+    if (!CFeedListDocument::ReadFile(cache, list))
+        return 0;
+    return AddImportedFeeds(list, true);
+}
+
+void CMainFrame::FirstRunImport() {
+    if (!GetRoot().GetChildren().empty())
+        return;
+    CFeedCatalogDialog dialog(FeedCatalogPath(GetModuleFolder()));
+    if (dialog.DoModal(m_hWnd) != 1)
+        return;
+    std::vector<std::string> files;
+    for (const CFeedCatalogGroup& group : dialog.GetChosenGroups())
+        files.push_back(group.file);
+    FirstRunImportFiles(files, dialog.m_opmlPath);
+}
+
+LRESULT CMainFrame::OnImportDirectory(WORD, WORD id, HWND, bool&) {
+    ImportDirectory(id == ID_IMPORT_MYRSS ? 1 : 0);
+    return 0;
+}
