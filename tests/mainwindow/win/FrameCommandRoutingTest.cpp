@@ -193,16 +193,32 @@ TEST_F(FrameCommandRoutingTest, AnItemGoesToTheMemoriesFolderItsMenuEntryNames) 
     EXPECT_EQ(later->GetItems().front()->GetTitle(), item->GetTitle());
 }
 
-TEST_F(FrameCommandRoutingTest, ServicesMenusKeepThePlaceholderWithoutScripts) {
-    HMENU menu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MENU_GROUP));
-    HMENU popup = ::GetSubMenu(menu, 0);
-    frame.FillCommandMenu(IDR_MENU_GROUP, popup);
-    HMENU services = ::GetSubMenu(::GetSubMenu(popup, POS_GROUP_NEW), POS_GROUP_NEW_SERVICES);
-    const auto entries = Entries(services);
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].first, ID_SERVICE_FIRST);
-    EXPECT_EQ(::GetMenuState(services, 0, MF_BYPOSITION) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
-    ::DestroyMenu(menu);
+TEST_F(FrameCommandRoutingTest, ServicesMenusListTheScriptsFrom40800) {
+    // The scripts beside the program take the greyed placeholder's place, in both menus.
+    const CScriptList& scripts = frame.Scripts();
+    ASSERT_GT(scripts.GetCount(), 0);
+    struct Case {
+        int menu;
+        std::vector<int> path;
+    };
+    for (const Case& c : {Case{IDR_MENU_GROUP, {POS_GROUP_NEW, POS_GROUP_NEW_SERVICES}},
+                          Case{IDR_MENU_NEW_DROPDOWN, {POS_NEW_DROPDOWN_SERVICES}}}) {
+        HMENU menu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(c.menu));
+        HMENU popup = ::GetSubMenu(menu, 0);
+        frame.FillCommandMenu(c.menu, popup);
+        HMENU services = popup;
+        for (int position : c.path)
+            services = ::GetSubMenu(services, position);
+        const auto entries = Entries(services);
+        ASSERT_EQ(static_cast<int>(entries.size()), scripts.GetCount()) << c.menu;
+        for (int i = 0; i < scripts.GetCount(); ++i) {
+            EXPECT_EQ(entries[static_cast<size_t>(i)],
+                      std::make_pair(ID_SERVICE_FIRST + i,
+                                     scripts.GetFiles()[static_cast<size_t>(i)].title));
+            EXPECT_FALSE(::GetMenuState(services, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED);
+        }
+        ::DestroyMenu(menu);
+    }
 }
 
 TEST_F(FrameCommandRoutingTest, ToolTipsAreTheTextAfterTheLineBreak) {

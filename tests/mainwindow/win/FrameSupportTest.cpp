@@ -478,3 +478,46 @@ TEST_F(FrameSupportTest, ScreenshotOfAVerticalSplitWithoutMemories) {
     FrameFixture::Pump(100);
     EXPECT_TRUE(SaveScreenShot(frame, "frame-vertical-split-filter"));
 }
+
+TEST_F(FrameSupportTest, ViewTabsCarryTheLayoutAndTheTreeHidesWhileBrowsing) {
+    const bool external = g_Settings.externalBrowser;
+    g_Settings.externalBrowser = false;
+    HWND tabs = frame.ViewTabs();
+    HWND tree = frame.FeedsTreeView();
+    Command(frame, ID_HIDE_TREE_WHILE_BROWSING);
+    EXPECT_TRUE(frame.Layout().HidesTreeWhileBrowsing());
+    EXPECT_TRUE(Visible(tree)); // "Feeds" is current
+
+    CBrowserTabView* tab = frame.OpenInBrowserTab("http://127.0.0.1:9/page");
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(frame.Layout().IsBrowserTabCurrent());
+    EXPECT_FALSE(Visible(tree));
+    EXPECT_TRUE(Visible(tab->GetHostWindow()));
+    // A layout chosen while browsing changes the "Feeds" tab's view, not what is shown.
+    Command(frame, ID_VIEW_NEWSPAPER);
+    EXPECT_FALSE(Visible(Newspaper()));
+    EXPECT_TRUE(Visible(tab->GetHostWindow()));
+    EXPECT_EQ(::GetParent(Newspaper()), tabs);
+
+    frame.SelectViewTab(0);
+    EXPECT_FALSE(frame.Layout().IsBrowserTabCurrent());
+    EXPECT_TRUE(Visible(tree));
+    EXPECT_TRUE(Visible(Newspaper()));
+    EXPECT_FALSE(Visible(tab->GetHostWindow()));
+    EXPECT_TRUE(Visible(tabs));
+
+    // The address box: a typed address that a tab shows selects that tab (blanks dropped);
+    // another one opens where OpenAddress sends it.
+    frame.SetOpenAddressHook(nullptr);
+    const int count = frame.GetBrowserTabCount();
+    frame.GoToAddress("  " + tab->GetLocation() + " ");
+    EXPECT_EQ(frame.CurrentBrowserTab(), tab);
+    EXPECT_EQ(frame.GetBrowserTabCount(), count);
+    frame.GoToAddress(" http://127.0.0.1:9/other\t");
+    EXPECT_EQ(frame.GetBrowserTabCount(), count + 1);
+    EXPECT_EQ(frame.LastOpenedAddress(), "http://127.0.0.1:9/other");
+    frame.CloseAllBrowserTabs();
+    EXPECT_FALSE(frame.Layout().IsBrowserTabCurrent());
+    EXPECT_TRUE(Visible(tree));
+    g_Settings.externalBrowser = external;
+}
