@@ -24,6 +24,8 @@
 #include "mainwindow/UpdateEngineHost.h"
 #include "mainwindow/MemoriesViewPane.h"
 #include "mainwindow/ViewPane.h"
+#include "blog/win/BlogEditorFrame.h"
+#include "mainwindow/win/BlogBrowserPane.h"
 #include "mainwindow/win/FeedTreeView.h"
 #include "mainwindow/win/ItemListView.h"
 #include "mainwindow/win/MemoriesTreeView.h"
@@ -276,6 +278,10 @@ public:
     COMMAND_ID_HANDLER(ID_ACCEL_STOP_UPDATE, OnStopSelected)
     COMMAND_ID_HANDLER(ID_GO_BACK, OnPreviousUnread)
     COMMAND_ID_HANDLER(ID_GO_FORWARD, OnNextUnread)
+    // MainFrameBlog.cpp
+    MESSAGE_HANDLER(UWM_BLOGTEXT, OnBlogText)
+    COMMAND_ID_HANDLER(ID_TOOLS_BLOGGER, OnToolsBlogger)
+    COMMAND_RANGE_HANDLER(ID_ACCEL_SELECT_ALL, ID_ACCEL_CUT_SHIFT_DELETE, OnBlogShortcut)
     CHAIN_MSG_MAP_MEMBER(m_look)
     CHAIN_MSG_MAP(CFrameWindowImpl)
     END_MSG_MAP()
@@ -386,6 +392,14 @@ private:
     LRESULT OnNextUnread(WORD, WORD, HWND, bool&);
     LRESULT OnPreviousUnread(WORD, WORD, HWND, bool&);
 
+    // MainFrameBlog.cpp: the editor is made on first use.
+    CBlogEditorFrame& BlogEditor();
+    // Into the editor, or to the outside blog tool when the settings name one.
+    void OpenBlogEditor(const std::string& title, const std::string& body);
+    LRESULT OnToolsBlogger(WORD, WORD, HWND, bool&);
+    LRESULT OnBlogText(UINT, WPARAM wParam, LPARAM lParam, bool&);
+    LRESULT OnBlogShortcut(WORD, WORD id, HWND, bool& handled);
+
     // MainFrame.cpp
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnAppExit(WORD, WORD, HWND, bool&);
@@ -438,6 +452,9 @@ private:
     // The placement saved at the last close, applied once the window is shown.
     WINDOWPLACEMENT m_placement = {};
     bool m_hasPlacement = false;
+    // The blog editor and the browser pages it is given (the pages' maker outlives it).
+    CBlogBrowserFactory m_blogBrowsers;
+    std::unique_ptr<CBlogEditorFrame> m_blogEditor;
     // Last: it is destroyed first, cancelling every update while the tree is still there.
     CUpdateEngine m_engine{*this};
 };
