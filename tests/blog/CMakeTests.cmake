@@ -69,7 +69,7 @@ endif()
 # Their windows run unmanaged (without a window manager Wine waits for one each time a window
 # is hidden) and take the display alone.
 if(GP_WIN32)
-    set(gp_blog_unmanaged BlogEditorFrameTest BlogBrowserPaneTest)
+    set(gp_blog_unmanaged BlogEditorFrameTest BlogBrowserPaneTest FrameBlogTest)
     set(gp_blog_reg "")
     foreach(t ${gp_blog_unmanaged})
         string(APPEND gp_blog_reg
@@ -86,4 +86,9 @@ if(GP_WIN32)
                                                  RESOURCE_LOCK GpDisplay)
         endif()
     endforeach()
+endif()
+
+# The editor from the main frame: the frame's test needs all the program's resources.
+if(GP_WIN32 AND TARGET FrameBlogTest)
+    target_sources(FrameBlogTest PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
 endif()
