@@ -2,6 +2,8 @@
 // entry moving between the views, the commands on the source view and on a recording design
 // surface, and hiding instead of closing with the placement kept.
 #include "blog/win/BlogEditorFrame.h"
+#include "columns/Settings.h"
+#include "framework/win/DialogDriver.h"
 #include "controls/win/LanguageTable.h"
 #include "tests/controls/win/ScreenShot.h"
 
@@ -336,6 +338,66 @@ TEST_F(BlogEditor, ClosingHidesAndShowingRestoresThePlacement) {
     EXPECT_FALSE(editor.IsEditorVisible());
     editor.SendMessage(WM_CLOSE, 0, 0);
     EXPECT_TRUE(::IsWindow(editor.m_hWnd));
+}
+
+TEST_F(BlogEditor, ToolTipsAreTheCommandsTexts) {
+    NMTTDISPINFOA request = {};
+    request.hdr.hwndFrom = nullptr;
+    request.hdr.idFrom = ID_BLOG_ALIGN_JUSTIFY;
+    request.hdr.code = TTN_GETDISPINFOA;
+    request.lpszText = request.szText;
+    editor.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+    EXPECT_STREQ("Align Justify", request.lpszText);
+}
+
+// The texts of every child of a message box.
+std::string DialogTexts(HWND dialog) {
+    std::string all;
+    for (HWND c = ::GetWindow(dialog, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        char text[256] = {};
+        ::GetWindowTextA(c, text, sizeof text);
+        all += std::string(text) + "|";
+    }
+    return all;
+}
+
+TEST_F(BlogEditor, PostWithIncompleteSettingsAsksAndPostsNothing) {
+    const CSettings::Blogger saved = g_Settings.blogger;
+    g_Settings.blogger = CSettings::Blogger();
+    g_Settings.blogger.tool = "built in";
+    editor.LoadPost("<p>entry</p>", "t");
+    std::vector<std::string> seen;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        seen.push_back(d.Caption() + ":" + DialogTexts(d.Hwnd()));
+        if (d.HasItem(IDC_BLOG_SERVICE))
+            d.Click(IDCANCEL); // Blog Settings
+        else
+            d.Click(IDOK);
+    });
+    Command(ID_BLOG_POST);
+    g_Settings.blogger = saved;
+    ASSERT_EQ(3u, seen.size());
+    EXPECT_NE(std::string::npos, seen[0].find("Please Fill Your Blog Settings")) << seen[0];
+    EXPECT_EQ(0u, seen[1].find("Blog Settings:")) << seen[1];
+    EXPECT_NE(std::string::npos, seen[2].find("Blog entry cannot be posted.")) << seen[2];
+    // Nothing was posted: the entry stays for another attempt.
+    EXPECT_EQ("<p>entry</p>", editor.GetBody());
+    EXPECT_EQ("t", editor.GetTitle());
+}
+
+TEST_F(BlogEditor, InsertTableGoesInAtTheSelectionStart) {
+    editor.SelectView(CBlogEditorFrame::kSourceView);
+    editor.SourceView().SetText("ab");
+    SelectSource(1, 2);
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        d.SetText(IDC_TABLE_ROWS, "2");
+        d.SetText(IDC_TABLE_COLUMNS, "1");
+        d.Click(IDOK);
+    });
+    Command(ID_BLOG_INSERT_TABLE);
+    EXPECT_EQ("a<table><tr><td>Some text...</td></tr><tr><td>Some text...</td></tr></table>b",
+              editor.SourceView().GetText());
+    EXPECT_EQ("b", editor.SourceView().GetSelectedText());
 }
 
 TEST_F(BlogEditor, Screenshot) {
