@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 class CBlogEditorFrame : public CFrameWindowImpl,
                          public CUpdateUI,

@@ -77,10 +77,22 @@ ComPtr<IHTMLDocument2> CBlogBrowserPane::Document() {
 bool CBlogBrowserPane::SetBodyHtml(const std::string& html) {
     ComPtr<IHTMLDocument2> document = Document();
     ComPtr<IHTMLElement> body;
-    if (!document || FAILED(document->get_body(body.Put())) || !body)
+    if (!document || FAILED(document->get_body(body.Put())) || !body) {
+        // The blank page may still be loading: the text waits for it.
+        m_pending = html;
+        m_hasPending = true;
         return false;
+    }
+    m_hasPending = false;
     Bstr text(Utf8ToWide(html));
     return SUCCEEDED(body->put_innerHTML(text.Get()));
+}
+
+void CBlogBrowserPane::OnDocumentComplete(const std::string&) {
+    if (!m_hasPending)
+        return;
+    const std::string html = m_pending;
+    SetBodyHtml(html);
 }
 
 bool CBlogBrowserPane::GetBodyHtml(std::string& html) {

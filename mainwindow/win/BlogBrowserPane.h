@@ -25,6 +25,8 @@ public:
 
     // The design view shows no browser menu: the editor's own goes up instead.
     bool OnContextMenu(DWORD id, POINT screen) override;
+    // A body set before "about:blank" had loaded goes in now.
+    void OnDocumentComplete(const std::string& address) override;
 
 private:
     // The document, switched to editing mode on first use in the design view.
@@ -33,6 +35,8 @@ private:
 
     bool m_design;
     bool m_editing = false;
+    bool m_hasPending = false;
+    std::string m_pending;
 };
 
 // What the main frame hands the blog editor.
