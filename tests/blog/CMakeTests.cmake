@@ -56,6 +56,7 @@ endif()
 # it leaves a screenshot for review. The browser pages' test links the main window's layer.
 if(GP_WIN32 AND TARGET BlogEditorFrameTest)
     target_sources(BlogEditorFrameTest PRIVATE ${GP_ROOT}/resources/Blog.rc
+                                               ${GP_ROOT}/resources/MoreDialogs.rc
                                                ${GP_ROOT}/resources/Controls.rc
                                                ${GP_ROOT}/resources/Strings.rc
                                                ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)

@@ -1,6 +1,8 @@
 // The blog editor window under Wine with the real editing component: its bars and tabs, the
 // entry moving between the views, the commands on the source view and on a recording design
 // surface, and hiding instead of closing with the placement kept.
+#include <winsock2.h>
+
 #include "blog/win/BlogEditorFrame.h"
 #include "columns/Settings.h"
 #include "framework/win/DialogDriver.h"
@@ -398,6 +400,54 @@ TEST_F(BlogEditor, InsertTableGoesInAtTheSelectionStart) {
     EXPECT_EQ("a<table><tr><td>Some text...</td></tr><tr><td>Some text...</td></tr></table>b",
               editor.SourceView().GetText());
     EXPECT_EQ("b", editor.SourceView().GetSelectedText());
+}
+
+TEST_F(BlogEditor, ChoosingLoadCategoriesReloadsThem) {
+    // A blog service that takes the connection and never answers: the reload's progress
+    // dialog stays up until Cancel.
+    WSADATA wsa;
+    ASSERT_EQ(0, ::WSAStartup(MAKEWORD(2, 2), &wsa));
+    SOCKET listener = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(0, ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    ASSERT_EQ(0, ::listen(listener, 4));
+    int length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+
+    const CSettings::Blogger saved = g_Settings.blogger;
+    g_Settings.blogger.tool = "built in";
+    g_Settings.blogger.service = "Movable Type";
+    g_Settings.blogger.host = "127.0.0.1:" + std::to_string(::ntohs(address.sin_port));
+    g_Settings.blogger.page = "/mt.cgi";
+    g_Settings.blogger.user = "u";
+    g_Settings.blogger.password = "p";
+    std::vector<std::string> captions;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        captions.push_back(d.Caption());
+        d.Click(IDCANCEL);
+    });
+    HWND box = ::GetDlgItem(editor.PostBar().m_hWnd, IDC_BLOG_CATEGORY);
+    ::SendMessageA(box, CB_SETCURSEL, 0, 0);
+    ::SendMessageA(editor.PostBar().m_hWnd, WM_COMMAND,
+                   MAKEWPARAM(IDC_BLOG_CATEGORY, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+    // The request comes as a posted command.
+    MSG msg;
+    const DWORD end = ::GetTickCount() + 20000;
+    while (captions.empty() && static_cast<int>(end - ::GetTickCount()) > 0) {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        ::Sleep(5);
+    }
+    g_Settings.blogger = saved;
+    ::closesocket(listener);
+    ASSERT_EQ(1u, captions.size());
+    EXPECT_EQ("Reloading Categories List", captions[0]);
+    // Nothing was read: the box offers "Load Categories" again.
+    char first[64] = {};
+    ::SendMessageA(box, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+    EXPECT_STREQ("Load Categories", first);
 }
 
 TEST_F(BlogEditor, Screenshot) {
