@@ -15,6 +15,8 @@ constexpr UINT kPreviewViewId = 3;
 // The editor's own keys (Ctrl+C, Ctrl+F); the other shortcuts reach it through the main
 // frame's table.
 constexpr int kEditorAccelerators = 415;
+// The program's icon (the main frame's).
+constexpr int kProgramIcon = 128;
 } // namespace
 
 CBlogEditorFrame::CBlogEditorFrame(IBlogBrowserFactory* browsers) : m_browsers(browsers) {
@@ -40,7 +42,7 @@ HWND CBlogEditorFrame::CreateEditor() {
 LRESULT CBlogEditorFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
     HICON icon = static_cast<HICON>(
-        ::LoadImageA(instance, MAKEINTRESOURCEA(128), IMAGE_ICON, 16, 16, LR_SHARED));
+        ::LoadImageA(instance, MAKEINTRESOURCEA(kProgramIcon), IMAGE_ICON, 16, 16, LR_SHARED));
     if (icon)
         SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     m_accelerators = ::LoadAcceleratorsA(instance, MAKEINTRESOURCEA(kEditorAccelerators));
