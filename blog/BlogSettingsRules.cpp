@@ -2,7 +2,6 @@
 
 const char kBlogToolBuiltIn[] = "built in";
 const char kBlogToolBloggar[] = "w.Bloggar";
-const char kBloggerDefaultHost[] = "www.blogger.com";
 const char kMovableTypeExampleHost[] = "www.yourhost.com";
 const char kMovableTypeExamplePage[] = "/yourmtfolder/mt-xmlrpc.cgi";
 

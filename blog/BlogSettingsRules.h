@@ -3,12 +3,12 @@
 // stored settings show, the defaults a service puts into host and page, what OK checks, and
 // whether the stored settings are complete enough to post.
 #include "columns/Settings.h"
+#include "dialogs/BlogServiceDefaults.h" // kBloggerDefaultHost, shared with the settings page
 
 #include <string>
 
 extern const char kBlogToolBuiltIn[]; // "built in"
 extern const char kBlogToolBloggar[]; // "w.Bloggar"
-extern const char kBloggerDefaultHost[];
 extern const char kMovableTypeExampleHost[];
 extern const char kMovableTypeExamplePage[]; // "/yourmtfolder/mt-xmlrpc.cgi"
 

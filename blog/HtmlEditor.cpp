@@ -3,6 +3,7 @@
 #include "blog/BlogContent.h"
 
 #include <algorithm>
+#include <utility>
 
 void CHtmlEditor::SetHtml(const std::string& text, int encoding) {
     m_codePage = EntryCodePage(encoding, GetSystemCharsetKind());
@@ -12,10 +13,16 @@ void CHtmlEditor::SetHtml(const std::string& text, int encoding) {
 
 std::string CHtmlEditor::GetHtml() const {
     std::string html;
+    return ReadHtml(html) ? html : std::string();
+}
+
+bool CHtmlEditor::ReadHtml(std::string& text) const {
+    std::string html;
     if (!m_surface || !m_surface->GetBodyHtml(html))
-        return std::string();
+        return false;
     ConvertCharset(html, CharsetUtf8, m_codePage);
-    return html;
+    text = std::move(html);
+    return true;
 }
 
 bool CHtmlEditor::ExecCommand(const std::string& name) {

@@ -25,6 +25,9 @@ public:
     // the code page it was written with, so a round trip keeps every letter.
     void SetHtml(const std::string& text, int encoding);
     std::string GetHtml() const;
+    // As GetHtml, but false when there is no document to read (the caller keeps its own copy
+    // rather than taking an empty text for the entry).
+    bool ReadHtml(std::string& text) const;
 
     bool ExecCommand(const std::string& name);
     void Bold() { ExecCommand("Bold"); }

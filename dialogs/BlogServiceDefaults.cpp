@@ -1,6 +1,7 @@
 #include "dialogs/BlogServiceDefaults.h"
 
-const char* const kBloggerDefaultHost = "plant.blogger.com";
+// The host of the endpoint the posting uses ("http://www.blogger.com/api/RPC2").
+const char* const kBloggerDefaultHost = "www.blogger.com";
 const char* const kMovableTypePlaceholderHost = "www.yourhost.com";
 const char* const kBloggerDefaultPage = "/api/RPC2";
 const char* const kMovableTypeDefaultPage = "/yourmtfolder/mt-xmlrpc.cgi";

@@ -61,3 +61,48 @@
 #define IDS_BLOG_POSTING_REPLY_WAIT 545
 #define IDS_BLOG_CURRENT_WINDOW 546
 #define IDS_BLOG_NEW_WINDOW 547
+
+// The blog editor window: its menus, toolbar and post bar.
+#define IDR_BLOG_EDITOR 406 // menu of the command bar
+#define IDR_BLOG_CONTEXT 413 // context menu of the design view
+#define IDR_BLOG_COLORS 370 // font colour swatches
+#define IDR_BLOG_TOOLBAR 330 // toolbar and its bitmap
+#define IDD_BLOG_POST_BAR 346
+#define IDC_BLOG_TITLE 1176
+#define IDC_BLOG_CATEGORY 1115
+
+// The blog editor's commands.
+#define ID_BLOG_SETTINGS 32850
+#define ID_BLOG_POST 32851
+#define ID_BLOG_BOLD 32852
+#define ID_BLOG_ITALIC 32853
+#define ID_BLOG_UNDERLINE 32854
+#define ID_BLOG_ALIGN_LEFT 32855
+#define ID_BLOG_ALIGN_CENTER 32856
+#define ID_BLOG_ALIGN_RIGHT 32857
+#define ID_BLOG_ALIGN_JUSTIFY 32858
+#define ID_BLOG_FONT_COLOR_MENU 32859
+#define ID_BLOG_FONT_COLOR 32860 // toolbar button; the swatches drop down from its arrow
+#define ID_BLOG_COLOR_FIRST 32931 // 32931-32994: the swatches of menu 370
+#define ID_BLOG_COLOR_LAST 32994
+#define ID_BLOG_LINE_BREAK 33003
+#define ID_BLOG_NBSP 33004 // no action
+#define ID_BLOG_BLOCK_QUOTE 33005
+#define ID_BLOG_HEADING1 33006
+#define ID_BLOG_HEADING2 33007
+#define ID_BLOG_HEADING3 33008
+#define ID_BLOG_SUPERSCRIPT 33009
+#define ID_BLOG_SUBSCRIPT 33010
+#define ID_BLOG_HORIZONTAL_RULE 33011
+#define ID_BLOG_INSERT_LINK 33015
+#define ID_BLOG_INSERT_TABLE 33016
+#define ID_BLOG_SELECT_ALL 33020
+#define ID_BLOG_RELOAD_CATEGORIES 33023
+#define ID_BLOG_BULLETS 33024
+#define ID_BLOG_ORDERED_LIST 33025
+#define ID_BLOG_INSERT_IMAGE 33026
+#define ID_BLOG_PASTE_LINK 50074
+#define ID_BLOG_UNDO 57643
+#define ID_BLOG_CUT 57635
+#define ID_BLOG_COPY 57634
+#define ID_BLOG_PASTE 57637

@@ -41,6 +41,8 @@
 #include "mainwindow/ViewPane.h"
 #include "controls/win/TabbedWindowKinds.h"
 #include "mainwindow/win/BrowserTabView.h"
+#include "blog/win/BlogEditorFrame.h"
+#include "mainwindow/win/BlogBrowserPane.h"
 #include "mainwindow/win/FeedTreeView.h"
 #include "mainwindow/win/FilterTreeView.h"
 #include "mainwindow/win/ItemListView.h"
@@ -462,6 +464,10 @@ public:
     COMMAND_ID_HANDLER(ID_ACCEL_STOP_UPDATE, OnStopSelected)
     COMMAND_ID_HANDLER(ID_GO_BACK, OnPreviousUnread)
     COMMAND_ID_HANDLER(ID_GO_FORWARD, OnNextUnread)
+    // MainFrameBlog.cpp
+    MESSAGE_HANDLER(UWM_BLOGTEXT, OnBlogText)
+    COMMAND_ID_HANDLER(ID_TOOLS_BLOGGER, OnToolsBlogger)
+    COMMAND_RANGE_HANDLER(ID_ACCEL_SELECT_ALL, ID_ACCEL_CUT_SHIFT_DELETE, OnBlogShortcut)
     // MainFrameLeftTabs.cpp
     NOTIFY_CODE_HANDLER(kTabNotifySelChange, OnLeftTabChanged)
     // Frame support: layouts, toggles, clipboard, find, filters, styles, address box,
@@ -764,6 +770,13 @@ private:
     // MainFrameServices.cpp
     LRESULT OnNewScriptColumn(WORD, WORD id, HWND, bool&);
     LRESULT OnNewPluginFeed(WORD, WORD id, HWND, bool&);
+    // MainFrameBlog.cpp: the editor is made on first use.
+    CBlogEditorFrame& BlogEditor();
+    // Into the editor, or to the outside blog tool when the settings name one.
+    void OpenBlogEditor(const std::string& title, const std::string& body);
+    LRESULT OnToolsBlogger(WORD, WORD, HWND, bool&);
+    LRESULT OnBlogText(UINT, WPARAM wParam, LPARAM lParam, bool&);
+    LRESULT OnBlogShortcut(WORD, WORD id, HWND, bool& handled);
 
     // MainFrame.cpp
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);
@@ -788,7 +801,6 @@ private:
     // The XSL styles of the "Style" folder as last listed (the styles menu's entries, which the
     // idle pass checks).
     std::vector<std::string> m_styleNames;
-    bool m_blogEditorVisible = false;
     CFlatFrameLook m_look; // the rebar, toolbar and popup menus in the flat look
     CMultiPaneStatusBar m_status;
     // Client area: the feeds tree (over the memories tree) beside the item list over the
@@ -849,6 +861,9 @@ private:
     // The placement saved at the last close, applied once the window is shown.
     WINDOWPLACEMENT m_placement = {};
     bool m_hasPlacement = false;
+    // The blog editor and the browser pages it is given (the pages' maker outlives it).
+    CBlogBrowserFactory m_blogBrowsers;
+    std::unique_ptr<CBlogEditorFrame> m_blogEditor;
     // Last: it is destroyed first, cancelling every update while the tree is still there.
     CUpdateEngine m_engine{*this};
 };

@@ -51,3 +51,45 @@ if(GP_WIN32 AND TARGET BlogDialogsTest)
                                            ${GP_ROOT}/resources/Strings.rc
                                            ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
 endif()
+
+# The blog editor window: its menus, toolbar and post bar come from the program's resources;
+# it leaves a screenshot for review. The browser pages' test links the main window's layer.
+if(GP_WIN32 AND TARGET BlogEditorFrameTest)
+    target_sources(BlogEditorFrameTest PRIVATE ${GP_ROOT}/resources/Blog.rc
+                                               ${GP_ROOT}/resources/MoreDialogs.rc
+                                               ${GP_ROOT}/resources/Controls.rc
+                                               ${GP_ROOT}/resources/Strings.rc
+                                               ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
+endif()
+if(GP_WIN32 AND TARGET BlogBrowserPaneTest)
+    target_sources(BlogBrowserPaneTest PRIVATE ${GP_ROOT}/resources/Blog.rc
+                                               ${GP_ROOT}/resources/Controls.rc
+                                               ${GP_ROOT}/resources/Strings.rc)
+endif()
+
+# Their windows run unmanaged (without a window manager Wine waits for one each time a window
+# is hidden) and take the display alone.
+if(GP_WIN32)
+    set(gp_blog_unmanaged BlogEditorFrameTest BlogBrowserPaneTest FrameBlogTest)
+    set(gp_blog_reg "")
+    foreach(t ${gp_blog_unmanaged})
+        string(APPEND gp_blog_reg
+               "\"${CMAKE_BINARY_DIR}/wine-run.sh\" reg add "
+               "'HKCU\\Software\\Wine\\AppDefaults\\${t}.exe\\X11 Driver' /v Managed /d N /f "
+               ">/dev/null 2>&1 || exit 1; ")
+    endforeach()
+    add_test(NAME BlogUnmanagedWindows COMMAND sh -c "${gp_blog_reg}")
+    set_tests_properties(BlogUnmanagedWindows PROPERTIES FIXTURES_SETUP GpBlogUnmanaged
+                                                         TIMEOUT 120)
+    foreach(t ${gp_blog_unmanaged})
+        if(TEST ${t})
+            set_tests_properties(${t} PROPERTIES FIXTURES_REQUIRED GpBlogUnmanaged
+                                                 RESOURCE_LOCK GpDisplay)
+        endif()
+    endforeach()
+endif()
+
+# The editor from the main frame: the frame's test needs all the program's resources.
+if(GP_WIN32 AND TARGET FrameBlogTest)
+    target_sources(FrameBlogTest PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
+endif()

@@ -1,5 +1,6 @@
 // The design view's logic over a fake editing surface: what it asks the document, what it
 // runs, and what it pastes.
+#include "blog/BlogPreview.h"
 #include "blog/HtmlEditor.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +96,8 @@ TEST(HtmlEditor, HeadingsByTheDocumentsOwnNames) {
     EXPECT_EQ(4u, editor.GetBlockFormats().size());
     // A document in another language offers other names: nothing happens.
     surface.log.clear();
-    surface.formats = {"Normal", "\xC3\x9C" "berschrift 1"};
+    surface.formats = {"Normal", "\xC3\x9C"
+                                 "berschrift 1"};
     editor.Heading1();
     EXPECT_TRUE(surface.log.empty());
     surface.formats = {"Heading 3"};
@@ -148,6 +150,35 @@ TEST(HtmlEditor, TextComesBackInTheCodePageItWasWrittenWith) {
         EXPECT_EQ(c.utf8, surface.body) << c.encoding;
         EXPECT_EQ(c.text, editor.GetHtml()) << c.encoding;
     }
+}
+
+TEST(HtmlEditor, ReadingWithoutADocumentIsToldApartFromAnEmptyBody) {
+    FakeSurface surface;
+    CHtmlEditor editor;
+    std::string text = "kept";
+    EXPECT_FALSE(editor.ReadHtml(text)); // no surface
+    editor.SetSurface(&surface);
+    surface.body.clear();
+    EXPECT_TRUE(editor.ReadHtml(text));
+    EXPECT_EQ("", text);
+    surface.hasDocument = false;
+    text = "kept";
+    EXPECT_FALSE(editor.ReadHtml(text));
+    EXPECT_EQ("kept", text);
+    EXPECT_EQ("", editor.GetHtml());
+}
+
+TEST(BlogPreview, WritesTheEntryInTheCodePageOfTheEncoding) {
+    FakeSurface surface;
+    CBlogPreview preview;
+    EXPECT_FALSE(preview.SetHtml("x", 1)); // nothing to show it in
+    preview.SetSurface(&surface);
+    EXPECT_TRUE(preview.SetHtml("<b>\xCF\xF0\xE8</b>", 2));
+    EXPECT_EQ("<b>\xD0\x9F\xD1\x80\xD0\xB8</b>", surface.body);
+    EXPECT_TRUE(preview.SetHtml("\xE9", 1));
+    EXPECT_EQ("\xC3\xA9", surface.body);
+    surface.hasDocument = false;
+    EXPECT_FALSE(preview.SetHtml("x", 1));
 }
 
 } // namespace

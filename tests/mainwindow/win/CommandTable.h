@@ -103,7 +103,7 @@ inline const std::vector<Route>& Routes() {
         {33074, W::Key, "OnToggleItemPersistent"},
         {33075, W::Key, "OnMarkItemRead"},
         {33076, W::Key, "OnMarkItemUnread"},
-        {33060, W::Key, "OnMarkAllRead"},
+        {33060, W::Key, "OnBlogShortcut"}, // outside the blog editor: OnMarkAllRead
         {33050, W::Key, "OnClearAllItems"},
         // Run-time ranges routed here (each id of the range; 40300 names no feed).
         {40300, W::Dynamic, "OnFoundFeed"},
@@ -169,18 +169,18 @@ inline const std::vector<Route>& Routes() {
         {33047, W::Key, "OnViewFilter"},
         {33048, W::Key, "OnViewFilter"},
         {33083, W::Key, "OnViewFilter"},
-        {33049, W::Key, "OnTextLarger"},              // larger text
-        {33051, W::Key, "OnCopy"},                    // copy (Ctrl+Insert)
-        {33054, W::Key, "OnCopy"},                    // copy (Ctrl+C)
-        {33055, W::Key, "OnToggleDescriptions"},      // descriptions
-        {33056, W::Key, "OnFind"},                    // find
-        {33066, W::Key, "OnMarkAllUnread"},           // underline, or mark all unread
-        {33067, W::Key, "OnPaste"},                   // paste
-        {33068, W::Key, "OnCloseCurrentTab"},         // close browser tab
-        {33077, W::Key, "OnLayoutThreePanel"},        // three-panel layout
-        {33078, W::Key, "OnLayoutNewspaper"},         // newspaper layout
-        {33079, W::Key, "OnFindItems"},               // find items
-        {33081, W::Key, "OnToggleMemories"},          // memories pane
+        {33049, W::Key, "OnTextLarger"},       // larger text
+        {33051, W::Key, "OnCopy"},             // copy (Ctrl+Insert)
+        {33054, W::Key, "OnBlogShortcut"},     // outside the blog editor: OnCopy
+        {33055, W::Key, "OnBlogShortcut"},     // outside the blog editor: OnToggleDescriptions
+        {33056, W::Key, "OnFind"},             // find
+        {33066, W::Key, "OnBlogShortcut"},     // outside the blog editor: OnMarkAllUnread
+        {33067, W::Key, "OnBlogShortcut"},     // outside the blog editor: OnPaste
+        {33068, W::Key, "OnCloseCurrentTab"},  // close browser tab
+        {33077, W::Key, "OnLayoutThreePanel"}, // three-panel layout
+        {33078, W::Key, "OnLayoutNewspaper"},  // newspaper layout
+        {33079, W::Key, "OnFindItems"},        // find items
+        {33081, W::Key, "OnToggleMemories"},   // memories pane
         {40600, W::Dynamic, "OnSelectionToMemories"}, // page selection into memories folder 0
         {50000, W::Dynamic, "OnStyle"},               // style 0
 
@@ -190,9 +190,23 @@ inline const std::vector<Route>& Routes() {
         {40800, W::Dynamic, "OnNewScriptColumn"}, // script column 0
         {50100, W::Dynamic, "OnNewPluginFeed"},   // plug-in feed 0
 
+        // The blog editor (its keys go on to the frame's own meaning outside it).
+        {334, W::Menu, "OnToolsBlogger"},  // blog editor
+        {33052, W::Key, "OnBlogShortcut"}, // blog editor: select all
+        {33053, W::Key, "OnBlogShortcut"}, // blog editor: bold, or show it
+        {33057, W::Key, "OnBlogShortcut"}, // blog editor keys
+        {33058, W::Key, "OnBlogShortcut"},
+        {33059, W::Key, "OnBlogShortcut"},
+        {33062, W::Key, "OnBlogShortcut"},
+        {33063, W::Key, "OnBlogShortcut"},
+        {33064, W::Key, "OnBlogShortcut"},
+        {33065, W::Key, "OnBlogShortcut"},
+        {33070, W::Key, "OnBlogShortcut"},
+        {33069, W::Key, "OnBlogShortcut"}, // cut
+        {33073, W::Key, "OnBlogShortcut"},
+
         // ---- Pending: routed by the branches that build these commands. Fill in the
         // handler names when they are merged (the routing test prints what each reaches).
-        {334, W::Menu, nullptr},      // blog editor
         {57664, W::Menu, nullptr},    // about box
         {32869, W::Toolbar, nullptr}, // feed-directory search
         {342, W::Menu, nullptr},      // blog the page selection
@@ -204,19 +218,7 @@ inline const std::vector<Route>& Routes() {
         {403, W::Menu, nullptr},      // new memories column from the page selection
         {404, W::Menu, nullptr},      // new memories column from the item
         {32902, W::Menu, nullptr},    // blog the item
-        {33052, W::Key, nullptr},     // blog editor: select all
-        {33053, W::Key, nullptr},     // blog editor: bold, or show it
-        {33057, W::Key, nullptr},     // blog editor keys
-        {33058, W::Key, nullptr},
-        {33059, W::Key, nullptr},
-        {33062, W::Key, nullptr},
-        {33063, W::Key, nullptr},
-        {33064, W::Key, nullptr},
-        {33065, W::Key, nullptr},
-        {33070, W::Key, nullptr},
-        {33069, W::Key, nullptr}, // cut
-        {33073, W::Key, nullptr},
-        {33080, W::Key, nullptr}, // blog the page selection
+        {33080, W::Key, nullptr},     // blog the page selection
     };
     return routes;
 }

@@ -1,0 +1,160 @@
+// The blog editor from the main frame: "Blogger" shows and hides it, a text sent to the frame
+// opens it with that text, its placement goes into the settings when it hides, and the
+// frame's editor shortcuts run in it only while it has the focus.
+#include "FrameFixture.h"
+
+#include "columns/Settings.h"
+#include "mainwindow/win/WindowPlacement.h"
+#include "resources/BlogIds.h"
+
+#include <Scintilla.h>
+
+#include <string>
+
+namespace {
+
+struct ChildSearch {
+    const char* className; // or by id
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchChild(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<ChildSearch*>(data);
+    char name[64] = {};
+    ::GetClassNameA(child, name, sizeof name);
+    const bool match = search->className ? std::string(name) == search->className
+                                         : ::GetDlgCtrlID(child) == search->id;
+    if (!match)
+        return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
+HWND FindChildByClass(HWND parent, const char* className) {
+    ChildSearch search = {className, 0, nullptr};
+    ::EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND FindChildById(HWND parent, int id) {
+    ChildSearch search = {nullptr, id, nullptr};
+    ::EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string SourceText(HWND source) {
+    const LRESULT length = ::SendMessageA(source, SCI_GETLENGTH, 0, 0);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    ::SendMessageA(source, SCI_GETTEXT, static_cast<WPARAM>(length) + 1,
+                   reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+class FrameBlog : public CFrameFixture {
+protected:
+    void SetUp() override {
+        saved = g_Settings.blogger;
+        savedPlacement = g_Settings.bloggerPlacement;
+        CFrameFixture::SetUp();
+    }
+    void TearDown() override {
+        CFrameFixture::TearDown();
+        g_Settings.blogger = saved;
+        g_Settings.bloggerPlacement = savedPlacement;
+    }
+    void Command(int id) { frame.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    static HWND Editor() { return ::FindWindowA("BloggerFrame", nullptr); }
+
+    CSettings::Blogger saved;
+    std::string savedPlacement;
+};
+
+TEST_F(FrameBlog, BloggerShowsAndHidesTheEditorKeepingItsPlace) {
+    EXPECT_EQ(nullptr, Editor()); // made on first use
+    Command(ID_TOOLS_BLOGGER);
+    HWND editor = Editor();
+    ASSERT_NE(nullptr, editor);
+    EXPECT_TRUE(::IsWindowVisible(editor));
+    ::SetWindowPos(editor, nullptr, 140, 120, 600, 420, SWP_NOZORDER | SWP_NOACTIVATE);
+
+    Command(ID_TOOLS_BLOGGER);
+    EXPECT_EQ(editor, Editor()); // hidden, not destroyed
+    EXPECT_FALSE(::IsWindowVisible(editor));
+    WINDOWPLACEMENT stored = {};
+    ASSERT_TRUE(WindowPlacementFromString(g_Settings.bloggerPlacement, stored));
+    EXPECT_EQ(140, stored.rcNormalPosition.left);
+    EXPECT_EQ(120, stored.rcNormalPosition.top);
+
+    // The close box hides it too; "Blogger" brings it back where it was.
+    Command(ID_TOOLS_BLOGGER);
+    ::SendMessageA(editor, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(::IsWindowVisible(editor));
+    Command(ID_TOOLS_BLOGGER);
+    RECT rc = {};
+    ::GetWindowRect(editor, &rc);
+    EXPECT_EQ(140, rc.left);
+    EXPECT_EQ(120, rc.top);
+    EXPECT_EQ(740, rc.right);
+    EXPECT_EQ(540, rc.bottom);
+}
+
+TEST_F(FrameBlog, ATextSentToTheFrameOpensInTheEditor) {
+    g_Settings.blogger.tool = "built in";
+    const std::string title = "Seen today";
+    const std::string body = "<a href=\"http://example.org/\">a page</a>";
+    frame.SendMessage(UWM_BLOGTEXT, reinterpret_cast<WPARAM>(title.c_str()),
+                      reinterpret_cast<LPARAM>(body.c_str()));
+    HWND editor = Editor();
+    ASSERT_NE(nullptr, editor);
+    EXPECT_TRUE(::IsWindowVisible(editor));
+    HWND source = FindChildByClass(editor, "GlimmerpostHtmlSource");
+    ASSERT_NE(nullptr, source);
+    EXPECT_EQ(body, SourceText(source));
+    char text[64] = {};
+    ::GetWindowTextA(FindChildById(editor, IDC_BLOG_TITLE), text, sizeof text);
+    EXPECT_EQ(title, text);
+
+    // Another tool named in the settings: the text goes to it, not into the editor (here
+    // that tool is not installed, so nothing happens).
+    ::SendMessageA(editor, WM_SYSCOMMAND, SC_CLOSE, 0);
+    g_Settings.blogger.tool = "w.Bloggar";
+    const std::string other = "<p>other</p>";
+    frame.SendMessage(UWM_BLOGTEXT, reinterpret_cast<WPARAM>(title.c_str()),
+                      reinterpret_cast<LPARAM>(other.c_str()));
+    EXPECT_FALSE(::IsWindowVisible(editor));
+    EXPECT_EQ(body, SourceText(source));
+}
+
+TEST_F(FrameBlog, EditorShortcutsRunOnlyWhileItHasTheFocus) {
+    // Ctrl+B with the editor hidden shows it.
+    Command(ID_ACCEL_BOLD);
+    HWND editor = Editor();
+    ASSERT_NE(nullptr, editor);
+    EXPECT_TRUE(::IsWindowVisible(editor));
+
+    // The "Html" tab (the strip's arrow key, as a user would), then the focus in its view.
+    HWND strip = ::GetDlgItem(FindChildByClass(editor, "GpTabbedWindow"), 1);
+    ASSERT_NE(nullptr, strip);
+    HWND source = FindChildByClass(editor, "GlimmerpostHtmlSource");
+    ASSERT_NE(nullptr, source);
+    ::SendMessageA(strip, WM_KEYDOWN, VK_RIGHT, 0);
+    ASSERT_TRUE(::IsWindowVisible(source));
+    ::SetForegroundWindow(editor);
+    ::SetFocus(source);
+    FrameFixture::Pump(20);
+    if (::GetFocus() != source)
+        GTEST_SKIP() << "the focus went elsewhere";
+    ::SendMessageA(source, SCI_SETTEXT, 0, reinterpret_cast<LPARAM>("a bc"));
+    ::SendMessageA(source, SCI_SETSEL, 2, 4);
+    Command(ID_ACCEL_BOLD);
+    EXPECT_EQ("a <b>bc</b>", SourceText(source));
+
+    // With the focus back in the main window the same key leaves the entry alone.
+    frame.SetFocus();
+    Command(ID_ACCEL_BLOCK_QUOTE);
+    EXPECT_EQ("a <b>bc</b>", SourceText(source));
+}
+
+} // namespace
