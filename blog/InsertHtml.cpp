@@ -70,3 +70,9 @@ std::string BuildImageTag(const ImageFields& fields) {
         AddAttribute(out, "align", align);
     return out + "/>";
 }
+
+std::string BuildItemPostBody(const std::string& title, const std::string& link) {
+    const std::string text = HTML::EncodeEntities(title.empty() ? link : title);
+    const std::string open = BuildLinkTag({link, "", -1});
+    return open.empty() ? text : open + text + "</a>";
+}

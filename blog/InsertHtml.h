@@ -39,3 +39,7 @@ std::string BuildLinkTag(const LinkFields& fields);
 std::string BuildTableHtml(const TableFields& fields);
 // The image tag.
 std::string BuildImageTag(const ImageFields& fields);
+
+// The post "Blog It" starts from: the item's title as the text of a link to the item; the
+// title alone when the item has no link.
+std::string BuildItemPostBody(const std::string& title, const std::string& link);

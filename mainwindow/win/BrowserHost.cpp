@@ -115,21 +115,46 @@ void CBrowserHost::ZoomOut() {
     Zoom(-1);
 }
 
-std::string CBrowserHost::GetSelectedText() {
-    ComPtr<IHTMLDocument2> document = GetDocument();
-    if (!document)
-        return std::string();
+namespace {
+
+// The text range of the document's selection, or null.
+ComPtr<IHTMLTxtRange> SelectionRange(IHTMLDocument2* document) {
     ComPtr<IHTMLSelectionObject> selection;
-    if (FAILED(document->get_selection(selection.Put())) || !selection)
-        return std::string();
+    if (!document || FAILED(document->get_selection(selection.Put())) || !selection)
+        return ComPtr<IHTMLTxtRange>();
     ComPtr<IDispatch> range;
     if (FAILED(selection->createRange(range.Put())) || !range)
-        return std::string();
+        return ComPtr<IHTMLTxtRange>();
     ComPtr<IHTMLTxtRange> text;
     if (FAILED(range.QueryInterface(IID_IHTMLTxtRange, text)))
-        return std::string();
+        return ComPtr<IHTMLTxtRange>();
+    return text;
+}
+
+} // namespace
+
+std::string CBrowserHost::GetSelectedText() {
+    ComPtr<IHTMLDocument2> document = GetDocument();
+    ComPtr<IHTMLTxtRange> range = SelectionRange(document.Get());
     Bstr value;
-    if (FAILED(text->get_text(value.Put())))
+    if (!range || FAILED(range->get_text(value.Put())))
+        return std::string();
+    return value.ToString();
+}
+
+std::string CBrowserHost::GetSelectedHtml() {
+    ComPtr<IHTMLDocument2> document = GetDocument();
+    ComPtr<IHTMLTxtRange> range = SelectionRange(document.Get());
+    Bstr value;
+    if (!range || FAILED(range->get_htmlText(value.Put())))
+        return std::string();
+    return value.ToString();
+}
+
+std::string CBrowserHost::GetDocumentTitle() {
+    ComPtr<IHTMLDocument2> document = GetDocument();
+    Bstr value;
+    if (!document || FAILED(document->get_title(value.Put())))
         return std::string();
     return value.ToString();
 }

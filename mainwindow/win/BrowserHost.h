@@ -38,6 +38,9 @@ public:
     void ZoomOut();
     // The selected text of the page in the system code page; empty without a selection.
     std::string GetSelectedText();
+    // The selection as HTML, and the document's title; empty without a document.
+    std::string GetSelectedHtml();
+    std::string GetDocumentTitle();
     // Find in page: a new text (or the same one again) and the stored one after its last
     // match, wrapping once to the top; a text the page does not hold is told in a message box
     // ("Cannot find the string: '%s'"). Without a document nothing happens.

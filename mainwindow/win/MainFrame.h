@@ -467,6 +467,9 @@ public:
     // MainFrameBlog.cpp
     MESSAGE_HANDLER(UWM_BLOGTEXT, OnBlogText)
     COMMAND_ID_HANDLER(ID_TOOLS_BLOGGER, OnToolsBlogger)
+    COMMAND_ID_HANDLER(ID_BLOG_SELECTION, OnBlogSelection)
+    COMMAND_ID_HANDLER(ID_ACCEL_BLOG_SELECTION, OnBlogSelection)
+    COMMAND_ID_HANDLER(ID_BLOG_ITEM, OnBlogItem)
     COMMAND_RANGE_HANDLER(ID_ACCEL_SELECT_ALL, ID_ACCEL_CUT_SHIFT_DELETE, OnBlogShortcut)
     // MainFrameLeftTabs.cpp
     NOTIFY_CODE_HANDLER(kTabNotifySelChange, OnLeftTabChanged)
@@ -776,6 +779,8 @@ private:
     void OpenBlogEditor(const std::string& title, const std::string& body);
     LRESULT OnToolsBlogger(WORD, WORD, HWND, bool&);
     LRESULT OnBlogText(UINT, WPARAM wParam, LPARAM lParam, bool&);
+    LRESULT OnBlogSelection(WORD, WORD, HWND, bool&);
+    LRESULT OnBlogItem(WORD, WORD, HWND, bool&);
     LRESULT OnBlogShortcut(WORD, WORD id, HWND, bool& handled);
 
     // MainFrame.cpp

@@ -3,6 +3,7 @@
 // it while it is shown and holds the focus.
 #include "blog/BlogPosting.h"
 #include "blog/BlogSettingsRules.h"
+#include "blog/InsertHtml.h"
 #include "columns/Settings.h"
 #include "mainwindow/win/MainFrame.h"
 #include "mainwindow/win/WindowPlacement.h"
@@ -68,6 +69,24 @@ LRESULT CMainFrame::OnToolsBlogger(WORD, WORD, HWND, bool&) {
         editor.ShowEditor();
         UISetCheck(ID_TOOLS_BLOGGER, true);
     }
+    return 0;
+}
+
+LRESULT CMainFrame::OnBlogSelection(WORD, WORD, HWND, bool&) {
+    // The shown page's selection as HTML, under the page's title; nothing selected, no post.
+    CBrowserHost& browser = ShownBrowser();
+    const std::string html = browser.GetSelectedHtml();
+    if (!html.empty())
+        OpenBlogEditor(browser.GetDocumentTitle(), html);
+    return 0;
+}
+
+LRESULT CMainFrame::OnBlogItem(WORD, WORD, HWND, bool&) {
+    // The selected item's title as a link to it.
+    const int row = m_itemList.IsWindow() ? m_itemList.GetFocusRow() : -1;
+    const CFeedItem* item = row >= 0 ? m_itemList.ItemOfRow(row) : nullptr;
+    if (item)
+        OpenBlogEditor(item->GetTitle(), BuildItemPostBody(item->GetTitle(), item->GetLink()));
     return 0;
 }
 

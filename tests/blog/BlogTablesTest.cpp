@@ -27,6 +27,14 @@ TEST(InsertHtml, LinkTag) {
         EXPECT_EQ(c.html, BuildLinkTag(c.fields)) << c.fields.url;
 }
 
+TEST(InsertHtml, ItemPostBodyLinksTheTitle) {
+    EXPECT_EQ("<a href=\"http://a/1\">News &amp; views</a>",
+              BuildItemPostBody("News & views", "http://a/1"));
+    EXPECT_EQ("<a href=\"http://a/?x=&quot;\">http://a/?x=&quot;</a>",
+              BuildItemPostBody("", "http://a/?x=\""));
+    EXPECT_EQ("&lt;b&gt;Plain", BuildItemPostBody("<b>Plain", ""));
+}
+
 TEST(InsertHtml, TableTakesRowsFromRowsAndCellsFromColumns) {
     TableFields f;
     f.rows = "2";

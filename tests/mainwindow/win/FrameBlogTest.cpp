@@ -3,6 +3,8 @@
 // frame's editor shortcuts run in it only while it has the focus.
 #include "FrameFixture.h"
 
+#include "columns/FeedItem.h"
+#include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "mainwindow/win/WindowPlacement.h"
 #include "resources/BlogIds.h"
@@ -125,6 +127,40 @@ TEST_F(FrameBlog, ATextSentToTheFrameOpensInTheEditor) {
                       reinterpret_cast<LPARAM>(other.c_str()));
     EXPECT_FALSE(::IsWindowVisible(editor));
     EXPECT_EQ(body, SourceText(source));
+}
+
+TEST_F(FrameBlog, BlogItPostsTheSelectedItemAsALink) {
+    g_Settings.blogger.tool = "built in";
+    Command(ID_BLOG_ITEM); // no item selected: nothing opens
+    EXPECT_EQ(nullptr, Editor());
+
+    auto* column = Add<CRssColumn>(1);
+    CItemRef item = MakeItem();
+    item->SetTitle("Tea & cake");
+    item->SetLink("http://example.org/tea?a=1&b=2");
+    column->SetItems({item});
+    column->Recount();
+    frame.FeedsTreeView().Refill();
+    frame.SendMessage(UWM_SELECTENTRY, reinterpret_cast<WPARAM>(column),
+                      reinterpret_cast<LPARAM>(item.Get()));
+    ASSERT_EQ(item.Get(), frame.ItemListView().ItemOfRow(frame.ItemListView().GetFocusRow()));
+
+    Command(ID_BLOG_ITEM);
+    HWND editor = Editor();
+    ASSERT_NE(nullptr, editor);
+    EXPECT_TRUE(::IsWindowVisible(editor));
+    HWND source = FindChildByClass(editor, "GlimmerpostHtmlSource");
+    ASSERT_NE(nullptr, source);
+    EXPECT_EQ("<a href=\"http://example.org/tea?a=1&amp;b=2\">Tea &amp; cake</a>",
+              SourceText(source));
+    char text[64] = {};
+    ::GetWindowTextA(FindChildById(editor, IDC_BLOG_TITLE), text, sizeof text);
+    EXPECT_STREQ("Tea & cake", text);
+
+    // "Blog Selection" with no page selection (no HTML engine here) opens nothing new.
+    ::SendMessageA(editor, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Command(ID_BLOG_SELECTION);
+    EXPECT_FALSE(::IsWindowVisible(editor));
 }
 
 TEST_F(FrameBlog, EditorShortcutsRunOnlyWhileItHasTheFocus) {
