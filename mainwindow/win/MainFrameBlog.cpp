@@ -83,9 +83,7 @@ LRESULT CMainFrame::OnBlogSelection(WORD, WORD, HWND, bool&) {
 
 LRESULT CMainFrame::OnBlogItem(WORD, WORD, HWND, bool&) {
     // The selected item's title as a link to it.
-    const int row = m_itemList.IsWindow() ? m_itemList.GetFocusRow() : -1;
-    const CFeedItem* item = row >= 0 ? m_itemList.ItemOfRow(row) : nullptr;
-    if (item)
+    if (const CFeedItem* item = SelectedItem())
         OpenBlogEditor(item->GetTitle(), BuildItemPostBody(item->GetTitle(), item->GetLink()));
     return 0;
 }

@@ -11,7 +11,6 @@
 #include "controls/win/LanguageTable.h"
 #include "foundation/DateTime.h"
 #include "foundation/HtmlStripTags.h"
-#include "framework/win/Bstr.h"
 #include "mainwindow/CommandRanges.h"
 #include "resources/ContextMenuIds.h"
 
@@ -205,14 +204,8 @@ void CMainFrame::CopySelectionToMemories(int folderIndex) {
     const std::string text = browser.GetSelectedText();
     if (text.empty())
         return;
-    std::string title;
-    if (ComPtr<IHTMLDocument2> document = browser.GetDocument()) {
-        Bstr value;
-        if (SUCCEEDED(document->get_title(value.Put())))
-            title = value.ToString();
-    }
     CItemRef item = MakeItem();
-    item->SetTitle(title);
+    item->SetTitle(browser.GetDocumentTitle());
     item->SetDescription(text);
     item->SetLink(browser.GetLocation());
     item->SetReceived(CurrentUnixTime());

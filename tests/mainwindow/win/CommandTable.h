@@ -204,12 +204,14 @@ inline const std::vector<Route>& Routes() {
         {33070, W::Key, "OnBlogShortcut"},
         {33069, W::Key, "OnBlogShortcut"}, // cut
         {33073, W::Key, "OnBlogShortcut"},
+        {342, W::Menu, "OnBlogSelection"},  // blog the page selection
+        {32902, W::Menu, "OnBlogItem"},     // blog the item
+        {33080, W::Key, "OnBlogSelection"}, // blog the page selection
 
         // ---- Pending: routed by the branches that build these commands. Fill in the
         // handler names when they are merged (the routing test prints what each reaches).
         {57664, W::Menu, nullptr},    // about box
         {32869, W::Toolbar, nullptr}, // feed-directory search
-        {342, W::Menu, nullptr},      // blog the page selection
         {32903, W::Menu, nullptr},    // title column
         {32904, W::Menu, nullptr},    // received column
         {32906, W::Menu, nullptr},    // author column
@@ -217,8 +219,6 @@ inline const std::vector<Route>& Routes() {
         {33084, W::Menu, nullptr},    // flagged column
         {403, W::Menu, nullptr},      // new memories column from the page selection
         {404, W::Menu, nullptr},      // new memories column from the item
-        {32902, W::Menu, nullptr},    // blog the item
-        {33080, W::Key, nullptr},     // blog the page selection
     };
     return routes;
 }
