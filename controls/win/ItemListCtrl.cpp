@@ -111,6 +111,23 @@ int CItemListCtrl::InsertColumn(int index, const std::string& title, unsigned fo
                                  reinterpret_cast<LPARAM>(&item));
         }
     }
+    AddHeaderItem(index);
+    return index;
+}
+
+bool CItemListCtrl::ShowColumn(int column) {
+    if (column < 0 || column >= GetColumnCount() || IsColumnShown(column))
+        return false;
+    m_columns[static_cast<std::size_t>(column)].shown = true;
+    AddHeaderItem(column);
+    return true;
+}
+
+void CItemListCtrl::AddHeaderItem(int index) {
+    const Column& column = m_columns[static_cast<std::size_t>(index)];
+    const unsigned format = column.format;
+    const int image = column.image;
+    const std::string& title = column.title;
     HDITEMA item = {};
     item.mask = HDI_FORMAT | HDI_WIDTH | HDI_LPARAM;
     item.fmt = static_cast<int>(format & 3) == 1   ? HDF_RIGHT
@@ -153,7 +170,6 @@ int CItemListCtrl::InsertColumn(int index, const std::string& title, unsigned fo
     m_columns[static_cast<std::size_t>(index)].width = m_header.GetItemWidth(headerIndex);
     Layout();
     Invalidate(false);
-    return index;
 }
 
 int CItemListCtrl::HeaderItemOfColumn(int column) const {

@@ -71,6 +71,8 @@ public:
     int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
     // Hides a column by taking its item out of the header (its cells stay).
     bool HideColumn(int column);
+    // Puts a hidden column's item back into the header at its place.
+    bool ShowColumn(int column);
     bool IsColumnShown(int column) const;
     int GetColumnWidth(int column) const;
     bool SetColumnWidth(int column, int width);
@@ -160,6 +162,8 @@ protected:
                               bool bold);
 
 private:
+    // The header item of column `index`, inserted after the shown columns before it.
+    void AddHeaderItem(int index);
     LRESULT OnPaint(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnPrintClient(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnEraseBackground(UINT, WPARAM, LPARAM, bool&) { return 1; }

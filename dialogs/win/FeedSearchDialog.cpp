@@ -15,7 +15,7 @@ std::string& SearchText() {
 }
 } // namespace
 
-CFeedSearchDialog::CFeedSearchDialog(CFeedSearchJob& job)
+CFeedSearchDialog::CFeedSearchDialog(IFeedSearchRun& job)
     : CSimpleDialog(IDD_FEED_SEARCH), m_job(job) {}
 
 const std::string& CFeedSearchDialog::LastSearchText() {

@@ -3,12 +3,12 @@
 // whose progress and stages the dialog shows; when the job ends the dialog reports an error
 // (if any) and ends with 1 so the caller can read the job's results. Cancel abandons the job
 // (it is never killed) and ends with 2 at once.
-#include "dialogs/win/FeedSearchJob.h"
+#include "dialogs/win/FeedSearchRun.h"
 #include "dialogs/win/SimpleDialog.h"
 
 class CFeedSearchDialog : public CSimpleDialog {
 public:
-    explicit CFeedSearchDialog(CFeedSearchJob& job);
+    explicit CFeedSearchDialog(IFeedSearchRun& job);
 
     // The text of the last search of this run (empty at start).
     static const std::string& LastSearchText();
@@ -34,7 +34,7 @@ private:
     LRESULT OnFind(WORD, WORD, HWND, bool&);
     LRESULT OnCancel(WORD, WORD, HWND, bool&);
 
-    CFeedSearchJob& m_job;
+    IFeedSearchRun& m_job;
     int m_searchBy = 1;
     bool m_started = false;
 };

@@ -160,6 +160,20 @@ void CItemListView::ApplyFonts() {
     GetHeader().SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_descFont.Get()), TRUE);
 }
 
+bool CItemListView::ToggleColumn(int column) {
+    if (column < 0 || column >= COLUMN_COUNT || !kKeys[column].visibleKey)
+        return true;
+    const bool shown = !HeaderVisible(kKeys[column].visibleKey);
+    g_Settings.headers[kKeys[column].visibleKey].visible = shown;
+    if (IsWindow()) {
+        if (shown)
+            ShowColumn(column);
+        else
+            HideColumn(column);
+    }
+    return shown;
+}
+
 void CItemListView::SaveColumnWidths() const {
     for (int c = COL_READ; c <= COL_PERSISTENT; ++c)
         g_Settings.headers[kKeys[c].widthKey].width = GetColumnWidth(c);

@@ -58,6 +58,9 @@ public:
     void MarkAllRead() { MarkAll(false); }
     void MarkAllUnread() { MarkAll(true); }
     void TogglePersistent();
+    // Title, Received, Subject, Author or Flagged on or off, kept in the settings' header
+    // map; other columns are always shown. The column's new state.
+    bool ToggleColumn(int column);
     void DeleteSelected();
     void SaveColumnWidths() const;
     void ApplyFonts();

@@ -42,6 +42,7 @@
 #include "controls/win/TabbedWindowKinds.h"
 #include "mainwindow/win/BrowserTabView.h"
 #include "blog/win/BlogEditorFrame.h"
+#include "dialogs/win/FeedSearchRunner.h"
 #include "mainwindow/win/BlogBrowserPane.h"
 #include "mainwindow/win/FeedTreeView.h"
 #include "mainwindow/win/FilterTreeView.h"
@@ -218,6 +219,9 @@ public:
     // failed); the first-run offer of the catalogue sets and a feed list to an empty tree.
     static constexpr int kDirectoryCount = 2;
     int AddImportedFeeds(const CImportList& list, bool pick);
+    int AddFeedCandidates(std::vector<const CFeedDirectoryEntry*> candidates, bool pick);
+    // The directory search's address (tests point it at their own server).
+    void SetFeedSearchEndpoint(const std::string& url) { m_feedSearchEndpoint = url; }
     int ImportDirectory(int which);
     void SetDirectoryAddress(int which, const std::string& address);
     void FirstRunImport();
@@ -514,6 +518,12 @@ public:
     COMMAND_ID_HANDLER(ID_HELP_TOPICS, OnHelpTopics)
     COMMAND_ID_HANDLER(ID_HELP_FINDER, OnHelpTopics)
     COMMAND_ID_HANDLER(ID_HELP_KEYBOARD, OnHelpKeyboard)
+    COMMAND_ID_HANDLER(ID_APP_ABOUT, OnAppAbout)
+    COMMAND_RANGE_HANDLER(ID_SHOW_TITLE, ID_SHOW_AUTHOR, OnShowListColumn)
+    COMMAND_ID_HANDLER(ID_SHOW_FLAGGED, OnShowListColumn)
+    COMMAND_ID_HANDLER(ID_MEMORIES_FROM_SELECTION, OnNewMemoriesColumnFrom)
+    COMMAND_ID_HANDLER(ID_MEMORIES_FROM_ITEM, OnNewMemoriesColumnFrom)
+    COMMAND_ID_HANDLER(ID_SEARCH_FEED_DIRECTORY, OnImportSearchResults)
     COMMAND_ID_HANDLER(ID_HELP_WEB, OnHelpWeb)
     COMMAND_ID_HANDLER(ID_HELP_FAQ, OnHelpWeb)
     COMMAND_ID_HANDLER(ID_HELP_BUG_REPORT, OnFeedback)
@@ -765,6 +775,16 @@ private:
     LRESULT OnSettings(WORD, WORD, HWND, bool&);
     LRESULT OnHelpTopics(WORD, WORD, HWND, bool&);
     LRESULT OnHelpKeyboard(WORD, WORD, HWND, bool&);
+    LRESULT OnAppAbout(WORD, WORD, HWND, bool&);
+    // MainFrameListColumns.cpp: the item list's optional columns on and off.
+    LRESULT OnShowListColumn(WORD, WORD id, HWND, bool&);
+    // MainFrameMemoriesNew.cpp: a new memories column holding the page selection or the item.
+    LRESULT OnNewMemoriesColumnFrom(WORD, WORD id, HWND, bool&);
+    void NewMemoriesColumnFromSelection();
+    void NewMemoriesColumnFromItem();
+    // MainFrameImport.cpp: the feed-directory search, then "Import RSS Feeds".
+    LRESULT OnImportSearchResults(WORD, WORD, HWND, bool&);
+    void ImportSearchResults();
     LRESULT OnHelpWeb(WORD, WORD id, HWND, bool&);
     LRESULT OnFeedback(WORD, WORD id, HWND, bool&);
     // MainFrameImport.cpp
@@ -868,6 +888,9 @@ private:
     bool m_hasPlacement = false;
     // The blog editor and the browser pages it is given (the pages' maker outlives it).
     CBlogBrowserFactory m_blogBrowsers;
+    // Directory searches cancelled while their request was out; each ends by itself.
+    std::vector<std::unique_ptr<CFeedSearchRunner>> m_feedSearches;
+    std::string m_feedSearchEndpoint;
     std::unique_ptr<CBlogEditorFrame> m_blogEditor;
     // Last: it is destroyed first, cancelling every update while the tree is still there.
     CUpdateEngine m_engine{*this};

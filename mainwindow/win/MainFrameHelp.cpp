@@ -3,6 +3,7 @@
 #include "mainwindow/win/MainFrame.h"
 
 #include "columns/Settings.h"
+#include "dialogs/win/AboutDialog.h"
 #include "dialogs/win/HelpTopic.h"
 #include "dialogs/win/ProgramSettingsSheet.h"
 #include "foundation/Environment.h"
@@ -65,6 +66,12 @@ LRESULT CMainFrame::OnSettings(WORD, WORD, HWND, bool&) {
 
 LRESULT CMainFrame::OnHelpTopics(WORD, WORD, HWND, bool&) {
     OpenHelpContents();
+    return 0;
+}
+
+LRESULT CMainFrame::OnAppAbout(WORD, WORD, HWND, bool&) {
+    CAboutDialog dialog(static_cast<std::uint32_t>(::GetTickCount()));
+    dialog.DoModal(m_hWnd);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // Imports that go through picking: the candidates of a feed list or a feed directory shown in
 // "Import RSS Feeds", the two directory services downloaded with the progress dialog, and the
-// first-run offer of the catalogue sets and a feed list while the tree is empty.
+// first-run offer of the catalogue sets and a feed list while the tree is empty, and the
+// feeds a directory search found.
 #include "columns/ColumnTree.h"
 #include "columns/FeedListDocument.h"
 #include "columns/ImportList.h"
@@ -8,11 +9,14 @@
 #include "controls/win/LanguageTable.h"
 #include "dialogs/FeedCatalog.h"
 #include "dialogs/win/FeedCatalogDialog.h"
+#include "dialogs/win/FeedSearchDialog.h"
 #include "dialogs/win/ImportFeedsDialog.h"
 #include "foundation/Environment.h"
 #include "mainwindow/win/DownloadProgressDialog.h"
 #include "mainwindow/win/MainFrame.h"
 #include "resources/StringIds.h"
+
+#include <algorithm>
 
 namespace {
 const char kImportedFeeds[] = "Imported Feeds";
@@ -23,6 +27,10 @@ const char* const kDirectoryFiles[] = {"moreover.rdf", "myrss.rdf"};
 int CMainFrame::AddImportedFeeds(const CImportList& list, bool pick) {
     std::vector<const CFeedDirectoryEntry*> candidates;
     list.CollectEntries(candidates);
+    return AddFeedCandidates(candidates, pick);
+}
+
+int CMainFrame::AddFeedCandidates(std::vector<const CFeedDirectoryEntry*> candidates, bool pick) {
     CFeedDirectoryList chosen;
     if (pick) {
         if (candidates.empty())
@@ -91,6 +99,35 @@ void CMainFrame::FirstRunImport() {
     for (const CFeedCatalogGroup& group : dialog.GetChosenGroups())
         files.push_back(group.file);
     FirstRunImportFiles(files, dialog.m_opmlPath);
+}
+
+void CMainFrame::ImportSearchResults() {
+    // Searches that were cancelled end by themselves; the ones that have are let go.
+    m_feedSearches.erase(std::remove_if(m_feedSearches.begin(), m_feedSearches.end(),
+                                        [](const std::unique_ptr<CFeedSearchRunner>& search) {
+                                            return !search->IsRunning();
+                                        }),
+                         m_feedSearches.end());
+    auto search = std::make_unique<CFeedSearchRunner>();
+    if (!m_feedSearchEndpoint.empty())
+        search->Job().SetEndpoint(m_feedSearchEndpoint);
+    CFeedSearchDialog dialog(*search);
+    const INT_PTR ended = dialog.DoModal(m_hWnd);
+    if (search->IsRunning()) {
+        m_feedSearches.push_back(std::move(search));
+        return;
+    }
+    if (ended != 1)
+        return;
+    std::vector<const CFeedDirectoryEntry*> candidates;
+    for (const auto& entry : search->GetResults())
+        candidates.push_back(entry.get());
+    AddFeedCandidates(candidates, true);
+}
+
+LRESULT CMainFrame::OnImportSearchResults(WORD, WORD, HWND, bool&) {
+    ImportSearchResults();
+    return 0;
 }
 
 LRESULT CMainFrame::OnImportDirectory(WORD, WORD id, HWND, bool&) {

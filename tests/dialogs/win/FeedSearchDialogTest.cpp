@@ -17,7 +17,7 @@
 namespace {
 
 // A job whose worker posts what the test tells it, then waits for "finish" or a stop.
-class CScriptedJob : public CFeedSearchJob {
+class CScriptedJob : public IFeedSearchRun {
 public:
     ~CScriptedJob() override {
         m_stop = true;

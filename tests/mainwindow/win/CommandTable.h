@@ -208,17 +208,15 @@ inline const std::vector<Route>& Routes() {
         {32902, W::Menu, "OnBlogItem"},     // blog the item
         {33080, W::Key, "OnBlogSelection"}, // blog the page selection
 
-        // ---- Pending: routed by the branches that build these commands. Fill in the
-        // handler names when they are merged (the routing test prints what each reaches).
-        {57664, W::Menu, nullptr},    // about box
-        {32869, W::Toolbar, nullptr}, // feed-directory search
-        {32903, W::Menu, nullptr},    // title column
-        {32904, W::Menu, nullptr},    // received column
-        {32906, W::Menu, nullptr},    // author column
-        {32905, W::Menu, nullptr},    // subject column
-        {33084, W::Menu, nullptr},    // flagged column
-        {403, W::Menu, nullptr},      // new memories column from the page selection
-        {404, W::Menu, nullptr},      // new memories column from the item
+        {57664, W::Menu, "OnAppAbout"},               // about box
+        {32869, W::Toolbar, "OnImportSearchResults"}, // feed-directory search
+        {32903, W::Menu, "OnShowListColumn"},         // title column
+        {32904, W::Menu, "OnShowListColumn"},         // received column
+        {32906, W::Menu, "OnShowListColumn"},         // author column
+        {32905, W::Menu, "OnShowListColumn"},         // subject column
+        {33084, W::Menu, "OnShowListColumn"},         // flagged column
+        {403, W::Menu, "OnNewMemoriesColumnFrom"},    // new memories column from the page selection
+        {404, W::Menu, "OnNewMemoriesColumnFrom"},    // new memories column from the item
     };
     return routes;
 }

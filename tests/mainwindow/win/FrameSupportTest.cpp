@@ -521,3 +521,40 @@ TEST_F(FrameSupportTest, ViewTabsCarryTheLayoutAndTheTreeHidesWhileBrowsing) {
     EXPECT_TRUE(Visible(tree));
     g_Settings.externalBrowser = external;
 }
+
+TEST_F(FrameSupportTest, ShowCommandsTurnTheListColumnsOffAndOnAgain) {
+    CItemListView& list = frame.ItemListView();
+    ASSERT_TRUE(list.IsColumnShown(CItemListView::COL_AUTHOR));
+    Command(frame, ID_SHOW_AUTHOR);
+    EXPECT_FALSE(list.IsColumnShown(CItemListView::COL_AUTHOR));
+    EXPECT_FALSE(g_Settings.headers["author"].visible);
+    Command(frame, ID_SHOW_TITLE);
+    EXPECT_FALSE(list.IsColumnShown(CItemListView::COL_TITLE));
+    // Back on, each at its place between the columns shown.
+    Command(frame, ID_SHOW_AUTHOR);
+    Command(frame, ID_SHOW_TITLE);
+    EXPECT_TRUE(list.IsColumnShown(CItemListView::COL_AUTHOR));
+    EXPECT_TRUE(list.IsColumnShown(CItemListView::COL_TITLE));
+    EXPECT_EQ(list.GetHeader().GetItemCount(), CItemListView::COLUMN_COUNT);
+}
+
+TEST_F(FrameSupportTest, NewMemoriesColumnFromTheSelectedItemKeepsACopy) {
+    CItemRef item = MakeItem();
+    item->SetTitle("Kept");
+    item->SetLink("http://example.org/kept");
+    CRssColumn* feed = AddFeed(1, "Feed", {item});
+    Select(feed);
+    ASSERT_TRUE(frame.ItemListView().SelectItem(item.Get()));
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        d.SetText(IDC_MEMORIES_NAME, "Saved");
+        d.Click(IDOK);
+    });
+    Command(frame, ID_MEMORIES_FROM_ITEM);
+    ASSERT_EQ(frame.GetMemoriesRoot().GetChildren().size(), 1u);
+    auto* folder = dynamic_cast<CMemoryFolder*>(frame.GetMemoriesRoot().GetChildren()[0]);
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->GetOwnTitle(), "Saved");
+    ASSERT_EQ(folder->GetItems().size(), 1u);
+    EXPECT_NE(folder->GetItems()[0].Get(), item.Get());
+    EXPECT_EQ(folder->GetItems()[0]->GetLink(), "http://example.org/kept");
+}

@@ -11,9 +11,9 @@
 constexpr UINT kSearchProgressMessage = WM_USER + 103;
 constexpr UINT kSearchStatusMessage = WM_USER + 105;
 
-class CFeedSearchJob {
+class IFeedSearchRun {
 public:
-    virtual ~CFeedSearchJob() = default;
+    virtual ~IFeedSearchRun() = default;
     // `searchBy`: 0 by site address, 1 all feed fields.
     virtual bool Start(const std::string& text, int searchBy, HWND notify) = 0;
     virtual bool IsRunning() const = 0;
