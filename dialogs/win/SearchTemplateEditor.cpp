@@ -11,6 +11,7 @@
 #include "dialogs/WebColumnEdits.h"
 #include "dialogs/win/DownloadingFeedDialog.h"
 #include "dialogs/win/HelpTopic.h"
+#include "dialogs/win/PatternDepthField.h"
 #include "dialogs/win/ReportList.h"
 #include "dialogs/win/SourceFindDialog.h"
 #include "dialogs/win/WebPageView.h"
@@ -218,18 +219,8 @@ LRESULT CPageSourceView::OnReload(WORD, WORD, HWND, bool&) {
     return 0;
 }
 
-int CPageSourceView::Depth() const {
-    BOOL ok = FALSE;
-    const int depth = static_cast<int>(::GetDlgItemInt(m_hWnd, IDC_VIEW_DEPTH, &ok, TRUE));
-    return ClampPatternDepth(ok ? depth : kMinPatternDepth);
-}
-
 LRESULT CPageSourceView::OnDepthSpin(int, LPNMHDR header, bool&) {
-    const auto* change = reinterpret_cast<const NMUPDOWN*>(header);
-    ::SetDlgItemInt(
-        m_hWnd, IDC_VIEW_DEPTH,
-        static_cast<UINT>(SpinValue(Depth(), change->iDelta, kMinPatternDepth, kMaxPatternDepth)),
-        FALSE);
+    StepPatternDepth(m_hWnd, reinterpret_cast<const NMUPDOWN*>(header)->iDelta);
     return 1; // the value is set here
 }
 
@@ -243,7 +234,7 @@ LRESULT CPageSourceView::OnBuild(WORD, WORD, HWND, bool&) {
         // The component's places are the page's own; the edit has "\r" before each "\n".
         const std::size_t at =
             m_source.m_hWnd ? std::size_t{start} : SourceOffset(m_editor.Page(), start);
-        pattern = BuildSearchPattern(m_editor.Page(), at, Depth());
+        pattern = BuildSearchPattern(m_editor.Page(), at, ReadPatternDepth(m_hWnd));
         if (!pattern.empty() && m_editor.Version() == 100)
             pattern = ToVersion100Pattern(pattern);
     }

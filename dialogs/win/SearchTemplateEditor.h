@@ -74,7 +74,6 @@ private:
     LRESULT OnStep(WORD, WORD, HWND, bool&);
     LRESULT OnReset(WORD, WORD, HWND, bool&);
     LRESULT OnDepthSpin(int, LPNMHDR header, bool&);
-    int Depth() const;
     // The page into the view: raw in the component, with "\r\n" line ends in the edit.
     void ShowPage();
 

@@ -6,6 +6,7 @@
 #include "dialogs/PatternBuilder.h"
 #include "dialogs/WebPageMappings.h"
 #include "dialogs/win/HelpTopic.h"
+#include "dialogs/win/PatternDepthField.h"
 #include "dialogs/win/SearchTemplateEditor.h"
 #include "columns/WebColumn.h"
 #include "foundation/FileHandle.h"
@@ -109,23 +110,13 @@ std::string CWebPageView::SelectionHtml() const {
     return WideToAnsi(html.Get(), ::SysStringLen(html.Get()));
 }
 
-int CWebPageView::Depth() const {
-    BOOL ok = FALSE;
-    const int depth = static_cast<int>(::GetDlgItemInt(m_hWnd, IDC_VIEW_DEPTH, &ok, TRUE));
-    return ClampPatternDepth(ok ? depth : kMinPatternDepth);
-}
-
 LRESULT CWebPageView::OnDepthSpin(int, LPNMHDR header, bool&) {
-    const auto* change = reinterpret_cast<const NMUPDOWN*>(header);
-    ::SetDlgItemInt(
-        m_hWnd, IDC_VIEW_DEPTH,
-        static_cast<UINT>(SpinValue(Depth(), change->iDelta, kMinPatternDepth, kMaxPatternDepth)),
-        FALSE);
-    return 1;
+    StepPatternDepth(m_hWnd, reinterpret_cast<const NMUPDOWN*>(header)->iDelta);
+    return 1; // the value is set here
 }
 
 LRESULT CWebPageView::OnBuild(WORD, WORD, HWND, bool&) {
-    const int depth = Depth();
+    const int depth = ReadPatternDepth(m_hWnd);
     ::SetDlgItemInt(m_hWnd, IDC_VIEW_DEPTH, static_cast<UINT>(depth), FALSE);
     const std::string text = FirstTextRun(SelectionHtml());
     std::string pattern;

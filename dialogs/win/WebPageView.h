@@ -43,7 +43,6 @@ private:
     LRESULT OnBuild(WORD, WORD, HWND, bool&);
     LRESULT OnReload(WORD, WORD, HWND, bool&);
     LRESULT OnDepthSpin(int, LPNMHDR header, bool&);
-    int Depth() const;
     void ShowPage();
     // The selection's markup; empty without a document or a selection.
     std::string SelectionHtml() const;

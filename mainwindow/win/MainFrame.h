@@ -49,7 +49,6 @@
 #include "mainwindow/win/ItemListView.h"
 #include "mainwindow/win/MemoriesTreeView.h"
 #include "mainwindow/win/NotifyPopup.h"
-#include "mainwindow/win/PlaceholderView.h"
 #include "mainwindow/win/NewspaperView.h"
 #include "mainwindow/win/PreviewView.h"
 #include "mainwindow/win/DdeServer.h"
