@@ -372,6 +372,11 @@ LRESULT CItemListView::NotifyParent(int code, NMITEMLIST& info) {
                 if (item)
                     m_onSelect(item, view ? view->FindColumnOfItem(item.Get()) : nullptr);
             }
+            if (m_onSelectWeb) {
+                const RowItem* row = RowItemOf(info.row);
+                if (row && row->record)
+                    m_onSelectWeb(row->record, row->webColumn);
+            }
         }
         break;
     case ILN_LBUTTONDOWN:
