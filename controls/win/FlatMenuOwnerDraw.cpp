@@ -43,8 +43,8 @@ bool CFlatMenuOwnerDraw::IsOurs(ULONG_PTR itemData) const {
 void CFlatMenuOwnerDraw::DropStaleRecords(HMENU converting, int count) {
     for (auto it = m_items.begin(); it != m_items.end();) {
         const HMENU menu = it->first.first;
-        const bool gone = menu == converting ? it->first.second >= static_cast<UINT>(count)
-                                             : !::IsMenu(menu);
+        const bool gone =
+            menu == converting ? it->first.second >= static_cast<UINT>(count) : !::IsMenu(menu);
         it = gone ? m_items.erase(it) : std::next(it);
     }
 }
