@@ -1,5 +1,6 @@
-// Saving over read-only files: Windows renames a read-only file but refuses to delete one, so
-// a read-only file that became the backup must not make every later save fail.
+// Saving over read-only files and files held open elsewhere: Windows renames a read-only file
+// but refuses to delete one, so a read-only file that became the backup must not make every
+// later save fail; a file held open stops the save before either copy changes.
 #include "columns/SafeFileWriter.h"
 #include "foundation/FileHandle.h"
 #include "tests/support/TestSupport.h"
