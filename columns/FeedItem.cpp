@@ -6,6 +6,7 @@
 #include "foundation/XmlTextTools.h"
 
 #include <ctime>
+#include <memory>
 
 namespace {
 
@@ -21,7 +22,9 @@ constexpr std::int32_t kMinEnclosureBytes = CArchive::kChunkHeaderSize;
 CItemRef::CItemRef(CFeedItem* item) : m_item(item) {}
 
 CItemRef MakeItem() {
-    return CItemRef(new CFeedItem);
+    // The count and the item in one block: one heap block fewer per item, and a merge that
+    // walks references touches the item where it touches the count.
+    return CItemRef(std::make_shared<CFeedItem>());
 }
 
 CFeedItem::CFeedItem() : m_received(Now()), m_published(m_received) {}
@@ -115,10 +118,12 @@ void CFeedItem::Load(CArchive& ar) {
     ar.String(m_guid);
     if (version > 120)
         ar.String(m_subject);
+    // Moved, never copied: a copy per item of every description fragments Wine's heap so
+    // badly that a large file takes minutes to read.
     std::string content;
     ar.String(content);
     if (!content.empty())
-        m_content = content;
+        m_content = std::move(content);
     m_received = ar.ReadInt(0);
     if (m_received <= 0)
         m_received = Now();

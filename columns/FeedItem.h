@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CArchive;
@@ -23,25 +24,25 @@ public:
     CItemRef Clone() const;
     void CopyFrom(const CFeedItem& other);
 
-    std::string GetTitle() const override { return m_title; }
-    void SetTitle(const std::string& title) { m_title = title; }
+    const std::string& GetTitle() const override { return m_title; }
+    void SetTitle(std::string title) { m_title = std::move(title); }
     const std::string& GetLink() const { return m_link; }
-    void SetLink(const std::string& link) { m_link = link; }
+    void SetLink(std::string link) { m_link = std::move(link); }
     // The description is the item's content (HTML).
     const std::string& GetContent() const { return m_content; }
-    void SetDescription(const std::string& content) { m_content = content; }
+    void SetDescription(std::string content) { m_content = std::move(content); }
     const std::string& GetSummary() const { return m_summary; }
-    void SetSummary(const std::string& summary) { m_summary = summary; }
+    void SetSummary(std::string summary) { m_summary = std::move(summary); }
     const std::string& GetComments() const { return m_comments; }
-    void SetComments(const std::string& address) { m_comments = address; }
+    void SetComments(std::string address) { m_comments = std::move(address); }
     const std::string& GetReply() const { return m_reply; }
-    void SetReply(const std::string& address) { m_reply = address; }
+    void SetReply(std::string address) { m_reply = std::move(address); }
     const std::string& GetAuthor() const { return m_author; }
-    void SetAuthor(const std::string& author) { m_author = author; }
+    void SetAuthor(std::string author) { m_author = std::move(author); }
     const std::string& GetSubject() const { return m_subject; }
-    void SetSubject(const std::string& subject) { m_subject = subject; }
+    void SetSubject(std::string subject) { m_subject = std::move(subject); }
     const std::string& GetGuid() const { return m_guid; }
-    void SetGuid(const std::string& guid) { m_guid = guid; }
+    void SetGuid(std::string guid) { m_guid = std::move(guid); }
 
     UnixTime32 GetReceived() const { return m_received; }
     void SetReceived(UnixTime32 time) { m_received = time; }
@@ -66,7 +67,7 @@ public:
     }
 
     const std::vector<CEnclosure>& GetEnclosures() const { return m_enclosures; }
-    void AddEnclosure(const CEnclosure& enclosure) { m_enclosures.push_back(enclosure); }
+    void AddEnclosure(CEnclosure enclosure) { m_enclosures.push_back(std::move(enclosure)); }
     void SetEnclosures(std::vector<CEnclosure> list) { m_enclosures = std::move(list); }
 
     // Reads or writes the item's record by the archive's direction. Reading follows the

@@ -1,7 +1,8 @@
 #include "columns/FeedMerge.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <functional>
+#include <string>
 
 bool SameTitleAndLink(const CFeedItem& a, const CFeedItem& b) {
     return a.GetTitle() == b.GetTitle() && a.GetLink() == b.GetLink();
@@ -28,12 +29,69 @@ CItemRef CarryOver(const CItemRef& old) {
     return copy;
 }
 
-// Title and link, told apart even when one holds the other's bytes.
-std::string MergeKey(const CFeedItem& item) {
-    const std::string title = item.GetTitle();
-    const std::string link = item.GetLink();
-    return std::to_string(title.size()) + ':' + title + link;
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+std::size_t KeyHash(const CFeedItem& item) {
+    const std::hash<std::string> hash;
+    const std::size_t title = hash(item.GetTitle());
+    return title ^ (hash(item.GetLink()) + 0x9e3779b9u + (title << 6) + (title >> 2));
 }
+
+// The old items by title and link: for each key the first item not yet taken, chained to the
+// next one of that key in list order. Open addressing in one array, hashed field by field:
+// building a key text per item and a map node per key cost more than the look-ups did. The
+// fields stay apart, so a title holding the start of another item's link does not match it.
+class CKeyIndex {
+public:
+    explicit CKeyIndex(const std::vector<CItemRef>& items) : m_items(items), m_next(items.size()) {
+        std::size_t size = 16;
+        while (size < items.size() * 2)
+            size *= 2;
+        m_slots.assign(size, Slot());
+        m_mask = size - 1;
+        for (std::size_t i = items.size(); i-- > 0;) {
+            const std::size_t hash = KeyHash(*items[i]);
+            Slot& slot = Find(*items[i], hash);
+            if (slot.key == kNone) {
+                slot.hash = hash;
+                slot.key = i;
+            }
+            m_next[i] = slot.first;
+            slot.first = i;
+        }
+    }
+
+    // The first untaken old item with the fresh item's key, now taken; kNone when none is left.
+    std::size_t Take(const CFeedItem& fresh) {
+        Slot& slot = Find(fresh, KeyHash(fresh));
+        const std::size_t index = slot.first;
+        if (index != kNone)
+            slot.first = m_next[index];
+        return index;
+    }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        std::size_t key = kNone;   // an item that has the key (kNone: the slot is free)
+        std::size_t first = kNone; // the first untaken item of the key
+    };
+
+    // The key's slot, or the free slot where it would go.
+    Slot& Find(const CFeedItem& item, std::size_t hash) {
+        for (std::size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
+            Slot& slot = m_slots[at];
+            if (slot.key == kNone ||
+                (slot.hash == hash && SameTitleAndLink(*m_items[slot.key], item)))
+                return slot;
+        }
+    }
+
+    const std::vector<CItemRef>& m_items;
+    std::vector<std::size_t> m_next;
+    std::vector<Slot> m_slots;
+    std::size_t m_mask = 0;
+};
 
 } // namespace
 
@@ -49,18 +107,9 @@ std::vector<CItemRef> MergeItemLists(const std::vector<CItemRef>& oldItems,
         remaining.push_back(old);
     }
 
-    // The old items by key: each key's first untaken item, chained to its next one in list
-    // order. A linear search per fresh item (with an erase from the middle) made a large
-    // hostile feed take hours under the job lock, and a cancel waits for that lock.
-    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::unordered_map<std::string, std::size_t> firstOfKey;
-    firstOfKey.reserve(remaining.size());
-    std::vector<std::size_t> nextOfKey(remaining.size(), kNone);
-    for (std::size_t i = remaining.size(); i-- > 0;) {
-        auto slot = firstOfKey.emplace(MergeKey(*remaining[i]), kNone).first;
-        nextOfKey[i] = slot->second;
-        slot->second = i;
-    }
+    // A linear search per fresh item (with an erase from the middle) made a large hostile
+    // feed take hours under the job lock, and a cancel waits for that lock.
+    CKeyIndex index(remaining);
     std::vector<bool> taken(remaining.size(), false);
 
     std::vector<CItemRef> merged;
@@ -68,13 +117,11 @@ std::vector<CItemRef> MergeItemLists(const std::vector<CItemRef>& oldItems,
     for (const CItemRef& fresh : freshItems) {
         if (!fresh)
             continue;
-        auto partner = firstOfKey.find(MergeKey(*fresh));
-        if (partner != firstOfKey.end() && partner->second != kNone) {
-            const std::size_t index = partner->second;
-            partner->second = nextOfKey[index];
-            TakeState(*fresh, *remaining[index]);
-            remaining[index]->SetMergedInto(fresh);
-            taken[index] = true;
+        const std::size_t partner = index.Take(*fresh);
+        if (partner != kNone) {
+            TakeState(*fresh, *remaining[partner]);
+            remaining[partner]->SetMergedInto(fresh);
+            taken[partner] = true;
         }
         merged.push_back(fresh);
     }

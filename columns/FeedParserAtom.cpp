@@ -101,10 +101,10 @@ void ReadEntry(const XML::Node& entry, int summaryRows, CFeedChannel& channel) {
         FeedText::TidyTitle(titleText);
     }
 
-    item->SetTitle(titleText);
+    item->SetTitle(std::move(titleText));
     item->SetLink(link);
-    item->SetDescription(content);
-    item->SetSummary(summary);
+    item->SetDescription(std::move(content));
+    item->SetSummary(std::move(summary));
     channel.AddItem(std::move(item));
 }
 

@@ -129,10 +129,10 @@ void ReadItem(const XML::Node& element, const std::string& channelLink, int summ
         item->AddEnclosure(CEnclosure(url, length > 0 ? length : 0,
                                       FeedText::DecodedAttribute(*enclosure, "type")));
     }
-    item->SetTitle(titleText);
-    item->SetLink(linkText);
-    item->SetDescription(content);
-    item->SetSummary(summary);
+    item->SetTitle(std::move(titleText));
+    item->SetLink(std::move(linkText));
+    item->SetDescription(std::move(content));
+    item->SetSummary(std::move(summary));
     channel.AddItem(std::move(item));
 }
 

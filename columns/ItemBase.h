@@ -6,5 +6,5 @@ class CItemBase {
 public:
     virtual ~CItemBase() = default;
     virtual void Reserved() {}
-    virtual std::string GetTitle() const = 0;
+    virtual const std::string& GetTitle() const = 0;
 };

@@ -56,10 +56,10 @@ void ConvertChannelTexts(CFeedChannel& channel, void (*convert)(std::string&)) {
         convert(subject);
         convert(content);
         convert(summary);
-        item->SetTitle(itemTitle);
-        item->SetSubject(subject);
-        item->SetDescription(content);
-        item->SetSummary(summary);
+        item->SetTitle(std::move(itemTitle));
+        item->SetSubject(std::move(subject));
+        item->SetDescription(std::move(content));
+        item->SetSummary(std::move(summary));
     }
 }
 

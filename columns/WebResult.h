@@ -27,7 +27,10 @@ public:
     // Unread, new, received now.
     CWebResult();
 
-    std::string GetTitle() const override { return "WebEntry"; }
+    const std::string& GetTitle() const override {
+        static const std::string title = "WebEntry";
+        return title;
+    }
 
     std::vector<CWebValue>& Values() { return m_values; }
     const std::vector<CWebValue>& Values() const { return m_values; }

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Installs what is missing, builds the native (sanitized) and the Win32 trees, and runs every
-# test: natively, under Wine (with Xvfb when there is no display), and the short fuzz runs.
+# Installs what is missing, builds the native (sanitized) and the Win32 trees and the
+# benchmarks (without running them), and runs every test: natively, under Wine (with Xvfb
+# when there is no display), and the short fuzz runs.
 # Usage: scripts/test.sh [--no-install] [--no-fuzz]
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,6 +25,11 @@ fi
 echo "== native build (AddressSanitizer, UBSan)"
 cmake -S "$ROOT" -B "$BUILD/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD/native" -j "$JOBS"
+
+echo "== benchmark build (native, built only: they are run by hand)"
+cmake -S "$ROOT" -B "$BUILD/bench" -DCMAKE_BUILD_TYPE=Release -DGP_SANITIZE=OFF -DGP_BENCH=ON \
+    >/dev/null
+cmake --build "$BUILD/bench" -j "$JOBS" --target FeedBench HtmlBench TemplateBench MergeBench
 
 echo "== win32 build"
 cmake -S "$ROOT" -B "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw32.cmake" \

@@ -176,6 +176,21 @@ void CFeedTreeView::UpdateItem(HTREEITEM item, const CTreeEntry& entry) {
                            ? LoadUiString(IDS_ALL_FEEDS)
                            : TreeItemText(entry);
     TreeItemImages images = TreeItemImage(entry, IconImageOf(entry));
+    const UINT bold = TreeItemBold(entry) ? TVIS_BOLD : 0;
+    // An item that already looks so is left alone: under Wine each change costs the tree a
+    // pass over all its items, and a thousand feeds queued at once (each hint also touching
+    // its group and the root) froze the window for minutes.
+    char shown[1024];
+    TVITEMA now = {};
+    now.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
+    now.hItem = item;
+    now.pszText = shown;
+    now.cchTextMax = sizeof shown;
+    now.stateMask = TVIS_BOLD;
+    if (text.size() < sizeof shown - 1 && TreeView_GetItem(m_tree, &now) && text == shown &&
+        now.iImage == images.normal && now.iSelectedImage == images.selected &&
+        (now.state & TVIS_BOLD) == bold)
+        return;
     TVITEMA tv = {};
     tv.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
     tv.hItem = item;
@@ -183,7 +198,7 @@ void CFeedTreeView::UpdateItem(HTREEITEM item, const CTreeEntry& entry) {
     tv.iImage = images.normal;
     tv.iSelectedImage = images.selected;
     tv.stateMask = TVIS_BOLD;
-    tv.state = TreeItemBold(entry) ? TVIS_BOLD : 0;
+    tv.state = bold;
     TreeView_SetItem(m_tree, &tv);
 }
 

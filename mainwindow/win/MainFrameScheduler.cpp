@@ -11,8 +11,23 @@
 #include "mainwindow/VersionCheck.h"
 #include "resources/MainFrameIds.h"
 
+namespace {
+// While updates wait or run, the queue is looked at this often besides the one-second tick:
+// a finished update frees its connection for the next column at once, so a long queue is
+// fetched as fast as the connection limit allows, not a few columns a second.
+constexpr UINT_PTR kQueueTimer = 107;
+constexpr UINT kQueueTimerMs = 100;
+} // namespace
+
 LRESULT CMainFrame::OnTimer(UINT, WPARAM wParam, LPARAM, bool&) {
     switch (wParam) {
+    case kQueueTimer:
+        // The overload abort belongs to the one-second tick alone.
+        if (!m_engine.IsOverloaded()) {
+            m_engine.RunScheduler(g_Settings.connections);
+            m_engine.UpdateStatusCounts();
+        }
+        break;
     case IDT_CONNECTION:
         m_engine.CheckConnection();
         break;
@@ -48,6 +63,8 @@ std::vector<CColumn*> CMainFrame::CollectColumns() {
 
 void CMainFrame::OnColumnQueued(CColumn* column) {
     StartTrayAnimation();
+    if (m_hWnd && !m_engineStopped)
+        ::SetTimer(m_hWnd, kQueueTimer, kQueueTimerMs, nullptr);
     m_feedsTree.OnEntryHint(HINT_QUEUED, column);
 }
 
@@ -61,6 +78,8 @@ void CMainFrame::OnUpdateFinished(CColumn* column) {
 
 void CMainFrame::OnQueueEmpty() {
     StopTrayAnimation();
+    if (m_hWnd)
+        ::KillTimer(m_hWnd, kQueueTimer);
 }
 
 void CMainFrame::RefreshCaptions(const std::vector<CColumn*>& columns) {

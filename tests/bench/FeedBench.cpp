@@ -1,6 +1,6 @@
-// Parsing speed on one large RSS 2.0 feed, every parser on the same bytes in the same run.
-// Each row parses the whole feed and answers how many <item> elements it saw, which is
-// checked against the generator before anything is timed.
+// Parsing speed on one large RSS 2.0 feed and one large Atom 1.0 feed, every parser on the
+// same bytes in the same run. Each row parses the whole feed and answers how many items
+// (<item> or <entry>) it saw, which is checked against the generator before anything is timed.
 //   FeedBench [--feed_mb=N] [benchmark flags]
 #include "columns/FeedParser.h"
 #include "foundation/XmlDocument.h"
@@ -19,13 +19,18 @@
 
 namespace {
 
-std::string g_feed;
+std::string g_feeds[2];
+const char* const kFormats[2] = {"RSS", "Atom"};
 
 size_t ParseWithXmlDocument(const std::string& feed) {
     XML::Document doc;
-    XML::Node* channel = doc.Parse(feed)->FindChild("channel");
+    XML::Node* root = doc.Parse(feed);
     XML::NodeList items;
-    channel->FindChildren("item", items);
+    if (root->GetName() == "feed") {
+        root->FindChildren("entry", items);
+    } else {
+        root->FindChild("channel")->FindChildren("item", items);
+    }
     return items.size();
 }
 
@@ -47,7 +52,7 @@ struct ExpatCounts {
 };
 
 void XMLCALL ExpatStart(void* data, const XML_Char* name, const XML_Char**) {
-    if (std::strcmp(name, "item") == 0) {
+    if (std::strcmp(name, "item") == 0 || std::strcmp(name, "entry") == 0) {
         ++static_cast<ExpatCounts*>(data)->items;
     }
 }
@@ -75,6 +80,13 @@ size_t ParseWithPugixml(const std::string& feed) {
         return 0;
     }
     size_t count = 0;
+    if (pugi::xml_node feed = doc.child("feed")) {
+        for (pugi::xml_node entry = feed.child("entry"); entry;
+             entry = entry.next_sibling("entry")) {
+            ++count;
+        }
+        return count;
+    }
     for (pugi::xml_node item = doc.child("rss").child("channel").child("item"); item;
          item = item.next_sibling("item")) {
         ++count;
@@ -95,11 +107,11 @@ const ParserRow kParsers[] = {
     {"ParseFeed", ParseWithFeedParser},
 };
 
-void RunParser(benchmark::State& state, const ParserRow* row) {
+void RunParser(benchmark::State& state, const ParserRow* row, const std::string* feed) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(row->parse(g_feed));
+        benchmark::DoNotOptimize(row->parse(*feed));
     }
-    const double bytes = static_cast<double>(state.iterations()) * g_feed.size();
+    const double bytes = static_cast<double>(state.iterations()) * feed->size();
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
     state.counters["MB/s"] = benchmark::Counter(bytes / 1e6, benchmark::Counter::kIsRate);
 }
@@ -124,29 +136,38 @@ size_t TakeFeedSize(int& argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    g_feed = Bench::MakeRssFeed(TakeFeedSize(argc, argv));
-    const size_t expected = Bench::CountItems(g_feed);
-    std::printf("feed: %.1f MB, %zu items\n", g_feed.size() / 1e6, expected);
+    const size_t size = TakeFeedSize(argc, argv);
+    g_feeds[0] = Bench::MakeRssFeed(size);
+    g_feeds[1] = Bench::MakeAtomFeed(size);
     bool agree = true;
-    for (const ParserRow& row : kParsers) {
-        size_t items = 0;
-        try {
-            items = row.parse(g_feed);
-        } catch (const XML::Exception& e) {
-            std::printf("%s: %s\n", row.name, e.what());
-        }
-        if (items != expected) {
-            std::printf("%s saw %zu items, expected %zu\n", row.name, items, expected);
-            agree = false;
+    for (int f = 0; f < 2; ++f) {
+        const size_t expected = Bench::CountItems(g_feeds[f]);
+        std::printf("%s feed: %.1f MB, %zu items\n", kFormats[f], g_feeds[f].size() / 1e6,
+                    expected);
+        for (const ParserRow& row : kParsers) {
+            size_t items = 0;
+            try {
+                items = row.parse(g_feeds[f]);
+            } catch (const XML::Exception& e) {
+                std::printf("%s: %s\n", row.name, e.what());
+            }
+            if (items != expected) {
+                std::printf("%s saw %zu items in the %s feed, expected %zu\n", row.name, items,
+                            kFormats[f], expected);
+                agree = false;
+            }
         }
     }
     if (!agree) {
         return 1;
     }
-    for (const ParserRow& row : kParsers) {
-        benchmark::RegisterBenchmark(row.name, RunParser, &row)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(2.0);
+    for (int f = 0; f < 2; ++f) {
+        for (const ParserRow& row : kParsers) {
+            benchmark::RegisterBenchmark((std::string(kFormats[f]) + "/" + row.name).c_str(),
+                                         RunParser, &row, &g_feeds[f])
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(2.0);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -152,10 +152,87 @@ std::string MakeRssFeed(size_t targetBytes) {
     return out;
 }
 
+namespace {
+
+// An Atom 1.0 entry as blogs write them: a typed title, links, an HTML summary escaped, the
+// content as XHTML markup or escaped HTML, categories and an author.
+void AppendEntry(std::string& out, Random& random, size_t index) {
+    const std::string id = std::to_string(index);
+    out += "  <entry>\n    <title type=\"html\">";
+    AppendWords(out, random, 4 + static_cast<int>(random.Next(8)));
+    out += " &amp;amp; &lt;b&gt;";
+    AppendWords(out, random, 2);
+    out += "&lt;/b&gt;</title>\n";
+    out +=
+        "    <link rel=\"alternate\" type=\"text/html\" href=\"http://example.com/2026/12/entry-" +
+        id + ".html?from=atom&amp;id=" + id + "\"/>\n";
+    out += "    <link rel=\"replies\" type=\"text/html\" href=\"http://example.com/2026/12/entry-" +
+           id + ".html#comments\"/>\n";
+    out += "    <id>tag:example.com,2026:entry-" + id + "</id>\n";
+    char date[64];
+    std::snprintf(date, sizeof(date), "2026-12-%02uT%02u:%02u:%02uZ", 1 + random.Next(28),
+                  random.Next(24), random.Next(60), random.Next(60));
+    out += "    <published>";
+    out += date;
+    out += "</published>\n    <updated>";
+    out += date;
+    out += "</updated>\n    <author><name>";
+    AppendWords(out, random, 2);
+    out += "</name><uri>http://example.com/authors/" + std::to_string(random.Next(50)) +
+           "</uri></author>\n";
+    out += "    <category term=\"";
+    out += kWords[random.Next(kWordCount)];
+    out += "\" scheme=\"http://example.com/tags\"/>\n";
+    out += "    <summary type=\"html\">";
+    AppendEscapedHtml(out, random);
+    out += "</summary>\n";
+    if (index % 2 == 0) {
+        out += "    <content type=\"xhtml\"><div xmlns=\"http://www.w3.org/1999/xhtml\">";
+        const int paragraphs = 2 + static_cast<int>(random.Next(5));
+        for (int p = 0; p < paragraphs; ++p) {
+            out += "<p>";
+            AppendWords(out, random, 30 + static_cast<int>(random.Next(40)));
+            out += " &amp; <a href=\"http://example.com/?a=1&amp;b=2\">more</a> <em>";
+            AppendWords(out, random, 2);
+            out += "</em></p>";
+        }
+        out += "</div></content>\n";
+    } else {
+        out += "    <content type=\"html\">";
+        AppendEscapedHtml(out, random);
+        out += "</content>\n";
+    }
+    out += "  </entry>\n";
+}
+
+} // namespace
+
+std::string MakeAtomFeed(size_t targetBytes) {
+    Random random(20261213u);
+    std::string out;
+    out.reserve(targetBytes + 16384);
+    out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"en\">\n"
+           "  <title type=\"text\">Synthetic Notes &amp; Essays</title>\n"
+           "  <subtitle>Everything, in Atom</subtitle>\n"
+           "  <link rel=\"alternate\" type=\"text/html\" href=\"http://example.com/\"/>\n"
+           "  <link rel=\"self\" type=\"application/atom+xml\" href=\"http://example.com/atom\"/>\n"
+           "  <id>tag:example.com,2026:feed</id>\n"
+           "  <updated>2026-12-12T10:00:00Z</updated>\n"
+           "  <!-- generated for the benchmark -->\n";
+    for (size_t index = 0; out.size() < targetBytes; ++index) {
+        AppendEntry(out, random, index);
+    }
+    out += "</feed>\n";
+    return out;
+}
+
 size_t CountItems(const std::string& feed) {
+    const bool atom = feed.find("<feed ") != std::string::npos;
+    const std::string open = atom ? "<entry>" : "<item>";
     size_t count = 0;
-    for (size_t at = feed.find("<item>"); at != std::string::npos;
-         at = feed.find("<item>", at + 6)) {
+    for (size_t at = feed.find(open); at != std::string::npos;
+         at = feed.find(open, at + open.size())) {
         ++count;
     }
     return count;

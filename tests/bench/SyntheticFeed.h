@@ -9,7 +9,11 @@ namespace Bench {
 
 std::string MakeRssFeed(size_t targetBytes);
 
-// How many <item> elements MakeRssFeed wrote into the feed.
+// The same for Atom 1.0: typed titles, several links per entry, escaped HTML summaries, the
+// content as XHTML markup or escaped HTML.
+std::string MakeAtomFeed(size_t targetBytes);
+
+// How many <item> (RSS) or <entry> (Atom) elements the feed holds.
 size_t CountItems(const std::string& feed);
 
 } // namespace Bench

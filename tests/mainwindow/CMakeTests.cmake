@@ -89,6 +89,25 @@ if(GP_WIN32)
     target_link_libraries(PanesBench PRIVATE gp_mainwindow psapi)
 endif()
 
+# A thousand feeds imported and updated in the frame under Wine (not a test):
+# wine FeedsBench.exe [feeds] [connections].
+if(GP_WIN32)
+    add_executable(FeedsBench ${GP_ROOT}/tests/bench/win/FeedsBench.cpp
+                              ${GP_ROOT}/resources/Glimmerpost.rc)
+    target_compile_options(FeedsBench PRIVATE ${GP_WARNINGS})
+    target_link_libraries(FeedsBench PRIVATE gp_mainwindow ws2_32)
+endif()
+
+# The start-up benchmark under Wine (not a test): wine StartupBench.exe [items] [runs].
+if(GP_WIN32 AND TARGET Glimmerpost)
+    add_executable(StartupBench ${GP_ROOT}/tests/bench/win/StartupBench.cpp)
+    target_compile_options(StartupBench PRIVATE ${GP_WARNINGS})
+    target_link_libraries(StartupBench PRIVATE gp_columns psapi)
+    target_compile_definitions(StartupBench PRIVATE
+                               GP_PROGRAM_PATH="Z:${CMAKE_BINARY_DIR}/Glimmerpost.exe")
+    add_dependencies(StartupBench Glimmerpost)
+endif()
+
 # No string id is given twice across the resource scripts.
 find_package(Python3 COMPONENTS Interpreter)
 if(Python3_FOUND AND NOT GP_WIN32)

@@ -1,0 +1,281 @@
+// A thousand feeds in the real frame under Wine (a benchmark, not a test): an OPML list of
+// 1,000 feeds in 50 folders is imported, then "Update All" fetches every feed from a server on
+// 127.0.0.1 (each feed 10 items with 1 KB descriptions). A watcher thread keeps asking the
+// frame for an answer (WM_NULL) and reports the longest time the interface thread left it
+// waiting in each phase; the update phase also reports feeds per second at the "connections"
+// limit.
+//   wine FeedsBench.exe [feeds] [connections] [profile file]
+// winsock2.h before windows.h.
+#include "tests/mainwindow/win/LoopbackHttpServer.h"
+
+#include "columns/ColumnGroup.h"
+#include "columns/Settings.h"
+#include "mainwindow/win/MainFrame.h"
+#include "mainwindow/win/Startup.h"
+#include "resources/CommandIds.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+double Now() {
+    LARGE_INTEGER f, c;
+    ::QueryPerformanceFrequency(&f);
+    ::QueryPerformanceCounter(&c);
+    return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
+}
+
+// The longest wait for an answer from the frame since the last Take.
+class CWatcher {
+public:
+    explicit CWatcher(HWND frame) : m_frame(frame) {
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~CWatcher() {
+        m_stop = true;
+        m_thread.join();
+    }
+    double Take() {
+        // A wait still under way counts as far as it got.
+        const double since = m_askedAt.load();
+        double longest = m_longest.exchange(0);
+        if (since > 0)
+            longest = std::max(longest, Now() - since);
+        return longest;
+    }
+
+private:
+    void Run() {
+        while (!m_stop) {
+            const double asked = Now();
+            m_askedAt = asked;
+            DWORD_PTR result = 0;
+            ::SendMessageTimeoutA(m_frame, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &result);
+            m_askedAt = 0;
+            const double waited = Now() - asked;
+            double seen = m_longest.load();
+            while (waited > seen && !m_longest.compare_exchange_weak(seen, waited)) {
+            }
+            ::Sleep(10);
+        }
+    }
+
+    HWND m_frame;
+    std::atomic<bool> m_stop{false};
+    std::atomic<double> m_longest{0};
+    std::atomic<double> m_askedAt{0};
+    std::thread m_thread;
+};
+
+// With a file name given: every few milliseconds the interface thread is stopped and the code
+// addresses found on its stack are counted (a crude inclusive profile without frame pointers;
+// "i686-w64-mingw32-addr2line -f -e FeedsBench.exe" names them).
+class CStackSampler {
+public:
+    CStackSampler(HANDLE thread, const char* path) : m_thread(thread), m_path(path) {
+        const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(::GetModuleHandleA(nullptr));
+        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+            reinterpret_cast<const char*>(dos) + dos->e_lfanew);
+        m_low = reinterpret_cast<DWORD>(dos);
+        m_high = m_low + nt->OptionalHeader.SizeOfImage;
+        m_worker = std::thread([this] { Run(); });
+    }
+    ~CStackSampler() {
+        m_stop = true;
+        m_worker.join();
+        std::FILE* out = std::fopen(m_path, "w");
+        if (!out)
+            return;
+        for (const auto& hit : m_hits)
+            std::fprintf(out, "%08lx %d\n", static_cast<unsigned long>(hit.first), hit.second);
+        std::fclose(out);
+    }
+
+private:
+    void Run() {
+        while (!m_stop) {
+            ::Sleep(5);
+            if (::SuspendThread(m_thread) == static_cast<DWORD>(-1))
+                continue;
+            CONTEXT context = {};
+            context.ContextFlags = CONTEXT_CONTROL;
+            if (::GetThreadContext(m_thread, &context)) {
+                std::vector<DWORD> seen;
+                if (context.Eip >= m_low && context.Eip < m_high)
+                    seen.push_back(context.Eip);
+                const DWORD* word = reinterpret_cast<const DWORD*>(context.Esp);
+                MEMORY_BASIC_INFORMATION info = {};
+                ::VirtualQuery(word, &info, sizeof info);
+                const DWORD* end = reinterpret_cast<const DWORD*>(
+                    reinterpret_cast<const char*>(info.BaseAddress) + info.RegionSize);
+                for (int i = 0; word + i < end && i < 65536; ++i) {
+                    if (word[i] >= m_low && word[i] < m_high)
+                        seen.push_back(word[i]);
+                }
+                std::sort(seen.begin(), seen.end());
+                seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+                for (DWORD address : seen)
+                    ++m_hits[address];
+            }
+            ::ResumeThread(m_thread);
+        }
+    }
+
+    HANDLE m_thread;
+    const char* m_path;
+    DWORD m_low = 0;
+    DWORD m_high = 0;
+    std::map<DWORD, int> m_hits;
+    std::atomic<bool> m_stop{false};
+    std::thread m_worker;
+};
+
+// Runs the frame's messages until `done` holds or `ms` pass.
+template <class Done> bool PumpUntil(Done done, double ms) {
+    const double end = Now() + ms;
+    MSG msg;
+    while (Now() < end) {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        if (done())
+            return true;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return false;
+}
+
+std::string FeedBody(int feed) {
+    std::string body = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Feed " +
+                       std::to_string(feed) + "</title><link>http://example.com/" +
+                       std::to_string(feed) + "/</link><description>A feed</description>";
+    for (int i = 0; i < 10; ++i) {
+        std::string text;
+        while (text.size() < 1000)
+            text += "Words of item " + std::to_string(i) + " in feed " + std::to_string(feed) +
+                    " &amp; more, ";
+        body += "<item><title>Item " + std::to_string(i) + " of feed " + std::to_string(feed) +
+                "</title><link>http://example.com/" + std::to_string(feed) + "/" +
+                std::to_string(i) + "</link><description>&lt;p&gt;" + text +
+                "&lt;/p&gt;</description><pubDate>Mon, 0" + std::to_string(1 + i % 9) +
+                " Jan 2024 10:00:00 GMT</pubDate></item>";
+    }
+    return body + "</channel></rss>";
+}
+
+bool WriteOpml(const std::string& path, const CLoopbackHttpServer& server, int feeds) {
+    std::ofstream out(path, std::ios::binary);
+    out << "<?xml version=\"1.0\"?>\n<opml version=\"1.0\"><head><title>Feeds</title></head>"
+           "<body>\n";
+    for (int f = 0; f < feeds; ++f) {
+        if (f % 20 == 0)
+            out << "<outline text=\"Folder " << f / 20 << "\">\n";
+        out << "<outline type=\"rss\" text=\"Feed " << f << "\" xmlUrl=\""
+            << server.Url("/feed" + std::to_string(f) + ".xml") << "\"/>\n";
+        if (f % 20 == 19 || f == feeds - 1)
+            out << "</outline>\n";
+    }
+    out << "</body></opml>\n";
+    return static_cast<bool>(out);
+}
+
+std::string TempFolder() {
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    std::string folder = std::string(temp) + "GpFeedsBench" + std::to_string(::GetTickCount());
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int feeds = argc > 1 ? std::atoi(argv[1]) : 1000;
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES | ICC_BAR_CLASSES |
+                                                 ICC_USEREX_CLASSES | ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    RegisterColumnKinds();
+
+    CLoopbackHttpServer server(0);
+    for (int f = 0; f < feeds; ++f)
+        server.AddPage("/feed" + std::to_string(f) + ".xml", "application/rss+xml", FeedBody(f));
+    server.Start();
+    const std::string folder = TempFolder();
+    const std::string opml = folder + "\\feeds.opml";
+    if (!WriteOpml(opml, server, feeds)) {
+        std::printf("cannot write %s\n", opml.c_str());
+        return 2;
+    }
+
+    CMessageLoop loop;
+    CMainFrame frame;
+    frame.SetDataFolder(folder);
+    RECT rc = {125, 80, 888, 671};
+    if (!frame.Create(nullptr, rc, "Glimmerpost", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN))
+        return 2;
+    frame.ShowWindow(SW_SHOWNORMAL);
+    frame.Engine().SetConnectionProbe([] { return true; });
+    if (argc > 2 && std::atoi(argv[2]) > 0)
+        g_Settings.connections = std::atoi(argv[2]);
+    PumpUntil([] { return false; }, 300);
+    CWatcher watcher(frame);
+    watcher.Take();
+    HANDLE self = nullptr;
+    ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &self, 0,
+                      FALSE, DUPLICATE_SAME_ACCESS);
+    std::unique_ptr<CStackSampler> sampler;
+    if (argc > 3)
+        sampler = std::make_unique<CStackSampler>(self, argv[3]);
+
+    // The import, and what the frame does with the new feeds in the seconds after it (the
+    // due pass queues them, the scheduler starts them).
+    const double i0 = Now();
+    const int added = frame.ImportFeedListFile(opml, false);
+    const double i1 = Now();
+    PumpUntil([] { return false; }, 4000);
+    std::printf("import of %d feeds (%d added): %.0f ms; longest wait for the window %.0f ms "
+                "(import and the 4 s after it)\n",
+                feeds, added, i1 - i0, watcher.Take());
+    std::fflush(stdout);
+    // What the import's own updates fetch is not counted below.
+    PumpUntil([&] { return frame.Engine().Queue().IsEmpty(); }, 600000);
+    PumpUntil([] { return false; }, 1500);
+    watcher.Take();
+
+    const int before = server.TotalRequests();
+    const double u0 = Now();
+    frame.PostMessage(WM_COMMAND, MAKEWPARAM(ID_UPDATE_ALL, 0), 0);
+    double first = -1;
+    const bool finished = PumpUntil(
+        [&] {
+            if (first < 0 && server.TotalRequests() > before)
+                first = Now() - u0;
+            return server.TotalRequests() - before >= feeds && frame.Engine().Queue().IsEmpty();
+        },
+        600000);
+    const double u1 = Now();
+    const int fetched = server.TotalRequests() - before;
+    std::printf("Update All of %d feeds at %d connections: %s, %d fetched in %.0f ms (first "
+                "request after %.0f ms): %.1f feeds/s; longest wait for the window %.0f ms; at "
+                "most %d requests at once\n",
+                feeds, g_Settings.connections, finished ? "done" : "NOT DONE", fetched, u1 - u0,
+                first, fetched * 1000.0 / (u1 - u0), watcher.Take(), server.MaxConcurrent());
+    sampler.reset();
+    ::CloseHandle(self);
+    frame.Engine().StopAllUpdates(false);
+    frame.DestroyWindow();
+    PumpUntil([] { return false; }, 200);
+    server.Stop();
+    return finished ? 0 : 1;
+}

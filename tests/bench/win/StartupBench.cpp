@@ -1,0 +1,269 @@
+// Start-up of the real program under Wine with a user's amount of data (a benchmark, not a
+// test): 1,000 columns in 50 groups holding the given number of items, each item with a
+// description of about 1 KB, written to "columns.dat" beside a copy of the program. Each run
+// starts the program and reports the time until its frame shows, the time until it is idle
+// (it answers at once and its processor time stands still), its resident memory then, and
+// the time its close (which saves the file) takes. Medians over the runs close the output.
+//   wine StartupBench.exe [items] [runs] [folder]
+// Needs a prefix without a "Glimmerpost" folder under AppData (the data goes beside the
+// program then) and no other copy of the program running.
+#include "columns/ColumnGroup.h"
+#include "columns/ColumnTree.h"
+#include "columns/FeedItem.h"
+#include "columns/RssColumn.h"
+#include "columns/TreeFiles.h"
+#include "foundation/Environment.h"
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Now() {
+    LARGE_INTEGER f, c;
+    ::QueryPerformanceFrequency(&f);
+    ::QueryPerformanceCounter(&c);
+    return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
+}
+
+// About 1 KB of the HTML a blog's item carries, varied by the item.
+std::string Description(int key) {
+    // Built in one block: growing it step by step would fragment Wine's heap in the bench
+    // itself before the program is even started.
+    std::string text;
+    text.reserve(1100);
+    text += "<p>Posted in <a href=\"http://example.com/category/" + std::to_string(key % 37) +
+            "\">category " + std::to_string(key % 37) + "</a>.</p><p>";
+    static const char* const kWords[] = {"the",     "feed",   "reader", "shows",  "items",
+                                         "quickly", "while",  "users",  "scroll", "through",
+                                         "their",   "lists,", "news",   "from",   "many"};
+    int word = key;
+    while (text.size() < 960) {
+        text += kWords[word % 15];
+        text += ' ';
+        word = word * 31 + 7;
+        if (word < 0)
+            word = -word;
+    }
+    text += "</p><p><img src=\"http://example.com/i/" + std::to_string(key) + ".png\"></p>";
+    return text;
+}
+
+CItemRef MakeBenchItem(int i, int seed) {
+    CItemRef item = MakeItem();
+    const int key = (i * 7919 + seed * 104729) % 1000003;
+    item->SetTitle("Item title number " + std::to_string(key) + " | Example Site");
+    item->SetLink("http://example.com/" + std::to_string(seed) + "/items/" + std::to_string(i));
+    item->SetGuid("http://example.com/?p=" + std::to_string(key));
+    item->SetAuthor("author" + std::to_string(i % 50));
+    std::string content = Description(key);
+    item->SetSummary(std::string(content, 40, 200));
+    item->SetDescription(std::move(content));
+    item->SetPublished(1700000000 + key);
+    item->SetReceived(1700000000 + key);
+    item->SetUnread(i % 3 == 0);
+    item->SetNew(false);
+    return item;
+}
+
+bool WriteProfile(const std::string& dataFolder, int items) {
+    CColumnTree tree;
+    int id = 10;
+    int made = 0;
+    for (int g = 0; g < 50; ++g) {
+        auto* group = new CColumnGroup;
+        group->SetId(id++);
+        group->SetTitle("Group " + std::to_string(g));
+        tree.GetRoot().AddChild(group);
+        for (int c = 0; c < 20; ++c) {
+            const int index = g * 20 + c;
+            const int count = items / 1000 + (index < items % 1000 ? 1 : 0);
+            auto* feed = new CRssColumn;
+            feed->SetId(id++);
+            feed->SetTitle("Feed " + std::to_string(index));
+            // Nothing listens there: an update that starts fails at once.
+            feed->SetUrl("http://127.0.0.1:9/feed" + std::to_string(index) + ".xml");
+            std::vector<CItemRef> list;
+            list.reserve(static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i)
+                list.push_back(MakeBenchItem(made + i, index));
+            made += count;
+            feed->SetItems(std::move(list));
+            feed->Recount();
+            group->AddChild(feed);
+        }
+    }
+    return SaveColumns(tree, dataFolder);
+}
+
+HWND FindFrame(DWORD processId) {
+    HWND found = nullptr;
+    while ((found = ::FindWindowExA(nullptr, found, "GlimmerpostMainFrame", nullptr))) {
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(found, &pid);
+        if (pid == processId && ::IsWindowVisible(found))
+            return found;
+    }
+    return nullptr;
+}
+
+double CpuMs(HANDLE process) {
+    FILETIME created, ended, kernel, user;
+    if (!::GetProcessTimes(process, &created, &ended, &kernel, &user))
+        return 0;
+    ULARGE_INTEGER k, u;
+    k.LowPart = kernel.dwLowDateTime;
+    k.HighPart = kernel.dwHighDateTime;
+    u.LowPart = user.dwLowDateTime;
+    u.HighPart = user.dwHighDateTime;
+    return static_cast<double>(k.QuadPart + u.QuadPart) / 10000.0;
+}
+
+struct Run {
+    double shown = -1;
+    double idle = -1;
+    double residentMb = 0;
+    double closeMs = -1;
+};
+
+Run StartOnce(const std::string& folder) {
+    Run run;
+    std::string command = "\"" + folder + "\\Glimmerpost.exe\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    const double t0 = Now();
+    if (!::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                          &si, &pi))
+        return run;
+    ::CloseHandle(pi.hThread);
+    HWND frame = nullptr;
+    while (!frame && Now() - t0 < 600000) {
+        frame = FindFrame(pi.dwProcessId);
+        if (!frame) {
+            if (::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0)
+                break;
+            ::Sleep(5);
+        }
+    }
+    if (frame) {
+        run.shown = Now() - t0;
+        // Idle: the frame answers within 50 ms and the process used under 10 % of one
+        // processor over the last 200 ms; the time is where that quiet stretch began.
+        double quietSince = -1;
+        double cpuAt = CpuMs(pi.hProcess);
+        while (Now() - t0 < 600000) {
+            const double before = Now();
+            DWORD_PTR result = 0;
+            const bool answered =
+                ::SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 50, &result) != 0 &&
+                Now() - before < 50;
+            ::Sleep(50);
+            const double cpu = CpuMs(pi.hProcess);
+            const bool quiet = answered && cpu - cpuAt < 5.0;
+            cpuAt = cpu;
+            if (!quiet) {
+                quietSince = -1;
+                continue;
+            }
+            if (quietSince < 0)
+                quietSince = before;
+            if (Now() - quietSince >= 200) {
+                run.idle = quietSince - t0;
+                break;
+            }
+        }
+        PROCESS_MEMORY_COUNTERS counters = {};
+        counters.cb = sizeof counters;
+        if (::GetProcessMemoryInfo(pi.hProcess, &counters, sizeof counters))
+            run.residentMb = static_cast<double>(counters.WorkingSetSize) / 1048576.0;
+        const double c0 = Now();
+        ::PostMessageA(frame, WM_CLOSE, 0, 0);
+        if (::WaitForSingleObject(pi.hProcess, 600000) == WAIT_OBJECT_0)
+            run.closeMs = Now() - c0;
+    }
+    if (::WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) {
+        ::TerminateProcess(pi.hProcess, 1);
+        ::WaitForSingleObject(pi.hProcess, 5000);
+    }
+    ::CloseHandle(pi.hProcess);
+    return run;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string Folder(const char* given) {
+    if (given)
+        return given;
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    return std::string(temp) + "GpStartupBench";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int items = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+    const std::string folder = Folder(argc > 3 ? argv[3] : nullptr);
+    const std::string appData = GetShellFolder("AppData");
+    if (!appData.empty() && FolderExists(appData + "\\Glimmerpost")) {
+        std::printf("%s\\Glimmerpost exists: the program would not use the bench's data\n",
+                    appData.c_str());
+        return 2;
+    }
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string data = folder + "\\UserData";
+    ::CreateDirectoryA(data.c_str(), nullptr);
+    if (!::CopyFileA(GP_PROGRAM_PATH, (folder + "\\Glimmerpost.exe").c_str(), FALSE)) {
+        std::printf("cannot copy the program from %s\n", GP_PROGRAM_PATH);
+        return 2;
+    }
+    // The same 1,000 columns without items: what the program takes before any item, so the
+    // memory per item is not blurred by the program's own image (with debugging information,
+    // a large one) and its panes.
+    ::DeleteFileA((data + "\\columns.bak").c_str());
+    double emptyMb = 0;
+    if (WriteProfile(data, 0)) {
+        emptyMb = StartOnce(folder).residentMb;
+        std::printf("without items: resident %.1f MB\n", emptyMb);
+    }
+    std::vector<double> shown, idle, resident, close;
+    for (int r = 0; r < runs; ++r) {
+        // Each run starts from the same file: the previous close saved the tree again.
+        ::DeleteFileA((data + "\\columns.bak").c_str());
+        if (!WriteProfile(data, items)) {
+            std::printf("cannot write %s\\columns.dat\n", data.c_str());
+            return 2;
+        }
+        Run run = StartOnce(folder);
+        std::printf("run %d: %d items, frame shown %.0f ms, idle %.0f ms, resident %.1f MB "
+                    "(%.1f MB per 10k items above the run without items), close %.0f ms\n",
+                    r + 1, items, run.shown, run.idle, run.residentMb,
+                    items > 0 ? (run.residentMb - emptyMb) * 10000.0 / items : 0.0, run.closeMs);
+        std::fflush(stdout);
+        shown.push_back(run.shown);
+        idle.push_back(run.idle);
+        resident.push_back(run.residentMb);
+        close.push_back(run.closeMs);
+    }
+    const double medianMb = Median(resident);
+    std::printf("median of %d: frame shown %.0f ms, idle %.0f ms, resident %.1f MB (%.1f MB per "
+                "10k items), close %.0f ms\n",
+                runs, Median(shown), Median(idle), medianMb,
+                items > 0 ? (medianMb - emptyMb) * 10000.0 / items : 0.0, Median(close));
+    return 0;
+}
