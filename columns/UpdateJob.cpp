@@ -114,6 +114,13 @@ int CUpdateJob::Run() {
     } closeOutput{OutputFile()};
     // Nothing may leave a worker: every failure below ends as the column's result.
     try {
+        if (m_owner && m_owner->IsLocalFile()) {
+            // Nothing to download: the merge reads the user's file itself.
+            m_address = m_owner->GetUrl();
+            m_newContent.store(true);
+            Complete(ResultOk, true);
+            return 0;
+        }
         try {
             CJobRegistration registration(this);
             Fetch();
@@ -195,6 +202,8 @@ void CUpdateJob::Fetch() {
     if (!lastModified.empty())
         request.AddHeader("If-Modified-Since", lastModified);
     request.SetStatusCallback(&OnFeedRequestStatus, this);
+    // A stop ends the request at once, even while a server holds a read open.
+    request.SetStopCheck([this] { return IsStopRequested(); });
 
     request.Download(address);
     const int status = request.GetStatusCode();
@@ -284,6 +293,7 @@ void CUpdateJob::FetchFavicon() {
     if (!since.empty())
         request.AddHeader("If-Modified-Since", since);
     request.SetStatusCallback(&OnIconRequestStatus, this);
+    request.SetStopCheck([this] { return IsStopRequested(); });
     request.Download("http://" + parts.GetHost() + "/favicon.ico");
     if (request.GetStatusCode() != 200 || iconPath.empty())
         return;

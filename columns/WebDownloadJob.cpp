@@ -89,6 +89,7 @@ void CWebDownloadJob::Fetch() {
     HTTP::CMemoryRequest request(CUpdateJob::CreateTransport());
     PrepareWebPageRequest(request, source, true);
     request.SetStatusCallback(&OnRequestStatus, this);
+    request.SetStopCheck([this] { return IsStopRequested(); });
 
     request.Download(source.address);
     if (!CheckWebPageStatus(request.GetStatusCode()))
