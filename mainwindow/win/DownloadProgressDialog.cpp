@@ -48,7 +48,7 @@ void RunDownload(CDownloadProgressDialog::State& state, CTaskContext& context) {
         request.SetStatusCallback(&OnStatus, &callback);
         // A large file on a slow line may take long; Cancel ends it whenever the user likes.
         request.SetDeadline(4 * 60 * 60 * 1000);
-        request.SetStopCheck([&context] { return context.task.IsCancelled(); });
+        request.SetStopCheck([&context] { return context.IsCancelled(); });
         request.Download(state.address);
         state.error.store(false);
     } catch (const StopRequested&) {
