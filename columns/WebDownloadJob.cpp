@@ -31,6 +31,12 @@ int CWebDownloadJob::Run() {
     } closeOutput{OutputFile()};
     m_newContent.store(false);
     try {
+        if (m_owner && m_owner->IsLocalFile()) {
+            // Nothing to download: the page processing reads the user's file itself.
+            m_newContent.store(true);
+            Complete(ResultOk, true);
+            return 0;
+        }
         try {
             CJobRegistration registration(this);
             Fetch();
@@ -72,6 +78,8 @@ void CWebDownloadJob::Complete(std::int32_t result, bool process) {
                 }
                 m_owner->Recount();
             }
+        } catch (const CUpdateFailure& e) {
+            result = e.GetResult();
         } catch (...) {
             result = ResultError;
         }
