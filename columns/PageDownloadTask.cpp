@@ -61,6 +61,8 @@ void CPageDownloadTask::Download(CPageDownloadListener& listener) {
     HTTP::CMemoryRequest request(CUpdateJob::CreateTransport());
     PrepareWebPageRequest(request, m_source, false);
     request.SetStatusCallback(&CPageDownloadTaskAccess::OnStatus, this);
+    if (m_stopRequested)
+        request.SetStopCheck(m_stopRequested);
     listener.OnRequestStarted();
     request.Download(m_source.address);
     if (!CheckWebPageStatus(request.GetStatusCode()))

@@ -13,6 +13,7 @@
 #include "foundation/Charset.h"
 #include "foundation/Environment.h"
 #include "foundation/FileHandle.h"
+#include "foundation/MemoryRequest.h"
 #include "foundation/Password.h"
 #include "foundation/Url.h"
 #include "foundation/UrlParts.h"
@@ -24,14 +25,20 @@ const char* TrueFalse(bool on) {
     return on ? "true" : "false";
 }
 
-// The whole file as text; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& text) {
+// The whole file as text; false when it cannot be opened or read, or when it is larger than
+// a download may be (tooLarge set: a feed file is held to the same cap as a reply).
+bool ReadWholeFile(const std::string& path, std::string& text, bool& tooLarge) {
+    tooLarge = false;
     CFileHandle file;
     if (path.empty() || !file.OpenForRead(path))
         return false;
     const std::int64_t size = file.Size();
     if (size < 0)
         return false;
+    if (size > static_cast<std::int64_t>(HTTP::CMemoryRequest::kDefaultMaxBody)) {
+        tooLarge = true;
+        return false;
+    }
     text.assign(static_cast<std::size_t>(size), '\0');
     std::size_t done = 0;
     if (!file.Read(&text[0], text.size(), done))
@@ -231,18 +238,9 @@ std::string CRssColumn::GetIconPath() const {
 
 void CRssColumn::Update() {
     CFeedColumn::Update();
-    if (m_localFile) {
-        std::int32_t result = ResultOk;
-        CJobLockGuard lock(m_job.GetLock());
-        try {
-            result = MergeFeed();
-        } catch (...) {
-            result = ResultError;
-        }
-        OnUpdateDone(result);
-        return;
-    }
-    // The previous run has marked the column done as its last step; its thread is at its end.
+    // A local file is read and merged on the job too: a large file must not hold the
+    // interface. The previous run has marked the column done as its last step; its thread is at its
+    // end.
     m_job.Stop();
     m_job.SetOwner(this);
     m_job.SetNewContent(false);
@@ -276,8 +274,9 @@ void CRssColumn::CancelUpdate() {
 
 std::int32_t CRssColumn::MergeFeed() {
     std::string text;
-    if (!ReadWholeFile(GetCachePath(), text))
-        return ResultOk;
+    bool tooLarge = false;
+    if (!ReadWholeFile(GetCachePath(), text, tooLarge))
+        return tooLarge ? ResultTooLarge : ResultOk;
     const bool firstMerge = GetItems().empty();
     if (firstMerge && !m_localFile) {
         const std::string url = GetUrl();

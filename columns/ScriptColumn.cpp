@@ -284,6 +284,8 @@ int CScriptColumn::RunSearch(CThread& worker) {
     try {
         HTTP::CMemoryRequest request(CUpdateJob::CreateTransport());
         request.AddHeader("Accept", "*/*");
+        // Cancel must not wait for the whole request.
+        request.SetStopCheck([&worker] { return worker.IsStopRequested(); });
         request.Download(ExpandQueryUrl());
         if (worker.IsStopRequested())
             return -1;

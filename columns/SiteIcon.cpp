@@ -49,7 +49,7 @@ bool TakeSiteIconTurn(std::atomic<UnixTime32>& lastCheck, std::int64_t now) {
 }
 
 void FetchSiteIcon(const std::string& pageAddress, const std::string& iconPath,
-                   HTTP::StatusCallback callback, void* user) {
+                   HTTP::StatusCallback callback, void* user, std::function<bool()> stopCheck) {
     CUrlParts parts;
     if (iconPath.empty() || !parts.Crack(pageAddress) || parts.GetHost().empty())
         return;
@@ -60,6 +60,8 @@ void FetchSiteIcon(const std::string& pageAddress, const std::string& iconPath,
     if (!since.empty())
         request.AddHeader("If-Modified-Since", since);
     request.SetStatusCallback(callback, user);
+    if (stopCheck)
+        request.SetStopCheck(std::move(stopCheck));
     request.Download("http://" + parts.GetHost() + "/favicon.ico");
     if (request.GetStatusCode() != 200)
         return;

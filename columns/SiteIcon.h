@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 constexpr std::int64_t kSiteIconCheckInterval = 30 * 86400;
@@ -16,6 +17,8 @@ constexpr std::int64_t kSiteIconCheckInterval = 30 * 86400;
 bool TakeSiteIconTurn(std::atomic<UnixTime32>& lastCheck, std::int64_t now);
 // Downloads the icon of the page's host into the icon path (nothing without a host or a
 // path; a reply other than 200 leaves the kept file). Throws what the request throws; the
-// status callback may end the download.
+// status callback may end the download, and the stop check (the job's stop flag) ends it
+// even while the server holds it.
 void FetchSiteIcon(const std::string& pageAddress, const std::string& iconPath,
-                   HTTP::StatusCallback callback, void* user);
+                   HTTP::StatusCallback callback, void* user,
+                   std::function<bool()> stopCheck = nullptr);

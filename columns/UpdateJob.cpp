@@ -86,6 +86,13 @@ int CUpdateJob::Run() {
     } closeOutput{OutputFile()};
     // Nothing may leave a worker: every failure below ends as the column's result.
     try {
+        if (m_owner && m_owner->IsLocalFile()) {
+            // Nothing to download: the merge reads the user's file itself.
+            m_address = m_owner->GetUrl();
+            m_newContent.store(true);
+            Complete(ResultOk, true);
+            return 0;
+        }
         try {
             CJobRegistration registration(this);
             Fetch();
@@ -167,6 +174,8 @@ void CUpdateJob::Fetch() {
     if (!lastModified.empty())
         request.AddHeader("If-Modified-Since", lastModified);
     request.SetStatusCallback(&OnFeedRequestStatus, this);
+    // A stop ends the request at once, even while a server holds a read open.
+    request.SetStopCheck([this] { return IsStopRequested(); });
 
     request.Download(address);
     const int status = request.GetStatusCode();
@@ -241,5 +250,6 @@ void CUpdateJob::FetchFavicon() {
         return;
     std::string address = column.GetUrl();
     HTML::DecodeEntities(address);
-    FetchSiteIcon(address, column.GetIconPath(), &OnIconRequestStatus, this);
+    FetchSiteIcon(address, column.GetIconPath(), &OnIconRequestStatus, this,
+                  [this] { return IsStopRequested(); });
 }

@@ -8,12 +8,15 @@
 #include "columns/WebColumn.h"
 #include "columns/WebOutput.h"
 #include "foundation/EventRegistry.h"
+#include "columns/UpdateJob.h"
 #include "foundation/FileHandle.h"
+#include "foundation/MemoryRequest.h"
 
 #include <cstring>
 
 namespace {
 
+// A page larger than a download may be is refused as such a reply would be.
 bool ReadWholeFile(const std::string& path, std::string& text) {
     CFileHandle file;
     if (path.empty() || !file.OpenForRead(path))
@@ -21,6 +24,8 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
     const std::int64_t size = file.Size();
     if (size < 0)
         return false;
+    if (size > static_cast<std::int64_t>(HTTP::CMemoryRequest::kDefaultMaxBody))
+        throw CUpdateFailure(ResultTooLarge);
     text.assign(static_cast<std::size_t>(size), '\0');
     std::size_t done = 0;
     if (!text.empty() && !file.Read(&text[0], text.size(), done))
@@ -33,13 +38,9 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
 
 void CWebColumn::Update() {
     CColumn::Update();
-    if (m_localFile) {
-        // The page is on disk: nothing to download.
-        ParsePage();
-        OnUpdateDone(ResultOk);
-        return;
-    }
-    // The previous run has marked the column done as its last step; its thread is at its end.
+    // A page on disk is read and matched on the job too (without a download): a large file
+    // must not hold the interface. The previous run has marked the column done as its last step;
+    // its thread is at its end.
     m_job.Stop();
     m_job.SetOwner(this);
     if (!m_job.Start())

@@ -32,6 +32,12 @@ int CWebDownloadJob::Run() {
     } closeOutput{OutputFile()};
     m_newContent.store(false);
     try {
+        if (m_owner && m_owner->IsLocalFile()) {
+            // Nothing to download: the page processing reads the user's file itself.
+            m_newContent.store(true);
+            Complete(ResultOk, true);
+            return 0;
+        }
         try {
             CJobRegistration registration(this);
             Fetch();
@@ -81,6 +87,8 @@ void CWebDownloadJob::Complete(std::int32_t result, bool process) {
                 }
                 m_owner->Recount();
             }
+        } catch (const CUpdateFailure& e) {
+            result = e.GetResult();
         } catch (...) {
             result = ResultError;
         }
@@ -98,6 +106,7 @@ void CWebDownloadJob::Fetch() {
     HTTP::CMemoryRequest request(CUpdateJob::CreateTransport());
     PrepareWebPageRequest(request, source, true);
     request.SetStatusCallback(&OnRequestStatus, this);
+    request.SetStopCheck([this] { return IsStopRequested(); });
 
     request.Download(source.address);
     if (!CheckWebPageStatus(request.GetStatusCode()))
@@ -113,5 +122,6 @@ void CWebDownloadJob::FetchIcon() {
     const std::string iconPath = column.GetIconPath();
     if (iconPath.empty() || !TakeSiteIconTurn(column.LastIconCheck(), CurrentTime32()))
         return;
-    FetchSiteIcon(column.GetUrl(), iconPath, &OnRequestStatus, this);
+    FetchSiteIcon(column.GetUrl(), iconPath, &OnRequestStatus, this,
+                  [this] { return IsStopRequested(); });
 }

@@ -18,8 +18,10 @@ struct CallFault {
 };
 
 XMLRPC::ValueRef Call(const std::string& endpoint, unsigned timeoutMs,
-                      const XMLRPC::MethodCall& call) {
+                      const XMLRPC::MethodCall& call, const CThread& job) {
     HTTP::CMemoryRequest request;
+    // Cancel and closing the dialog do not wait for the directory's answer.
+    request.SetStopCheck([&job] { return job.IsStopRequested(); });
     request.AddHeader("User-Agent", "Glimmerpost");
     request.AddHeader("Content-Type", "text/xml");
     request.SetTimeout(timeoutMs);
@@ -106,7 +108,7 @@ void CFeedSearchJob::Search() {
     XMLRPC::MethodCall findSites("syndic8.FindSites");
     findSites.AddParam(XMLRPC::ValueRef(m_text));
     Announce(StageFindSites);
-    const XMLRPC::ValueRef sites = Call(m_endpoint, m_timeoutMs, findSites);
+    const XMLRPC::ValueRef sites = Call(m_endpoint, m_timeoutMs, findSites, *this);
     if (sites.GetType() != XMLRPC::TypeArray || sites.AsArray().Size() == 0) {
         SetError(ErrorEmpty);
         return;
@@ -121,7 +123,7 @@ void CFeedSearchJob::Search() {
         fields.Append(XMLRPC::ValueRef(field));
     feedInfo.AddParam(XMLRPC::ValueRef(fields));
     Announce(StageFeedInfo);
-    const XMLRPC::ValueRef infos = Call(m_endpoint, m_timeoutMs, feedInfo);
+    const XMLRPC::ValueRef infos = Call(m_endpoint, m_timeoutMs, feedInfo, *this);
     Announce(StageAnswered);
     if (infos.GetType() != XMLRPC::TypeArray) {
         SetError(ErrorNotArray);

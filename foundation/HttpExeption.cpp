@@ -34,6 +34,8 @@ std::string ErrorCodeToText(int code) {
         return "Error - reply too large";
     case ErrorIncomplete:
         return "Error - reply cut short";
+    case ErrorCancelled:
+        return "Error - request stopped";
     default:
         return "Unknown error";
     }

@@ -22,6 +22,8 @@ enum ErrorCode : int {
     ErrorTooLarge = 165,
     // The connection ended before the reply's announced length.
     ErrorIncomplete = 166,
+    // The request's owner asked it to stop.
+    ErrorCancelled = 167,
 };
 
 std::string ErrorCodeToText(int code);

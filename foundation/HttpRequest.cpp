@@ -33,7 +33,7 @@ std::uintptr_t Value(std::int64_t n) {
 CHttpRequest::CHttpRequest() : CHttpRequest(CreateHttpTransport()) {}
 
 CHttpRequest::CHttpRequest(std::unique_ptr<CHttpTransport> transport)
-    : m_transport(std::move(transport)) {}
+    : m_transport(std::make_unique<CGuardedTransport>(std::move(transport))) {}
 
 CHttpRequest::~CHttpRequest() {
     m_transport->CloseRequest();
@@ -52,6 +52,17 @@ void CHttpRequest::Fail(int code) {
     throw CHttpExeption(code);
 }
 
+void CHttpRequest::FailTransport(int code) {
+    switch (m_transport->GetEnding()) {
+    case CGuardedTransport::Stopped:
+        Fail(ErrorCancelled);
+    case CGuardedTransport::TimedOut:
+        Fail(ErrorTimeout);
+    default:
+        Fail(code);
+    }
+}
+
 void CHttpRequest::Notify(int code, std::uintptr_t first, std::uintptr_t second) {
     if (m_statusCallback)
         m_statusCallback(code, first, second, m_statusUser);
@@ -65,6 +76,9 @@ void CHttpRequest::Execute(const std::string& url) {
     m_charsetKind = CharsetAutomatic;
     m_responseHeaders.clear();
     m_url.Crack(url);
+    m_transport->SetDeadline(m_deadlineMs == 0 ? CGuardedTransport::Clock::time_point::max()
+                                               : CGuardedTransport::Clock::now() +
+                                                     std::chrono::milliseconds(m_deadlineMs));
     if (m_userName.empty())
         m_userName = m_url.GetUserName();
     if (m_password.empty())
@@ -73,7 +87,7 @@ void CHttpRequest::Execute(const std::string& url) {
     Notify(NotifyOpening, 0, Value(&m_url));
     m_proxy = g_ProxySettings.Get();
     if (!m_transport->OpenSession(GetUserAgent(), m_proxy))
-        Fail(ErrorConnect);
+        FailTransport(ErrorConnect);
 
     int redirects = 0;
     for (;;) {
@@ -113,7 +127,7 @@ void CHttpRequest::Pass() {
         Fail(ErrorConnect);
     m_transport->GoOnline();
     if (!m_transport->Connect(m_url.GetHost(), m_url.GetPort(), secure, m_proxy))
-        Fail(ErrorConnect);
+        FailTransport(ErrorConnect);
 
     CHttpTransport::RequestOptions options;
     options.secure = secure;
@@ -122,7 +136,7 @@ void CHttpRequest::Pass() {
     const bool post = !m_postData.empty();
     if (!m_transport->OpenRequest(post ? "POST" : "GET", m_url.GetPath() + m_url.GetExtraInfo(),
                                   options))
-        Fail(ErrorOpenRequest);
+        FailTransport(ErrorOpenRequest);
     if (post)
         SendPost();
     else
@@ -155,7 +169,7 @@ void CHttpRequest::SendGet() {
             certificateRetried = true;
             continue;
         }
-        Fail(SendFailureCode(result));
+        FailTransport(SendFailureCode(result));
     }
     CheckStatus();
 }
@@ -165,7 +179,7 @@ void CHttpRequest::SendPost() {
     ApplySiteCredentials();
     const auto result = m_transport->Send(FormatHeaders(m_requestHeaders), m_postData);
     if (result != CHttpTransport::SendOk)
-        Fail(SendFailureCode(result));
+        FailTransport(SendFailureCode(result));
     Notify(NotifySent, 0, 0);
     ReadResponseHeaders();
     CheckStatus();
@@ -174,7 +188,7 @@ void CHttpRequest::SendPost() {
 void CHttpRequest::ReadResponseHeaders() {
     std::string raw;
     if (!m_transport->QueryRawHeaders(raw))
-        Fail(ErrorSend);
+        FailTransport(ErrorSend);
     m_status = ParseResponseHeaders(raw, m_responseHeaders);
     if (m_status == 300)
         m_status = 200;
@@ -216,6 +230,9 @@ void CHttpRequest::ForwardCookies() {
 std::size_t CHttpRequest::ReadChunk(char* buffer, std::size_t size) {
     Notify(NotifyBeforeRead, Value(m_bytesRead), Value(m_contentLength));
     long read = m_transport->Read(buffer, size);
+    // A read given up on is no end of the body, however little arrived.
+    if (m_transport->GetEnding() != CGuardedTransport::Running)
+        FailTransport(ErrorIncomplete);
     if (read < 0) {
         m_readFailed = true;
         read = 0;

@@ -6,10 +6,12 @@
 #include "foundation/HttpCookies.h"
 #include "foundation/HttpExeption.h"
 #include "foundation/HttpHeaders.h"
+#include "foundation/GuardedTransport.h"
 #include "foundation/HttpTransport.h"
 #include "foundation/UrlParts.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +34,8 @@ using ErrorCallback = void (*)(int code, std::uintptr_t zero, const char* url, v
 class CHttpRequest {
 public:
     static constexpr int kMaxRedirects = 10;
+    // However the server paces its reply, a request ends within this time.
+    static constexpr unsigned kDefaultDeadlineMs = 5 * 60 * 1000;
 
     CHttpRequest();
     explicit CHttpRequest(std::unique_ptr<CHttpTransport> transport);
@@ -57,6 +61,14 @@ public:
     // Milliseconds for connecting, sending and receiving; 0 keeps the platform's defaults.
     void SetTimeout(unsigned ms) { m_timeoutMs = ms; }
     unsigned GetTimeout() const { return m_timeoutMs; }
+    // Milliseconds for the whole request, from Execute to the last body byte; past them the
+    // request fails with ErrorTimeout. 0 gives no limit.
+    void SetDeadline(unsigned ms) { m_deadlineMs = ms; }
+    unsigned GetDeadline() const { return m_deadlineMs; }
+    // Asked a few times a second on the request's thread while it waits for the network
+    // (the owner's stop flag); true ends the request with ErrorCancelled within a moment,
+    // whatever the server does.
+    void SetStopCheck(std::function<bool()> check) { m_transport->SetStopCheck(std::move(check)); }
     void SetForwardCookies(bool on) { m_forwardCookies = on; }
     void SetFollowRedirects(bool on) { m_followRedirects = on; }
     void SetUsePlatformCookies(bool on) { m_usePlatformCookies = on; }
@@ -85,6 +97,8 @@ public:
 
 protected:
     [[noreturn]] void Fail(int code);
+    // Fails with the reason the calls were given up on (stopped, deadline), else with code.
+    [[noreturn]] void FailTransport(int code);
     void Notify(int code, std::uintptr_t first, std::uintptr_t second);
     bool ReadFailed() const { return m_readFailed; }
     // Throws ErrorIncomplete when the body ended before the announced length.
@@ -102,7 +116,7 @@ private:
     void StoreCookies();
     void ForwardCookies();
 
-    std::unique_ptr<CHttpTransport> m_transport;
+    std::unique_ptr<CGuardedTransport> m_transport;
     CProxySettings::Values m_proxy;
     HeaderList m_requestHeaders;
     HeaderList m_responseHeaders;
@@ -116,6 +130,7 @@ private:
     std::string m_postData;
     CUrlParts m_url;
     unsigned m_timeoutMs = 60000;
+    unsigned m_deadlineMs = kDefaultDeadlineMs;
     CharsetKind m_charsetKind = CharsetAutomatic;
     std::string m_userName;
     std::string m_password;

@@ -5,6 +5,17 @@ namespace HTTP {
 void CMemoryRequest::Download(const std::string& url) {
     m_body.clear();
     m_body.shrink_to_fit();
+    // A request that fails leaves no part of a body that a caller could take for the whole.
+    try {
+        Receive(url);
+    } catch (...) {
+        m_body.clear();
+        m_body.shrink_to_fit();
+        throw;
+    }
+}
+
+void CMemoryRequest::Receive(const std::string& url) {
     Execute(url);
     if (GetStatusCode() == 304)
         return;

@@ -24,6 +24,8 @@ public:
     std::string TakeBody() { return std::move(m_body); }
 
 private:
+    void Receive(const std::string& url);
+
     std::string m_body;
     std::size_t m_readLimit = 0;
     std::size_t m_maxBody = kDefaultMaxBody;

@@ -43,12 +43,14 @@ ValueRef ResponseParser::ReadValue(const XML::Node& value) {
         if (name == "struct") {
             auto result = std::make_unique<StructValue>();
             if (const XML::ChildList* members = child->GetChildren()) {
+                std::vector<StructMember> read;
                 for (const auto& member : *members) {
                     if (member->GetName() != "member")
                         continue;
-                    result->Set(TextOf(*member->FindChild("name")),
-                                ReadValue(*member->FindChild("value")));
+                    read.push_back({TextOf(*member->FindChild("name")),
+                                    ReadValue(*member->FindChild("value"))});
                 }
+                result->Assign(std::move(read));
             }
             return ValueRef(std::move(result));
         }

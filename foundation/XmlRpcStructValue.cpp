@@ -45,6 +45,16 @@ void StructValue::Set(const std::string& name, ValueRef&& value) {
     m_members.insert(at, StructMember{name, std::move(value)});
 }
 
+void StructValue::Assign(std::vector<StructMember> members) {
+    std::stable_sort(members.begin(), members.end(),
+                     [](const StructMember& a, const StructMember& b) { return a.name < b.name; });
+    members.erase(
+        std::unique(members.begin(), members.end(),
+                    [](const StructMember& a, const StructMember& b) { return a.name == b.name; }),
+        members.end());
+    m_members = std::move(members);
+}
+
 const ValueRef& StructValue::Get(const std::string& name) const {
     auto at = LowerBound(name);
     return (at != m_members.end() && at->name == name) ? at->value : g_NullValue;

@@ -23,6 +23,9 @@ public:
     // A name already present keeps its old value.
     void Set(const std::string& name, const ValueRef& value);
     void Set(const std::string& name, ValueRef&& value);
+    // Takes the members all at once, in any order; of equal names the first wins, as with
+    // Set. Sorting once keeps a reply of many members from costing an insert each.
+    void Assign(std::vector<StructMember> members);
     // The member's value, or g_NullValue.
     const ValueRef& Get(const std::string& name) const;
     bool Has(const std::string& name) const;

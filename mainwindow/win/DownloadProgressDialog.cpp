@@ -46,6 +46,9 @@ void RunDownload(CDownloadProgressDialog::State& state, CTaskContext& context) {
         HTTP::CFileRequest request(file);
         CallbackContext callback{state, context};
         request.SetStatusCallback(&OnStatus, &callback);
+        // A large file on a slow line may take long; Cancel ends it whenever the user likes.
+        request.SetDeadline(4 * 60 * 60 * 1000);
+        request.SetStopCheck([&context] { return context.IsCancelled(); });
         request.Download(state.address);
         state.error.store(false);
     } catch (const StopRequested&) {

@@ -21,6 +21,8 @@ int CVersionCheckWorker::Run() {
         request.SetTimeout(15000);
         // A version text is a few lines; anything large is not one.
         request.SetMaxBodySize(64 * 1024);
+        // Closing the program does not wait for the maker's server.
+        request.SetStopCheck([this] { return IsStopRequested(); });
         request.Download(m_address);
         int status = request.GetStatusCode();
         if (status != 200 && status != 304)

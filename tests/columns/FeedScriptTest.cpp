@@ -12,6 +12,8 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 #include <functional>
 #include <map>
@@ -149,6 +151,14 @@ void CheckItems(const std::vector<CItemRef>& items,
     }
 }
 
+// A local-file column reads its file on its job; the test waits for the job to finish.
+void UpdateAndWait(CRssColumn& rss) {
+    rss.Update();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (rss.GetUpdateState() != CColumn::DONE && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
 class FeedScript : public ::testing::TestWithParam<bool> {};
 
 TEST_P(FeedScript, HostileItemHtmlLosesItsScriptOnEveryRoute) {
@@ -177,7 +187,7 @@ TEST_P(FeedScript, HostileItemHtmlLosesItsScriptOnEveryRoute) {
         CRssColumn rss;
         rss.SetLocalFile(true);
         rss.SetUrl(path);
-        rss.Update();
+        UpdateAndWait(rss);
         ASSERT_EQ(rss.GetLastResult(), ResultOk) << route;
         CheckItems(rss.GetItems(), byTitle, "rss column: " + route);
     }
@@ -234,7 +244,7 @@ TEST(FeedScriptCharset, RepairAfterTheFilterOpensNoScheme) {
         CRssColumn rss;
         rss.SetLocalFile(true);
         rss.SetUrl(path);
-        rss.Update();
+        UpdateAndWait(rss);
         ASSERT_EQ(rss.GetLastResult(), ResultOk) << encoding;
         ASSERT_EQ(rss.GetItems().size(), 128u) << encoding;
         for (const CItemRef& item : rss.GetItems())

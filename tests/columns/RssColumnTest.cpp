@@ -14,6 +14,7 @@
 #include "foundation/Environment.h"
 #include "foundation/GZipFile.h"
 #include "foundation/HtmlParserExeption.h"
+#include "foundation/MemoryRequest.h"
 #include "foundation/MemoryArchiveStream.h"
 #include "foundation/XmlException.h"
 #include "tests/columns/FakeFeedServer.h"
@@ -544,24 +545,49 @@ TEST_F(RssColumnJob, CancelWaitsAndNothingCompletesAfterIt) {
     column->Update();
 }
 
-TEST_F(RssColumnJob, LocalFileMergesAtOnce) {
+TEST_F(RssColumnJob, LocalFileMergesOnTheJobWithoutDownload) {
     const std::string path = m_dir.File("local.xml");
     ASSERT_TRUE(TestSupport::WriteFile(path, Feed({"x", "y"})));
     CRssColumn column;
     column.SetLocalFile(true);
     column.SetUrl(path);
+    // The file is read on the job's thread, never on the caller's.
     column.Update();
-    EXPECT_EQ(column.GetUpdateState(), CColumn::DONE);
+    EXPECT_NE(column.GetUpdateState(), CColumn::IDLE);
+    ASSERT_TRUE(WaitDone(column));
     EXPECT_EQ(column.GetLastResult(), ResultOk);
     EXPECT_EQ(Titles(column.GetItems()), "x,y");
     ASSERT_TRUE(TestSupport::WriteFile(path, "<rss><chan"));
-    column.Update();
+    ASSERT_TRUE(Run(column));
     EXPECT_EQ(column.GetLastResult(), ResultParseError);
     EXPECT_EQ(Titles(column.GetItems()), "x,y");
     column.SetUrl(m_dir.File("gone.xml"));
-    column.Update();
+    ASSERT_TRUE(Run(column));
     EXPECT_EQ(column.GetLastResult(), ResultOk) << "a missing file is no error";
     EXPECT_EQ(Titles(column.GetItems()), "x,y");
+    EXPECT_TRUE(CFakeFeedServer::Instance().Log().empty()) << "nothing is downloaded";
+}
+
+TEST_F(RssColumnJob, LocalFileOverTheDownloadCapIsRefused) {
+    const std::string path = m_dir.File("huge.xml");
+    ASSERT_TRUE(TestSupport::WriteFile(path, Feed({"x", "y"})));
+    CRssColumn column;
+    column.SetLocalFile(true);
+    column.SetUrl(path);
+    ASSERT_TRUE(Run(column));
+    ASSERT_EQ(Titles(column.GetItems()), "x,y");
+    // One byte past the cap a reply may have: the same error as such a download, the items
+    // kept, and the file never read into memory.
+    std::filesystem::resize_file(std::filesystem::u8path(path),
+                                 HTTP::CMemoryRequest::kDefaultMaxBody + 1);
+    ASSERT_TRUE(Run(column));
+    EXPECT_EQ(column.GetLastResult(), ResultTooLarge);
+    EXPECT_TRUE(column.HasError());
+    EXPECT_EQ(Titles(column.GetItems()), "x,y");
+    // Cancelling a local-file update is as safe as cancelling a download.
+    column.Update();
+    column.CancelUpdate();
+    EXPECT_EQ(column.GetUpdateState(), CColumn::IDLE);
 }
 
 TEST(RssColumn, XmlAndOpmlLines) {

@@ -18,6 +18,7 @@
 #include "foundation/Archive.h"
 #include "foundation/MemoryArchiveStream.h"
 #include "foundation/XmlDocument.h"
+#include "foundation/MemoryRequest.h"
 #include "tests/columns/FakeFeedServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -578,23 +579,48 @@ TEST_F(WebColumnJob, LocalFileCompletesWithoutDownload) {
     const CUpdateHooks saved = GetUpdateHooks();
     SetUpdateHooks(hooks);
     column.SetPopup(false);
+    // The page is read on the job, never on the caller's thread.
     column.Update();
-    EXPECT_EQ(column.GetUpdateState(), CColumn::DONE);
+    EXPECT_NE(column.GetUpdateState(), CColumn::IDLE);
+    ASSERT_TRUE(WaitDone(column));
     EXPECT_EQ(column.GetItemCount(), 2);
     EXPECT_TRUE(CFakeFeedServer::Instance().Log().empty());
     EXPECT_EQ(sounds.load(), 1);
     // The same page again brings nothing new: no sound.
-    column.SetUpdateState(CColumn::IDLE);
     column.Update();
+    ASSERT_TRUE(WaitDone(column));
     EXPECT_EQ(column.GetNewCount(), 0);
     EXPECT_EQ(sounds.load(), 1);
-    column.SetUpdateState(CColumn::IDLE);
     column.SetSound(false);
     ASSERT_TRUE(TestSupport::WriteFile(path, "<li>z</li>"));
     column.Update();
+    ASSERT_TRUE(WaitDone(column));
     EXPECT_EQ(column.GetNewCount(), 1);
     EXPECT_EQ(sounds.load(), 1);
     SetUpdateHooks(saved);
+}
+
+TEST_F(WebColumnJob, LocalPageOverTheDownloadCapIsRefused) {
+    const std::string path = m_dir.File("huge.html");
+    ASSERT_TRUE(TestSupport::WriteFile(path, "<li>x</li>"));
+    CWebColumn column;
+    column.SetId(8);
+    column.SetLocalFile(true);
+    column.SetUrl(path);
+    column.SetPopup(false);
+    auto search = std::make_unique<CSearchTemplate>();
+    search->SetPattern("<li>{v}</li>", 135);
+    column.AddSearchTemplate(std::move(search));
+    column.Update();
+    ASSERT_TRUE(WaitDone(column));
+    ASSERT_EQ(column.GetItemCount(), 1);
+    std::filesystem::resize_file(std::filesystem::u8path(path),
+                                 HTTP::CMemoryRequest::kDefaultMaxBody + 1);
+    column.Update();
+    ASSERT_TRUE(WaitDone(column));
+    EXPECT_EQ(column.GetLastResult(), ResultTooLarge);
+    EXPECT_TRUE(column.HasError());
+    EXPECT_EQ(column.GetItemCount(), 1);
 }
 
 TEST_F(WebColumnJob, ScriptSearchExpandsDownloadsAndRenders) {

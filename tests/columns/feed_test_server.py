@@ -105,6 +105,25 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(200, page, [("Content-Type", "text/html")])
         if path == "/moved":
             return self.reply(301, b"moved", [("Location", q.get("to", "/feed/moved"))])
+        if path == "/trickle":
+            # A feed one byte every two seconds: never slow enough for a receive time-out.
+            with lock:
+                counts["trickle"] = counts.get("trickle", 0) + 1
+            data = feed_text("trickle", 1)
+            try:
+                self.send_response(200)
+                self.send_header("Content-Type", "text/xml")
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                self.wfile.flush()
+                for i in range(len(data)):
+                    self.wfile.write(data[i:i + 1])
+                    self.wfile.flush()
+                    time.sleep(2)
+            except OSError:
+                pass
+            self.close_connection = True
+            return
         if path == "/favicon.ico":
             return self.reply(200, b"\0\0\1\0icon", [("Content-Type", "image/x-icon")])
         return self.reply(404, b"not here")

@@ -153,6 +153,36 @@ TEST(XmlRpcReader, StructsAndArrays) {
     EXPECT_EQ(a.AsArray().At(1).AsArray().At(0).AsString().GetString(), "x");
 }
 
+TEST(XmlRpcReader, ManyMembersInAnyOrderKeepTheFirstOfEachName) {
+    // Names falling, with every tenth name sent twice: the struct holds each name once, in
+    // ascending order, with the value that came first.
+    const int count = 20000;
+    std::string members;
+    for (int i = count; i > 0; --i) {
+        const std::string name = "k" + std::to_string(100000 + i);
+        members += "<member><name>" + name + "</name><value><i4>" + std::to_string(i) +
+                   "</i4></value></member>";
+        if (i % 10 == 0)
+            members += "<member><name>" + name + "</name><value>late</value></member>";
+    }
+    const ValueRef s = Read("<value><struct>" + members + "</struct></value>");
+    const auto& list = s.AsStruct().Members();
+    ASSERT_EQ(list.size(), static_cast<std::size_t>(count));
+    for (std::size_t i = 1; i < list.size(); ++i)
+        ASSERT_LT(list[i - 1].name, list[i].name) << i;
+    for (int i : {1, 10, 5000, 20000}) {
+        const ValueRef& value = s.AsStruct().Get("k" + std::to_string(100000 + i));
+        ASSERT_EQ(value.GetType(), TypeInt) << i;
+        EXPECT_EQ(value.ToXml(), "<value><i4>" + std::to_string(i) + "</i4></value>");
+    }
+    // Members added one by one afterwards still keep the order and the first value.
+    StructValue copy = s.AsStruct();
+    copy.Set("k100010", ValueRef("later"));
+    copy.Set("a", ValueRef("front"));
+    EXPECT_EQ(copy.Members().front().name, "a");
+    EXPECT_EQ(copy.Get("k100010").GetType(), TypeInt);
+}
+
 TEST(XmlRpcReader, Faults) {
     MethodResponse response;
     ResponseParser parser(response);

@@ -132,6 +132,24 @@ class Handler(BaseHTTPRequestHandler):
         if path == "/slow":
             time.sleep(float(q.get("delay", "5")))
             return self.reply(200, b"late")
+        if path == "/trickle":
+            # One byte at a time, each well within any receive time-out, for as long as the
+            # client listens: in the status line ("part=head") or in the body.
+            interval = float(q.get("interval", "1"))
+            data = b"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n"
+            try:
+                if q.get("part") != "head":
+                    self.wfile.write(data)
+                    self.wfile.flush()
+                    data = b"t" * 100000
+                for i in range(len(data)):
+                    self.wfile.write(data[i:i + 1])
+                    self.wfile.flush()
+                    time.sleep(interval)
+            except OSError:
+                pass
+            self.close_connection = True
+            return
         if path == "/cookies":
             self.send_response(302)
             self.send_header("Set-Cookie", "a=1; Path=/")

@@ -5,6 +5,7 @@
 #include "columns/CachePaths.h"
 #include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
+#include "columns/ScriptColumn.h"
 #include "columns/UpdateResult.h"
 #include "foundation/MemoryRequest.h"
 #include "tests/support/TestSupport.h"
@@ -297,4 +298,38 @@ TEST_F(UpdateServer, CancelStopsARunningUpdate) {
     EXPECT_EQ(column->GetItems(), items);
     ASSERT_TRUE(RunUpdate(*column));
     EXPECT_EQ(column->GetItemCount(), 4);
+}
+
+// A server that trickles its feed holds a column's update without end; Stop ends it within a
+// moment, completes nothing, and the next update of a good address works.
+TEST_F(UpdateServer, StopEndsAnUpdateHeldByATricklingServer) {
+    auto column = Column("/trickle", 61);
+    column->Update();
+    const auto asked = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Get("/count?name=trickle") == "0" && std::chrono::steady_clock::now() < asked)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_EQ(column->GetUpdateState(), CColumn::RUNNING);
+    const auto start = std::chrono::steady_clock::now();
+    column->CancelUpdate();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 5.0);
+    EXPECT_EQ(column->GetUpdateState(), CColumn::IDLE);
+    EXPECT_EQ(column->GetItemCount(), 0);
+    column->SetUrl(Url("/feed/after-trickle"));
+    ASSERT_TRUE(RunUpdate(*column));
+    EXPECT_EQ(column->GetItemCount(), 4);
+}
+
+// The script column's search has its own worker; Cancel does not wait for its request.
+TEST_F(UpdateServer, ScriptColumnCancelDoesNotWaitForTheServer) {
+    CScriptColumn script;
+    script.SetQuery(Url("/trickle?q=[text]"));
+    script.Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const auto start = std::chrono::steady_clock::now();
+    script.CancelUpdate();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 5.0);
+    EXPECT_EQ(script.GetUpdateState(), CColumn::IDLE);
 }

@@ -144,8 +144,9 @@ TEST_F(WebServer, LocalFileCompletesWithoutADownload) {
     auto search = std::make_unique<CSearchTemplate>();
     search->SetPattern("<li>{v}</li>", 135);
     column.AddSearchTemplate(std::move(search));
-    column.Update();
-    EXPECT_EQ(column.GetUpdateState(), CColumn::DONE);
+    // Read on the column's job, like a download, but nothing is downloaded.
+    ASSERT_TRUE(RunUpdate(column));
+    EXPECT_EQ(column.GetLastResult(), ResultOk);
     EXPECT_EQ(column.GetItemCount(), 2);
 }
 

@@ -6,10 +6,12 @@
 #include "foundation/MemoryRequest.h"
 #include "tests/support/TestSupport.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace HTTP;
@@ -414,4 +416,46 @@ TEST_F(HttpServer, LongUrlIsSentWhole) {
     request.Download(url);
     EXPECT_EQ(request.GetBody().compare(0, 16 + query.size(), "GET /echo?long=" + query + "\n"), 0);
     EXPECT_EQ(request.GetUrlParts().GetExtraInfo(), "?long=" + query);
+}
+
+// A server that sends one byte a second never trips the receive time-out; the request's
+// whole deadline ends it, in the headers and in the body, and leaves no body behind.
+TEST_F(HttpServer, TricklingServerEndsAtTheDeadline) {
+    for (const char* part : {"head", "body"}) {
+        CMemoryRequest request;
+        request.SetDeadline(3000);
+        const auto start = std::chrono::steady_clock::now();
+        const int code = FailureCode(
+            [&] { request.Download(Url(std::string("/trickle?interval=1&part=") + part)); });
+        const auto seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
+        EXPECT_EQ(code, ErrorTimeout) << part;
+        EXPECT_TRUE(request.GetBody().empty()) << part;
+        // The server would go on for more than a day.
+        EXPECT_LT(seconds.count(), 20.0) << part;
+    }
+}
+
+// Stop (the owner's flag) ends a request blocked in WinInet at once, and the request object
+// goes away without waiting for the server.
+TEST_F(HttpServer, StopEndsARequestBlockedOnATricklingServer) {
+    for (const char* part : {"head", "body"}) {
+        std::atomic<bool> stop{false};
+        const auto start = std::chrono::steady_clock::now();
+        std::chrono::duration<double> stopped{};
+        {
+            CMemoryRequest request;
+            request.SetStopCheck([&] { return stop.load(); });
+            std::thread stopper([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                stop = true;
+            });
+            const int code = FailureCode(
+                [&] { request.Download(Url(std::string("/trickle?interval=5&part=") + part)); });
+            stopper.join();
+            EXPECT_EQ(code, ErrorCancelled) << part;
+        }
+        stopped = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(stopped.count(), 10.0) << part;
+    }
 }

@@ -96,3 +96,23 @@ TEST_F(VersionCheckFrameTest, SameVersionShowsNothing) {
     EXPECT_EQ(driver.DialogsSeen(), 0);
     EXPECT_TRUE(g_Settings.warnNewVersion);
 }
+
+// A version server that keeps the program waiting does not hold its closing: the window goes
+// within a moment and the tree is written.
+TEST_F(VersionCheckFrameTest, CloseDoesNotWaitForTheVersionServer) {
+    CLoopbackHttpServer server(12000);
+    server.AddPage(kVersionPath, "text/plain", "2.6\r\nbuild 700\r\nFaster feeds\r\n");
+    server.Start();
+    frame.SetVersionAddress(server.Url(kVersionPath));
+    CDialogDriver driver([](CDialogDriver::Dialog& d) { d.Click(IDOK); });
+    frame.StartVersionCheck();
+    ASSERT_TRUE(PumpUntil([&] { return server.MaxConcurrent() > 0; }, 20000));
+    PumpUntil([] { return false; }, 500);
+    const DWORD start = ::GetTickCount();
+    frame.SendMessage(WM_CLOSE);
+    const DWORD took = ::GetTickCount() - start;
+    EXPECT_FALSE(frame.IsWindow());
+    EXPECT_LT(took, 5000u);
+    EXPECT_NE(::GetFileAttributesA(data.File("columns.dat").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(driver.DialogsSeen(), 0);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Runs every call of a transport on a thread of its own while the request's thread waits for
+// it, and waits only as long as the request allows: a stop asked for by the request's owner,
+// or the request's whole deadline, ends the wait at once. A server that sends one byte every
+// few seconds never trips a receive time-out, and closing WinInet handles from another thread
+// does not end a blocked call on every platform (Wine's runs on); so the blocked call is left
+// to finish on its own thread, which then closes the handles it used and ends. It touches only
+// what it shares with this object, never the request or its caller. Every later call fails
+// at once.
+#include "foundation/HttpTransport.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace HTTP {
+
+class CGuardedTransport : public CHttpTransport {
+public:
+    using Clock = std::chrono::steady_clock;
+    // Asked on the waiting thread a few times a second; true ends the request.
+    using StopCheck = std::function<bool()>;
+    enum Ending { Running, Stopped, TimedOut };
+
+    explicit CGuardedTransport(std::unique_ptr<CHttpTransport> inner);
+    ~CGuardedTransport() override;
+
+    void SetStopCheck(StopCheck check) { m_stopCheck = std::move(check); }
+    // Clock::time_point::max() waits without end.
+    void SetDeadline(Clock::time_point deadline) { m_deadline = deadline; }
+    // Why the calls stopped being made, or Running while they are.
+    Ending GetEnding() const { return m_ending; }
+
+    bool OpenSession(const std::string& userAgent, const CProxySettings::Values& proxy) override;
+    void GoOnline() override;
+    bool Connect(const std::string& host, int port, bool secure,
+                 const CProxySettings::Values& proxy) override;
+    bool OpenRequest(const std::string& verb, const std::string& object,
+                     const RequestOptions& options) override;
+    void SetProxyCredentials(const std::string& userName, const std::string& password) override;
+    void SetSiteCredentials(const std::string& userName, const std::string& password) override;
+    void IgnoreCertificateErrors() override;
+    SendResult Send(const std::string& headers, const std::string& body) override;
+    bool QueryRawHeaders(std::string& raw) override;
+    long Read(char* buffer, std::size_t size) override;
+    void CloseRequest() override;
+    void CloseConnection() override;
+    void CloseSession() override;
+
+    struct Shared;
+
+private:
+    // Runs the call on the call thread and waits; false when the wait was ended (the call is
+    // then left running). An exception of the call is thrown here.
+    bool Run(std::function<void(CHttpTransport&)> call);
+    bool ShouldStop();
+
+    std::shared_ptr<Shared> m_shared;
+    std::thread m_thread;
+    bool m_threadFailed = false;
+    StopCheck m_stopCheck;
+    Clock::time_point m_deadline = Clock::time_point::max();
+    Ending m_ending = Running;
+};
+
+} // namespace HTTP
