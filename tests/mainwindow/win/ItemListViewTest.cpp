@@ -157,6 +157,19 @@ TEST_F(ItemListViewTest, MarkReadTimerAndMergedItems) {
     EXPECT_EQ(list.GetFocusRow(), 0);
 }
 
+// "Mark Item Unread" on the row the timer is about to mark read: the user's mark stays.
+TEST_F(ItemListViewTest, MarkUnreadWinsOverTheMarkReadTimer) {
+    CItemRef third = column->GetItems()[2]; // read
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(2, CItemListView::COL_TITLE));
+    ASSERT_TRUE(list.IsMarkReadTimerRunning());
+    list.MarkSelectedUnread();
+    EXPECT_TRUE(third->IsUnread());
+    EXPECT_FALSE(list.IsMarkReadTimerRunning());
+    list.SendMessage(WM_TIMER, CItemListView::kMarkReadTimer, 0); // a tick queued before
+    EXPECT_TRUE(third->IsUnread());
+    EXPECT_EQ(list.GetCell(2, CItemListView::COL_READ).image, 0);
+}
+
 TEST_F(ItemListViewTest, SelectingARowHandsItsItemAndColumnOn) {
     std::vector<std::pair<CFeedItem*, CTreeEntry*>> shown;
     list.SetSelectionHandler(
