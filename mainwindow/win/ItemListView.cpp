@@ -580,8 +580,6 @@ LRESULT CItemListView::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {
         handled = false;
         return 0;
     }
-    if (!m_timerRunning)
-        return 0; // stopped after this tick was queued
     StopMarkReadTimer();
     MarkSelectedRead();
     return 0;

@@ -1,6 +1,7 @@
 # Checks that a built binary imports only DLLs that every Windows installation has, so a user
 # who unpacks the build needs nothing beside it.
 # Run as: cmake -DOBJDUMP=<objdump> -DBINARIES=<file;file...> -P CheckSystemImports.cmake
+cmake_minimum_required(VERSION 3.16)
 set(system_dlls
     advapi32.dll comctl32.dll comdlg32.dll crypt32.dll gdi32.dll gdiplus.dll hhctrl.ocx
     imm32.dll kernel32.dll msimg32.dll msvcrt.dll ole32.dll oleacc.dll oleaut32.dll

@@ -203,6 +203,20 @@ std::string SelectedText(HWND page, int listId) {
     return text;
 }
 
+// The Font page among the sheet's pages (by its spin of the tree size, which no other page
+// has).
+HWND FontPage(HWND sheet) {
+    for (HWND child = ::GetWindow(sheet, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char cls[32] = {};
+        ::GetClassNameA(child, cls, sizeof cls);
+        if (std::string(cls) == "#32770" && ::IsWindowVisible(child) &&
+            ::GetDlgItem(child, IDC_FONT_TREE_SPIN) && ::GetDlgItem(child, IDC_FONT_ITEMS))
+            return child;
+    }
+    return nullptr;
+}
+
 std::vector<std::string> ListTexts(HWND page, int listId) {
     HWND list = ::GetDlgItem(page, listId);
     std::vector<std::string> texts;
@@ -243,12 +257,12 @@ TEST(SettingsSheet, FontPageShowsTheCurrentFontsAndOkKeepsThem) {
         f.settings.itemsFont = c.items;
         f.settings.descFont = c.desc;
         f.settings.treeFont = c.tree;
-        const std::string before = f.settings.WriteXml();
         CProgramSettingsSheet sheet(f.settings);
         std::vector<std::string> families;
         CDialogDriver driver([&](CDialogDriver::Dialog& d) {
             SelectSheetPage(d.Hwnd(), 5);
-            HWND page = VisiblePage(d.Hwnd());
+            HWND page = FontPage(d.Hwnd());
+            ASSERT_NE(page, nullptr);
             EXPECT_EQ(SelectedText(page, IDC_FONT_ITEMS), c.shownItems) << c.name;
             EXPECT_EQ(Text(page, IDC_FONT_ITEMS_SIZE), c.shownSize) << c.name;
             EXPECT_EQ(SelectedText(page, IDC_FONT_DESC), c.desc.ShownName()) << c.name;
@@ -261,24 +275,36 @@ TEST(SettingsSheet, FontPageShowsTheCurrentFontsAndOkKeepsThem) {
             d.Click(IDOK);
         });
         EXPECT_EQ(sheet.DoModal(nullptr), 1) << c.name;
-        EXPECT_EQ(f.settings.WriteXml(), before) << c.name;
+        // OK wrote the General page's values too; the fonts are as they were.
+        const CSettings::Font after[] = {f.settings.itemsFont, f.settings.descFont,
+                                         f.settings.treeFont};
+        const CSettings::Font stored[] = {c.items, c.desc, c.tree};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(after[i].name, stored[i].name) << c.name << " " << i;
+            EXPECT_EQ(after[i].size, stored[i].size) << c.name << " " << i;
+        }
         EXPECT_GT(families.size(), 1u) << c.name;
         for (const std::string& family : families)
             EXPECT_NE(family[0], '@') << family;
     }
 
-    // Picking another family and size writes them.
+    // Picking another family and size writes them; the fonts never chosen stay so.
     SettingsFixture f;
+    f.settings.itemsFont = f.settings.descFont = f.settings.treeFont = CSettings::Font();
     CProgramSettingsSheet sheet(f.settings);
     std::string picked;
     CDialogDriver driver([&](CDialogDriver::Dialog& d) {
         SelectSheetPage(d.Hwnd(), 5);
-        HWND page = VisiblePage(d.Hwnd());
+        HWND page = FontPage(d.Hwnd());
+        ASSERT_NE(page, nullptr);
         const std::vector<std::string> families = ListTexts(page, IDC_FONT_ITEMS);
         const int other = families[0] == "Tahoma" ? 1 : 0;
         picked = families[static_cast<size_t>(other)];
         Choose(page, IDC_FONT_ITEMS, other);
         Spin(page, IDC_FONT_TREE_SPIN, -1);
+        EXPECT_EQ(SelectedText(page, IDC_FONT_DESC), "Tahoma");
+        EXPECT_EQ(SelectedText(page, IDC_FONT_TREE), "Tahoma");
+        EXPECT_EQ(Text(page, IDC_FONT_TREE_SIZE), "12");
         d.Click(IDOK);
     });
     EXPECT_EQ(sheet.DoModal(nullptr), 1);

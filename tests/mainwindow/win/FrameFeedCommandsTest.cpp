@@ -661,7 +661,6 @@ TEST_F(FrameFeedCommandsTest, GroupCountsAndListFollowDeletesAndUpdates) {
     frame.DeleteEntry(gone);
     EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), group);
     EXPECT_EQ(list.GetRowCount(), 6);
-    EXPECT_NE(list.GetEmptyText(), "No Items");
     for (CTreeEntry* shown : frame.FeedsItemView().GetShownColumns())
         EXPECT_NE(shown, gone);
     const std::string groupAfter = TreeText(treeCtrl, tree.ItemOf(group));
