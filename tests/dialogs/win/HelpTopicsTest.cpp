@@ -1,5 +1,6 @@
 // Each page's help topic as documented (the Colors, Proxy and Mail topics begin with two
-// slashes), the pages without one, and the text handed to HTML Help.
+// slashes), the pages without one, the text handed to HTML Help, every topic a page of the
+// help file the build compiles, and HTML Help opened at a topic (photographed when it shows).
 #include "dialogs/win/ActionsPage.h"
 #include "dialogs/win/ArchivePage.h"
 #include "dialogs/win/FeedGeneralPage.h"
