@@ -52,4 +52,7 @@ if(GP_WIN32 AND TARGET HelpTopicsTest AND TARGET gp_help)
     add_dependencies(HelpTopicsTest gp_help)
     target_compile_definitions(HelpTopicsTest PRIVATE
                                GP_HELP_FILE="Z:${CMAKE_BINARY_DIR}/glimmerpost.chm")
+    # The HTML Help window talks to every top-level window of the session: beside other
+    # tests' modal loops it waits for them, so it runs alone.
+    set_tests_properties(HelpTopicsTest PROPERTIES RUN_SERIAL TRUE TIMEOUT 120)
 endif()
