@@ -1,8 +1,8 @@
 #include "columns/ColumnTree.h"
-
 #include "columns/CachePaths.h"
 #include "columns/Column.h"
 #include "columns/ColumnKinds.h"
+#include "columns/FeedItem.h"
 #include "columns/SafeFileWriter.h"
 #include "columns/Settings.h"
 #include "foundation/Archive.h"

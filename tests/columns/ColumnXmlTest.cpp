@@ -14,6 +14,7 @@
 #include "columns/TreeFiles.h"
 #include "columns/WebColumn.h"
 #include "columns/WebColumnXml.h"
+#include "foundation/DateTime.h"
 #include "foundation/XmlDocument.h"
 #include "foundation/XmlNode.h"
 #include "tests/support/TestSupport.h"
@@ -230,6 +231,34 @@ TEST_F(ColumnXml, RepeatedChildrenApplyAgainAndUnknownOnesArePassedOver) {
     EXPECT_EQ(column.GetOwnTitle(), "T&");
     ASSERT_EQ(column.GetFilters().size(), 2u);
     EXPECT_EQ(column.GetFilters()[1].GetPattern(), "b");
+}
+
+TEST_F(ColumnXml, BothColumnFormsReadTheUpdateAndChangeTimes) {
+    const UnixTime32 update = MakeTime(2004, 3, 7, 15, 4, 5);
+    const UnixTime32 change = MakeTime(2004, 3, 6, 0, 0, 0);
+    struct Case {
+        const char* open;
+        const char* lastUpdate;
+        const char* lastChange;
+        UnixTime32 wantUpdate;
+        UnixTime32 wantChange;
+    };
+    const Case cases[] = {
+        {"<column type='rss'>", "03/07/2004 03:04:05 PM", "03/06/2004", update, change},
+        {"<column version='1.35'>", "03/07/2004 03:04:05 PM", "03/06/2004", update, change},
+        {"<column version='1.35'>", "not define", "not define", 0, 0},
+        {"<column>", "03/07/2004 03:04:05 PM", "03/06/2004", update, change},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.open) + c.lastUpdate);
+        std::unique_ptr<CTreeEntry> entry =
+            ReadOne(std::string(c.open) + "<title>T</title><lastupdate>" + c.lastUpdate +
+                    "</lastupdate><lastchange>" + c.lastChange + "</lastchange></column>");
+        const auto* column = dynamic_cast<const CColumn*>(entry.get());
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->GetLastUpdateTime(), c.wantUpdate);
+        EXPECT_EQ(column->GetLastChangeTime(), c.wantChange);
+    }
 }
 
 TEST_F(ColumnXml, WebColumnRoundTripsEveryField) {
