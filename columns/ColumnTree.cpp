@@ -7,7 +7,9 @@
 #include "columns/SafeFileWriter.h"
 #include "columns/Settings.h"
 #include "foundation/Archive.h"
+#include "foundation/Charset.h"
 #include "foundation/EventRegistry.h"
+#include "foundation/SmtpMessage.h"
 #include "foundation/XmlTextTools.h"
 
 #include <cstdio>
@@ -519,13 +521,17 @@ std::string CColumnTree::MakeOpml() const {
     OpmlHead(out, "<?xml version=\"1.0\"?>", "<title>Bellwort Feeds</title>");
     m_root.WriteOpml(out, 1);
     OpmlTail(out);
-    return out;
+    // A declaration without an encoding says UTF-8: the titles go from the code page into it,
+    // or an accented title would make the file unreadable to every other program.
+    return CodePageToUtf8(out, CharsetAutomatic);
 }
 
 std::string CColumnTree::MakeGroupOpml(const std::vector<CTreeEntry*>& columns) {
     std::string out;
-    OpmlHead(out, "<?xml version=\"1.0\"  encoding=\"windows-1251\" ?>",
-             "<title>Glimmerpost Feeds</title>");
+    // The bytes are the system code page's, and the declaration names it.
+    const std::string declaration =
+        "<?xml version=\"1.0\"  encoding=\"" + CSmtpMessage::SystemCharsetName() + "\" ?>";
+    OpmlHead(out, declaration.c_str(), "<title>Glimmerpost Feeds</title>");
     for (const CTreeEntry* column : columns) {
         if (column->GetType() == ENTRY_RSS_COLUMN)
             column->WriteOpml(out, 1);

@@ -23,8 +23,13 @@ public:
         bool visible = true;
     };
     struct Font {
+        // A font never chosen (no name, size 0) is drawn in this face at this pixel size.
+        static constexpr const char* kDefaultName = "Tahoma";
+        static constexpr int kDefaultSize = 13;
         std::string name;
         int size = 0;
+        std::string ShownName() const { return name.empty() ? kDefaultName : name; }
+        int ShownSize() const { return size > 0 ? size : kDefaultSize; }
     };
     struct Blogger {
         std::string tool; // empty: none; "built in": the program's own editor

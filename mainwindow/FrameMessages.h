@@ -78,3 +78,11 @@ inline bool IsRemovalHint(int code) {
 inline bool IsReadStateHint(int code) {
     return code >= HINT_ALL_READ && code <= HINT_SELECTED_UNREAD;
 }
+// Hints for a change the user made to the feed tree (entries added, leaving, edited, moved, a
+// list imported), which the tree file is to take in soon.
+inline bool IsTreeChangeHint(int code) {
+    return (code >= HINT_ENTRY_ADDED_UPDATE && code <= HINT_SETTINGS_LAST &&
+            code != HINT_MEMORY_GROUP_ADDED && code != HINT_MEMORY_CHANNEL_ADDED &&
+            code != HINT_REMOVING_MEMORY_GROUP && code != HINT_REMOVING_MEMORY_CHANNEL) ||
+           code == HINT_REFILL_TREE || code == HINT_ENTRY_MOVED;
+}

@@ -43,6 +43,10 @@ public:
     // when no shown column has either.
     CTreeEntry* FindColumnOfItem(const CFeedItem* item) const;
     const std::vector<CTreeEntry*>& GetShownColumns() const { return m_columns; }
+    // The entry, or every column below it, is leaving the tree while the view's selection
+    // stays: the view stops naming those columns (their items, held by reference, stay shown
+    // until the next rebuild).
+    void ForgetColumnsOf(const CTreeEntry* entry);
 
 protected:
     void ClearShown();

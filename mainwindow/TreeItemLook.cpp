@@ -169,11 +169,15 @@ std::string TreeItemTooltip(const CTreeEntry& entry) {
         return std::string();
     std::string text = entry.GetTitle();
     UnixTime32 last = column->GetLastUpdateTime();
-    text += "\nLast Update: " + FormatDateTime(last, DateFormatMDYTime12);
+    // A column never updated has no time to show (not the first second of 1970); its first
+    // update is due at once.
+    text += "\nLast Update: ";
+    if (last != 0)
+        text += FormatDateTime(last, DateFormatMDYTime12);
     text += "\nNext Update: ";
     if (column->GetPeriod() == 0)
         text += "Manually";
-    else
+    else if (last != 0)
         text += FormatDateTime(static_cast<UnixTime32>(last + column->GetPeriod()),
                                DateFormatMDYTime12);
     if (column->GetLastResult() != 0)

@@ -45,6 +45,8 @@ public:
     void RunScheduler(int connections);
     void UpdateStatusCounts();
     void SaveColumnsPeriodically(std::uint32_t tickMs);
+    // The user changed the tree (at `tickMs`): it is saved soon, once changes have stopped.
+    void TreeChanged(std::uint32_t tickMs) { m_periodicSave.TreeChanged(tickMs); }
     void AbortRunningUpdates();
     // Cancels every queued or running update; with `refresh` the captions are redrawn.
     void StopAllUpdates(bool refresh);

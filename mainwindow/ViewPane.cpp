@@ -77,6 +77,12 @@ std::string CViewPane::GetEmptyMessage() const {
 bool CViewPane::ConcernsHint(int code, const CTreeEntry* entry) const {
     switch (code) {
     case 19:
+        // Also the selected group, or a group above the selection, whose contents changed
+        // (a feed below it deleted).
+        for (const CTreeEntry* e = m_selected; entry && e; e = e->GetParent())
+            if (e == entry)
+                return true;
+        return entry && ShowsColumn(entry);
     case 20:
     case 21:
     case 24:
@@ -87,6 +93,24 @@ bool CViewPane::ConcernsHint(int code, const CTreeEntry* entry) const {
     default:
         return false;
     }
+}
+
+namespace {
+bool IsOrIsBelow(const CTreeEntry* column, const CTreeEntry* entry) {
+    for (const CTreeEntry* e = column; e; e = e->GetParent())
+        if (e == entry)
+            return true;
+    return false;
+}
+} // namespace
+
+void CItemView::ForgetColumnsOf(const CTreeEntry* entry) {
+    m_columns.erase(std::remove_if(m_columns.begin(), m_columns.end(),
+                                   [entry](const CTreeEntry* c) { return IsOrIsBelow(c, entry); }),
+                    m_columns.end());
+    for (CWebItem& web : m_webItems)
+        if (IsOrIsBelow(web.column, entry))
+            web.column = nullptr;
 }
 
 void CItemView::ClearShown() {

@@ -5,7 +5,7 @@
 CFindItemsDialog::CFindItemsDialog() : CSimpleDialog(IDD_FIND_ITEMS) {}
 
 LRESULT CFindItemsDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
-    PrepareWindow(false);
+    PrepareWindow(true); // over the frame, not in the corner of the screen
     m_unreadOnly = m_matchCase = m_wholeWord = false;
     CheckItem(IDC_FIND_UNREAD, false);
     CheckItem(IDC_FIND_MATCH_CASE, false);

@@ -16,6 +16,10 @@ using Families = std::map<std::string, FontRecord>;
 int CALLBACK CollectFamily(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD type,
                            LPARAM out) {
     auto& families = *reinterpret_cast<Families*>(out);
+    // "@" families are the vertical-writing variants of other fonts: their glyphs lie on
+    // their side, and the item list would show boxes.
+    if (font->lfFaceName[0] == '@')
+        return 1;
     FontRecord record;
     record.font = *font;
     // Drawn at the list's own size, not the size the enumeration reports.
@@ -25,6 +29,23 @@ int CALLBACK CollectFamily(const LOGFONTA* font, const TEXTMETRICA* metrics, DWO
     record.type = type;
     families.emplace(font->lfFaceName, record); // the first one found stays
     return 1;
+}
+
+// A face the screen does not list (the default face on a system without it, a font since
+// removed): its entry is drawn in what the system substitutes, as the views draw it.
+FontRecord RecordOf(const std::string& face) {
+    FontRecord record;
+    record.font.lfHeight = -11;
+    record.font.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynA(record.font.lfFaceName, face.c_str(), LF_FACESIZE);
+    HDC screen = ::GetDC(nullptr);
+    HFONT font = ::CreateFontIndirectA(&record.font);
+    HGDIOBJ old = ::SelectObject(screen, font);
+    ::GetTextMetricsA(screen, &record.metrics);
+    ::SelectObject(screen, old);
+    ::DeleteObject(font);
+    ::ReleaseDC(nullptr, screen);
+    return record;
 }
 } // namespace
 
@@ -46,6 +67,12 @@ LRESULT CFontSettingsPage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     any.lfCharSet = DEFAULT_CHARSET;
     ::EnumFontFamiliesExA(screen, &any, CollectFamily, reinterpret_cast<LPARAM>(&families), 0);
     ::ReleaseDC(nullptr, screen);
+    // Each list shows the font its view draws now, also when the screen does not list it.
+    for (const CSettings::Font& font : m_fonts) {
+        const std::string shown = font.ShownName();
+        if (!families.count(shown))
+            families.emplace(shown, RecordOf(shown));
+    }
     for (const auto& family : families)
         m_records.push_back(family.second);
     for (int i = 0; i < 3; ++i) {
@@ -64,18 +91,23 @@ LRESULT CFontSettingsPage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
 }
 
 void CFontSettingsPage::OnSetActive() {
+    // The font and size each view draws in; a font never chosen shows the default it is
+    // drawn in, and stays unchosen unless the user picks another.
     for (size_t i = 0; i < 3; ++i) {
         HWND list = ::GetDlgItem(m_hWnd, kListIds[i]);
+        const std::string shown = m_fonts[i].ShownName();
         LRESULT index = ::SendMessageA(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(m_fonts[i].name.c_str()));
-        ::SendMessageA(list, CB_SETCURSEL, index == CB_ERR ? 0 : static_cast<WPARAM>(index), 0);
-        SetItemNumber(kSizeIds[i], m_fonts[i].size);
+                                       reinterpret_cast<LPARAM>(shown.c_str()));
+        ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0); // CB_ERR: none
+        SetItemNumber(kSizeIds[i], m_fonts[i].ShownSize());
     }
 }
 
 bool CFontSettingsPage::OnKillActive() {
     for (size_t i = 0; i < 3; ++i) {
-        m_fonts[i].size = ItemNumber(kSizeIds[i]);
+        const int size = ItemNumber(kSizeIds[i]);
+        if (size != m_fonts[i].ShownSize())
+            m_fonts[i].size = size;
         HWND list = ::GetDlgItem(m_hWnd, kListIds[i]);
         const LRESULT index = ::SendMessageA(list, CB_GETCURSEL, 0, 0);
         if (index == CB_ERR)
@@ -87,7 +119,8 @@ bool CFontSettingsPage::OnKillActive() {
         ::SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(index),
                        reinterpret_cast<LPARAM>(&name[0]));
         name.resize(static_cast<size_t>(length));
-        m_fonts[i].name = name;
+        if (name != m_fonts[i].ShownName())
+            m_fonts[i].name = name;
     }
     return true;
 }

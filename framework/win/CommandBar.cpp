@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <cctype>
 #include <vector>
 
 namespace {
@@ -34,6 +33,13 @@ bool HighlightedHasSubmenu(HMENU menu) {
     return false;
 }
 
+// Lower case in the code page (a translated menu's mnemonic may be a Cyrillic letter).
+char LowerCase(char c) {
+    char text[2] = {c, 0};
+    ::CharLowerBuffA(text, 1);
+    return text[0];
+}
+
 char MnemonicOf(const std::string& text) {
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] == '&') {
@@ -41,10 +47,24 @@ char MnemonicOf(const std::string& text) {
                 ++i;
                 continue;
             }
-            return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+            return LowerCase(text[i + 1]);
         }
     }
     return 0;
+}
+
+// The character a key gives in the keyboard layout, without Alt and Ctrl; 0 when none.
+char LayoutCharOf(const MSG& msg) {
+    BYTE state[256] = {};
+    if (!::GetKeyboardState(state))
+        return 0;
+    state[VK_MENU] = state[VK_LMENU] = state[VK_RMENU] = 0;
+    state[VK_CONTROL] = state[VK_LCONTROL] = state[VK_RCONTROL] = 0;
+    WORD out = 0;
+    const UINT scan = (static_cast<UINT>(msg.lParam) >> 16) & 0xFF;
+    if (::ToAscii(static_cast<UINT>(msg.wParam), scan, state, &out, 0) != 1)
+        return 0;
+    return LowerCase(static_cast<char>(out & 0xFF));
 }
 } // namespace
 
@@ -104,9 +124,10 @@ bool CCommandBar::AttachMenu(HMENU menu) {
     return true;
 }
 
-void CCommandBar::OpenMenu(int index) {
+void CCommandBar::OpenMenu(int index, bool byKeyboard) {
     if (!m_menu || m_openIndex >= 0)
         return;
+    LeaveBar();
     m_nextIndex = index;
     // One popup after the other while the user moves along the bar.
     while (m_nextIndex >= 0 && m_nextIndex < ButtonCount()) {
@@ -125,6 +146,10 @@ void CCommandBar::OpenMenu(int index) {
         ::GetCursorPos(&m_lastMouse);
         m_hook.Reset(::SetWindowsHookExA(WH_MSGFILTER, MenuHook, nullptr, ::GetCurrentThreadId()));
         OnMenuOpening(current, rc);
+        // The menu loop takes the Down key from the queue and highlights the first item, as
+        // a menu opened from the keyboard shows.
+        if (byKeyboard)
+            ::PostMessageA(m_owner ? m_owner : m_hWnd, WM_KEYDOWN, VK_DOWN, 0);
         TPMPARAMS params = {};
         params.cbSize = sizeof(params);
         params.rcExclude = rc;
@@ -138,26 +163,120 @@ void CCommandBar::OpenMenu(int index) {
     m_nextIndex = -1;
 }
 
-bool CCommandBar::OpenMenuByMnemonic(char key) {
+bool CCommandBar::OpenMenuByMnemonic(char key, bool byKeyboard) {
     if (!m_menu)
         return false;
     if (key == 0) {
         if (ButtonCount() == 0)
             return false;
-        OpenMenu(0);
+        OpenMenu(0, byKeyboard);
         return true;
     }
-    char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(key)));
+    const char wanted = LowerCase(key);
     int count = ::GetMenuItemCount(m_menu);
     for (int i = 0; i < count; ++i) {
         char text[256] = {};
         ::GetMenuStringA(m_menu, static_cast<UINT>(i), text, sizeof(text) - 1, MF_BYPOSITION);
         if (MnemonicOf(text) == wanted) {
-            OpenMenu(i);
+            OpenMenu(i, byKeyboard);
             return true;
         }
     }
     return false;
+}
+
+MenuBarKey CCommandBar::TrackMessage(const MSG& msg) {
+    const auto down = [](int key) { return ::GetKeyState(key) < 0; };
+    const unsigned key = static_cast<unsigned>(msg.wParam);
+    switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        MenuBarKey answer = m_keys.KeyDown(key, down(VK_MENU), down(VK_SHIFT), down(VK_CONTROL));
+        // The mnemonic is the letter the layout gives that key (on a Russian layout the "F"
+        // key is a Cyrillic letter).
+        if (answer.action == MenuBarKeyAction::OpenMnemonic)
+            if (const char letter = LayoutCharOf(msg))
+                answer.letter = letter;
+        return answer;
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        return m_keys.KeyUp(key);
+    case WM_CHAR:
+    case WM_SYSCHAR:
+    case WM_DEADCHAR:
+    case WM_SYSDEADCHAR: {
+        MenuBarKey answer;
+        answer.selected = m_keys.IsSelected();
+        if (answer.selected)
+            answer.action = MenuBarKeyAction::Eat;
+        return answer;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+        if (m_keys.IsSelected())
+            LeaveBar(); // the click itself goes on
+        break;
+    default:
+        break;
+    }
+    return MenuBarKey();
+}
+
+bool CCommandBar::RunKey(const MenuBarKey& key) {
+    const int count = ButtonCount();
+    switch (key.action) {
+    case MenuBarKeyAction::None:
+        return false;
+    case MenuBarKeyAction::Eat:
+        return true;
+    case MenuBarKeyAction::Select:
+        SelectBar();
+        return true;
+    case MenuBarKeyAction::Leave:
+        LeaveBar();
+        return true;
+    case MenuBarKeyAction::Previous:
+    case MenuBarKeyAction::Next:
+        if (count > 0) {
+            const int step = key.action == MenuBarKeyAction::Next ? 1 : count - 1;
+            m_selectedIndex = ((m_selectedIndex < 0 ? 0 : m_selectedIndex) + step) % count;
+            SendMessage(TB_SETHOTITEM, static_cast<WPARAM>(m_selectedIndex));
+        }
+        return true;
+    case MenuBarKeyAction::OpenSelected: {
+        const int index = m_selectedIndex < 0 ? 0 : m_selectedIndex;
+        LeaveBar();
+        if (index < count)
+            OpenMenu(index, true);
+        return true;
+    }
+    case MenuBarKeyAction::OpenMnemonic:
+        LeaveBar();
+        // A letter no menu has goes nowhere, as in a menu bar: the system's own handling of
+        // Alt and a letter would look for a menu the frame does not have.
+        OpenMenuByMnemonic(key.letter, true);
+        return true;
+    }
+    return false;
+}
+
+void CCommandBar::SelectBar() {
+    if (!m_hWnd || ButtonCount() == 0)
+        return;
+    m_keys.SetSelected(true);
+    m_selectedIndex = 0;
+    SendMessage(TB_SETHOTITEM, 0);
+}
+
+void CCommandBar::LeaveBar() {
+    m_keys.SetSelected(false);
+    if (m_selectedIndex >= 0 && m_hWnd)
+        SendMessage(TB_SETHOTITEM, static_cast<WPARAM>(-1));
+    m_selectedIndex = -1;
 }
 
 BOOL CCommandBar::TrackPopupMenu(HMENU menu, UINT flags, int x, int y) {

@@ -7,6 +7,7 @@
 // A look of its own draws the buttons through OnCustomDraw (the bar's own NM_CUSTOMDRAW) and
 // hears of each popup about to open through OnMenuOpening, with the button's rectangle, so the
 // popup's border can join the button.
+#include "framework/MenuBarKeys.h"
 #include "framework/win/Handle.h"
 #include "framework/win/WindowImpl.h"
 
@@ -22,11 +23,23 @@ public:
     // Makes a button of every top-level entry; the bar keeps the menu and destroys it.
     bool AttachMenu(HMENU menu);
     HMENU GetMenu() const { return m_menu.Get(); }
-    // Opens top-level menu `index` under its button.
-    void OpenMenu(int index);
+    // Opens top-level menu `index` under its button; opened from the keyboard, its first
+    // item is highlighted.
+    void OpenMenu(int index, bool byKeyboard = false);
     // Alt+letter: the menu whose text has that mnemonic; 0 opens the first menu. False when
     // no entry matches.
-    bool OpenMenuByMnemonic(char key);
+    bool OpenMenuByMnemonic(char key, bool byKeyboard = false);
+    // The owner's message loop hands the bar every key and click of its windows before the
+    // accelerators (see CMenuBarKeys): the answer says what the key is to the bar, and whether
+    // the bar was selected (then no accelerator runs). RunKey carries it out; true when the
+    // message was the bar's and goes no further.
+    MenuBarKey TrackMessage(const MSG& msg);
+    bool RunKey(const MenuBarKey& key);
+    // Alt released alone or F10: the first menu is highlighted, no popup opens.
+    void SelectBar();
+    void LeaveBar();
+    bool IsBarSelected() const { return m_keys.IsSelected(); }
+    int GetSelectedIndex() const { return m_selectedIndex; }
     // A context menu tracked for the owner (through the bar, so it shares the bar's look).
     BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y);
     bool IsMenuOpen() const { return m_openIndex >= 0; }
@@ -64,4 +77,6 @@ private:
     int m_nextIndex = -1; // the menu to open once the current one closes
     CHookHandle m_hook;
     POINT m_lastMouse = {-1, -1};
+    CMenuBarKeys m_keys;
+    int m_selectedIndex = -1; // the highlighted menu while the bar is selected
 };

@@ -1,5 +1,7 @@
 #include "framework/win/FileDialog.h"
 
+#include "framework/win/Window.h"
+
 #include <commdlg.h>
 
 #include <cstring>
@@ -7,6 +9,16 @@
 namespace {
 // Room for many names with OFN_ALLOWMULTISELECT.
 const size_t kBufferSize = 64 * 1024;
+
+// The explorer-style dialog is the hook dialog's parent; once it is laid out it moves over its
+// owner instead of the corner of the screen.
+UINT_PTR CALLBACK CentreOnOwner(HWND hook, UINT msg, WPARAM, LPARAM lParam) {
+    if (msg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE) {
+        HWND dialog = ::GetParent(hook);
+        CWindow(dialog).CenterWindow(::GetWindow(dialog, GW_OWNER));
+    }
+    return 0;
+}
 } // namespace
 
 CFileDialog::CFileDialog(bool open, const std::string& filter, const std::string& defaultExtension,
@@ -38,7 +50,8 @@ INT_PTR CFileDialog::DoModal(HWND owner) {
     ofn.lpstrTitle = m_title.empty() ? nullptr : m_title.c_str();
     ofn.lpstrInitialDir = m_folder.empty() ? nullptr : m_folder.c_str();
     ofn.lpstrDefExt = m_extension.empty() ? nullptr : m_extension.c_str();
-    ofn.Flags = m_flags | OFN_EXPLORER | OFN_NOCHANGEDIR;
+    ofn.Flags = m_flags | OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_ENABLEHOOK | OFN_ENABLESIZING;
+    ofn.lpfnHook = &CentreOnOwner;
     BOOL ok = m_open ? ::GetOpenFileNameA(&ofn) : ::GetSaveFileNameA(&ofn);
     if (!ok)
         return IDCANCEL;

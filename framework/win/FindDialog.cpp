@@ -1,5 +1,7 @@
 #include "framework/win/FindDialog.h"
 
+#include "framework/win/Window.h"
+
 #include <cstring>
 
 CFindDialog::CFindDialog() {
@@ -39,12 +41,25 @@ HWND CFindDialog::Create(HWND owner, const std::string& findWhat, DWORD flags) {
     m_fr.lCustData = reinterpret_cast<LPARAM>(this);
     FindDialogMessage();
     m_hwnd = ::FindTextA(&m_fr);
+    if (m_hwnd)
+        Present();
     if (m_hwnd && !m_loop) {
         m_loop = CMessageLoop::Current();
         if (m_loop)
             m_loop->AddMessageFilter(this);
     }
     return m_hwnd;
+}
+
+void CFindDialog::Present() {
+    // Over its owner, not in the screen's corner, and ready for typing.
+    CWindow(m_hwnd).CenterWindow(m_fr.hwndOwner);
+    ::ShowWindow(m_hwnd, SW_SHOW);
+    ::SetActiveWindow(m_hwnd);
+    HWND edit = ::GetDlgItem(m_hwnd, 0x480); // the "Find what" box (edt1)
+    ::SetFocus(edit ? edit : m_hwnd);
+    if (edit)
+        ::SendMessageA(edit, EM_SETSEL, 0, -1);
 }
 
 bool CFindDialog::PreTranslateMessage(MSG* msg) {

@@ -19,6 +19,8 @@ public:
     // Shows the dialog; `flags` are FR_ flags (FR_DOWN, FR_MATCHCASE, FR_WHOLEWORD, ...).
     HWND Create(HWND owner, const std::string& findWhat, DWORD flags = FR_DOWN);
     HWND Hwnd() const { return m_hwnd; }
+    // Centres the shown dialog on its owner, activates it and puts the focus in its text.
+    void Present();
 
     static UINT FindDialogMessage();
     // The dialog behind a FindDialogMessage() notification.

@@ -129,9 +129,8 @@ LRESULT CFeedTreeView::OnSetFocus(UINT, WPARAM, LPARAM, bool&) {
 
 void CFeedTreeView::ApplyFont() {
     const CSettings::Font& font = g_Settings.treeFont;
-    std::string face = font.name.empty() ? "Tahoma" : font.name;
-    m_font.Reset(::CreateFontA(-(font.size > 0 ? font.size : 13), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                               DEFAULT_CHARSET, 0, 0, 0, 0, face.c_str()));
+    m_font.Reset(::CreateFontA(-font.ShownSize(), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0,
+                               0, 0, 0, font.ShownName().c_str()));
     m_tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), TRUE);
 }
 

@@ -58,6 +58,9 @@ public:
     void Fill();
     void Refill();
     void SelectEntry(CTreeEntry* entry);
+    // The tooltip goes (and a pending one is not shown) when the mouse can no longer leave
+    // the tree to hide it: the frame lost the activation to a dialog, or hid in the tray.
+    void HideTooltip();
     void SelectNextUnreadColumn();
     void SelectPreviousUnreadColumn();
     std::vector<CTreeEntry*> GetSelectedEntries() const;
@@ -115,7 +118,6 @@ private:
     void CreateTooltip();
     // The tracking tooltip follows the item under the mouse (a point in the tree's client).
     void TrackTooltip(POINT pt);
-    void HideTooltip();
     bool OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam);
 
     HTREEITEM InsertEntry(CTreeEntry* entry, HTREEITEM parent);

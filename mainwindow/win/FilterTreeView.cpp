@@ -38,9 +38,8 @@ LRESULT CFilterTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     }
     TreeView_SetImageList(m_tree, m_images.Get(), TVSIL_NORMAL);
     const CSettings::Font& font = g_Settings.treeFont;
-    std::string face = font.name.empty() ? "Tahoma" : font.name;
-    m_font.Reset(::CreateFontA(-(font.size > 0 ? font.size : 13), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                               DEFAULT_CHARSET, 0, 0, 0, 0, face.c_str()));
+    m_font.Reset(::CreateFontA(-font.ShownSize(), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0,
+                               0, 0, 0, font.ShownName().c_str()));
     ::SendMessageA(m_tree, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), TRUE);
     return 0;
 }

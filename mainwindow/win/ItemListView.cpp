@@ -62,10 +62,8 @@ bool HeaderVisible(const char* key) {
 }
 
 HFONT MakeFont(const CSettings::Font& font, bool bold) {
-    std::string face = font.name.empty() ? "Tahoma" : font.name;
-    int size = font.size > 0 ? font.size : 13;
-    return ::CreateFontA(-size, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
-                         0, 0, face.c_str());
+    return ::CreateFontA(-font.ShownSize(), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0,
+                         DEFAULT_CHARSET, 0, 0, 0, 0, font.ShownName().c_str());
 }
 
 // The marks, the same for a feed item and a web record.
@@ -445,6 +443,8 @@ std::vector<CTreeEntry*> CItemListView::OwningColumns(const std::vector<RowItem>
 }
 
 void CItemListView::MarkSelected(bool unread) {
+    // A mark the user sets wins over the timer that would mark the selection read later.
+    StopMarkReadTimer();
     const Change change = unread ? Change{&SetUnread<CFeedItem>, &SetUnread<CWebResult>}
                                  : Change{&SetRead<CFeedItem>, &SetRead<CWebResult>};
     std::vector<RowItem> changed;
@@ -549,6 +549,26 @@ void CItemListView::SelectPreviousUnread() {
     }
 }
 
+void CItemListView::RefillKeepingSelection() {
+    const RowItem* focused = RowItemOf(GetFocusRow());
+    const CItemRef item = focused ? focused->item : CItemRef();
+    const bool timing = m_timerRunning;
+    Refill();
+    if (!item)
+        return;
+    // The update may have merged the item into a successor (bounded, as a chain could be
+    // damaged).
+    int row = -1;
+    const CFeedItem* look = item.Get();
+    for (int step = 0; look && row < 0 && step < 64; ++step, look = look->GetMergedInto().Get())
+        row = RowOfItem(look);
+    if (row < 0)
+        return;
+    SelectRow(row);
+    if (timing)
+        RestartMarkReadTimer();
+}
+
 void CItemListView::RestartMarkReadTimer() {
     StopMarkReadTimer();
     if (!g_Settings.markReadEnabled || !m_hWnd)
@@ -597,6 +617,8 @@ void CItemListView::OnEntryHint(int code, CTreeEntry* entry) {
     case HINT_UPDATE_FINISHED:
         if (view->GetShownColumns().size() == 1)
             Refill();
+        else if (code == HINT_UPDATE_FINISHED)
+            RefillKeepingSelection(); // a group takes in what one of its feeds received
         break;
     case 19:
         Refill();

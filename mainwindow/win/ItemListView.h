@@ -116,6 +116,8 @@ private:
     void AddWebRow(const CWebItem& web);
     void ShowReadState(int row, bool unread);
     void RestartMarkReadTimer();
+    // Built again from the item view; the focused item stays selected when it is still shown.
+    void RefillKeepingSelection();
     void StopMarkReadTimer();
     void MarkSelected(bool unread);
     void MarkAll(bool unread);

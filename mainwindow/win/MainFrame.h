@@ -354,6 +354,7 @@ public:
     MESSAGE_HANDLER(WM_CREATE, OnCreate)
     MESSAGE_HANDLER(WM_CLOSE, OnClose)
     MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
+    MESSAGE_HANDLER(WM_ACTIVATE, OnActivateFrame)
     MESSAGE_HANDLER(WM_TIMER, OnTimer)
     MESSAGE_HANDLER(WM_ENDSESSION, OnEndSession)
     MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
@@ -464,10 +465,12 @@ public:
     COMMAND_ID_HANDLER(ID_UPDATE_WEB_FEED, OnUpdateSelected)
     COMMAND_ID_HANDLER(ID_UPDATE_PLUGIN_FEED, OnUpdateSelected)
     COMMAND_ID_HANDLER(ID_ACCEL_UPDATE, OnUpdateSelected)
+    COMMAND_ID_HANDLER(ID_UPDATE_OR_REFRESH, OnUpdateSelected) // "Feeds" current: OnTabRefresh
     COMMAND_ID_HANDLER(ID_STOP_UPDATE_SELECTED, OnStopSelected)
     COMMAND_ID_HANDLER(ID_STOP_UPDATE_FEED, OnStopSelected)
     COMMAND_ID_HANDLER(ID_STOP_UPDATE, OnStopSelected)
     COMMAND_ID_HANDLER(ID_ACCEL_STOP_UPDATE, OnStopSelected)
+    COMMAND_ID_HANDLER(ID_STOP_OR_STOP_LOADING, OnStopSelected) // "Feeds" current: OnTabStop
     COMMAND_ID_HANDLER(ID_GO_BACK, OnPreviousUnread)
     COMMAND_ID_HANDLER(ID_GO_FORWARD, OnNextUnread)
     // MainFrameBlog.cpp
@@ -666,6 +669,7 @@ private:
     LRESULT OnDeleteEntry(WORD, WORD, HWND, bool&);
     LRESULT OnDeleteSelected(WORD, WORD, HWND, bool&);
     LRESULT OnDeleteSelectedMessage(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnActivateFrame(UINT, WPARAM wParam, LPARAM, bool& handled);
     LRESULT OnUpdateSelected(WORD, WORD, HWND, bool&);
     LRESULT OnStopSelected(WORD, WORD, HWND, bool&);
     LRESULT OnSelectEntry(UINT, WPARAM wParam, LPARAM lParam, bool&);

@@ -11,6 +11,8 @@ void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
     if (entry)
         entry->OnHint(code);
     DispatchHint(entry, code);
+    if (IsTreeChangeHint(code))
+        m_engine.TreeChanged(::GetTickCount());
     if (IsReadStateHint(code)) {
         // A filter showing this entry's items shows the changed read state too.
         for (CTreeEntry* filter : FiltersWatching(entry)) {
@@ -88,17 +90,16 @@ void CMainFrame::ShowEntryItems(CTreeEntry* entry) {
 }
 
 void CMainFrame::ForgetShownEntry(CViewPane& view, CTreeEntry* entry) {
-    // An entry leaving the tree takes its columns with it: a view that shows any of them (or
-    // whose selection lies below it) shows nothing from now on.
-    bool concerned = view.ShowsColumn(entry);
+    // An entry leaving the tree takes its columns with it: a view whose selection is the
+    // entry or lies below it shows nothing from now on. A view of a group that stays shows
+    // the group again once the entry is gone (the hint to the group after the removal).
+    bool concerned = false;
     for (CTreeEntry* e = view.GetSelectedEntry(); e && !concerned; e = e->GetParent())
         concerned = e == entry;
-    if (entry->GetType() == ENTRY_GROUP)
-        for (CTreeEntry* shown : view.GetShownColumns())
-            for (CTreeEntry* e = shown; e && !concerned; e = e->GetParent())
-                concerned = e == entry;
-    if (!concerned)
+    if (!concerned) {
+        view.ForgetColumnsOf(entry);
         return;
+    }
     view.SetSelectedEntry(nullptr);
     view.Rebuild();
     if (GetCurrentViewPane() == &view && m_itemList.m_hWnd)

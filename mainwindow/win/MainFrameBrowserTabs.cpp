@@ -405,7 +405,7 @@ LRESULT CMainFrame::OnFind(WORD, WORD, HWND, bool&) {
     if (!m_findDialog)
         m_findDialog = std::make_unique<CFindDialog>();
     if (m_findDialog->Hwnd() && ::IsWindow(m_findDialog->Hwnd()))
-        ::SetFocus(m_findDialog->Hwnd());
+        m_findDialog->Present();
     else
         m_findDialog->Create(m_hWnd, m_findText, FR_DOWN | FR_HIDEUPDOWN);
     return 0;

@@ -484,8 +484,13 @@ void CMainFrame::RemoveFromTree(CTreeEntry* entry) {
         return;
     // The views, the queue and the event registry let go of the entry while it still exists.
     BroadcastHint(hint, entry);
+    CTreeEntry* parent = entry->GetParent();
     if (m_tree->RemoveEntry(entry))
         delete entry;
+    // Then the groups above it count without it, and a list showing one of them is built
+    // again without its items.
+    if (parent && IsEntryInTree(parent))
+        BroadcastHint(HINT_SETTINGS_FIRST + 3, parent);
 }
 
 void CMainFrame::DeleteEntry(CTreeEntry* entry) {

@@ -1,5 +1,6 @@
-// Keys before dispatch: the accelerators, then Tab, Enter and Space by where the focus is
-// (ClassifyFrameKey, mainwindow/FrameKeys.h), then Ctrl+Tab and the shown page's own keys.
+// Keys before dispatch: the command bar's menu keys and the accelerators, then Tab, Enter and Space
+// by where the focus is (ClassifyFrameKey, mainwindow/FrameKeys.h), then Ctrl+Tab and the shown
+// page's own keys.
 #include "mainwindow/win/MainFrame.h"
 
 #include "columns/TreeEntry.h"
@@ -24,7 +25,15 @@ bool CMainFrame::PreTranslateMessage(MSG* msg) {
         IsEditingKey(static_cast<UINT>(msg->wParam), ::GetKeyState(VK_CONTROL) < 0,
                      ::GetKeyState(VK_MENU) < 0))
         return false;
-    if (TranslateAccelerators(msg))
+    // The command bar hears every key and click of the frame's windows first: Alt, F10 and
+    // the mnemonics work it as a menu bar; an accelerator wins over a mnemonic, and while the
+    // bar is selected its keys are the bar's alone.
+    MenuBarKey menuKey;
+    if (m_cmdBar.IsWindow() && IsWindowOrChild(m_hWnd, msg->hwnd))
+        menuKey = m_cmdBar.TrackMessage(*msg);
+    if (!menuKey.selected && TranslateAccelerators(msg))
+        return true;
+    if (m_cmdBar.IsWindow() && m_cmdBar.RunKey(menuKey))
         return true;
     // The address box types, pastes and takes Enter as any edit box does.
     if (IsFocusInAddressBox())

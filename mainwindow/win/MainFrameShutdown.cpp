@@ -111,6 +111,7 @@ LRESULT CMainFrame::OnSysCommand(UINT, WPARAM wParam, LPARAM lParam, bool& handl
         }
         break;
     case SC_MINIMIZE:
+        m_feedsTree.HideTooltip();
         // Hidden without a tray icon the window could never be found again: it then
         // minimises like any other window.
         if (m_trayIconShown) {
@@ -119,12 +120,32 @@ LRESULT CMainFrame::OnSysCommand(UINT, WPARAM wParam, LPARAM lParam, bool& handl
         }
         break;
     case SC_KEYMENU:
-        // Alt and a letter (or Alt alone) opens the command bar's menu.
-        if (m_cmdBar.IsWindow() && m_cmdBar.OpenMenuByMnemonic(static_cast<char>(lParam)))
-            return 0;
+        // The keys usually reach the command bar through the message loop; this is the road
+        // of a key that came some other way. Alt alone only selects the bar: a popup dropped
+        // open by the Alt of an accelerator would eat the keys that follow.
+        if (m_cmdBar.IsWindow()) {
+            if (lParam == 0) {
+                m_cmdBar.SelectBar();
+                return 0;
+            }
+            if (m_cmdBar.OpenMenuByMnemonic(static_cast<char>(lParam), true))
+                return 0;
+        }
         break;
     default:
         break;
+    }
+    handled = false;
+    return 0;
+}
+
+LRESULT CMainFrame::OnActivateFrame(UINT, WPARAM wParam, LPARAM, bool& handled) {
+    // A dialog or another program took the activation: the tree's tooltip would stay on top
+    // of it, and a selected menu bar would keep the keys.
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        m_feedsTree.HideTooltip();
+        if (m_cmdBar.IsWindow())
+            m_cmdBar.LeaveBar();
     }
     handled = false;
     return 0;

@@ -6,12 +6,17 @@
 #include "columns/ColumnXmlReader.h"
 #include "columns/ExchangeFileNames.h"
 #include "columns/FeedListDocument.h"
+#include "columns/FeedListText.h"
 #include "columns/OcsReader.h"
 #include "columns/RssColumn.h"
 #include "columns/WebColumn.h"
+#include "foundation/Charset.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -217,6 +222,90 @@ TEST_F(FeedList, OpmlOutlinesBringNoActions) {
     EXPECT_EQ(column.GetUrl(), "http://runner/rss");
     EXPECT_FALSE(column.GetCallProgram() || column.GetAutosave() || column.GetSendMail());
     EXPECT_EQ(column.GetProgramPath() + column.GetAutosaveFile() + column.GetMailAddress(), "");
+}
+
+namespace {
+// The display code page's form of a UTF-8 text (blanks where it has no character).
+std::string Shown(const std::string& utf8) {
+    std::string text = utf8;
+    ConvertCharset(text, CharsetUtf8, CharsetAutomatic);
+    return text;
+}
+
+#ifndef _WIN32
+// xmllint's verdict on the text; true when it is not installed (it comes with the test tools
+// that scripts/install-deps.sh installs).
+bool WellFormedToXmllint(const std::string& text, const std::string& file, std::string& report) {
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0)
+        return true;
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out)
+        return false;
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+    const std::string command = "xmllint --noout '" + file + "' 2>&1";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return false;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        report += buffer;
+    return ::pclose(pipe) == 0;
+}
+#endif
+} // namespace
+
+// Titles with character references are decoded once on import; the export is well-formed
+// XML in the encoding it declares (none, so UTF-8, for the whole tree; the code page it names
+// for one group), and other readers take it.
+TEST_F(FeedList, OpmlImportDecodesReferencesOnceAndTheExportIsWellFormed) {
+    const std::string text =
+        "<?xml version='1.0'?><opml version='1.0'><head><title>t</title></head><body>"
+        "<outline text='&#x411;&#1072;&#x437;&#x430; &#x160;koda' xmlUrl='http://a/'/>"
+        "<outline text='&amp;#x411; is written so' xmlUrl='http://b/'/>"
+        "<outline text='&#x2013;dash &#233;t&#xE9; &#x;&#xZZ; &#99999999;' xmlUrl='http://c/'/>"
+        "</body></opml>";
+    CImportList list("Imported Feeds");
+    ASSERT_TRUE(CFeedListDocument::Parse(text, list));
+    const std::vector<std::string> expected = {
+        "|" + FeedListText::Trimmed(Shown("\xD0\x91\xD0\xB0\xD0\xB7\xD0\xB0 \xC5\xA0koda")) +
+            "|http://a/||",
+        "|&#x411; is written so|http://b/||",
+        "|-dash \xE9t\xE9 &#x;&#xZZ; &#99999999;|http://c/||",
+    };
+    EXPECT_EQ(Flatten(list), expected);
+
+    CColumnTree tree;
+    tree.ImportFeedList(list);
+    AddRss(tree.GetRoot(), 50, "En \x96 dash, \x8A, <b> & \"q\"", "http://d/?a=1&b=2");
+    const std::string opml = tree.MakeOpml();
+    EXPECT_TRUE(IsValidUtf8(opml));
+    EXPECT_NE(opml.find("En \xE2\x80\x93 dash, \xC5\xA0, &lt;b> &amp; &quot;q&quot;"),
+              std::string::npos)
+        << opml;
+    EXPECT_NE(opml.find("title=\"&amp;#x411; is written so\""), std::string::npos) << opml;
+    EXPECT_EQ(opml.find("&amp;amp;"), std::string::npos) << opml;
+    // Read back, the titles are what they were.
+    CImportList again("Imported Feeds");
+    ASSERT_TRUE(CFeedListDocument::Parse(opml, again, CFeedListDocument::KindOpmlOnly));
+    std::vector<std::string> titles;
+    std::vector<const CFeedDirectoryEntry*> entries;
+    again.CollectEntries(entries);
+    for (const CFeedDirectoryEntry* entry : entries)
+        titles.push_back(entry->GetTitle());
+    ASSERT_EQ(titles.size(), 4u);
+    EXPECT_EQ(titles[1], "&#x411; is written so");
+    EXPECT_EQ(titles[3], "En \x96 dash, \x8A, <b> & \"q\"");
+
+#ifndef _WIN32
+    TestSupport::TempDir dir;
+    std::string report;
+    EXPECT_TRUE(WellFormedToXmllint(opml, dir.File("tree.opml"), report)) << report << opml;
+    std::vector<CTreeEntry*> columns;
+    tree.GetRoot().CollectColumns(columns);
+    const std::string group = CColumnTree::MakeGroupOpml(columns);
+    EXPECT_TRUE(WellFormedToXmllint(group, dir.File("group.opml"), report)) << report << group;
+#endif
 }
 
 TEST_F(FeedList, SetsAndColumnFilesReadBackAsWritten) {

@@ -46,3 +46,13 @@ if(GP_WIN32)
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:FeedSearchServerSuite>)
     set_tests_properties(FeedSearchServerSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
 endif()
+
+# Every help topic the program opens is a page of the help file the build compiles.
+if(GP_WIN32 AND TARGET HelpTopicsTest AND TARGET gp_help)
+    add_dependencies(HelpTopicsTest gp_help)
+    target_compile_definitions(HelpTopicsTest PRIVATE
+                               GP_HELP_FILE="Z:${CMAKE_BINARY_DIR}/glimmerpost.chm")
+    # The HTML Help window talks to every top-level window of the session: beside other
+    # tests' modal loops it waits for them, so it runs alone.
+    set_tests_properties(HelpTopicsTest PROPERTIES RUN_SERIAL TRUE TIMEOUT 120)
+endif()

@@ -121,3 +121,18 @@ if(GP_WIN32 AND TARGET KeyboardPageTest)
     target_sources(KeyboardPageTest PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
     add_dependencies(KeyboardPageTest gp_language)
 endif()
+
+# The menus from the keyboard need a window manager on the display, as a user's desktop has:
+# the suite runs under openbox, started and stopped around it, alone on the display.
+if(GP_WIN32)
+    add_executable(FrameMenuKeysSuite ${GP_ROOT}/tests/mainwindow/win/FrameMenuKeysSuite.cpp
+                                      ${GP_ROOT}/resources/Glimmerpost.rc
+                                      ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
+    target_compile_options(FrameMenuKeysSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(FrameMenuKeysSuite PRIVATE gp_mainwindow gp_testsupport gtest_main)
+    add_test(NAME FrameMenuKeysSuite
+             COMMAND sh ${GP_ROOT}/tests/support/with-openbox.sh
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:FrameMenuKeysSuite>)
+    set_tests_properties(FrameMenuKeysSuite PROPERTIES RUN_SERIAL TRUE TIMEOUT 180
+                                                       ENVIRONMENT "TZ=UTC")
+endif()

@@ -32,3 +32,45 @@ TEST(PeriodicSave, TickCounterWraps) {
     EXPECT_FALSE(save.Tick(start + 200000u, true)); // wrapped, 200 s later
     EXPECT_TRUE(save.Tick(start + 300500u, true));
 }
+
+// A change the user makes is saved once the tree has been quiet for two seconds, whatever the
+// five-minute clock says; a burst of changes costs one save.
+TEST(PeriodicSave, ChangesAreSavedSoonAndABurstCostsOneSave) {
+    struct Case {
+        const char* name;
+        int changes;          // one every 100 ms from t = 10000
+        std::uint32_t lastAt; // time of the last change
+    } cases[] = {{"one change", 1, 10000},
+                 {"a burst of seven", 7, 10600},
+                 {"a thousand-feed import", 1000, 10000 + 999 * 100}};
+    for (const Case& c : cases) {
+        CPeriodicSave save;
+        save.Tick(0, true);
+        int saves = 0;
+        std::uint32_t next = 10000;
+        for (int i = 0; i < c.changes; ++i, next += 100) {
+            save.TreeChanged(next);
+            if (next % 1000 == 0 && save.Tick(next, true)) // ticks go on during the burst
+                ++saves;
+        }
+        EXPECT_EQ(saves, 0) << c.name;
+        EXPECT_FALSE(save.Tick(c.lastAt + 1999, true)) << c.name;
+        EXPECT_TRUE(save.Tick(c.lastAt + 2000, true)) << c.name;
+        EXPECT_FALSE(save.IsSavePending()) << c.name;
+        for (std::uint32_t t = c.lastAt + 3000; t < c.lastAt + 60000; t += 1000)
+            EXPECT_FALSE(save.Tick(t, true)) << c.name << " at " << t;
+    }
+}
+
+TEST(PeriodicSave, AChangeWaitsForAnEmptyQueueAndTheFiveMinutesGoOn) {
+    CPeriodicSave save;
+    save.Tick(0, true);
+    save.TreeChanged(1000);
+    for (std::uint32_t t = 3000; t < 20000; t += 1000)
+        EXPECT_FALSE(save.Tick(t, false)); // updates are running
+    EXPECT_TRUE(save.IsSavePending());
+    EXPECT_TRUE(save.Tick(20000, true)); // the first tick with an empty queue
+    EXPECT_FALSE(save.Tick(21000, true));
+    EXPECT_FALSE(save.Tick(320000, true)); // the five minutes count from that save
+    EXPECT_TRUE(save.Tick(320001, true));
+}

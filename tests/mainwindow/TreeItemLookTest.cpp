@@ -143,6 +143,16 @@ TEST(TreeItemLookTest, MenusDroppedTextsAndTooltip) {
     EXPECT_NE(tip.find("Manual\nLast Update: "), std::string::npos);
     EXPECT_NE(tip.find("\nNext Update: Manually"), std::string::npos);
     EXPECT_EQ(TreeItemTooltip(group), "");
+
+    // Never updated: no date of 1970 on either line.
+    for (int period : {0, 3600}) {
+        CTestColumn fresh(ENTRY_RSS_COLUMN, period, 0);
+        fresh.SetTitle("Fresh");
+        const std::string text = TreeItemTooltip(fresh);
+        EXPECT_EQ(text.find("1970"), std::string::npos) << text;
+        EXPECT_EQ(text, std::string("Fresh\nLast Update: \nNext Update: ") +
+                            (period == 0 ? "Manually" : ""));
+    }
 }
 
 } // namespace

@@ -128,6 +128,21 @@ TEST_F(UpdateEngineTest, PeriodicSaveGoesThroughTheHostAndWaitsForAnEmptyQueue) 
     EXPECT_EQ(host.Take(), Events{"empty"}); // no second save
 }
 
+TEST_F(UpdateEngineTest, ATreeChangeIsSavedThroughTheHostOnce) {
+    engine.OnSecondTick(0, 4);
+    host.Take();
+    for (std::uint32_t t = 500; t <= 1500; t += 500)
+        engine.TreeChanged(t);
+    engine.OnSecondTick(3000, 4); // quiet for 1.5 s only
+    for (const std::string& e : host.Take())
+        EXPECT_NE(e, "save");
+    engine.OnSecondTick(4000, 4);
+    EXPECT_EQ(host.Take().back(), "save");
+    engine.OnSecondTick(5000, 4);
+    for (const std::string& e : host.Take())
+        EXPECT_NE(e, "save");
+}
+
 TEST_F(UpdateEngineTest, OverloadTickAbortsRunningUpdatesInsteadOfTheScheduler) {
     CTestColumn* running = Add(1);
     CTestColumn* waiting = Add(2);

@@ -183,6 +183,17 @@ TEST_F(ViewPaneTest, HintsThatConcernTheView) {
         EXPECT_FALSE(view.ConcernsHint(code, b)) << code;
         EXPECT_FALSE(view.ConcernsHint(code, nullptr)) << code;
     }
+    // The selected group's contents changed (a feed below it left): hint 19 for the group,
+    // or a group above it, concerns the view; for a group beside it, not.
+    view.SetSelectedEntry(group);
+    view.Rebuild();
+    EXPECT_TRUE(view.ConcernsHint(19, group));
+    EXPECT_TRUE(view.ConcernsHint(19, &root));
+    EXPECT_FALSE(view.ConcernsHint(21, group));
+    auto* beside = new CColumnGroup;
+    beside->SetId(99);
+    root.AddChild(beside);
+    EXPECT_FALSE(view.ConcernsHint(19, beside));
 }
 
 TEST(MemoriesViewPaneTest, FoldersAndGroupsWithoutFilters) {

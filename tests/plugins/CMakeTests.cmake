@@ -47,6 +47,17 @@ if(GP_WIN32)
         target_compile_definitions(PluginLibrariesTest PRIVATE ${gp_plugin_test_defs})
         add_dependencies(PluginLibrariesTest ${GP_PLUGIN_TARGETS})
     endif()
+    # The program and the plug-ins import only DLLs that every Windows has.
+    if(TARGET Glimmerpost)
+        set(gp_shipped_binaries $<TARGET_FILE:Glimmerpost>)
+        foreach(plugin ${GP_PLUGIN_TARGETS})
+            list(APPEND gp_shipped_binaries $<TARGET_FILE:${plugin}>)
+        endforeach()
+        add_test(NAME SystemImports
+                 COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP}
+                         "-DBINARIES=${gp_shipped_binaries}"
+                         -P ${GP_ROOT}/tests/support/CheckSystemImports.cmake)
+    endif()
     # Each library exports exactly the fifteen functions, undecorated.
     foreach(plugin ${GP_PLUGIN_TARGETS})
         add_test(NAME ${plugin}Exports

@@ -261,6 +261,28 @@ TEST(NewEntryDialogs, FindItemsClearsItsFlagsOnOpening) {
     EXPECT_TRUE(dialog.m_storeResults);
 }
 
+// "Find Entries" opens over its owner, not in the corner of the screen.
+TEST(NewEntryDialogs, FindItemsOpensOverItsOwner) {
+    InitDialogControls();
+    RECT place = {560, 420, 1040, 820};
+    HWND owner = ::CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                   place.left, place.top, place.right - place.left,
+                                   place.bottom - place.top, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    RECT shown = {};
+    CFindItemsDialog dialog;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        ::GetWindowRect(d.Hwnd(), &shown);
+        d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(owner), IDCANCEL);
+    RECT outer = {};
+    ::GetWindowRect(owner, &outer);
+    EXPECT_NEAR((shown.left + shown.right) / 2, (outer.left + outer.right) / 2, 2);
+    EXPECT_NEAR((shown.top + shown.bottom) / 2, (outer.top + outer.bottom) / 2, 2);
+    ::DestroyWindow(owner);
+}
+
 TEST(NewEntryDialogs, CommandsCreateTheirEntries) {
     InitDialogControls();
     CRssColumn::RegisterKind();

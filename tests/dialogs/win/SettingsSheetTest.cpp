@@ -191,3 +191,125 @@ TEST(SettingsSheet, DescriptionLimitsFollowTheirCheckBoxes) {
     EXPECT_TRUE(f.settings.descLimitRows);
     EXPECT_FALSE(f.settings.descLimitSymbols);
 }
+
+namespace {
+std::string SelectedText(HWND page, int listId) {
+    HWND list = ::GetDlgItem(page, listId);
+    const LRESULT index = ::SendMessageA(list, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR)
+        return "<none>";
+    char text[LF_FACESIZE + 1] = {};
+    ::SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// The Font page among the sheet's pages (by its spin of the tree size, which no other page
+// has).
+HWND FontPage(HWND sheet) {
+    for (HWND child = ::GetWindow(sheet, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char cls[32] = {};
+        ::GetClassNameA(child, cls, sizeof cls);
+        if (std::string(cls) == "#32770" && ::IsWindowVisible(child) &&
+            ::GetDlgItem(child, IDC_FONT_TREE_SPIN) && ::GetDlgItem(child, IDC_FONT_ITEMS))
+            return child;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> ListTexts(HWND page, int listId) {
+    HWND list = ::GetDlgItem(page, listId);
+    std::vector<std::string> texts;
+    const int count = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[LF_FACESIZE + 1] = {};
+        ::SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        texts.push_back(text);
+    }
+    return texts;
+}
+} // namespace
+
+// The Font page shows the fonts the views draw in; OK without touching it changes nothing,
+// whether the fonts were never chosen, are listed, or are not installed; vertical "@"
+// families are not offered; a family the user picks is written.
+TEST(SettingsSheet, FontPageShowsTheCurrentFontsAndOkKeepsThem) {
+    InitDialogControls();
+    struct Case {
+        const char* name;
+        CSettings::Font items, desc, tree;
+        const char* shownItems;
+        const char* shownSize;
+        const char* shot;
+    } cases[] = {
+        {"never chosen", {}, {}, {}, "Tahoma", "13", "default"},
+        {"chosen", {"Tahoma", 11}, {"Tahoma", 0}, {"", 9}, "Tahoma", "11", "chosen"},
+        {"not installed",
+         {"Nowhere Sans GP", 12},
+         {"Nowhere Sans GP", 8},
+         {},
+         "Nowhere Sans GP",
+         "12",
+         "missing"},
+    };
+    for (const Case& c : cases) {
+        SettingsFixture f;
+        f.settings.itemsFont = c.items;
+        f.settings.descFont = c.desc;
+        f.settings.treeFont = c.tree;
+        CProgramSettingsSheet sheet(f.settings);
+        std::vector<std::string> families;
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            SelectSheetPage(d.Hwnd(), 5);
+            HWND page = FontPage(d.Hwnd());
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(SelectedText(page, IDC_FONT_ITEMS), c.shownItems) << c.name;
+            EXPECT_EQ(Text(page, IDC_FONT_ITEMS_SIZE), c.shownSize) << c.name;
+            EXPECT_EQ(SelectedText(page, IDC_FONT_DESC), c.desc.ShownName()) << c.name;
+            EXPECT_EQ(SelectedText(page, IDC_FONT_TREE), c.tree.ShownName()) << c.name;
+            EXPECT_EQ(Text(page, IDC_FONT_TREE_SIZE), std::to_string(c.tree.ShownSize())) << c.name;
+            families = ListTexts(page, IDC_FONT_TREE);
+            ::UpdateWindow(d.Hwnd());
+            SaveScreenShot(d.Hwnd(), std::string("sheet-settings-font-") + c.shot);
+            SelectSheetPage(d.Hwnd(), 0); // leaving the page stores it, as a user would
+            d.Click(IDOK);
+        });
+        EXPECT_EQ(sheet.DoModal(nullptr), 1) << c.name;
+        // OK wrote the General page's values too; the fonts are as they were.
+        const CSettings::Font after[] = {f.settings.itemsFont, f.settings.descFont,
+                                         f.settings.treeFont};
+        const CSettings::Font stored[] = {c.items, c.desc, c.tree};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(after[i].name, stored[i].name) << c.name << " " << i;
+            EXPECT_EQ(after[i].size, stored[i].size) << c.name << " " << i;
+        }
+        EXPECT_GT(families.size(), 1u) << c.name;
+        for (const std::string& family : families)
+            EXPECT_NE(family[0], '@') << family;
+    }
+
+    // Picking another family and size writes them; the fonts never chosen stay so.
+    SettingsFixture f;
+    f.settings.itemsFont = f.settings.descFont = f.settings.treeFont = CSettings::Font();
+    CProgramSettingsSheet sheet(f.settings);
+    std::string picked;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        SelectSheetPage(d.Hwnd(), 5);
+        HWND page = FontPage(d.Hwnd());
+        ASSERT_NE(page, nullptr);
+        const std::vector<std::string> families = ListTexts(page, IDC_FONT_ITEMS);
+        const int other = families[0] == "Tahoma" ? 1 : 0;
+        picked = families[static_cast<size_t>(other)];
+        Choose(page, IDC_FONT_ITEMS, other);
+        Spin(page, IDC_FONT_TREE_SPIN, -1);
+        EXPECT_EQ(SelectedText(page, IDC_FONT_DESC), "Tahoma");
+        EXPECT_EQ(SelectedText(page, IDC_FONT_TREE), "Tahoma");
+        EXPECT_EQ(Text(page, IDC_FONT_TREE_SIZE), "12");
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(nullptr), 1);
+    EXPECT_EQ(f.settings.itemsFont.name, picked);
+    EXPECT_EQ(f.settings.descFont.name, "");
+    EXPECT_EQ(f.settings.treeFont.size, 12);
+    EXPECT_EQ(f.settings.treeFont.name, "");
+}

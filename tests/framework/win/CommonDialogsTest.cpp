@@ -97,6 +97,49 @@ TEST(CommonDialogs, ModelessFindReportsEachRequestToItsOwner) {
     owner.DestroyWindow();
 }
 
+namespace {
+POINT Centre(HWND window) {
+    RECT rc = {};
+    ::GetWindowRect(window, &rc);
+    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+} // namespace
+
+// The file dialogs and Find open over their owner, not in the corner of the screen, and Find
+// takes the focus in its text box so that typing goes there.
+TEST(CommonDialogs, FileAndFindDialogsOpenOverTheirOwner) {
+    CMessageLoop loop;
+    CFindOwner owner;
+    RECT rc = {520, 380, 1000, 760};
+    ASSERT_TRUE(owner.Create(nullptr, rc, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    const POINT middle = Centre(owner);
+
+    for (bool open : {true, false}) {
+        CFileDialog dialog(open, "Feed lists|*.opml|All files|*.*", "opml");
+        POINT shown = {};
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            shown = Centre(d.Hwnd());
+            d.Click(IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(owner), IDCANCEL);
+        EXPECT_NEAR(shown.x, middle.x, 2) << (open ? "open" : "save");
+        EXPECT_NEAR(shown.y, middle.y, 2) << (open ? "open" : "save");
+    }
+
+    CFindDialog find;
+    ASSERT_TRUE(find.Create(owner, "first", FR_DOWN));
+    const POINT shown = Centre(find.Hwnd());
+    EXPECT_NEAR(shown.x, middle.x, 2);
+    EXPECT_NEAR(shown.y, middle.y, 2);
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(find.Hwnd(), 0x480));
+    // Asked again while it is open: the focus goes back to its text.
+    ::SetFocus(owner);
+    find.Present();
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(find.Hwnd(), 0x480));
+    ::DestroyWindow(find.Hwnd());
+    owner.DestroyWindow();
+}
+
 TEST(VisualStyles, LoadedOnceOnFirstUse) {
     EXPECT_EQ(CVisualStyles::LoadCount(), 0);
     CVisualStyles& styles = CVisualStyles::Instance();

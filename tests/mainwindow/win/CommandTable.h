@@ -18,7 +18,8 @@ struct Route {
     int id;
     Where where;
     // The handler's name in the frame's message map. Null: routed on another branch, filled in
-    // by the merge (the routing test lists these ids and what they reach now).
+    // by the merge (the routing test lists these ids and what they reach now). Handlers that
+    // pass the command on come first, separated by commas, and the test lets them run.
     const char* handler;
 };
 
@@ -113,37 +114,38 @@ inline const std::vector<Route>& Routes() {
         {40599, W::Dynamic, "OnItemToMemoriesCommand"},
 
         // Frame support, browser tabs and find (merged from their branches).
-        {32916, W::Menu, "OnLayoutNewspaper"},            // newspaper layout
-        {32917, W::Menu, "OnLayoutThreePanel"},           // three-panel layout
-        {32885, W::Menu, "OnSplitHorizontal"},            // horizontal split
-        {32886, W::Menu, "OnSplitVertical"},              // vertical split
-        {32792, W::Menu, "OnSettings"},                   // settings
-        {241, W::Menu, "OnHelpWeb"},                      // home page
-        {242, W::Hidden, "OnHelpWeb"},                    // FAQ page
-        {244, W::Menu, "OnFeedback"},                     // bug report mail
-        {245, W::Menu, "OnFeedback"},                     // suggestion mail
-        {250, W::Menu, "OnFeedback"},                     // information request mail
-        {57670, W::Hidden, "OnHelpTopics"},               // help file
-        {247, W::Menu, "OnHelpTopics"},                   // help topics
-        {33030, W::Menu, "OnStyleDefault"},               // default style
-        {32913, W::Toolbar, "OnTabStop"},                 // stop loading or stop update
-        {32996, W::Toolbar, "OnTabRefresh"},              // refresh or update
-        {343, W::Menu, "OnCopySelection"},                // copy the page selection
-        {33000, W::Menu, "OnCopyItem"},                   // copy item to clipboard
-        {348, W::Menu, "OnHelpKeyboard"},                 // keyboard.html
-        {32796, W::Menu, "OnCloseTab"},                   // close browser tab
-        {349, W::Menu, "OnCopyTabAddress"},               // copy the tab's address
-        {32873, W::Menu, "OnOpenTabExternal"},            // open the tab externally
-        {32797, W::Menu, "OnCloseAllTabs"},               // close all tabs
-        {353, W::Hidden, "OnCopy"},                       // copy (second id)
-        {57634, W::Menu, "OnCopy"},                       // copy
-        {57637, W::Menu, "OnPaste"},                      // paste
-        {354, W::Menu, "OnFind"},                         // find
-        {355, W::Menu, "OnFindNext"},                     // find next
-        {32878, W::Toolbar, "OnToggleTreeWhileBrowsing"}, // hide feeds tree while browsing
-        {32887, W::Menu, "OnToggleMemories"},             // memories pane
-        {32888, W::Menu, "OnToggleDescriptions"},         // descriptions
-        {32919, W::Menu, "OnViewFilter"},                 // view filters 0 to 7
+        {32916, W::Menu, "OnLayoutNewspaper"},  // newspaper layout
+        {32917, W::Menu, "OnLayoutThreePanel"}, // three-panel layout
+        {32885, W::Menu, "OnSplitHorizontal"},  // horizontal split
+        {32886, W::Menu, "OnSplitVertical"},    // vertical split
+        {32792, W::Menu, "OnSettings"},         // settings
+        {241, W::Menu, "OnHelpWeb"},            // home page
+        {242, W::Hidden, "OnHelpWeb"},          // FAQ page
+        {244, W::Menu, "OnFeedback"},           // bug report mail
+        {245, W::Menu, "OnFeedback"},           // suggestion mail
+        {250, W::Menu, "OnFeedback"},           // information request mail
+        {57670, W::Hidden, "OnHelpTopics"},     // help file
+        {247, W::Menu, "OnHelpTopics"},         // help topics
+        {33030, W::Menu, "OnStyleDefault"},     // default style
+        // With "Feeds" current the browser tab's handler passes these on to the selection's.
+        {32913, W::Toolbar, "OnTabStop,OnStopSelected"},      // stop loading or stop update
+        {32996, W::Toolbar, "OnTabRefresh,OnUpdateSelected"}, // refresh or update
+        {343, W::Menu, "OnCopySelection"},                    // copy the page selection
+        {33000, W::Menu, "OnCopyItem"},                       // copy item to clipboard
+        {348, W::Menu, "OnHelpKeyboard"},                     // keyboard.html
+        {32796, W::Menu, "OnCloseTab"},                       // close browser tab
+        {349, W::Menu, "OnCopyTabAddress"},                   // copy the tab's address
+        {32873, W::Menu, "OnOpenTabExternal"},                // open the tab externally
+        {32797, W::Menu, "OnCloseAllTabs"},                   // close all tabs
+        {353, W::Hidden, "OnCopy"},                           // copy (second id)
+        {57634, W::Menu, "OnCopy"},                           // copy
+        {57637, W::Menu, "OnPaste"},                          // paste
+        {354, W::Menu, "OnFind"},                             // find
+        {355, W::Menu, "OnFindNext"},                         // find next
+        {32878, W::Toolbar, "OnToggleTreeWhileBrowsing"},     // hide feeds tree while browsing
+        {32887, W::Menu, "OnToggleMemories"},                 // memories pane
+        {32888, W::Menu, "OnToggleDescriptions"},             // descriptions
+        {32919, W::Menu, "OnViewFilter"},                     // view filters 0 to 7
         {32920, W::Menu, "OnViewFilter"},
         {32921, W::Menu, "OnViewFilter"},
         {32922, W::Menu, "OnViewFilter"},

@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,19 +30,37 @@ using FrameCommandRoutingTest = CFrameFixture;
 struct Recorder {
     HWND frame = nullptr;
     std::vector<std::string> handlers;
+    std::set<std::string> passingOn; // run for real: they hand the command on here
     static bool Hook(HWND hwnd, UINT, const char* handler, void* context) {
         auto* self = static_cast<Recorder*>(context);
         if (hwnd != self->frame)
             return false;
         self->handlers.push_back(handler);
-        return true;
+        return self->passingOn.count(handler) == 0;
     }
 };
+
+// The handlers of the routing table that pass their command on: every name of a chain
+// "First,Second" but the last.
+std::set<std::string> HandlersPassingOn() {
+    std::set<std::string> names;
+    for (const CommandTable::Route& route : CommandTable::Routes()) {
+        if (!route.handler)
+            continue;
+        std::string chain = route.handler;
+        for (size_t comma; (comma = chain.find(',')) != std::string::npos;) {
+            names.insert(chain.substr(0, comma));
+            chain.erase(0, comma + 1);
+        }
+    }
+    return names;
+}
 
 class RouteRecording {
 public:
     explicit RouteRecording(HWND frame) {
         m_recorder.frame = frame;
+        m_recorder.passingOn = HandlersPassingOn();
         SetCommandRouteHook(&Recorder::Hook, &m_recorder);
     }
     ~RouteRecording() { SetCommandRouteHook(nullptr, nullptr); }

@@ -10,6 +10,7 @@
 #include "columns/MemoryFolder.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
+#include "columns/TreeFiles.h"
 #include "columns/WebColumn.h"
 #include "tests/dialogs/win/SheetTestSupport.h"
 #include "framework/win/DialogDriver.h"
@@ -317,6 +318,72 @@ TEST_F(FrameFeedCommandsTest, UpdateAndStopTheSelection) {
     frame.Engine().StopAllUpdates(false);
 }
 
+namespace {
+// Clicks the toolbar button of `command` in the frame's rebar, as the mouse does.
+bool ClickToolbarButton(HWND frame, int command) {
+    HWND rebar = ::FindWindowExA(frame, nullptr, REBARCLASSNAMEA, nullptr);
+    for (HWND bar = nullptr; (bar = ::FindWindowExA(rebar, bar, TOOLBARCLASSNAMEA, nullptr));) {
+        RECT rc = {};
+        if (!::SendMessageA(bar, TB_GETRECT, static_cast<WPARAM>(command),
+                            reinterpret_cast<LPARAM>(&rc)))
+            continue;
+        const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        ::SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageA(bar, WM_LBUTTONUP, 0, at);
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+// The toolbar's Update/Refresh and Stop with "Feeds" current act on the tree's selection.
+TEST_F(FrameFeedCommandsTest, ToolbarUpdateAndStopActOnTheSelectedFeed) {
+    CTestColumn* selected = AddTestColumn(frame.GetRoot(), 1);
+    CTestColumn* other = AddTestColumn(frame.GetRoot(), 2);
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(selected);
+    frame.Engine().SetConnectionProbe([] { return true; });
+
+    ASSERT_TRUE(ClickToolbarButton(frame, ID_UPDATE_OR_REFRESH));
+    EXPECT_TRUE(frame.Engine().Queue().Contains(selected));
+    EXPECT_FALSE(frame.Engine().Queue().Contains(other));
+    frame.Engine().RunScheduler(1);
+    EXPECT_EQ(selected->GetUpdateState(), CColumn::RUNNING);
+
+    ASSERT_TRUE(ClickToolbarButton(frame, ID_STOP_OR_STOP_LOADING));
+    EXPECT_EQ(selected->GetUpdateState(), CColumn::IDLE);
+    EXPECT_FALSE(frame.Engine().Queue().Contains(selected));
+    frame.Engine().StopAllUpdates(false);
+}
+
+// The tree's tooltip goes when the frame loses the activation (a dialog opens over it) and
+// when the frame is minimised or hidden in the tray; a never-updated feed's tip has no 1970.
+TEST_F(FrameFeedCommandsTest, TreeTooltipHidesWithTheFrame) {
+    CTestColumn* column = AddTestColumn(frame.GetRoot(), 1);
+    column->SetTitle("Never updated");
+    column->SetPeriod(3600);
+    CFeedTreeView& view = frame.FeedsTreeView();
+    view.Refill();
+    HWND tree = view.GetTreeCtrl();
+    auto showTip = [&] {
+        RECT rc = {};
+        TreeView_GetItemRect(tree, view.ItemOf(column), &rc, TRUE);
+        const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        ::SendMessageA(tree, WM_MOUSEMOVE, 0, at);
+        ::SendMessageA(tree, WM_TIMER, CFeedTreeView::kTooltipTimer, 0);
+        return view.IsTooltipShown();
+    };
+    ASSERT_TRUE(showTip());
+    EXPECT_EQ(view.GetTooltipText().find("1970"), std::string::npos) << view.GetTooltipText();
+    frame.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_FALSE(view.IsTooltipShown());
+    ASSERT_TRUE(showTip());
+    frame.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_FALSE(view.IsTooltipShown());
+    EXPECT_FALSE(view.IsTooltipPending());
+    frame.ShowWindow(SW_RESTORE);
+}
+
 TEST_F(FrameFeedCommandsTest, NotificationClickSelectsTheEntry) {
     CColumnGroup* group = AddGroup(frame, 1, "G");
     CTestColumn* column = AddTestColumn(*group, 2);
@@ -542,4 +609,102 @@ TEST_F(FrameFeedCommandsTest, MemoriesEntriesAreDeletedAfterTheQuestion) {
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_FALSE(memories.Contains(channel));
     EXPECT_EQ(frame.MemoriesTreeView().ItemOf(channel), nullptr);
+}
+
+namespace {
+std::string TreeText(HWND tree, HTREEITEM item) {
+    char text[256] = {};
+    TVITEMA tv = {};
+    tv.mask = TVIF_TEXT | TVIF_HANDLE;
+    tv.hItem = item;
+    tv.pszText = text;
+    tv.cchTextMax = sizeof text;
+    ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+    return text;
+}
+
+CRssColumn* AddFeed(CColumnGroup& parent, int id, const std::string& title, int items) {
+    auto* column = new CRssColumn;
+    column->SetId(id);
+    column->SetTitle(title);
+    column->SetUrl("http://127.0.0.1:9/" + title);
+    std::vector<CItemRef> list;
+    for (int i = 0; i < items; ++i)
+        list.push_back(UnreadItem(title + std::to_string(i), true));
+    column->SetItems(list);
+    column->Recount();
+    parent.AddChild(column);
+    return column;
+}
+} // namespace
+
+// Deleting a feed below the selected group: the groups above it count without it at once,
+// and the group's list keeps showing the other feeds' items (no "No Items" until a click).
+// A feed of the group that finishes an update brings its new items into the group's list.
+TEST_F(FrameFeedCommandsTest, GroupCountsAndListFollowDeletesAndUpdates) {
+    g_Settings.unreadFirst = false;
+    CColumnGroup* outer = AddGroup(frame, 1, "Outer");
+    CColumnGroup* group = AddGroup(frame, 2, "Group", outer);
+    CRssColumn* gone = AddFeed(*group, 3, "gone", 3);
+    CRssColumn* kept = AddFeed(*group, 4, "kept", 6);
+    AddFeed(*group, 5, "quiet", 0);
+    CFeedTreeView& tree = frame.FeedsTreeView();
+    tree.Refill();
+    tree.SelectEntry(group);
+    CItemListView& list = frame.ItemListView();
+    ASSERT_EQ(list.GetRowCount(), 9);
+    const HWND treeCtrl = tree.GetTreeCtrl();
+    const std::string outerBefore = TreeText(treeCtrl, tree.ItemOf(outer));
+    ASSERT_NE(outerBefore.find('9'), std::string::npos) << outerBefore;
+
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) { d.Click(IDYES); });
+    frame.DeleteEntry(gone);
+    EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), group);
+    EXPECT_EQ(list.GetRowCount(), 6);
+    for (CTreeEntry* shown : frame.FeedsItemView().GetShownColumns())
+        EXPECT_NE(shown, gone);
+    const std::string groupAfter = TreeText(treeCtrl, tree.ItemOf(group));
+    const std::string outerAfter = TreeText(treeCtrl, tree.ItemOf(outer));
+    EXPECT_EQ(groupAfter.find('9'), std::string::npos) << groupAfter;
+    EXPECT_NE(groupAfter.find('6'), std::string::npos) << groupAfter;
+    EXPECT_EQ(outerAfter.find('9'), std::string::npos) << outerAfter;
+    EXPECT_NE(outerAfter.find('6'), std::string::npos) << outerAfter;
+
+    // An update of "kept" brings 200 new items; the group's list takes them in and keeps the
+    // row the user was on.
+    list.SelectItem(kept->GetItems()[2].Get());
+    std::vector<CItemRef> items = kept->GetItems();
+    for (int i = 0; i < 200; ++i)
+        items.push_back(UnreadItem("new" + std::to_string(i), true));
+    kept->SetUpdateState(CColumn::RUNNING);
+    frame.BroadcastHint(HINT_UPDATE_STARTED, kept);
+    kept->SetItems(items);
+    kept->Recount();
+    kept->SetUpdateState(CColumn::IDLE);
+    frame.BroadcastHint(HINT_UPDATE_FINISHED, kept);
+    EXPECT_EQ(list.GetRowCount(), 206);
+    EXPECT_EQ(list.ItemOfRow(list.GetFocusRow()), kept->GetItems()[2].Get());
+}
+
+// A change to the tree is written to "columns.dat" soon after, without waiting for the
+// five-minute save: a burst of seven new feeds, then a tick two seconds later.
+TEST_F(FrameFeedCommandsTest, TreeChangesAreSavedSoonAfter) {
+    CRssColumn::RegisterKind();
+    const std::string file = data.File("columns.dat");
+    CColumnGroup* group = AddGroup(frame, 1, "Seven");
+    frame.BroadcastHint(HINT_GROUP_ADDED, group);
+    for (int i = 0; i < 7; ++i)
+        frame.BroadcastHint(HINT_RSS_ADDED, AddFeed(*group, 10 + i, "f" + std::to_string(i), 1));
+    frame.Engine().StopAllUpdates(false); // the new feeds' first updates
+    const std::uint32_t now = ::GetTickCount();
+    frame.Engine().OnSecondTick(now + 1000, 4);
+    EXPECT_EQ(::GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES);
+    frame.Engine().OnSecondTick(now + CPeriodicSave::kSoonDelay + 100, 4);
+    ASSERT_NE(::GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    CColumnTree loaded;
+    LoadColumns(loaded, data.Path());
+    std::vector<CTreeEntry*> columns;
+    loaded.GetRoot().CollectColumns(columns);
+    EXPECT_EQ(columns.size(), 7u);
 }

@@ -224,10 +224,22 @@ TEST(FrameResourcesTest, FilledSubmenusSitAtTheirPositions) {
 TEST(FrameResourcesTest, MainMenuHasItsTopLevelMenusAndEveryMenuCommand) {
     HMENU menu = ::LoadMenuA(Module(), MAKEINTRESOURCEA(IDR_MAINFRAME));
     ASSERT_NE(menu, nullptr);
-    const std::vector<std::string> top = {"&File", "Edit", "Plugins", "&View", "Tools", "Help"};
+    const std::vector<std::string> top = {"&File", "&Edit", "P&lugins", "&View", "&Tools", "&Help"};
     ASSERT_EQ(::GetMenuItemCount(menu), static_cast<int>(top.size()));
     for (size_t i = 0; i < top.size(); ++i)
         EXPECT_EQ(TextAt(menu, static_cast<int>(i)), top[i]);
+    // Every top menu has its own mnemonic, and none is a key an Alt accelerator takes first
+    // (Alt+P keeps the item, so "Plugins" goes by its "l").
+    std::set<char> mnemonics;
+    for (const std::string& text : top) {
+        const size_t amp = text.find('&');
+        ASSERT_NE(amp, std::string::npos) << text;
+        const char letter = static_cast<char>(::toupper(static_cast<unsigned char>(text[amp + 1])));
+        EXPECT_TRUE(mnemonics.insert(letter).second) << text;
+        for (const Key& key : LoadKeys(IDR_MAINFRAME))
+            EXPECT_FALSE(key.flags == FALT && key.key == static_cast<WORD>(letter))
+                << text << " is also " << Describe(key);
+    }
     HMENU file = ::GetSubMenu(menu, POS_MAIN_FILE);
     EXPECT_EQ(TextAt(file, 0), "&New\tCtrl+N");
     EXPECT_EQ(TextAt(file, 1), "&Open...\tCtrl+O");

@@ -157,6 +157,17 @@ TEST_F(ItemListViewTest, MarkReadTimerAndMergedItems) {
     EXPECT_EQ(list.GetFocusRow(), 0);
 }
 
+// "Mark Item Unread" on the row the timer is about to mark read: the user's mark stays.
+TEST_F(ItemListViewTest, MarkUnreadWinsOverTheMarkReadTimer) {
+    CItemRef third = column->GetItems()[2]; // read
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(2, CItemListView::COL_TITLE));
+    ASSERT_TRUE(list.IsMarkReadTimerRunning());
+    list.MarkSelectedUnread();
+    EXPECT_TRUE(third->IsUnread());
+    EXPECT_FALSE(list.IsMarkReadTimerRunning()); // stopped: no tick comes to mark it read
+    EXPECT_EQ(list.GetCell(2, CItemListView::COL_READ).image, 0);
+}
+
 TEST_F(ItemListViewTest, SelectingARowHandsItsItemAndColumnOn) {
     std::vector<std::pair<CFeedItem*, CTreeEntry*>> shown;
     list.SetSelectionHandler(
@@ -225,7 +236,8 @@ TEST_F(ItemListViewTest, HintsAndColumnWidths) {
     EXPECT_EQ(list.GetRowCount(), 4);
     list.OnEntryHint(HINT_UPDATE_FINISHED, column);
     EXPECT_EQ(list.GetRowCount(), 1);
-    // A group shows several columns: the end of an update does not refill it.
+    // A group shows several columns: the end of a feed's update brings its items in too (the
+    // start of one does not refill it).
     auto* other = new CRssColumn;
     other->SetId(2);
     root.AddChild(other);
@@ -233,8 +245,10 @@ TEST_F(ItemListViewTest, HintsAndColumnWidths) {
     root.SetId(5);
     view.Rebuild();
     column->SetItems({Item("a"), Item("b")});
-    list.OnEntryHint(HINT_UPDATE_FINISHED, column);
+    list.OnEntryHint(HINT_UPDATE_STARTED, column);
     EXPECT_EQ(list.GetRowCount(), 1);
+    list.OnEntryHint(HINT_UPDATE_FINISHED, column);
+    EXPECT_EQ(list.GetRowCount(), 2);
     list.OnEntryHint(19, column);
     EXPECT_EQ(list.GetRowCount(), 2);
 
