@@ -37,12 +37,18 @@ LRESULT CFilterTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
         ::DeleteObject(strip);
     }
     TreeView_SetImageList(m_tree, m_images.Get(), TVSIL_NORMAL);
+    ApplyFont();
+    return 0;
+}
+
+void CFilterTreeView::ApplyFont() {
     const CSettings::Font& font = g_Settings.treeFont;
     std::string face = font.name.empty() ? "Tahoma" : font.name;
-    m_font.Reset(::CreateFontA(-(font.size > 0 ? font.size : 13), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                               DEFAULT_CHARSET, 0, 0, 0, 0, face.c_str()));
-    ::SendMessageA(m_tree, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), TRUE);
-    return 0;
+    // The tree lets go of the old font before it is deleted.
+    CFontHandle next(::CreateFontA(-(font.size > 0 ? font.size : 13), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                                   DEFAULT_CHARSET, 0, 0, 0, 0, face.c_str()));
+    ::SendMessageA(m_tree, WM_SETFONT, reinterpret_cast<WPARAM>(next.Get()), TRUE);
+    m_font = std::move(next);
 }
 
 LRESULT CFilterTreeView::OnSize(UINT, WPARAM, LPARAM lParam, bool&) {
@@ -231,6 +237,14 @@ void CFilterTreeView::Step(bool forward) {
     else
         next = forward ? (at + 1) % n : (at + n - 1) % n;
     Select(m_columns[next]);
+}
+
+LRESULT CFilterTreeView::OnDoubleClick(int, NMHDR*, bool& handled) {
+    handled = false;
+    // The first click of the two has selected the column under the cursor.
+    if (CTreeEntry* entry = GetSelectedEntry(); entry && m_onOpen)
+        m_onOpen(entry);
+    return 0;
 }
 
 LRESULT CFilterTreeView::OnSelChanged(int, NMHDR* header, bool&) {

@@ -32,6 +32,29 @@ TEST(UpdateResult, Texts) {
     EXPECT_EQ(UpdateErrorText(-1), "Unknown Error");
 }
 
+// The messages are looked up in the language table by their ids first; a table without the
+// id keeps the built-in text.
+TEST(UpdateResult, TextsComeFromTheLanguageTableByTheirIds) {
+    const struct {
+        std::int32_t result;
+        int id;
+    } ids[] = {{0, 0},     {1, 549},   {4, 552},   {9, 557},   {160, 558}, {161, 559},
+               {162, 560}, {163, 561}, {164, 562}, {165, 564}, {166, 563}, {77, 565}};
+    for (const auto& c : ids)
+        EXPECT_EQ(UpdateErrorTextId(c.result), c.id) << c.result;
+
+    SetUpdateTextSource([](int id) {
+        return id == 555 ? std::string("Ne avtorizovan.<br>Vvedite imya") : std::string();
+    });
+    EXPECT_EQ(UpdateErrorText(ResultAuthorization), "Ne avtorizovan.<br>Vvedite imya");
+    EXPECT_EQ(UpdateErrorPlainText(ResultAuthorization), "Ne avtorizovan.\nVvedite imya");
+    EXPECT_EQ(UpdateErrorText(ResultTimeout), "Timeout error");
+    EXPECT_EQ(UpdateErrorText(ResultOk), "");
+    SetUpdateTextSource(nullptr);
+    EXPECT_EQ(UpdateErrorText(ResultAuthorization),
+              "Authentication failed.<br> Open column properties and enter user name and login");
+}
+
 TEST(CachePaths, Names) {
     SetCacheDataFolder("data");
     const struct {

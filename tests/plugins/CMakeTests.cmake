@@ -29,7 +29,8 @@ if(GP_WIN32)
 else()
     set(gp_test_plugin_folder "${GP_TEST_PLUGIN_ROOT}/")
 endif()
-foreach(test PluginHostTest PluginMenuTest HostPluginOptionsTest FrameServicesTest)
+foreach(test PluginHostTest PluginMenuTest HostPluginOptionsTest FrameServicesTest
+             FilterColumnSheetTest)
     if(TARGET ${test})
         add_dependencies(${test} ${gp_test_plugins})
         target_compile_definitions(${test} PRIVATE

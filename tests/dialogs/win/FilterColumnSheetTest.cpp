@@ -2,6 +2,9 @@
 // enabled only for "Selected only", a group's check reaching the columns of its subgroups,
 // and the chosen ids without groups after OK. Both pages are photographed.
 #include "columns/ColumnGroup.h"
+#include "columns/PluginColumn.h"
+#include "columns/PluginHost.h"
+#include "columns/PluginInfo.h"
 #include "columns/RssColumn.h"
 #include "dialogs/win/FilterColumnPropertySheet.h"
 #include "framework/win/DialogDriver.h"
@@ -99,4 +102,42 @@ TEST(FilterColumnSheet, FeedsPageChoosesColumnsByGroup) {
     EXPECT_EQ(sheet.Values().mode, 1);
     EXPECT_EQ(sheet.Values().columnIds, (std::vector<std::int32_t>{3, 5}));
     EXPECT_EQ(values.title, "Filtered"); // the caller's copy is untouched
+}
+
+// A plug-in column shows its plug-in's icon in the Feeds page's tree; a plug-in without an
+// icon, or one not loaded, shows image 14.
+TEST(FilterColumnSheet, PluginColumnsShowTheirPluginsIcon) {
+    InitDialogControls();
+    g_PluginHost.Clear();
+    g_PluginHost.LoadAll(GP_TEST_PLUGIN_FOLDER);
+    ASSERT_NE(g_PluginHost.FindByName("Alpha"), nullptr);
+    ASSERT_NE(g_PluginHost.FindByName("Alpha")->GetIcon(), nullptr);
+    CColumnGroup root;
+    Add<CPluginColumn>(root, 1, "With icon")->SetPluginName("Alpha");
+    Add<CPluginColumn>(root, 2, "Without icon")->SetPluginName("Beta");
+    Add<CPluginColumn>(root, 3, "Not loaded")->SetPluginName("Gone");
+    CFilterColumnValues values;
+    std::vector<int> images;
+    int count = 0;
+    CFilterColumnPropertySheet sheet(values, root, false);
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        SelectSheetPage(d.Hwnd(), 1);
+        HWND tree = ::GetDlgItem(VisiblePage(d.Hwnd()), IDC_FILTERCOL_TREE);
+        count = ImageList_GetImageCount(TreeView_GetImageList(tree, TVSIL_NORMAL));
+        for (const char* title : {"With icon", "Without icon", "Not loaded"}) {
+            TVITEMA tv = {};
+            tv.mask = TVIF_IMAGE;
+            tv.hItem = FindItem(tree, TreeView_GetRoot(tree), title);
+            TreeView_GetItem(tree, &tv);
+            images.push_back(tv.hItem ? tv.iImage : -1);
+        }
+        d.Click(IDCANCEL);
+    });
+    sheet.DoModal(nullptr);
+    g_PluginHost.Clear();
+    ASSERT_EQ(images.size(), 3u);
+    EXPECT_GT(images[0], 14); // after the strip's images
+    EXPECT_EQ(images[0], count - 1);
+    EXPECT_EQ(images[1], 14);
+    EXPECT_EQ(images[2], 14);
 }
