@@ -19,11 +19,10 @@ std::size_t FindLinkTag(const std::string& text, std::size_t from) {
     return at != std::string::npos ? at : text.find("<LINK", from);
 }
 
-// The link types of a feed this program reads: RSS, and also RDF and Atom, which the parser
-// reads as well.
+// The link types the page search takes a feed from (exact): an Atom-only page is left to the
+// anchor search.
 bool IsFeedType(const std::string& type) {
-    return type == "text/xml" || type == "application/rss+xml" || type == "application/rdf+xml" ||
-           type == "application/atom+xml";
+    return type == "text/xml" || type == "application/rss+xml";
 }
 
 } // namespace

@@ -6,9 +6,8 @@
 // True when the text is an HTML page (not a feed) that links to a feed; the feed's address,
 // absolute, is then in feedUrl.
 bool SniffFeedOrDiscover(const std::string& text, const std::string& pageUrl, std::string& feedUrl);
-// The first "<link>" tag of a feed type ("text/xml", "application/rss+xml",
-// "application/rdf+xml", "application/atom+xml") with an "href", made absolute against the
-// page's address; empty when there is none.
+// The first "<link>" tag of a feed type ("text/xml" or "application/rss+xml", exactly) with
+// an "href", made absolute against the page's address; empty when there is none.
 std::string FindFeedLinkTag(const std::string& text, const std::string& pageUrl);
 // The feed address a page links to: its feed link tag, else its first anchor to a feed file.
 std::string FindFeedLink(const std::string& text, const std::string& pageUrl);

@@ -35,7 +35,14 @@ std::int32_t ResultFromHttpError(int httpCode) {
     }
 }
 
-std::string UpdateErrorText(std::int32_t result) {
+namespace {
+
+std::function<std::string(int)>& TextSource() {
+    static std::function<std::string(int)> source;
+    return source;
+}
+
+std::string BuiltInErrorText(std::int32_t result) {
     switch (result) {
     case ResultOk:
     case ResultTooLarge:
@@ -77,6 +84,48 @@ std::string UpdateErrorText(std::int32_t result) {
     default:
         return "Unknown Error";
     }
+}
+
+} // namespace
+
+int UpdateErrorTextId(std::int32_t result) {
+    if (result >= ResultNoConnection && result <= ResultForbidden)
+        return 548 + result; // 549 to 557
+    switch (result) {
+    case ResultOk:
+    case ResultNotAvailable:
+        return 0;
+    case ResultTooLarge:
+        return 558;
+    case ResultNotFound:
+        return 559;
+    case ResultGone:
+        return 560;
+    case ResultInternalServer:
+        return 561;
+    case ResultServerError:
+        return 562;
+    case ResultBadRequest:
+        return 564;
+    case ResultNoServer:
+        return 563;
+    default:
+        return 565;
+    }
+}
+
+void SetUpdateTextSource(std::function<std::string(int id)> source) {
+    TextSource() = std::move(source);
+}
+
+std::string UpdateErrorText(std::int32_t result) {
+    const int id = UpdateErrorTextId(result);
+    if (id != 0 && TextSource()) {
+        std::string text = TextSource()(id);
+        if (!text.empty())
+            return text;
+    }
+    return BuiltInErrorText(result);
 }
 
 std::string UpdateErrorPlainText(std::int32_t result) {

@@ -3,6 +3,7 @@
 // views show for it. Results are what the views and the language table know, so they are
 // numbered apart from the HTTP client's error codes, which the update job translates.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 enum UpdateResult : std::int32_t {
@@ -34,3 +35,9 @@ std::int32_t ResultFromHttpError(int httpCode);
 std::string UpdateErrorText(std::int32_t result);
 // The same with every "<br>" turned into a line feed.
 std::string UpdateErrorPlainText(std::int32_t result);
+// The interface text id of a result's message (0 for success and for results the language
+// table has no entry for).
+int UpdateErrorTextId(std::int32_t result);
+// Where the messages are looked up by id first (the program's language table, set once at
+// start-up before any update runs); an empty answer keeps the built-in English text.
+void SetUpdateTextSource(std::function<std::string(int id)> source);

@@ -17,11 +17,20 @@ struct CallFault {
     std::string text;
 };
 
+void ReportRead(int code, std::uintptr_t done, std::uintptr_t total, void* user) {
+    const auto* progress = static_cast<const CFeedSearchJob::ProgressCallback*>(user);
+    if (code == HTTP::NotifyAfterRead && progress && *progress)
+        (*progress)(done, total);
+}
+
 XMLRPC::ValueRef Call(const std::string& endpoint, unsigned timeoutMs,
-                      const XMLRPC::MethodCall& call, const CThread& job) {
+                      const XMLRPC::MethodCall& call, const CThread& job,
+                      const CFeedSearchJob::ProgressCallback& progress) {
     HTTP::CMemoryRequest request;
     // Cancel and closing the dialog do not wait for the directory's answer.
     request.SetStopCheck([&job] { return job.IsStopRequested(); });
+    request.SetStatusCallback(&ReportRead,
+                              const_cast<CFeedSearchJob::ProgressCallback*>(&progress));
     request.AddHeader("User-Agent", "Glimmerpost");
     request.AddHeader("Content-Type", "text/xml");
     request.SetTimeout(timeoutMs);
@@ -108,7 +117,8 @@ void CFeedSearchJob::Search() {
     XMLRPC::MethodCall findSites("syndic8.FindSites");
     findSites.AddParam(XMLRPC::ValueRef(m_text));
     Announce(StageFindSites);
-    const XMLRPC::ValueRef sites = Call(m_endpoint, m_timeoutMs, findSites, *this);
+    const XMLRPC::ValueRef sites =
+        Call(m_endpoint, m_timeoutMs, findSites, *this, m_progressCallback);
     if (sites.GetType() != XMLRPC::TypeArray || sites.AsArray().Size() == 0) {
         SetError(ErrorEmpty);
         return;
@@ -123,7 +133,8 @@ void CFeedSearchJob::Search() {
         fields.Append(XMLRPC::ValueRef(field));
     feedInfo.AddParam(XMLRPC::ValueRef(fields));
     Announce(StageFeedInfo);
-    const XMLRPC::ValueRef infos = Call(m_endpoint, m_timeoutMs, feedInfo, *this);
+    const XMLRPC::ValueRef infos =
+        Call(m_endpoint, m_timeoutMs, feedInfo, *this, m_progressCallback);
     Announce(StageAnswered);
     if (infos.GetType() != XMLRPC::TypeArray) {
         SetError(ErrorNotArray);

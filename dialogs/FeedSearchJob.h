@@ -11,6 +11,7 @@
 #include "foundation/Thread.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -32,6 +33,9 @@ public:
     };
     // Called on the worker: (stage, number of feeds for StageReading, else 0).
     using StageCallback = std::function<void(int stage, int count)>;
+    // Called on the worker after each part of an answer arrives: (bytes so far, the answer's
+    // length or 0 when the server does not give it).
+    using ProgressCallback = std::function<void(std::uint64_t done, std::uint64_t total)>;
 
     static const char kDefaultEndpoint[];
 
@@ -41,6 +45,9 @@ public:
     void SetEndpoint(const std::string& url) { m_endpoint = url; }
     const std::string& GetEndpoint() const { return m_endpoint; }
     void SetStageCallback(StageCallback callback) { m_stageCallback = std::move(callback); }
+    void SetProgressCallback(ProgressCallback callback) {
+        m_progressCallback = std::move(callback);
+    }
     // Milliseconds for each request (connect, send, receive); 0 keeps the defaults.
     void SetTimeout(unsigned ms) { m_timeoutMs = ms; }
 
@@ -69,6 +76,7 @@ private:
 
     std::string m_endpoint;
     StageCallback m_stageCallback;
+    ProgressCallback m_progressCallback;
     unsigned m_timeoutMs = 60000;
     std::string m_text;
     int m_kind = 0;

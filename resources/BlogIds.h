@@ -65,6 +65,7 @@
 // The blog editor window: its menus, toolbar and post bar.
 #define IDR_BLOG_EDITOR 406 // menu of the command bar
 #define IDR_BLOG_CONTEXT 413 // context menu of the design view
+#define IDR_HTML_SOURCE_CONTEXT 421 // context menu of an HTML source view
 #define IDR_BLOG_COLORS 370 // font colour swatches
 #define IDR_BLOG_TOOLBAR 330 // toolbar and its bitmap
 #define IDD_BLOG_POST_BAR 346

@@ -8,7 +8,18 @@
 #define IDB_MENUIMAGES 130 // images of the command bar's menus (a bitmap and a toolbar layout)
 #define IDB_TOOLBAR_DISABLED 131 // toolbar 128's images as disabled buttons show them
 #define IDR_BLOG_EDITOR_ACCEL 415 // the blog editor's accelerators
-#define IDI_TRAY_OLD 291
+#define IDI_TRAY_OLD 291          // the tray icon on shells before Windows XP
+// The tray icon's frames while updates run (Windows XP and later, then the older shells').
+#define IDI_TRAY_FRAME1 261
+#define IDI_TRAY_FRAME2 262
+#define IDI_TRAY_FRAME3 263
+#define IDI_TRAY_OLD_FRAME1 277
+#define IDI_TRAY_OLD_FRAME2 279
+#define IDI_TRAY_OLD_FRAME3 281
+#define IDI_TRAY_OLD_FRAME4 283
+#define IDI_TRAY_OLD_FRAME5 285
+#define IDI_TRAY_OLD_FRAME6 287
+#define IDI_TRAY_OLD_FRAME7 289
 #define IDR_TRAYMENU 253 // the tray icon's menu
 
 // Bars and panes.

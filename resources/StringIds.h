@@ -14,6 +14,9 @@
 #define IDS_FEED_NOT_UPDATED 516
 #define IDS_READ_COMMENTS 517
 #define IDS_POST_REPLY 548
+// The messages of the update results (549 to 565; 558 has no built-in text).
+#define IDS_UPDATE_ERROR_FIRST 549
+#define IDS_UPDATE_ERROR_UNKNOWN 565
 
 // Buttons and check boxes of the message box and the property sheet.
 #define IDS_BUTTON_OK 523
@@ -81,6 +84,9 @@
 #define IDS_ENCODING_CENTRAL_EUROPEAN 581
 #define IDS_ENCODING_BALTIC 582
 #define IDS_ENCODING_ARABIC 583
+// The frame toolbar's two text buttons.
+#define IDS_TOOLBAR_STYLE 584
+#define IDS_TOOLBAR_NEWSPAPER 586
 
 // The import dialogs: the list's columns and the filter's choices.
 #define IDS_IMPORT_TITLE 414

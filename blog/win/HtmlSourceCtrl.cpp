@@ -2,6 +2,8 @@
 
 #include "blog/ClipboardLocale.h"
 #include "controls/win/ClipboardBlocks.h"
+#include "controls/win/LanguageTable.h"
+#include "resources/BlogIds.h"
 #include "blog/HtmlKeywords.h"
 
 #include <SciLexer.h>
@@ -13,6 +15,7 @@
 
 namespace {
 
+int (*g_menuChooser)(HMENU) = nullptr;
 unsigned g_systemLanguageOverride = 0;
 unsigned g_userLanguageOverride = 0;
 
@@ -172,5 +175,66 @@ LRESULT CHtmlSourceCtrl::OnKeyDown(UINT, WPARAM wParam, LPARAM, bool& handled) {
         return 0;
     }
     handled = false;
+    return 0;
+}
+
+void CHtmlSourceCtrl::SetMenuChooser(int (*choose)(HMENU menu)) {
+    g_menuChooser = choose;
+}
+
+bool CHtmlSourceCtrl::RunMenuCommand(int command) {
+    switch (command) {
+    case ID_BLOG_UNDO:
+        Send(SCI_UNDO);
+        return true;
+    case ID_BLOG_CUT:
+        Cut();
+        return true;
+    case ID_BLOG_COPY:
+        Copy();
+        return true;
+    case ID_BLOG_PASTE:
+        Send(SCI_PASTE);
+        return true;
+    case ID_BLOG_SELECT_ALL:
+        Send(SCI_SELECTALL);
+        return true;
+    default:
+        return false;
+    }
+}
+
+LRESULT CHtmlSourceCtrl::OnContextMenu(UINT, WPARAM, LPARAM lParam, bool&) {
+    HMENU menu =
+        ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_HTML_SOURCE_CONTEXT));
+    if (!menu)
+        return 0;
+    TranslateMenu(menu, IDR_HTML_SOURCE_CONTEXT);
+    HMENU popup = ::GetSubMenu(menu, 0);
+    const bool selection = HasSelection();
+    const bool readOnly = Send(SCI_GETREADONLY) != 0;
+    const auto enable = [popup](int id, bool on) {
+        ::EnableMenuItem(popup, static_cast<UINT>(id),
+                         MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    };
+    enable(ID_BLOG_UNDO, !readOnly && Send(SCI_CANUNDO) != 0);
+    enable(ID_BLOG_CUT, !readOnly && selection);
+    enable(ID_BLOG_COPY, selection);
+    enable(ID_BLOG_PASTE, !readOnly && Send(SCI_CANPASTE) != 0);
+    // From the keyboard (Shift+F10, the menu key) the menu opens at the caret.
+    POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (lParam == -1) {
+        const LRESULT caret = Send(SCI_GETCURRENTPOS);
+        at.x = static_cast<LONG>(Send(SCI_POINTXFROMPOSITION, 0, caret));
+        at.y = static_cast<LONG>(Send(SCI_POINTYFROMPOSITION, 0, caret));
+        ::ClientToScreen(m_hWnd, &at);
+    }
+    const int command =
+        g_menuChooser ? g_menuChooser(popup)
+                      : static_cast<int>(::TrackPopupMenu(
+                            popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                            at.x, at.y, 0, m_hWnd, nullptr));
+    ::DestroyMenu(menu);
+    RunMenuCommand(command);
     return 0;
 }

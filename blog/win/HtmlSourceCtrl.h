@@ -3,7 +3,8 @@
 // the editing component's window with HTML colouring, the selection wrappers and inserts of
 // the editor's commands, and its own Copy and Cut. The component's own copy keys and popup
 // menu are switched off, so every copy goes through CopyToClipboard, which puts the
-// clipboard locale first for a Cyrillic system.
+// clipboard locale first for a Cyrillic system; the view's own right-click menu takes the
+// popup's place.
 #include "blog/win/ScintillaWnd.h"
 #include "framework/win/MessageMap.h"
 
@@ -59,13 +60,21 @@ public:
     MESSAGE_HANDLER(WM_COPY, OnCopy)
     MESSAGE_HANDLER(WM_CUT, OnCut)
     MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
+    MESSAGE_HANDLER(WM_CONTEXTMENU, OnContextMenu)
     END_MSG_MAP()
+
+    // Runs one command of the right-click menu (ID_BLOG_UNDO, _CUT, _COPY, _PASTE,
+    // _SELECT_ALL); false for any other id.
+    bool RunMenuCommand(int command);
+    // Set by tests: picks the command instead of the user (0 for none).
+    static void SetMenuChooser(int (*choose)(HMENU menu));
 
 private:
     void Prepare();
     LRESULT OnCopy(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnCut(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnKeyDown(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnContextMenu(UINT, WPARAM, LPARAM, bool&);
 };
 
 // The editor's instance of the source view.

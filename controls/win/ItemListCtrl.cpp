@@ -599,7 +599,12 @@ int CItemListCtrl::GetWheelScrollLines() const {
 }
 
 LRESULT CItemListCtrl::OnMouseWheel(UINT, WPARAM wParam, LPARAM, bool&) {
-    int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+    // Touchpads and fine wheels send parts of a notch: they add up until a notch is full.
+    m_wheelDelta += GET_WHEEL_DELTA_WPARAM(wParam);
+    const int notches = m_wheelDelta / WHEEL_DELTA;
+    m_wheelDelta -= notches * WHEEL_DELTA;
+    if (notches == 0)
+        return 0;
     int lines = GetWheelScrollLines();
     RECT client = GetClientRect();
     int page = std::max(m_rowHeight, static_cast<int>(client.bottom) - BodyTop());

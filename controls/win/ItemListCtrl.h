@@ -212,6 +212,7 @@ private:
     int m_rowHeight = 18;
     int m_headerHeight = 0;
     int m_scrollY = 0;
+    int m_wheelDelta = 0; // the part of a wheel notch not scrolled yet
     int m_scrollX = 0;
     unsigned m_notifyMask = 0xffffffffu;
     int m_bulk = 0;

@@ -1,5 +1,7 @@
 #include "controls/win/ItemListHeader.h"
 
+#include <cstddef>
+
 #include "controls/win/LookDrawing.h"
 #include "framework/win/Gdi.h"
 
@@ -205,6 +207,8 @@ LRESULT CItemListHeader::OnDeleteItem(UINT msg, WPARAM wParam, LPARAM lParam, bo
 }
 
 LRESULT CItemListHeader::OnSetItem(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
+    // The mask and the width stand at the same place in the wide record as in this one.
+    static_assert(offsetof(HDITEMA, cxy) == offsetof(HDITEMW, cxy), "same layout");
     auto* item = reinterpret_cast<HDITEMA*>(lParam);
     if (item && (item->mask & HDI_WIDTH) && wParam < m_extra.size()) {
         // Whoever sets a width (a drag, the list, a test) stays within the item's limits.

@@ -47,8 +47,14 @@ void CItemListCtrl::PaintBuffered(HDC paint, RECT update) {
             CSelectObject font(memory, m_normal);
             RECT body = {client.left, BodyTop(), client.right, client.bottom};
             ::SetTextColor(memory, ::GetSysColor(COLOR_GRAYTEXT));
-            ::DrawTextA(memory, m_emptyText.c_str(), -1, &body,
-                        DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_WORDBREAK);
+            // DT_VCENTER centres single lines only: the wrapped text is measured and placed.
+            const UINT format = DT_CENTER | DT_NOPREFIX | DT_WORDBREAK;
+            RECT measured = body;
+            ::DrawTextA(memory, m_emptyText.c_str(), -1, &measured, format | DT_CALCRECT);
+            const int height = measured.bottom - measured.top;
+            if (height < body.bottom - body.top)
+                body.top += (body.bottom - body.top - height) / 2;
+            ::DrawTextA(memory, m_emptyText.c_str(), -1, &body, format);
         } else {
             for (int row = FirstVisibleRow(); row < m_model.RowCount(); ++row) {
                 RECT rc = GetRowRect(row);

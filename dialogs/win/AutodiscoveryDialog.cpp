@@ -16,6 +16,8 @@ std::string CAutodiscoveryDialog::MakeQuestion(const std::string& address,
 }
 
 LRESULT CAutodiscoveryDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
+    m_buttons.Attach(m_hWnd, {IDOK, IDCANCEL});
+    CenterWindow();
     ::SetDlgItemTextA(m_hWnd, IDC_AUTODISCOVERY_TEXT, m_question.c_str());
     ::CheckDlgButton(m_hWnd, IDC_AUTODISCOVERY_CONTINUE,
                      m_continueAsking ? BST_CHECKED : BST_UNCHECKED);

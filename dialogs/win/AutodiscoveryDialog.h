@@ -2,6 +2,7 @@
 // "RSS Autodiscovery" (352): a finished web feed's page links to a feed; OK turns the column
 // into an RSS column on that address. The check box says whether to go on asking for this web
 // feed; OK and Cancel both keep its state.
+#include "dialogs/win/ClassicButtons.h"
 #include "framework/win/DialogImpl.h"
 
 #include <string>
@@ -19,6 +20,7 @@ public:
     MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
     COMMAND_ID_HANDLER(IDOK, OnEnd)
     COMMAND_ID_HANDLER(IDCANCEL, OnEnd)
+    REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
 private:
@@ -27,4 +29,5 @@ private:
 
     std::string m_question;
     bool m_continueAsking;
+    CClassicButtons m_buttons;
 };

@@ -8,6 +8,11 @@ CFeedSearchRunner::CFeedSearchRunner() {
             ::PostMessageA(notify, kSearchStatusMessage, static_cast<WPARAM>(stage),
                            static_cast<LPARAM>(count));
     });
+    m_job.SetProgressCallback([this](std::uint64_t done, std::uint64_t total) {
+        if (HWND notify = m_notify.load())
+            ::PostMessageA(notify, kSearchProgressMessage, static_cast<WPARAM>(done),
+                           static_cast<LPARAM>(total));
+    });
 }
 
 CFeedSearchRunner::~CFeedSearchRunner() {

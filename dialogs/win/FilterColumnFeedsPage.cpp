@@ -1,5 +1,7 @@
 #include "dialogs/win/FilterColumnFeedsPage.h"
 
+#include "columns/PluginHost.h"
+#include "columns/PluginInfo.h"
 #include "columns/TreeEntry.h"
 #include "controls/win/LanguageTable.h"
 #include "resources/StringIds.h"
@@ -17,7 +19,7 @@ Node* NodeOf(HWND tree, HTREEITEM item) {
     return reinterpret_cast<Node*>(tv.lParam);
 }
 
-int ImageOf(const Node& node) {
+int ImageOf(const Node& node, const std::map<std::string, int>& pluginImages) {
     if (node.group)
         return 0;
     switch (node.kind) {
@@ -25,8 +27,10 @@ int ImageOf(const Node& node) {
         return 5;
     case ENTRY_WEB_COLUMN:
         return 2;
-    default:
-        return 14; // a plug-in whose library is not loaded
+    default: {
+        const auto it = pluginImages.find(node.pluginName);
+        return it != pluginImages.end() ? it->second : 14; // 14: its library is not loaded
+    }
     }
 }
 } // namespace
@@ -48,7 +52,7 @@ void CFilterColumnFeedsPage::Insert(HTREEITEM parent, std::vector<Node>& nodes) 
         insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
         insert.item.pszText = const_cast<char*>(node.title.c_str());
         insert.item.lParam = reinterpret_cast<LPARAM>(&node);
-        insert.item.iImage = ImageOf(node);
+        insert.item.iImage = ImageOf(node, m_pluginImages);
         insert.item.iSelectedImage = node.group ? 1 : insert.item.iImage;
         insert.item.state = node.group ? TVIS_BOLD : 0;
         insert.item.stateMask = TVIS_BOLD;
@@ -82,6 +86,15 @@ LRESULT CFilterColumnFeedsPage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
             ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_FEED_TREE_IMAGES))) {
         ImageList_AddMasked(m_images, strip, RGB(255, 255, 255));
         ::DeleteObject(strip);
+    }
+    // After the strip, the icons of the loaded plug-ins, each where its columns find it.
+    for (int i = 0; i < g_PluginHost.GetCount(); ++i) {
+        const PluginRef plugin = g_PluginHost.GetAt(i);
+        if (!plugin || !plugin->GetIcon())
+            continue;
+        const int index = ImageList_AddIcon(m_images, static_cast<HICON>(plugin->GetIcon()));
+        if (index >= 0)
+            m_pluginImages.emplace(plugin->GetName(), index);
     }
     TreeView_SetImageList(m_treeView, m_images, TVSIL_NORMAL);
     const std::string all = LoadUiString(IDS_ALL_FEEDS);

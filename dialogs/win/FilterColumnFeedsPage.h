@@ -7,6 +7,9 @@
 
 #include <commctrl.h>
 
+#include <map>
+#include <string>
+
 class CFilterColumnFeedsPage : public CSheetPage {
 public:
     CFilterColumnFeedsPage(CFilterColumnValues& values, CFilterFeedTree tree);
@@ -40,4 +43,5 @@ private:
     HWND m_treeView = nullptr;
     HTREEITEM m_root = nullptr;
     HIMAGELIST m_images = nullptr;
+    std::map<std::string, int> m_pluginImages; // plug-in name to its icon's image
 };

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 std::string HelpTopicPath(const std::string& programFolder, const std::string& topic) {
     std::string folder = programFolder;
     if (!folder.empty() && folder.back() != '\\')
@@ -13,7 +15,17 @@ std::string HelpTopicPath(const std::string& programFolder, const std::string& t
 
 namespace {
 
-void RunHtmlHelp(const std::string& topic, UINT command) {
+std::function<void(HWND, const std::string&, UINT)>& Runner() {
+    static std::function<void(HWND, const std::string&, UINT)> runner;
+    return runner;
+}
+
+void RunHtmlHelp(const std::string& topic, UINT command, HWND owner = nullptr) {
+    const std::string path = HelpTopicPath(GetModuleFolder(), topic);
+    if (Runner()) {
+        Runner()(owner, path, command);
+        return;
+    }
     using HtmlHelpFn = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
     static HMODULE library = ::LoadLibraryA("hhctrl.ocx");
     if (!library)
@@ -22,14 +34,17 @@ void RunHtmlHelp(const std::string& topic, UINT command) {
         reinterpret_cast<void*>(::GetProcAddress(library, "HtmlHelpA")));
     if (!help)
         return;
-    const std::string path = HelpTopicPath(GetModuleFolder(), topic);
-    help(nullptr, path.c_str(), command, 0);
+    help(owner, path.c_str(), command, 0);
 }
 
 } // namespace
 
-void OpenHelpTopic(const std::string& topic) {
-    RunHtmlHelp(topic, 0); // HH_DISPLAY_TOPIC
+void OpenHelpTopic(const std::string& topic, HWND owner) {
+    RunHtmlHelp(topic, 0, owner); // HH_DISPLAY_TOPIC
+}
+
+void SetHelpRunner(std::function<void(HWND owner, const std::string& path, UINT command)> run) {
+    Runner() = std::move(run);
 }
 
 void OpenHelpContents() {

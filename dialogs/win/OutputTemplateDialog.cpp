@@ -54,7 +54,7 @@ LRESULT COutputTemplateDialog::OnOutput(WORD, WORD, HWND, bool&) {
 }
 
 LRESULT COutputTemplateDialog::OnHelp(WORD, WORD, HWND, bool&) {
-    OpenHelpTopic("::/edit_output_pattern.htm");
+    OpenHelpTopic("::/edit_output_pattern.htm", m_hWnd);
     return 0;
 }
 

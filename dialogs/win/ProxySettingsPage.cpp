@@ -20,6 +20,18 @@ void CProxySettingsPage::OnSetActive() {
     SetItemNumber(IDC_PROXY_PORT, m_values.port);
     SetItemText(IDC_PROXY_USER, m_values.userName);
     SetItemText(IDC_PROXY_PASSWORD, m_values.password);
+    EnableServerItems(m_values.mode == 2);
+}
+
+void CProxySettingsPage::EnableServerItems(bool enable) const {
+    for (int id : {IDC_PROXY_SERVER, IDC_PROXY_PORT, IDC_PROXY_USER, IDC_PROXY_PASSWORD})
+        EnableItem(id, enable);
+}
+
+LRESULT CProxySettingsPage::OnProxyType(WORD, WORD, HWND, bool&) {
+    OnKillActive(); // the page's values follow the click
+    EnableServerItems(IsItemChecked(IDC_PROXY_SPECIFY));
+    return 0;
 }
 
 bool CProxySettingsPage::OnKillActive() {

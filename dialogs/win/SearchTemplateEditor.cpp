@@ -107,7 +107,7 @@ bool CSearchTemplatePropertiesPage::OnApply() {
 }
 
 void CSearchTemplatePropertiesPage::OnHelp() {
-    OpenHelpTopic(kPropertiesTopic);
+    OpenHelpTopic(kPropertiesTopic, ::GetAncestor(m_hWnd, GA_ROOT));
 }
 
 LRESULT CSearchTemplatePropertiesPage::OnSearch(WORD, WORD, HWND, bool&) {
@@ -248,7 +248,7 @@ LRESULT CPageSourceView::OnBuild(WORD, WORD, HWND, bool&) {
 }
 
 void CPageSourceView::OnHelp() {
-    OpenHelpTopic(kSourceTopic);
+    OpenHelpTopic(kSourceTopic, ::GetAncestor(m_hWnd, GA_ROOT));
 }
 
 // --- the sheet ------------------------------------------------------------------------------

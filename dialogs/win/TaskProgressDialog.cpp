@@ -16,8 +16,8 @@ CTaskProgressDialog::~CTaskProgressDialog() = default;
 LRESULT CTaskProgressDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     ::SetWindowTextA(m_hWnd, m_caption.c_str());
     ::SetDlgItemTextA(m_hWnd, IDC_TASK_PROGRESS_TEXT, m_text.c_str());
-    ::SendDlgItemMessageA(m_hWnd, IDC_TASK_PROGRESS_BAR, PBM_SETRANGE32, 0, kSegments);
-    ::SendDlgItemMessageA(m_hWnd, IDC_TASK_PROGRESS_BAR, PBM_SETPOS, 0, 0);
+    m_bar.SubclassWindow(::GetDlgItem(m_hWnd, IDC_TASK_PROGRESS_BAR));
+    m_bar.UpdateLayout();
     m_timerOn = ::SetTimer(m_hWnd, kTimerId, kTimerMs, nullptr) != 0;
 
     auto answer = std::make_shared<std::atomic<bool>>(false);
@@ -36,8 +36,11 @@ LRESULT CTaskProgressDialog::OnTimer(UINT, WPARAM timerId, LPARAM, bool& handled
         handled = false;
         return 0;
     }
-    m_step = m_step >= kSegments ? 0 : m_step + 1;
-    ::SendDlgItemMessageA(m_hWnd, IDC_TASK_PROGRESS_BAR, PBM_SETPOS, m_step, 0);
+    // Nothing tells how far the task is: the bar runs round while it works.
+    if (m_bar.GetPos() >= 100)
+        m_bar.SetPos(0);
+    else
+        m_bar.StepIt();
     return 0;
 }
 

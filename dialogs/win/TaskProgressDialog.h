@@ -8,6 +8,7 @@
 // which finishes on its own later; its result is then dropped. A task that can outlive the
 // dialog this way must own (or share) everything it touches, and may look at
 // `context.IsCancelled()` to stop early.
+#include "controls/win/SegmentProgressCtrl.h"
 #include "framework/win/DialogImpl.h"
 #include "framework/win/DialogTask.h"
 
@@ -28,6 +29,8 @@ public:
 
     // The text of a task that threw; empty otherwise.
     const std::string& GetError() const { return m_error; }
+    // Where the moving bar stands (0 to 100).
+    int GetBarPosition() const { return m_bar.GetPos(); }
 
     BEGIN_MSG_MAP(CTaskProgressDialog)
     MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
@@ -56,5 +59,5 @@ private:
     std::string m_error;
     CDialogTask m_worker;
     bool m_timerOn = false;
-    int m_step = 0;
+    CSegmentProgressCtrl m_bar{0, kSegments};
 };

@@ -1,5 +1,6 @@
 #include "mainwindow/win/BrowserHost.h"
 
+#include "blog/win/BlogTasks.h"
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
 #include "framework/win/Bstr.h"
@@ -70,6 +71,14 @@ ComPtr<IHTMLDocument2> CBrowserHost::GetDocument() {
     return document;
 }
 
+bool CBrowserHost::ScrollToTop() {
+    ComPtr<IHTMLDocument2> document = GetDocument();
+    ComPtr<IHTMLWindow2> window;
+    if (!document || FAILED(document->get_parentWindow(window.Put())) || !window)
+        return false;
+    return SUCCEEDED(window->scrollTo(0, 0));
+}
+
 bool CBrowserHost::Navigate(const std::string& address) {
     if (!EnsureSetup())
         return false;
@@ -98,13 +107,17 @@ void CBrowserHost::Zoom(int step) {
         size.vt != VT_I4)
         return;
     const long next = size.lVal + step;
-    if (next < 0 || next > 4)
+    if (next < 0 || next > 5)
         return;
     VARIANT in;
     ::VariantInit(&in);
     in.vt = VT_I4;
     in.lVal = next;
     m_browser->ExecWB(OLECMDID_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, &in, nullptr);
+}
+
+int CBrowserHost::ShowPostReplyDialog(const CFeedItem& item) {
+    return PostReplyToItem(m_owner, item);
 }
 
 void CBrowserHost::ZoomIn() {

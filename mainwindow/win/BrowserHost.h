@@ -14,6 +14,8 @@
 
 #include <string>
 
+class CFeedItem;
+
 class CBrowserHost : public CBrowserEventTarget, public CAxUIHandler {
 public:
     CBrowserHost(HWND owner, const CDispatchTable<CExternalDispatch>& table, bool uiHandler);
@@ -32,8 +34,11 @@ public:
     // The page's document; none while there is no HTML document.
     ComPtr<IHTMLDocument2> GetDocument();
     bool Navigate(const std::string& address);
+    // The page scrolled back to its top (the document window's scrollTo(0, 0)); false without
+    // a document.
+    bool ScrollToTop();
     std::string GetLocation();
-    // The text size one step larger (at most 4) or smaller (at least 0).
+    // The text size one step larger (at most 5) or smaller (at least 0).
     void ZoomIn();
     void ZoomOut();
     // The selected text of the page in the system code page; empty without a selection.
@@ -55,6 +60,9 @@ public:
     // The browser's own command (OLECMDID_COPY, OLECMDID_PASTE, ...): false without a browser
     // or when it refuses (BrowserHostCommands.cpp).
     bool RunCommand(OLECMDID command);
+    // The modal "Post Reply" dialog for the item and, on "Post...", the reply sent to its
+    // comment-post address behind a progress dialog; 0 when nothing was sent.
+    int ShowPostReplyDialog(const CFeedItem& item);
     // The object the page reaches as window.external (and the event sink).
     CExternalDispatch* External() const { return m_external.Get(); }
 

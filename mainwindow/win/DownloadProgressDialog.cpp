@@ -1,5 +1,6 @@
 #include "mainwindow/win/DownloadProgressDialog.h"
 
+#include "columns/ConnectionCheck.h"
 #include "controls/win/LanguageTable.h"
 #include "foundation/FileHandle.h"
 #include "foundation/FileRequest.h"
@@ -20,42 +21,76 @@ std::string UiText(int id, const char* fallback) {
 // Thrown from the progress callback to leave the transfer between two chunks.
 struct StopRequested {};
 
+void (*g_connectionCheck)() = &CheckInternetConnection;
+
+// The worker's hold on the file lock: taken after a chunk was read (its write follows), let
+// go before the next read, so Cancel never waits for the network.
 struct CallbackContext {
     CDownloadProgressDialog::State& state;
     CTaskContext& task;
+    bool holding = false;
+
+    void Release() {
+        if (holding)
+            state.fileLock.unlock();
+        holding = false;
+    }
+    ~CallbackContext() { Release(); }
 };
 
 void OnStatus(int code, std::uintptr_t first, std::uintptr_t second, void* user) {
     auto& context = *static_cast<CallbackContext*>(user);
-    if (code == HTTP::NotifyBeforeRead && context.task.IsCancelled())
-        throw StopRequested();
+    if (code == HTTP::NotifyBeforeRead) {
+        context.Release();
+        if (context.task.IsCancelled())
+            throw StopRequested();
+    }
     if (code == HTTP::NotifyAfterRead) {
         context.state.received.store(first);
         context.state.total.store(second);
         context.task.ReportProgress(DownloadPercent(first, second));
+        context.state.fileLock.lock();
+        context.holding = true;
+        if (context.state.stopped) {
+            context.Release();
+            throw StopRequested(); // the chunk is dropped: the file is closed already
+        }
     }
 }
 
 } // namespace
 
+void SetDownloadConnectionCheck(void (*check)()) {
+    g_connectionCheck = check ? check : &CheckInternetConnection;
+}
+
 void RunDownload(CDownloadProgressDialog::State& state, CTaskContext& context) {
-    CFileHandle file;
     try {
-        if (!file.OpenForWrite(state.file))
-            throw HTTP::CHttpExeption(HTTP::ErrorConnect);
-        HTTP::CFileRequest request(file);
-        CallbackContext callback{state, context};
-        request.SetStatusCallback(&OnStatus, &callback);
-        // A large file on a slow line may take long; Cancel ends it whenever the user likes.
-        request.SetDeadline(4 * 60 * 60 * 1000);
-        request.SetStopCheck([&context] { return context.IsCancelled(); });
-        request.Download(state.address);
+        g_connectionCheck();
+        {
+            std::lock_guard<std::mutex> lock(state.fileLock);
+            if (state.stopped)
+                return;
+            if (!state.output.OpenForWrite(state.file))
+                throw HTTP::CHttpExeption(HTTP::ErrorConnect);
+        }
+        {
+            HTTP::CFileRequest request(state.output);
+            CallbackContext callback{state, context};
+            request.SetStatusCallback(&OnStatus, &callback);
+            // A large file on a slow line may take long; Cancel ends it whenever the user likes.
+            request.SetDeadline(4 * 60 * 60 * 1000);
+            request.SetStopCheck([&context] { return context.IsCancelled(); });
+            request.Download(state.address);
+        }
         state.error.store(false);
     } catch (const StopRequested&) {
-        // The file closes with its owner; the dialog is gone already.
+        // The dialog is gone already and has closed the file.
     } catch (const HTTP::CHttpExeption&) {
         state.error.store(true);
     }
+    std::lock_guard<std::mutex> lock(state.fileLock);
+    state.output.Close();
 }
 
 CDownloadProgressDialog::CDownloadProgressDialog(std::string address, std::string file)
@@ -118,6 +153,12 @@ LRESULT CDownloadProgressDialog::OnDone(UINT, WPARAM, LPARAM, bool&) {
 
 LRESULT CDownloadProgressDialog::OnCancel(WORD, WORD, HWND, bool&) {
     m_task.Cancel();
+    {
+        // Waits at most for the chunk being written; a read in progress goes on without a file.
+        std::lock_guard<std::mutex> lock(m_state->fileLock);
+        m_state->stopped = true;
+        m_state->output.Close();
+    }
     EndDialog(kCancelled);
     return 0;
 }

@@ -1,16 +1,19 @@
 #pragma once
 // "Downloading file": a modal dialog with a segmented bar while a worker downloads an address
 // into a file. It ends with 1 when the download ended (read HasError) and with 2 when the user
-// cancelled. The worker reports by posted messages and the dialog never waits for it: Cancel
-// asks it to stop and closes at once; the worker closes the partly written file at its next
-// chunk and ends on its own.
+// cancelled. The worker reports by posted messages and the dialog never waits for a network
+// read: Cancel stops the writing (it waits only for a chunk being written), closes the partly
+// written file and closes at once, so the caller may read or delete the file; the worker
+// leaves at its next chunk and ends on its own.
 #include "controls/win/SegmentProgressCtrl.h"
 #include "framework/win/DialogImpl.h"
+#include "foundation/FileHandle.h"
 #include "framework/win/DialogTask.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class CDownloadProgressDialog : public CDialogImpl {
@@ -35,6 +38,11 @@ public:
         std::atomic<std::uint64_t> received{0};
         std::atomic<std::uint64_t> total{0};
         std::atomic<bool> error{false};
+        // The worker writes the file only while it holds this lock; Cancel takes it, marks
+        // the download stopped and closes the file.
+        std::mutex fileLock;
+        bool stopped = false; // under fileLock
+        CFileHandle output;   // under fileLock
     };
 
     BEGIN_MSG_MAP(CDownloadProgressDialog)
@@ -60,6 +68,9 @@ private:
     std::string m_caption;
 };
 
-// The worker's part: downloads the address into the file, checking the stop request between
-// chunks and reporting through the context. Sets the state's error flag on failure.
+// The worker's part: checks the connection, then downloads the address into the file, checking
+// the stop request between chunks and reporting through the context. Sets the state's error
+// flag on failure.
 void RunDownload(CDownloadProgressDialog::State& state, CTaskContext& context);
+// The connection check before a download (tests replace it; null restores the real one).
+void SetDownloadConnectionCheck(void (*check)());

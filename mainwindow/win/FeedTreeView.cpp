@@ -12,6 +12,7 @@
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/TreeItemLook.h"
 #include "mainwindow/win/FaviconCache.h"
+#include "mainwindow/win/PreviewView.h"
 #include "resources/ViewIds.h"
 
 #include <windowsx.h>
@@ -714,6 +715,18 @@ LRESULT CFeedTreeView::OnTooltipText(int, NMHDR* header, bool& handled) {
     }
     auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
     info->lpszText = const_cast<char*>(m_tipText.c_str());
+    return 0;
+}
+
+LRESULT CFeedTreeView::OnTooltipTextWide(int, NMHDR* header, bool& handled) {
+    if (header->hwndFrom != m_tooltip) {
+        handled = false;
+        return 0;
+    }
+    // The titles are the feeds' own text, in the code page the settings' encoding names.
+    m_tipWide = PageTextToWide(m_tipText, g_Settings.encoding);
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+    info->lpszText = const_cast<wchar_t*>(m_tipWide.c_str());
     return 0;
 }
 

@@ -85,6 +85,7 @@ public:
     bool IsTooltipShown() const { return m_tipShown; }
     bool IsTooltipPending() const { return m_tipPending; }
     const std::string& GetTooltipText() const { return m_tipText; }
+    HWND GetTooltipWindow() const { return m_tooltip; }
 
     BEGIN_MSG_MAP(CFeedTreeView)
     MESSAGE_HANDLER(WM_CREATE, OnCreate)
@@ -99,6 +100,7 @@ public:
     NOTIFY_CODE_HANDLER(NM_RCLICK, OnRightClick)
     NOTIFY_CODE_HANDLER(NM_DBLCLK, OnDoubleClick)
     NOTIFY_CODE_HANDLER(TTN_GETDISPINFOA, OnTooltipText)
+    NOTIFY_CODE_HANDLER(TTN_GETDISPINFOW, OnTooltipTextWide)
     END_MSG_MAP()
 
 private:
@@ -115,6 +117,7 @@ private:
     LRESULT OnDoubleClick(int, NMHDR* header, bool&);
     LRESULT OnRightClick(int, NMHDR*, bool&);
     LRESULT OnTooltipText(int, NMHDR*, bool&);
+    LRESULT OnTooltipTextWide(int, NMHDR*, bool&);
     void CreateTooltip();
     // The tracking tooltip follows the item under the mouse (a point in the tree's client).
     void TrackTooltip(POINT pt);
@@ -157,5 +160,6 @@ private:
     bool m_tracking = false;
     POINT m_tipPoint = {0, 0};
     std::string m_tipText;
+    std::wstring m_tipWide; // the text as the wide request gets it
     CDropTargetRegistration m_dropRegistration;
 };

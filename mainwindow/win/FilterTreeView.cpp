@@ -37,11 +37,17 @@ LRESULT CFilterTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
         ::DeleteObject(strip);
     }
     TreeView_SetImageList(m_tree, m_images.Get(), TVSIL_NORMAL);
-    const CSettings::Font& font = g_Settings.treeFont;
-    m_font.Reset(::CreateFontA(-font.ShownSize(), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0,
-                               0, 0, 0, font.ShownName().c_str()));
-    ::SendMessageA(m_tree, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), TRUE);
+    ApplyFont();
     return 0;
+}
+
+void CFilterTreeView::ApplyFont() {
+    const CSettings::Font& font = g_Settings.treeFont;
+    // The tree lets go of the old font before it is deleted.
+    CFontHandle next(::CreateFontA(-font.ShownSize(), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                                   0, 0, 0, 0, font.ShownName().c_str()));
+    ::SendMessageA(m_tree, WM_SETFONT, reinterpret_cast<WPARAM>(next.Get()), TRUE);
+    m_font = std::move(next);
 }
 
 LRESULT CFilterTreeView::OnSize(UINT, WPARAM, LPARAM lParam, bool&) {
@@ -230,6 +236,14 @@ void CFilterTreeView::Step(bool forward) {
     else
         next = forward ? (at + 1) % n : (at + n - 1) % n;
     Select(m_columns[next]);
+}
+
+LRESULT CFilterTreeView::OnDoubleClick(int, NMHDR*, bool& handled) {
+    handled = false;
+    // The first click of the two has selected the column under the cursor.
+    if (CTreeEntry* entry = GetSelectedEntry(); entry && m_onOpen)
+        m_onOpen(entry);
+    return 0;
 }
 
 LRESULT CFilterTreeView::OnSelChanged(int, NMHDR* header, bool&) {

@@ -23,8 +23,12 @@ public:
 
     HWND Create(HWND parent, CColumnTree* document,
                 std::function<void(CTreeEntry*)> onSelect = nullptr);
+    // A double click on a column (the frame opens its page).
+    void SetOpenHandler(std::function<void(CTreeEntry*)> onOpen) { m_onOpen = std::move(onOpen); }
     void OnEntryHint(int code, CTreeEntry* entry) override;
     void Rebuild();
+    // The tree font from the settings' "treefont".
+    void ApplyFont();
     // Empties the tree (its remembered selection stays): a hidden tree hears no hints, so it
     // keeps no entry that could leave the document meanwhile.
     void Clear();
@@ -42,6 +46,7 @@ public:
     MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
     NOTIFY_CODE_HANDLER(TVN_SELCHANGEDA, OnSelChanged)
     NOTIFY_CODE_HANDLER(NM_CUSTOMDRAW, OnCustomDraw)
+    NOTIFY_CODE_HANDLER(NM_DBLCLK, OnDoubleClick)
     END_MSG_MAP()
 
 private:
@@ -50,6 +55,7 @@ private:
     LRESULT OnSetFocus(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnSelChanged(int, NMHDR*, bool&);
     LRESULT OnCustomDraw(int, NMHDR*, bool&);
+    LRESULT OnDoubleClick(int, NMHDR*, bool&);
 
     static bool Shows(const CTreeEntry* entry);
     void Insert(CTreeEntry* column);
@@ -62,6 +68,7 @@ private:
     HWND m_tree = nullptr;
     CColumnTree* m_document = nullptr;
     std::function<void(CTreeEntry*)> m_onSelect;
+    std::function<void(CTreeEntry*)> m_onOpen;
     std::vector<CTreeEntry*> m_columns; // in display order
     std::unordered_map<const CTreeEntry*, HTREEITEM> m_items;
     HTREEITEM m_root = nullptr;

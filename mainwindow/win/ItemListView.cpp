@@ -255,10 +255,10 @@ void CItemListView::Refill() {
             if (GetSortColumn() >= 0)
                 SortBy(GetSortColumn(), GetSortAscending());
             SetScrollX(scrollX);
-            if (GetRowCount() > 0) {
-                Model().SelectOnly(0);
-                Model().SetFocus(0);
-            }
+            // Selected like a click would: the preview shows row 0 and its mark-read timer
+            // starts.
+            if (GetRowCount() > 0)
+                SelectRow(0);
         } else {
             SetEmptyText(view->GetEmptyMessage());
         }

@@ -777,6 +777,7 @@ private:
 
     // MainFrameAddressBox.cpp
     void CreateAddressBox();
+    void AddStyleButtons();
     bool IsFocusInAddressBox() const;
     LRESULT OnAddressEndEdit(int, NMHDR* header, bool& handled);
     LRESULT OnGoToUrl(WORD, WORD, HWND, bool&);
@@ -873,7 +874,6 @@ private:
     UINT_PTR m_connectionTimer = 0;
     UINT_PTR m_versionTimer = 0;
     int m_trayAnimationTimer = -1;
-    int m_trayFrame = 0;
     bool m_trayIconShown = false;
     std::string m_trayTooltip;
     CTrayIcon m_trayIcon;

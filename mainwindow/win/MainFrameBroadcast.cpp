@@ -87,6 +87,11 @@ void CMainFrame::ShowEntryItems(CTreeEntry* entry) {
         m_itemList.Refill();
     if (!m_layout.IsThreePanel() && m_mainSplitter.m_hWnd)
         ShowInNewspaper();
+    // A new selection's page starts at its top, not where the last one was scrolled to.
+    if (m_layout.IsThreePanel())
+        m_preview.ScrollToTop();
+    else
+        m_newspaper.ScrollToTop();
 }
 
 void CMainFrame::ForgetShownEntry(CViewPane& view, CTreeEntry* entry) {

@@ -10,6 +10,7 @@
 #include "controls/win/LanguageTable.h"
 #include "foundation/win/Shell.h"
 #include "mainwindow/BrowserTabs.h"
+#include "mainwindow/EntryAddress.h"
 #include "mainwindow/PageFinder.h"
 #include "resources/CommandIds.h"
 #include "resources/StringIds.h"
@@ -309,7 +310,10 @@ LRESULT CMainFrame::OnViewTabNotify(UINT, WPARAM, LPARAM lParam, bool& handled) 
 }
 
 void CMainFrame::ShowViewTabChange() {
-    const bool browsing = CurrentBrowserTab() != nullptr;
+    CBrowserTabView* tab = CurrentBrowserTab();
+    const bool browsing = tab != nullptr;
+    // The address box names what the tab shows: the page, or for "Feeds" the selected entry's.
+    SetAddressText(browsing ? tab->GetLocation() : EntryPageAddress(m_selected));
     if (m_layout.IsBrowserTabCurrent() == browsing)
         return;
     m_layout.SetBrowserTabCurrent(browsing);

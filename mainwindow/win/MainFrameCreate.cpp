@@ -8,10 +8,12 @@
 #include "foundation/Environment.h"
 #include "foundation/SmtpClient.h"
 #include "controls/win/TrueColorToolBar.h"
+#include "controls/win/WindowHelpers.h"
 #include "framework/win/ToolBarResource.h"
 #include "mainwindow/VersionCheck.h"
 #include "mainwindow/win/PluginMenu.h"
 #include "resources/MainFrameIds.h"
+#include "resources/StringIds.h"
 
 LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     // Winsock is started once for the process; the mail sender and the plug-ins rely on it.
@@ -97,6 +99,7 @@ void CMainFrame::CreateBars() {
                            reinterpret_cast<LPARAM>(m_disabledImages.Get()));
         // The address box's place counts in the toolbar's size.
         CreateAddressBox();
+        AddStyleButtons();
         ::SendMessageA(m_toolbar, TB_AUTOSIZE, 0, 0);
         SIZE max = {};
         if (::SendMessageA(m_toolbar, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&max)))
@@ -116,6 +119,28 @@ void CMainFrame::CreateBars() {
     m_status.SetPanes({ID_PANE_INFO, ID_PANE_UPDATES}, {380, 0});
     m_status.ShowIdleText();
     m_hWndStatusBar = m_status;
+}
+
+// "Style" (dropping down the styles) and "NewsPaper" follow the discovered-feeds button as text
+// buttons without images.
+void CMainFrame::AddStyleButtons() {
+    const int after = static_cast<int>(
+        ::SendMessageA(m_toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(ID_DISCOVERED_FEEDS), 0));
+    if (after < 0)
+        return;
+    TBBUTTON buttons[2] = {};
+    const int ids[2] = {ID_STYLE_MENU, ID_TOOLBAR_NEWSPAPER};
+    for (int i = 0; i < 2; ++i) {
+        buttons[i].iBitmap = I_IMAGENONE;
+        buttons[i].idCommand = ids[i];
+        buttons[i].fsState = TBSTATE_ENABLED;
+        buttons[i].fsStyle = BTNS_BUTTON;
+        ::SendMessageA(m_toolbar, TB_INSERTBUTTONA, static_cast<WPARAM>(after + 1 + i),
+                       reinterpret_cast<LPARAM>(&buttons[i]));
+    }
+    SetToolbarButtonText(m_toolbar, ID_STYLE_MENU, LoadUiString(IDS_TOOLBAR_STYLE));
+    SetToolbarButtonText(m_toolbar, ID_TOOLBAR_NEWSPAPER, LoadUiString(IDS_TOOLBAR_NEWSPAPER));
+    SetToolBarButtonDropDown(m_toolbar, ID_STYLE_MENU);
 }
 
 void CMainFrame::CreatePanes() {

@@ -166,6 +166,11 @@ void CMainFrame::NewWebFeed() {
     CTreeEntry* column = CColumnKinds::Make(ENTRY_WEB_COLUMN, dialog.m_name, dialog.m_url);
     if (!column)
         return;
+    // The sheet edits a copy; Cancel keeps the column as the dialog made it, added either way.
+    if (dialog.m_configure) {
+        if (auto* web = dynamic_cast<CWebColumn*>(column))
+            CWebColumnPropertySheet::Run(*web, m_hWnd);
+    }
     column->SetId(m_tree->FindFreeEntryId());
     InsertionParent().AddChild(column);
     BroadcastHint(HINT_ENTRY_ADDED_UPDATE, column);

@@ -43,6 +43,9 @@ void CMainFrame::ShowFilterView(const std::string& title) {
     SetCurrentViewPane(&m_filterView);
     if (m_itemList.m_hWnd)
         m_itemList.Refill();
+    // The results are shown under "Feeds": a browser tab in front would hide them.
+    if (CurrentBrowserTab())
+        SelectViewTab(0);
 }
 
 void CMainFrame::ForgetFilterView(CTreeEntry* entry) {

@@ -10,6 +10,7 @@
 #include "foundation/win/Shell.h"
 #include "mainwindow/HelpLinks.h"
 #include "mainwindow/VersionCheck.h"
+#include "mainwindow/win/NotifyPopup.h"
 #include "mainwindow/win/ShellLink.h"
 
 namespace {
@@ -48,6 +49,9 @@ void CMainFrame::EditProgramSettings() {
     if (sheet.DoModal(m_hWnd) != IDOK)
         return;
     ApplyStartupShortcut(GetShellFolder("Startup"));
+    // The new-items window hears the silence choice at once, not only at the next start.
+    if (m_notify)
+        m_notify->SetOff(g_Settings.silencePopups);
     // Colours, fonts and descriptions may have changed: every view draws again.
     if (!m_layout.IsThreePanel())
         ShowInNewspaper();
@@ -55,7 +59,15 @@ void CMainFrame::EditProgramSettings() {
         m_itemList.ApplyFonts();
         m_itemList.Refill();
     }
+    // The encoding and the style of the page may have changed too.
+    if (m_layout.IsThreePanel())
+        m_preview.Render();
+    m_feedsTree.ApplyFont();
     m_feedsTree.Refill();
+    m_unreadTree.ApplyFont();
+    if (m_unreadTabCurrent)
+        m_unreadTree.Rebuild();
+    m_memoriesTree.ApplyFont();
     m_memoriesTree.Fill();
 }
 

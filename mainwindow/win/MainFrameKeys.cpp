@@ -103,10 +103,10 @@ bool CMainFrame::RunKeyAction(FrameKeyAction action) {
         OpenEntryPage(m_selected);
         return true;
     case FrameKeyAction::NextUnreadColumn:
-        m_feedsTree.SelectNextUnreadColumn();
+        SelectUnreadColumnInShownTree(true);
         return true;
     case FrameKeyAction::PreviousUnreadColumn:
-        m_feedsTree.SelectPreviousUnreadColumn();
+        SelectUnreadColumnInShownTree(false);
         return true;
     case FrameKeyAction::Forward:
         SendMessage(WM_COMMAND, MAKEWPARAM(ID_GO_FORWARD, 0), 0);

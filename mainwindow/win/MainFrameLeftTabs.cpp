@@ -21,6 +21,7 @@ void CMainFrame::CreateLeftPane() {
     m_feedsTree.Fill();
     m_unreadTree.Create(m_leftTabs, m_tree.get(),
                         [this](CTreeEntry* entry) { ShowUnreadTreeEntry(entry); });
+    m_unreadTree.SetOpenHandler([this](CTreeEntry* entry) { OpenEntryPage(entry); });
     m_unreadTree.ShowWindow(SW_HIDE);
     // The first tab becomes the current one (and shows the feeds tree) as it goes in.
     m_leftTabs.GetStrip().AddTab(m_feedsTree, LoadUiString(IDS_IMPORT_ALL));

@@ -7,7 +7,9 @@
 #include "controls/win/AppMessageBox.h"
 #include "dialogs/win/AutodiscoveryDialog.h"
 #include "controls/win/LanguageTable.h"
+#include "controls/win/LookSystem.h"
 #include "mainwindow/StatusText.h"
+#include "mainwindow/TrayAnimation.h"
 #include "mainwindow/VersionCheck.h"
 #include "resources/MainFrameIds.h"
 
@@ -83,8 +85,12 @@ void CMainFrame::OnQueueEmpty() {
 }
 
 void CMainFrame::RefreshCaptions(const std::vector<CColumn*>& columns) {
-    for (CColumn* column : columns)
+    for (CColumn* column : columns) {
         m_feedsTree.OnEntryHint(HINT_UPDATE_FINISHED, column);
+        // The unread tree hears hints only while it is shown.
+        if (m_unreadTabCurrent)
+            m_unreadTree.OnEntryHint(HINT_UPDATE_FINISHED, column);
+    }
 }
 
 void CMainFrame::ShowUpdateCounts(int running, int waiting) {
@@ -131,6 +137,14 @@ void CMainFrame::UpdateAllFeeds() {
                       MB_OK | MB_ICONEXCLAMATION);
 }
 
+namespace {
+
+// The tray animation's frame: one for the process, so a restarted animation goes on where it
+// stopped.
+int s_trayFrame = 0;
+
+} // namespace
+
 void CMainFrame::StartTrayAnimation() {
     if (m_trayAnimationTimer == -1 && m_hWnd && ::SetTimer(m_hWnd, IDT_TRAYANIMATION, 100, nullptr))
         m_trayAnimationTimer = static_cast<int>(IDT_TRAYANIMATION);
@@ -140,13 +154,14 @@ void CMainFrame::StopTrayAnimation() {
     if (m_trayAnimationTimer != -1) {
         ::KillTimer(m_hWnd, IDT_TRAYANIMATION);
         m_trayAnimationTimer = -1;
-        m_trayFrame = 0;
+        m_trayIcon.SetIcon(static_cast<UINT>(TrayRestingIcon(GetOsClass() >= kOsWinXp)), true);
     }
 }
 
 void CMainFrame::TrayAnimationStep() {
-    // Three frames on current systems; the tray icon itself follows the frame counter.
-    m_trayFrame = (m_trayFrame + 1) % 3;
+    const bool xp = GetOsClass() >= kOsWinXp;
+    m_trayIcon.SetIcon(static_cast<UINT>(TrayAnimationIcon(xp, s_trayFrame)), true);
+    s_trayFrame = NextTrayFrame(xp, s_trayFrame);
 }
 
 void CMainFrame::StartVersionCheck() {

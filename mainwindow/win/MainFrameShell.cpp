@@ -1,7 +1,9 @@
 // The frame towards the Windows shell: the DDE conversation that opens column files in the
 // running program, and the notification-area icon with its menu.
 #include "controls/win/LanguageTable.h"
+#include "controls/win/LookSystem.h"
 #include "mainwindow/DdeCommand.h"
+#include "mainwindow/TrayAnimation.h"
 #include "mainwindow/win/MainFrame.h"
 
 #include <dde.h>
@@ -87,7 +89,8 @@ void CMainFrame::ShowTrayMenu() {
 
 void CMainFrame::AddTrayIcon() {
     m_trayIcon.SetOwner(m_hWnd);
-    m_trayIconShown = m_trayIcon.Add(IDR_MAINFRAME, "Glimmerpost");
+    m_trayIconShown =
+        m_trayIcon.Add(static_cast<UINT>(TrayRestingIcon(GetOsClass() >= kOsWinXp)), "Glimmerpost");
 }
 
 void CMainFrame::RemoveTrayIcon() {

@@ -6,6 +6,7 @@
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
 #include "foundation/Environment.h"
+#include "blog/win/BlogEditorFrame.h"
 #include "mainwindow/win/DebugLog.h"
 #include "resources/MainFrameIds.h"
 #include "mainwindow/win/WindowPlacement.h"
@@ -95,6 +96,13 @@ bool CMainFrame::SaveSettings() {
     const std::string placement = SavedWindowPlacement(m_hWnd);
     if (!placement.empty())
         g_Settings.placement = placement;
+    // An editor still open at close is where the user left it (a hidden one saved its place
+    // as it hid).
+    if (m_blogEditor && m_blogEditor->IsEditorVisible()) {
+        const std::string editor = SavedWindowPlacement(*m_blogEditor);
+        if (!editor.empty())
+            g_Settings.bloggerPlacement = editor;
+    }
     StoreLayoutPositions();
     g_Settings.lastId = m_selected ? m_selected->GetId() : -1;
     if (m_itemList.m_hWnd)

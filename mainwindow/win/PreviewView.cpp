@@ -177,5 +177,11 @@ void CPreviewView::OnDocumentComplete(const std::string&) {
 }
 
 void CPreviewView::OnPostComment() {
-    // Replies to items come with the blog editor; until then the call does nothing.
+    // The page may call the bridge with nothing shown, or with a web row (which has no
+    // comment-post address); the held reference keeps the item while the dialog runs even when
+    // a refresh shows another one meanwhile.
+    const CItemRef item = m_item;
+    if (!item || !m_column)
+        return;
+    ShowPostReplyDialog(*item);
 }

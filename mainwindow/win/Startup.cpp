@@ -9,6 +9,7 @@
 #include "columns/WebColumn.h"
 #include "controls/win/MessageFilterChain.h"
 #include "foundation/win/Registry.h"
+#include "mainwindow/FileTypeKeys.h"
 #include "framework/win/MessageLoop.h"
 
 #include <ole2.h>
@@ -52,16 +53,9 @@ void RegisterColumnKinds() {
 }
 
 void RegisterColumnFileType() {
-    const std::string progId = "Tarnwick.Glimmerpost.ColumnFile";
-    const std::string program = ProgramPath();
-    if (!WriteRegistryString(HKEY_CLASSES_ROOT, ".clm", "", progId))
-        return;
-    if (!WriteRegistryString(HKEY_CLASSES_ROOT, progId, "", "Web Feed File"))
-        return;
-    WriteRegistryString(HKEY_CLASSES_ROOT, progId + "\\Shell\\Open\\Command", "",
-                        program + " /dde");
-    WriteRegistryString(HKEY_CLASSES_ROOT, progId + "\\Shell\\Open\\ddeexec", "", "[open(\"%1\")]");
-    WriteRegistryString(HKEY_CLASSES_ROOT, progId + "\\DefaultIcon", "", program + ",1");
+    WriteFileTypeKeys(ColumnFileTypeKeys(ProgramPath()), [](const FileTypeKey& key) {
+        return WriteRegistryString(HKEY_CLASSES_ROOT, key.path, "", key.value);
+    });
 }
 
 CModalFilterHook::CModalFilterHook()

@@ -88,6 +88,7 @@ void CTrayIcon::SetIcon(UINT iconId, bool update) {
     if (m_icon)
         ::DestroyIcon(m_icon);
     m_icon = icon;
+    m_iconId = iconId;
     if (update)
         Update();
 }

@@ -30,6 +30,8 @@ public:
 
     bool IsAdded() const { return m_added; }
     bool HasIcon() const { return m_icon != nullptr; }
+    // The resource id of the icon set last (0 before any).
+    UINT GetIconId() const { return m_iconId; }
     const std::string& GetTooltip() const { return m_tooltip; }
 
 private:
@@ -38,6 +40,7 @@ private:
     HWND m_owner = nullptr;
     UINT m_callbackMessage;
     HICON m_icon = nullptr;
+    UINT m_iconId = 0;
     bool m_added = false;
     std::string m_tooltip;
 };

@@ -9,6 +9,7 @@
 
 #include "blog/win/ScintillaWnd.h"
 #include "columns/Settings.h"
+#include "columns/UpdateResult.h"
 #include "controls/win/LanguageSelection.h"
 #include "controls/win/LanguageTable.h"
 #include "framework/win/DialogImpl.h"
@@ -38,6 +39,8 @@ int Run(int showCommand) {
     InitLanguage(g_Settings.lang);
     // Every dialog and page is translated by its resource id when it opens.
     SetDialogInitHook(TranslateDialog);
+    // The update results' messages, shown by every view, come from the same table.
+    SetUpdateTextSource(LoadUiString);
     RECT rc = {125, 80, 888, 671};
     if (!frame->Create(nullptr, rc, "Glimmerpost",
                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_APPWINDOW))

@@ -61,6 +61,12 @@ if(GP_WIN32 AND TARGET BlogEditorFrameTest)
                                                ${GP_ROOT}/resources/Strings.rc
                                                ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
 endif()
+# The source view's right-click menu is a resource of the blog's.
+if(GP_WIN32 AND TARGET HtmlSourceCtrlTest)
+    target_sources(HtmlSourceCtrlTest PRIVATE ${GP_ROOT}/resources/Blog.rc
+                                              ${GP_ROOT}/resources/Controls.rc
+                                              ${GP_ROOT}/resources/Strings.rc)
+endif()
 if(GP_WIN32 AND TARGET BlogBrowserPaneTest)
     target_sources(BlogBrowserPaneTest PRIVATE ${GP_ROOT}/resources/Blog.rc
                                                ${GP_ROOT}/resources/Controls.rc

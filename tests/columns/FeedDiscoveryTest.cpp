@@ -47,6 +47,7 @@ TEST(FeedDiscovery, SubscribeLinks) {
         const char* link;
         const char* url;
     } cases[] = {
+        // "feed://" becomes a fetchable address (see docs/departures.md).
         {"feed://example.com/rss", "http://example.com/rss"},
         {"feed:http://example.com/rss", "http://example.com/rss"},
         {"feed:https://example.com/rss", "https://example.com/rss"},

@@ -32,6 +32,29 @@ TEST(UpdateResult, Texts) {
     EXPECT_EQ(UpdateErrorText(-1), "Unknown Error");
 }
 
+// The messages are looked up in the language table by their ids first; a table without the
+// id keeps the built-in text.
+TEST(UpdateResult, TextsComeFromTheLanguageTableByTheirIds) {
+    const struct {
+        std::int32_t result;
+        int id;
+    } ids[] = {{0, 0},     {1, 549},   {4, 552},   {9, 557},   {160, 558}, {161, 559},
+               {162, 560}, {163, 561}, {164, 562}, {165, 564}, {166, 563}, {77, 565}};
+    for (const auto& c : ids)
+        EXPECT_EQ(UpdateErrorTextId(c.result), c.id) << c.result;
+
+    SetUpdateTextSource([](int id) {
+        return id == 555 ? std::string("Ne avtorizovan.<br>Vvedite imya") : std::string();
+    });
+    EXPECT_EQ(UpdateErrorText(ResultAuthorization), "Ne avtorizovan.<br>Vvedite imya");
+    EXPECT_EQ(UpdateErrorPlainText(ResultAuthorization), "Ne avtorizovan.\nVvedite imya");
+    EXPECT_EQ(UpdateErrorText(ResultTimeout), "Timeout error");
+    EXPECT_EQ(UpdateErrorText(ResultOk), "");
+    SetUpdateTextSource(nullptr);
+    EXPECT_EQ(UpdateErrorText(ResultAuthorization),
+              "Authentication failed.<br> Open column properties and enter user name and login");
+}
+
 TEST(CachePaths, Names) {
     SetCacheDataFolder("data");
     const struct {
@@ -120,10 +143,11 @@ TEST(FeedDiscovery, LinkTags) {
         {"<html><link rel=alternate type=\"application/rss+xml\" href=\"/feed.xml\"></html>", true,
          "http://example.com/feed.xml"},
         {"<LINK TYPE='text/xml' HREF='rss.xml'>", true, "http://example.com/blog/rss.xml"},
-        {"<link type=\"application/atom+xml\" href=\"/atom.xml\">", true,
-         "http://example.com/atom.xml"},
-        {"<link rel=alternate type='application/rdf+xml' href='index.rdf'>", true,
-         "http://example.com/blog/index.rdf"},
+        // Only the two types above name a feed: an Atom or RDF link type is not taken.
+        {"<link type=\"application/atom+xml\" href=\"/atom.xml\">", false, ""},
+        {"<link rel=alternate type='application/rdf+xml' href='index.rdf'>", false, ""},
+        {"<link type=\"application/atom+xml\" href=\"/atom.xml\"><a href=\"feed.xml\">x</a>", true,
+         "http://example.com/blog/feed.xml"},
         {"<link type=\"application/json\" href=\"/feed.json\">", false, ""},
         {"<link rel=stylesheet href=a.css><link type=\"text/xml\" href=\"http://o.org/r\">", true,
          "http://o.org/r"},

@@ -61,6 +61,7 @@ TEST_F(WebOutputTest, Golden) {
         const char* out;
     } cases[] = {
         {"{news.title},", 0, false, "[one,two,three,]"},
+        // maxoccure N gives N records (see docs/departures.md).
         {"{news.title},", 1, false, "[one,]"},
         {"{news.title},", 2, false, "[one,two,]"},
         {"{news.title},", 3, false, "[one,two,three,]"},

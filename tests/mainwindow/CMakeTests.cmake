@@ -18,6 +18,13 @@ if(GP_WIN32)
     endforeach()
 endif()
 
+# The preview's reply link opens the "Post Reply" dialog of the program's resources.
+if(GP_WIN32 AND TARGET BrowserHostTest)
+    target_sources(BrowserHostTest PRIVATE ${GP_ROOT}/resources/MoreDialogs.rc
+                                           ${GP_ROOT}/resources/Controls.rc
+                                           ${GP_ROOT}/resources/Strings.rc)
+endif()
+
 # The new-items window leaves screenshots for review.
 if(GP_WIN32 AND TARGET NotifyPopupTest)
     target_sources(NotifyPopupTest PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)

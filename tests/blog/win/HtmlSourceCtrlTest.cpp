@@ -2,6 +2,7 @@
 // back, the selection wrappers and inserts, and its own copy with the clipboard locale.
 #include "blog/ClipboardLocale.h"
 #include "blog/win/HtmlSourceCtrl.h"
+#include "resources/BlogIds.h"
 
 #include <SciLexer.h>
 #include <Scintilla.h>
@@ -221,3 +222,56 @@ TEST_F(HtmlSource, ComponentCopyKeysAndPopupAreOff) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::pair<UINT, bool>> g_menuSeen;
+int g_menuChoice = 0;
+
+int ChooseFromMenu(HMENU menu) {
+    g_menuSeen.clear();
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        const UINT id = ::GetMenuItemID(menu, i);
+        if (id == 0 || id == static_cast<UINT>(-1))
+            continue;
+        g_menuSeen.emplace_back(id, (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) == 0);
+    }
+    return g_menuChoice;
+}
+
+} // namespace
+
+// A right click opens the view's own menu: its entries are enabled by the selection and the
+// undo history, and Copy and Cut go through the view's copy (the text reaches the clipboard).
+TEST_F(HtmlSource, RightClickMenuRunsTheEditingCommands) {
+    CHtmlSourceCtrl::SetMenuChooser(&ChooseFromMenu);
+    view.Send(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>("<b>bold</b>"));
+    view.Send(SCI_EMPTYUNDOBUFFER);
+    Select(0, 0);
+    g_menuChoice = 0;
+    view.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(view.m_hWnd), MAKELPARAM(10, 10));
+    const std::vector<std::pair<UINT, bool>> nothingSelected = {{ID_BLOG_UNDO, false},
+                                                                {ID_BLOG_CUT, false},
+                                                                {ID_BLOG_COPY, false},
+                                                                {ID_BLOG_PASTE, true},
+                                                                {ID_BLOG_SELECT_ALL, true}};
+    EXPECT_EQ(g_menuSeen, nothingSelected);
+
+    g_menuChoice = ID_BLOG_SELECT_ALL;
+    view.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(view.m_hWnd), -1);
+    EXPECT_EQ(view.Send(SCI_GETSELECTIONEND), 11);
+    g_menuChoice = ID_BLOG_COPY;
+    view.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(view.m_hWnd), MAKELPARAM(10, 10));
+    EXPECT_TRUE(g_menuSeen[1].second && g_menuSeen[2].second); // Cut and Copy with a selection
+    EXPECT_EQ(ClipboardText(), "<b>bold</b>");
+    Select(3, 7);
+    g_menuChoice = ID_BLOG_CUT;
+    view.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(view.m_hWnd), MAKELPARAM(10, 10));
+    EXPECT_EQ(ClipboardText(), "bold");
+    EXPECT_EQ(view.GetText(), "<b></b>");
+    g_menuChoice = ID_BLOG_UNDO;
+    view.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(view.m_hWnd), MAKELPARAM(10, 10));
+    EXPECT_TRUE(g_menuSeen[0].second); // something to undo now
+    EXPECT_EQ(view.GetText(), "<b>bold</b>");
+    CHtmlSourceCtrl::SetMenuChooser(nullptr);
+}

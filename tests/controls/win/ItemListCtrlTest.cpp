@@ -152,6 +152,15 @@ TEST_F(ItemListCtrlTest, ColumnLimitsAndHiding) {
     EXPECT_EQ(list.GetColumnWidth(1), 50);
     list.SetColumnWidth(1, 400);
     EXPECT_EQ(list.GetColumnWidth(1), 150);
+    // The limits hold whichever form of the record sets the width.
+    HDITEMW wide = {};
+    wide.mask = HDI_WIDTH;
+    wide.cxy = 999;
+    list.GetHeader().SendMessage(HDM_SETITEMW, 1, reinterpret_cast<LPARAM>(&wide));
+    EXPECT_EQ(list.GetColumnWidth(1), 150);
+    wide.cxy = 1;
+    list.GetHeader().SendMessage(HDM_SETITEMW, 1, reinterpret_cast<LPARAM>(&wide));
+    EXPECT_EQ(list.GetColumnWidth(1), 50);
     // A fixed column keeps its width and reads it back as both limits.
     list.SetColumnWidth(2, 300);
     EXPECT_EQ(list.GetColumnWidth(2), 60);
@@ -191,6 +200,17 @@ TEST_F(ItemListCtrlTest, WheelStepAndPreviewRows) {
     EXPECT_EQ(list.GetTopRow(), lines < 0 ? list.GetTopRow() : lines);
     list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA)), 0);
     EXPECT_EQ(list.GetTopRow(), 0);
+    // A touchpad's small steps add up: three of 40 scroll as one notch.
+    if (lines > 0) {
+        for (int i = 0; i < 2; ++i) {
+            list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-40)), 0);
+            EXPECT_EQ(list.GetTopRow(), 0) << i;
+        }
+        list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-40)), 0);
+        EXPECT_EQ(list.GetTopRow(), lines);
+        list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA)), 0);
+        EXPECT_EQ(list.GetTopRow(), 0);
+    }
 
     // A preview line makes its row taller and moves the rows below.
     int before = list.GetRowRect(1).top;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 TEST(AutodiscoveryDialog, ShowsTheQuestionAndKeepsTheCheckBoxOnEitherButton) {
     const std::string question =
         CAutodiscoveryDialog::MakeQuestion("http://example.com/%s.xml", "News & 100%");
@@ -38,4 +40,21 @@ TEST(AutodiscoveryDialog, ShowsTheQuestionAndKeepsTheCheckBoxOnEitherButton) {
         EXPECT_TRUE(checkedAtStart);
         EXPECT_EQ(dialog.GetContinueAsking(), c.continueAfter);
     }
+}
+
+// The question stands in the middle of the window it is asked over.
+TEST(AutodiscoveryDialog, OpensCentredOverItsOwner) {
+    HWND owner = ::CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 100, 80, 700, 500,
+                                   nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(owner, nullptr);
+    RECT shown = {};
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        ::GetWindowRect(d.Hwnd(), &shown);
+        d.Click(IDCANCEL);
+    });
+    CAutodiscoveryDialog dialog("Convert?", true);
+    EXPECT_EQ(dialog.DoModal(owner), IDCANCEL);
+    ::DestroyWindow(owner);
+    EXPECT_LE(std::abs((shown.left + shown.right) / 2 - 450), 1);
+    EXPECT_LE(std::abs((shown.top + shown.bottom) / 2 - 330), 1);
 }

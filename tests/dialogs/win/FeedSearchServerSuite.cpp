@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -31,6 +32,7 @@ struct Outcome {
     std::string errorText;
     std::string fault;
     std::vector<std::pair<int, int>> stages;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> progress;
     CFeedDirectoryList entries;
 };
 
@@ -43,6 +45,10 @@ Outcome Search(const std::string& text, const std::string& endpoint = Endpoint()
     job.SetStageCallback([&](int stage, int count) {
         std::lock_guard<std::mutex> guard(lock);
         out.stages.emplace_back(stage, count);
+    });
+    job.SetProgressCallback([&](std::uint64_t done, std::uint64_t total) {
+        std::lock_guard<std::mutex> guard(lock);
+        out.progress.emplace_back(done, total);
     });
     EXPECT_TRUE(job.Start(text, 0, out.entries));
     const DWORD start = ::GetTickCount();
@@ -145,6 +151,26 @@ TEST_F(FeedDirectory, StructsBecomeEntriesAndTheRequestsCarryTheIdsAsReturned) {
         ASSERT_NE(next, std::string::npos) << part << " in " << info;
         at = next;
     }
+}
+
+// Each answer's reading is reported as it goes, so the dialog's bar can move: the bytes so far
+// grow, and the last report of each answer has the whole of it.
+TEST_F(FeedDirectory, ReadingTheAnswersReportsProgress) {
+    const Outcome out = Search("mixed");
+    ASSERT_FALSE(out.progress.empty());
+    int complete = 0;
+    for (std::size_t i = 0; i < out.progress.size(); ++i) {
+        const auto [done, total] = out.progress[i];
+        EXPECT_GT(done, 0u);
+        EXPECT_GT(total, 0u) << "the directory gives the answer's length";
+        EXPECT_LE(done, total);
+        if (done == total)
+            ++complete;
+        if (i > 0 && out.progress[i - 1].second == total && out.progress[i - 1].first != total) {
+            EXPECT_GT(done, out.progress[i - 1].first);
+        }
+    }
+    EXPECT_GE(complete, 2); // both answers read to their end
 }
 
 TEST_F(FeedDirectory, SearchTextIsEscapedInTheCall) {

@@ -2,6 +2,9 @@
 // enabled only for "Selected only", a group's check reaching the columns of its subgroups,
 // and the chosen ids without groups after OK. Both pages are photographed.
 #include "columns/ColumnGroup.h"
+#include "columns/PluginColumn.h"
+#include "columns/PluginHost.h"
+#include "columns/PluginInfo.h"
 #include "columns/RssColumn.h"
 #include "dialogs/win/FilterColumnPropertySheet.h"
 #include "framework/win/DialogDriver.h"
@@ -10,6 +13,8 @@
 #include "tests/dialogs/win/SheetTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -99,4 +104,45 @@ TEST(FilterColumnSheet, FeedsPageChoosesColumnsByGroup) {
     EXPECT_EQ(sheet.Values().mode, 1);
     EXPECT_EQ(sheet.Values().columnIds, (std::vector<std::int32_t>{3, 5}));
     EXPECT_EQ(values.title, "Filtered"); // the caller's copy is untouched
+}
+
+// A plug-in column shows its plug-in's icon in the Feeds page's tree (after the strip's
+// images); a plug-in that is not loaded shows image 14.
+TEST(FilterColumnSheet, PluginColumnsShowTheirPluginsIcon) {
+    InitDialogControls();
+    g_PluginHost.Clear();
+    g_PluginHost.LoadAll(GP_PLUGIN_PROGRAM_FOLDER); // the program folder's "Plugins"
+    ASSERT_NE(g_PluginHost.FindByName("Heronslip"), nullptr);
+    ASSERT_NE(g_PluginHost.FindByName("Heronslip")->GetIcon(), nullptr);
+    CColumnGroup root;
+    Add<CPluginColumn>(root, 1, "With icon")->SetPluginName("Heronslip");
+    Add<CPluginColumn>(root, 2, "Also loaded")->SetPluginName("Wrenfold");
+    Add<CPluginColumn>(root, 3, "Not loaded")->SetPluginName("Gone");
+    CFilterColumnValues values;
+    std::vector<int> images;
+    int count = 0;
+    CFilterColumnPropertySheet sheet(values, root, false);
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        SelectSheetPage(d.Hwnd(), 1);
+        HWND tree = ::GetDlgItem(VisiblePage(d.Hwnd()), IDC_FILTERCOL_TREE);
+        count = ImageList_GetImageCount(TreeView_GetImageList(tree, TVSIL_NORMAL));
+        for (const char* title : {"With icon", "Also loaded", "Not loaded"}) {
+            TVITEMA tv = {};
+            tv.mask = TVIF_IMAGE;
+            tv.hItem = FindItem(tree, TreeView_GetRoot(tree), title);
+            TreeView_GetItem(tree, &tv);
+            images.push_back(tv.hItem ? tv.iImage : -1);
+        }
+        d.Click(IDCANCEL);
+    });
+    sheet.DoModal(nullptr);
+    g_PluginHost.Clear();
+    ASSERT_EQ(images.size(), 3u);
+    // Each its own plug-in's icon, added after the strip (which this test does not link).
+    EXPECT_NE(images[0], 14);
+    EXPECT_NE(images[1], 14);
+    EXPECT_GE(images[0], 0);
+    EXPECT_NE(images[0], images[1]);
+    EXPECT_LT(std::max(images[0], images[1]), count);
+    EXPECT_EQ(images[2], 14);
 }

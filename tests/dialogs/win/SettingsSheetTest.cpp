@@ -313,3 +313,42 @@ TEST(SettingsSheet, FontPageShowsTheCurrentFontsAndOkKeepsThem) {
     EXPECT_EQ(f.settings.treeFont.size, 12);
     EXPECT_EQ(f.settings.treeFont.name, "");
 }
+
+// The proxy's server, port, user and password can be typed only for "Specify Proxy Settings":
+// as the page opens and as the radios are clicked.
+TEST(SettingsSheet, ProxyServerItemsFollowTheProxyType) {
+    InitDialogControls();
+    SettingsFixture f;
+    HTTP::CProxySettings::Values values = f.proxy.Get();
+    values.mode = 1;
+    values.host = "proxy.example.org";
+    f.proxy.Set(values);
+    const int items[] = {IDC_PROXY_SERVER, IDC_PROXY_PORT, IDC_PROXY_USER, IDC_PROXY_PASSWORD};
+    std::vector<std::string> seen;
+    CProgramSettingsSheet sheet(f.settings);
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        SelectSheetPage(d.Hwnd(), 2);
+        HWND page = VisiblePage(d.Hwnd());
+        CDialogDriver::Dialog proxy(page, 0);
+        const auto state = [&](const char* when) {
+            std::string enabled = when;
+            for (int id : items)
+                enabled += ::IsWindowEnabled(::GetDlgItem(page, id)) ? " on" : " off";
+            seen.push_back(enabled);
+        };
+        state("opened");
+        proxy.Click(IDC_PROXY_SPECIFY);
+        state("specify");
+        ::SetDlgItemTextA(page, IDC_PROXY_PORT, "8080");
+        proxy.Click(IDC_PROXY_NONE);
+        state("none");
+        proxy.Click(IDC_PROXY_SPECIFY);
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(nullptr), 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"opened off off off off", "specify on on on on",
+                                              "none off off off off"}));
+    EXPECT_EQ(f.proxy.Get().mode, 2);
+    EXPECT_EQ(f.proxy.Get().port, 8080); // the typing survived the radio clicks
+    EXPECT_EQ(f.proxy.Get().host, "proxy.example.org");
+}

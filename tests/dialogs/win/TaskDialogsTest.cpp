@@ -72,15 +72,7 @@ TEST(TaskProgressDialog, ResultFollowsTheTaskAndTheBarMovesMeanwhile) {
         auto gate = std::make_shared<Gate>();
         std::string caption, text;
         bool barMoved = false;
-        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
-            caption = d.Caption();
-            text = d.Text(IDC_TASK_PROGRESS_TEXT);
-            HWND bar = d.Item(IDC_TASK_PROGRESS_BAR);
-            barMoved = PumpUntil([&] { return ::SendMessageA(bar, PBM_GETPOS, 0, 0) > 3; });
-            if (c.ends == Ends::True)
-                Shot(d.Hwnd(), "task-progress");
-            gate->open = true;
-        });
+        std::string barClass;
         CTaskProgressDialog dialog("Posting", "Posting entry, please wait...",
                                    [gate, c](CTaskContext&) {
                                        gate->Wait();
@@ -88,10 +80,23 @@ TEST(TaskProgressDialog, ResultFollowsTheTaskAndTheBarMovesMeanwhile) {
                                            throw std::runtime_error("connection refused");
                                        return c.ends == Ends::True;
                                    });
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            caption = d.Caption();
+            text = d.Text(IDC_TASK_PROGRESS_TEXT);
+            char name[64] = {};
+            ::GetClassNameA(d.Item(IDC_TASK_PROGRESS_BAR), name, sizeof name);
+            barClass = name;
+            // The segmented bar moves while the task works.
+            barMoved = PumpUntil([&] { return dialog.GetBarPosition() > 3; });
+            if (c.ends == Ends::True)
+                Shot(d.Hwnd(), "task-progress");
+            gate->open = true;
+        });
         EXPECT_EQ(dialog.DoModal(nullptr), c.result);
         EXPECT_EQ(caption, "Posting");
         EXPECT_EQ(text, "Posting entry, please wait...");
         EXPECT_TRUE(barMoved);
+        EXPECT_EQ(barClass, "Static"); // the program's own bar, not the platform's
         EXPECT_EQ(dialog.GetError(), c.ends == Ends::Throws ? "connection refused" : "");
     }
     EXPECT_TRUE(CDialogTask::WaitForAbandoned(5000));

@@ -10,6 +10,8 @@
 #include "columns/SearchTemplate.h"
 #include "columns/WebColumn.h"
 #include "dialogs/win/DownloadingFeedDialog.h"
+#include "dialogs/win/HelpTopic.h"
+#include "dialogs/win/OutputTemplateDialog.h"
 #include "dialogs/win/SearchTemplateEditor.h"
 #include "dialogs/win/WebPageView.h"
 #include "framework/win/DialogDriver.h"
@@ -309,6 +311,52 @@ TEST_F(WebPageViews, WebPageViewOpensAndDegradesWithoutAnHtmlEngine) {
 }
 
 } // namespace
+
+// The template editors' help stays with the editor that asked for it: both pages of the
+// search template editor and the output template dialog hand their window to the help.
+TEST_F(WebPageViews, TemplateEditorsHelpIsOwnedByTheEditor) {
+    MakeColumn("http://127.0.0.1:1/page.html");
+    std::vector<std::pair<HWND, std::string>> asked;
+    SetHelpRunner(
+        [&](HWND owner, const std::string& path, UINT) { asked.emplace_back(owner, path); });
+    CSearchTemplate search;
+    CSearchTemplateEditor editor(search, kOldPage, m_column.GetUrl(), 135, &m_column);
+    HWND sheet = nullptr;
+    CScripted script;
+    script.On(0, [&](CDialogDriver::Dialog& d) {
+        sheet = d.Hwnd();
+        ::SendMessageA(d.Hwnd(), PSM_PRESSBUTTON, PSBTN_HELP, 0);
+        ::SendMessageA(d.Hwnd(), PSM_SETCURSEL, 1, 0);
+        ::SendMessageA(d.Hwnd(), PSM_PRESSBUTTON, PSBTN_HELP, 0);
+        ::SendMessageA(d.Hwnd(), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    });
+    {
+        CDialogDriver driver(script.Script());
+        editor.Run(nullptr);
+    }
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].first, sheet);
+    EXPECT_NE(asked[0].second.find("edit_search_pattern.htm#search_prop"), std::string::npos);
+    EXPECT_EQ(asked[1].first, sheet);
+    EXPECT_NE(asked[1].second.find("edit_search_pattern.htm#search_source"), std::string::npos);
+
+    asked.clear();
+    COutputTemplate output;
+    COutputTemplateDialog dialog(output, m_column);
+    HWND shown = nullptr;
+    {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            shown = d.Hwnd();
+            d.Click(IDC_OTP_HELP);
+            d.Click(IDCANCEL);
+        });
+        dialog.DoModal(nullptr);
+    }
+    SetHelpRunner(nullptr);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, shown);
+    EXPECT_NE(asked[0].second.find("edit_output_pattern.htm"), std::string::npos);
+}
 
 TEST_F(WebPageViews, BothViewsAreOfferedWhereTheHtmlEngineExists) {
     MakeColumn("http://127.0.0.1:1/page.html");

@@ -9,12 +9,14 @@
 #include "columns/Settings.h"
 #include "framework/win/Bstr.h"
 #include "framework/win/ComObject.h"
+#include "framework/win/DialogDriver.h"
 #include "framework/win/WindowImpl.h"
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/win/NewspaperView.h"
 #include "mainwindow/win/PreviewView.h"
 #include "mainwindow/win/XslTransform.h"
 #include "mainwindow/XslRecord.h"
+#include "resources/MoreDialogIds.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +202,37 @@ TEST_F(BrowserHostTest, EventsThroughTheSink) {
     // The preview's page may call postComment (with no item it does nothing).
     EXPECT_EQ(Call(sink, L"POSTCOMMENT", {}), S_OK);
     EXPECT_EQ(Call(sink, L"OnCallOpenUrl", {Text(address)}), DISP_E_UNKNOWNNAME);
+}
+
+// The page's "post comment" link reaches the "Post Reply" dialog, owned by the frame, for the
+// item the preview shows; Cancel there sends nothing.
+TEST_F(BrowserHostTest, PostCommentOpensTheReplyDialogForTheShownItem) {
+    CPreviewView view(m_owner.m_hWnd);
+    IDispatch* sink = view.External();
+    std::vector<std::string> captions;
+    HWND dialogOwner = nullptr;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        captions.push_back(d.Caption());
+        dialogOwner = ::GetWindow(d.Hwnd(), GW_OWNER);
+        EXPECT_TRUE(d.HasItem(IDC_POST_REPLY_COMMENT));
+        d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Call(sink, L"postComment", {}), S_OK); // nothing shown
+    EXPECT_TRUE(captions.empty());
+
+    CRssColumn column;
+    column.SetTitle("Feed");
+    CItemRef item = MakeItem();
+    item->SetTitle("Answer me");
+    view.ShowItem(item, &column);
+    EXPECT_EQ(Call(sink, L"postComment", {}), S_OK); // no comment-post address
+    EXPECT_TRUE(captions.empty());
+
+    item->SetReply("http://127.0.0.1:1/comments");
+    EXPECT_EQ(Call(sink, L"postComment", {}), S_OK);
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(captions[0], "Post Reply");
+    EXPECT_EQ(dialogOwner, m_owner.m_hWnd);
 }
 
 TEST_F(BrowserHostTest, HostMakesTheBrowserAndLivesWithoutDocument) {

@@ -7,11 +7,13 @@
 
 #include "columns/ColumnTree.h"
 #include "columns/Settings.h"
+#include "columns/WebColumn.h"
 #include "controls/win/MessageBoxLayout.h"
 #include "framework/win/DialogDriver.h"
 #include "mainwindow/BrowserTabs.h"
 #include "mainwindow/win/Startup.h"
 #include "resources/CommandIds.h"
+#include "resources/DialogIds.h"
 #include "tests/controls/win/ScreenShot.h"
 
 #include <string>
@@ -276,3 +278,41 @@ TEST_F(BrowserTabsFrameTest, DiscoveredMenuListsTheCurrentTabsFeeds) {
 }
 
 } // namespace
+
+// Switching view tabs puts the shown page's address in the address box: a tab's location, or
+// for "Feeds" the selected feed's site.
+TEST_F(BrowserTabsFrameTest, SwitchingTabsShowsTheirAddressInTheBox) {
+    auto* feed = Add<CWebColumn>(1);
+    feed->SetTitle("Site");
+    feed->SetUrl("http://127.0.0.1:9/site/");
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(feed);
+    frame.OpenInBrowserTab("http://127.0.0.1:9/one");
+    frame.OpenInBrowserTab("http://127.0.0.1:9/two");
+    frame.SelectViewTab(1);
+    EXPECT_EQ(frame.GetAddressText(), "http://127.0.0.1:9/one");
+    frame.SelectViewTab(2);
+    EXPECT_EQ(frame.GetAddressText(), "http://127.0.0.1:9/two");
+    frame.SelectViewTab(0);
+    EXPECT_EQ(frame.GetAddressText(), "http://127.0.0.1:9/site/");
+}
+
+// A view filter and Find Items show their results under "Feeds", which comes to the front.
+TEST_F(BrowserTabsFrameTest, ViewFiltersAndFindItemsBringFeedsBack) {
+    frame.OpenInBrowserTab("http://127.0.0.1:9/one");
+    ASSERT_NE(frame.CurrentBrowserTab(), nullptr);
+    Command(ID_FILTER_FLAGGED);
+    EXPECT_EQ(frame.GetCurrentViewTab(), 0);
+    EXPECT_EQ(frame.CurrentBrowserTab(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(frame.ItemListView()));
+
+    frame.SelectViewTab(1);
+    ASSERT_NE(frame.CurrentBrowserTab(), nullptr);
+    CDialogDriver driver([](CDialogDriver::Dialog& d) {
+        d.SetText(IDC_FIND_TEXT, "anything");
+        d.Click(IDOK);
+    });
+    Command(ID_FIND_ITEMS);
+    EXPECT_EQ(frame.GetCurrentViewTab(), 0);
+    EXPECT_EQ(frame.CurrentBrowserTab(), nullptr);
+}

@@ -4,6 +4,7 @@
 // slow reply: the dialog ends at once with 2 and the partly written file is closed within two
 // seconds.
 #include "mainwindow/win/DownloadProgressDialog.h"
+#include "foundation/HttpExeption.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -99,16 +100,31 @@ TEST_F(DownloadServerSuite, CancelOnSlowReplyEndsAtOnceAndClosesTheFile) {
     EXPECT_EQ(result, CDownloadProgressDialog::kCancelled);
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(ended - cancelledAt).count(),
               2000);
-    bool closed = IsClosed(file);
-    while (!closed && std::chrono::steady_clock::now() - cancelledAt < std::chrono::seconds(2)) {
-        ::Sleep(20);
-        closed = IsClosed(file);
-    }
-    EXPECT_TRUE(closed) << "the partial file stayed open";
+    // Cancel has returned: the file is closed and nothing writes to it any more, though the
+    // worker may still be waiting for the server's next chunk.
+    EXPECT_TRUE(IsClosed(file)) << "the partial file stayed open";
+    const long long atCancel = FileSize(file);
+    ::Sleep(300);
+    EXPECT_EQ(FileSize(file), atCancel) << "written after Cancel returned";
     const long long size = FileSize(file);
     EXPECT_GT(size, 0);
     EXPECT_LT(size, 10 * 1024 * 1024);
     EXPECT_TRUE(CDialogTask::WaitForAbandoned(5000));
+}
+
+void NoConnection() {
+    throw HTTP::CHttpExeption(HTTP::ErrorNoConnection);
+}
+
+// Offline, nothing is fetched: the dialog ends with the error flag and no file is made.
+TEST_F(DownloadServerSuite, NoConnectionFetchesNothing) {
+    SetDownloadConnectionCheck(&NoConnection);
+    const std::string file = m_dir.File("offline.bin");
+    CDownloadProgressDialog dialog(Address("/sized"), file);
+    EXPECT_EQ(dialog.Run(nullptr), CDownloadProgressDialog::kEnded);
+    SetDownloadConnectionCheck(nullptr);
+    EXPECT_TRUE(dialog.HasError());
+    EXPECT_EQ(FileSize(file), -1);
 }
 
 } // namespace

@@ -245,4 +245,28 @@ TEST_F(FeedTreeViewTest, TooltipWaitsThenFollowsTheItem) {
     EXPECT_FALSE(view.IsTooltipPending());
 }
 
+// A tooltip that asks for its text in wide characters gets it converted from the code page
+// the settings' "encoding" names (here Windows-1251 for a Cyrillic title).
+TEST_F(FeedTreeViewTest, WideTooltipTextFollowsTheEncodingSetting) {
+    const int saved = g_Settings.encoding;
+    news->SetTitle("\xCD\xEE\xE2\xEE\xF1\xF2\xE8"); // "Novosti" in Windows-1251
+    view.OnEntryHint(HINT_SETTINGS_FIRST + 1, news);
+    ::SendMessageA(tree, WM_MOUSEMOVE, 0, PointOf(view.ItemOf(news)));
+    ASSERT_FALSE(view.GetTooltipText().empty());
+    for (int encoding : {2, 1}) {
+        g_Settings.encoding = encoding;
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = view.GetTooltipWindow();
+        info.hdr.code = TTN_GETDISPINFOW;
+        ::SendMessageA(view, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        ASSERT_NE(info.lpszText, nullptr);
+        const std::wstring text = info.lpszText;
+        if (encoding == 2)
+            EXPECT_EQ(text.substr(0, 7), L"\x041D\x043E\x0432\x043E\x0441\x0442\x0438");
+        else
+            EXPECT_EQ(text.substr(0, 7), L"\x00CD\x00EE\x00E2\x00EE\x00F1\x00F2\x00E8");
+    }
+    g_Settings.encoding = saved;
+}
+
 } // namespace

@@ -194,3 +194,21 @@ TEST_F(FrameBlog, EditorShortcutsRunOnlyWhileItHasTheFocus) {
 }
 
 } // namespace
+
+// The editor still open when the settings are saved at close keeps the place it has then.
+TEST_F(FrameBlog, OpenEditorsPlaceIsSavedAtClose) {
+    Command(ID_TOOLS_BLOGGER);
+    HWND editor = Editor();
+    ASSERT_NE(nullptr, editor);
+    ::SetWindowPos(editor, nullptr, 150, 110, 500, 380, SWP_NOZORDER | SWP_NOACTIVATE);
+    Command(ID_TOOLS_BLOGGER); // hidden here: this place is saved
+    Command(ID_TOOLS_BLOGGER);
+    ::SetWindowPos(editor, nullptr, 210, 170, 520, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(::IsWindowVisible(editor));
+    frame.SaveSettings();
+    WINDOWPLACEMENT stored = {};
+    ASSERT_TRUE(WindowPlacementFromString(g_Settings.bloggerPlacement, stored));
+    EXPECT_EQ(210, stored.rcNormalPosition.left);
+    EXPECT_EQ(170, stored.rcNormalPosition.top);
+    EXPECT_EQ(730, stored.rcNormalPosition.right);
+}

@@ -194,3 +194,31 @@ TEST_F(FrameEngineTest, RemovingAGroupDropsASelectionBelowIt) {
     EXPECT_EQ(g_Settings.lastId, -1);
     g_Settings.lastId = savedLastId;
 }
+
+// While a column waits or runs the tray icon walks its frames on the animation timer; once the
+// queue is empty the program's own icon comes back.
+TEST_F(FrameEngineTest, TrayIconAnimatesWhileUpdatesRunAndComesBackAfter) {
+    auto* feed = Add<CTestColumn>(1);
+    const UINT resting = frame.TrayIcon().GetIconId();
+    EXPECT_EQ(resting, static_cast<UINT>(IDR_MAINFRAME));
+    frame.EnqueueColumn(feed);
+    std::vector<UINT> shown;
+    for (int i = 0; i < 4; ++i) {
+        frame.SendMessage(WM_TIMER, CMainFrame::IDT_TRAYANIMATION);
+        shown.push_back(frame.TrayIcon().GetIconId());
+    }
+    // Three frames, in order, from wherever the process-wide counter stood.
+    ASSERT_EQ(shown.size(), 4u);
+    for (UINT icon : shown)
+        EXPECT_TRUE(icon == IDI_TRAY_FRAME1 || icon == IDI_TRAY_FRAME2 || icon == IDI_TRAY_FRAME3)
+            << icon;
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_NE(shown[1], shown[2]);
+    EXPECT_EQ(shown[0], shown[3]);
+    EXPECT_TRUE(frame.TrayIcon().HasIcon());
+
+    frame.Engine().RunScheduler(4);
+    feed->Finish();
+    frame.Engine().RunScheduler(4); // the queue empties: the animation stops
+    EXPECT_EQ(frame.TrayIcon().GetIconId(), resting);
+}

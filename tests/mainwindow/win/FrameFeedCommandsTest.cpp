@@ -708,3 +708,51 @@ TEST_F(FrameFeedCommandsTest, TreeChangesAreSavedSoonAfter) {
     loaded.GetRoot().CollectColumns(columns);
     EXPECT_EQ(columns.size(), 7u);
 }
+
+// "Configurate web feed" ticked opens the web column's sheet on the new column before it goes
+// into the tree: OK keeps the sheet's edits, Cancel the dialog's values; unticked, no sheet.
+TEST_F(FrameFeedCommandsTest, NewWebFeedOpensItsSheetWhenAskedTo) {
+    CWebColumn::RegisterKind();
+    frame.Engine().SetConnectionProbe([] { return false; });
+    struct Case {
+        bool configure;
+        int sheetButton;
+        const char* url;
+        const char* title;
+        int sheets;
+    } const cases[] = {
+        {true, IDOK, "http://127.0.0.1:1/a.html", "Edited in the sheet", 1},
+        {true, IDCANCEL, "http://127.0.0.1:1/b.html", "From the dialog", 1},
+        {false, IDOK, "http://127.0.0.1:1/c.html", "From the dialog", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        int sheets = 0;
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (d.HasItem(IDC_NEWFEED_URL)) {
+                d.SetText(IDC_NEWFEED_NAME, "From the dialog");
+                d.SetText(IDC_NEWFEED_URL, c.url);
+                d.SetCheck(IDC_NEWFEED_CONFIGURE, c.configure);
+                d.Click(IDOK);
+                return;
+            }
+            HWND general = VisiblePage(d.Hwnd());
+            if (!general)
+                return;
+            ++sheets;
+            char url[256] = {};
+            ::GetDlgItemTextA(general, IDC_WEB_PATH, url, sizeof url);
+            EXPECT_STREQ(url, c.url); // the sheet shows the new column
+            ::SetDlgItemTextA(general, IDC_WEB_TITLE, "Edited in the sheet");
+            d.Click(c.sheetButton);
+        });
+        const std::size_t before = frame.GetRoot().GetChildren().size();
+        Command(frame, ID_NEW_WEB_FEED);
+        EXPECT_EQ(sheets, c.sheets);
+        ASSERT_EQ(frame.GetRoot().GetChildren().size(), before + 1);
+        CTreeEntry* web = frame.GetRoot().GetChildren().back();
+        EXPECT_EQ(web->GetType(), ENTRY_WEB_COLUMN);
+        EXPECT_EQ(web->GetTitle(), c.title);
+        frame.Engine().StopAllUpdates(false);
+    }
+}

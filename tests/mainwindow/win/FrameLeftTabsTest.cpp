@@ -8,6 +8,8 @@
 #include "columns/ColumnTree.h"
 #include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
+#include "columns/Settings.h"
+#include "framework/win/DialogDriver.h"
 #include "mainwindow/FrameMessages.h"
 #include "resources/CommandIds.h"
 #include "tests/controls/win/ScreenShot.h"
@@ -131,4 +133,95 @@ TEST_F(FrameLeftTabsTest, UnreadTabShowsTheUnreadTreeAndDrivesTheList) {
     EXPECT_FALSE(frame.IsUnreadTabCurrent());
     EXPECT_EQ(frame.FeedsTreeView().GetSelectedEntries(), (std::vector<CTreeEntry*>{zeta}));
     EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), zeta);
+}
+
+// OK on the settings sheet gives every tree the settings' tree font and fills the unread tree
+// again, so a column that gained unread items meanwhile shows up.
+TEST_F(FrameLeftTabsTest, SettingsOkRefreshesTheTreesAndTheirFont) {
+    Feed(1, "Alpha", true);
+    auto* quiet = Feed(2, "Quiet", false);
+    frame.FeedsTreeView().Fill();
+    ClickTab(1);
+    ASSERT_EQ(UnreadTitles(), (std::vector<std::string>{"Alpha"}));
+    quiet->MarkAllUnread(); // no hint: the tree does not know yet
+
+    const CSettings::Font savedFont = g_Settings.treeFont;
+    g_Settings.treeFont.name = "Courier New";
+    g_Settings.treeFont.size = 21;
+    int sheets = 0;
+    {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (d.Index() == 0) {
+                ++sheets;
+                d.Click(IDOK);
+            }
+        });
+        frame.SendMessage(WM_COMMAND, ID_TOOLS_SETTINGS);
+    }
+    EXPECT_EQ(sheets, 1);
+    EXPECT_EQ(UnreadTitles(), (std::vector<std::string>{"Alpha", "Quiet"}));
+    for (HWND tree : {frame.FeedsTreeView().GetTreeCtrl(), frame.UnreadTreeView().GetTreeCtrl(),
+                      frame.MemoriesTreeView().GetTreeCtrl()}) {
+        LOGFONTA font = {};
+        auto handle = reinterpret_cast<HFONT>(::SendMessageA(tree, WM_GETFONT, 0, 0));
+        ASSERT_NE(handle, nullptr);
+        ::GetObjectA(handle, sizeof font, &font);
+        EXPECT_EQ(font.lfHeight, -21);
+        EXPECT_STREQ(font.lfFaceName, "Courier New");
+    }
+    g_Settings.treeFont = savedFont;
+}
+
+// Stopping the selection while "Unread" is current puts the column's idle look back in the
+// unread tree too, not only in the feeds tree.
+TEST_F(FrameLeftTabsTest, StoppingTheSelectionRefreshesTheUnreadTree) {
+    auto* alpha = Feed(1, "Alpha", true);
+    frame.FeedsTreeView().Fill();
+    ClickTab(1);
+    HWND tree = frame.UnreadTreeView().GetTreeCtrl();
+    TreeView_SelectItem(tree, frame.UnreadTreeView().ItemOf(alpha));
+    const auto image = [&] {
+        TVITEMA item = {};
+        item.mask = TVIF_IMAGE | TVIF_HANDLE;
+        item.hItem = frame.UnreadTreeView().ItemOf(alpha);
+        TreeView_GetItem(tree, &item);
+        return item.iImage;
+    };
+    EXPECT_EQ(image(), 5);
+    alpha->SetUpdateState(CColumn::RUNNING);
+    frame.SendMessage(UWM_ENTRYCHANGED, HINT_SETTINGS_FIRST + 1, reinterpret_cast<LPARAM>(alpha));
+    EXPECT_EQ(image(), 6);
+    frame.SendMessage(WM_COMMAND, ID_STOP_UPDATE_SELECTED);
+    EXPECT_EQ(alpha->GetUpdateState(), CColumn::IDLE);
+    EXPECT_EQ(image(), 5);
+}
+
+// Ctrl+Space walks the columns with unread items of the tree shown: the unread tree (wrapping
+// around its list) while "Unread" is current.
+TEST_F(FrameLeftTabsTest, CtrlSpaceWalksTheUnreadTreeWhileItIsShown) {
+    auto* alpha = Feed(1, "Alpha", true);
+    auto* zeta = Feed(2, "Zeta", true);
+    frame.FeedsTreeView().Fill();
+    ClickTab(1);
+    HWND tree = frame.UnreadTreeView().GetTreeCtrl();
+    TreeView_SelectItem(tree, frame.UnreadTreeView().ItemOf(alpha));
+    ASSERT_EQ(frame.UnreadTreeView().GetSelectedEntry(), alpha);
+    ::SetFocus(tree);
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    const BYTE saved = keys[VK_CONTROL];
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    const auto ctrlSpace = [&] {
+        MSG msg = {::GetFocus(), WM_KEYDOWN, VK_SPACE, 0, 0, {0, 0}};
+        return frame.PreTranslateMessage(&msg);
+    };
+    EXPECT_TRUE(ctrlSpace());
+    EXPECT_EQ(frame.UnreadTreeView().GetSelectedEntry(), zeta);
+    EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), zeta); // the list shows it
+    EXPECT_TRUE(ctrlSpace());
+    EXPECT_EQ(frame.UnreadTreeView().GetSelectedEntry(), alpha); // around again
+    keys[VK_CONTROL] = saved;
+    ::SetKeyboardState(keys);
+    EXPECT_TRUE(frame.IsUnreadTabCurrent());
 }

@@ -6,6 +6,9 @@
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "columns/UpdateHooks.h"
+#include "framework/win/DialogDriver.h"
+#include "mainwindow/win/NotifyPopup.h"
+#include "resources/CommandIds.h"
 #include "tests/mainwindow/win/FrameFixture.h"
 
 #include <thread>
@@ -75,4 +78,20 @@ TEST_F(FrameNotify, WatchdogAbortRaisesTheOverloadFlag) {
     FrameFixture::Pump(20);
     EXPECT_TRUE(CCpuWatchdog::Instance().IsFinished());
     EXPECT_EQ(GetUpdateHooks().addPopupEntry, nullptr);
+}
+
+// Silencing the popups on the settings sheet reaches the new-items window at once.
+TEST_F(FrameNotify, SilencingPopupsInTheSettingsTakesEffectAtOnce) {
+    const bool saved = g_Settings.silencePopups;
+    ASSERT_NE(frame.NotifyPopup(), nullptr);
+    for (bool silence : {true, false}) {
+        g_Settings.silencePopups = silence;
+        CDialogDriver driver([](CDialogDriver::Dialog& d) {
+            if (d.Index() == 0)
+                d.Click(IDOK);
+        });
+        frame.SendMessage(WM_COMMAND, ID_TOOLS_SETTINGS);
+        EXPECT_EQ(frame.NotifyPopup()->IsOff(), silence);
+    }
+    g_Settings.silencePopups = saved;
 }

@@ -22,6 +22,7 @@
 #include <objbase.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -557,4 +558,94 @@ TEST_F(FrameSupportTest, NewMemoriesColumnFromTheSelectedItemKeepsACopy) {
     ASSERT_EQ(folder->GetItems().size(), 1u);
     EXPECT_NE(folder->GetItems()[0].Get(), item.Get());
     EXPECT_EQ(folder->GetItems()[0]->GetLink(), "http://example.org/kept");
+}
+
+namespace {
+
+// Waits for the popup menu of the toolbar's drop-down and walks it with the keyboard.
+void ChooseFromPopup(int downs, bool* seen) {
+    HWND popup = nullptr;
+    for (int i = 0; i < 400 && !popup; ++i) {
+        HWND found = ::FindWindowA("#32768", nullptr);
+        if (found && ::IsWindowVisible(found))
+            popup = found;
+        else
+            ::Sleep(25);
+    }
+    *seen = popup != nullptr;
+    if (!popup)
+        return;
+    for (int i = 0; i < downs; ++i)
+        ::PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+void ClickAt(HWND window, POINT at) {
+    ::SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    ::SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+} // namespace
+
+// The toolbar carries "Style" (its arrow drops down the styles) and "NewsPaper" right after the
+// discovered-feeds button; clicking them picks a style and switches the layout.
+TEST_F(FrameSupportTest, StyleAndNewsPaperButtonsOnTheToolbar) {
+    frame.SetWindowPos(HWND_TOP, 30, 30, 900, 560, SWP_SHOWWINDOW);
+    FrameFixture::Pump(50);
+    HWND rebar = ::FindWindowExA(frame, nullptr, "ReBarWindow32", nullptr);
+    HWND toolbar = ::GetDlgItem(rebar, ID_TOOLBAR);
+    ASSERT_NE(toolbar, nullptr);
+    const auto index = [&](int id) {
+        return static_cast<int>(::SendMessageA(toolbar, TB_COMMANDTOINDEX, id, 0));
+    };
+    const int discovered = index(ID_DISCOVERED_FEEDS);
+    ASSERT_GE(discovered, 0);
+    EXPECT_EQ(index(ID_STYLE_MENU), discovered + 1);
+    EXPECT_EQ(index(ID_TOOLBAR_NEWSPAPER), discovered + 2);
+    for (auto [id, text] : {std::pair<int, const char*>{ID_STYLE_MENU, "Style"},
+                            {ID_TOOLBAR_NEWSPAPER, "NewsPaper"}}) {
+        char label[64] = {};
+        ::SendMessageA(toolbar, TB_GETBUTTONTEXTA, id, reinterpret_cast<LPARAM>(label));
+        EXPECT_STREQ(label, text);
+        TBBUTTONINFOA info = {};
+        info.cbSize = sizeof(info);
+        info.dwMask = TBIF_STYLE | TBIF_IMAGE;
+        ASSERT_GE(::SendMessageA(toolbar, TB_GETBUTTONINFOA, id, reinterpret_cast<LPARAM>(&info)),
+                  0);
+        EXPECT_EQ((info.fsStyle & BTNS_DROPDOWN) != 0, id == ID_STYLE_MENU) << text;
+        EXPECT_EQ(info.iImage, I_IMAGENONE) << text;
+    }
+    FrameFixture::Pump(50);
+    RECT rc = {};
+    ::GetWindowRect(frame, &rc);
+    SaveScreenArea(rc, "toolbar-style-newspaper");
+
+    // The style's arrow: the menu lists "Default" and the styles; the first style is chosen.
+    const std::vector<std::string> styles = frame.ListStyles();
+    ASSERT_FALSE(styles.empty());
+    RECT button = {};
+    ::SendMessageA(toolbar, TB_GETRECT, ID_STYLE_MENU, reinterpret_cast<LPARAM>(&button));
+    bool seen = false;
+    std::thread chooser(ChooseFromPopup, 2, &seen);
+    ClickAt(toolbar, POINT{button.right - 4, (button.top + button.bottom) / 2});
+    chooser.join();
+    FrameFixture::Pump(50);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(g_Settings.xslStyle, styles.front());
+
+    // "NewsPaper" switches to the newspaper and back (the style button then waits).
+    ::SendMessageA(toolbar, TB_GETRECT, ID_TOOLBAR_NEWSPAPER, reinterpret_cast<LPARAM>(&button));
+    const POINT middle = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    ClickAt(toolbar, middle);
+    FrameFixture::Pump(50);
+    EXPECT_FALSE(frame.Layout().IsThreePanel());
+    EXPECT_TRUE(Visible(Newspaper()));
+    frame.OnIdle();
+    EXPECT_FALSE(::SendMessageA(toolbar, TB_ISBUTTONENABLED, ID_STYLE_MENU, 0));
+    EXPECT_TRUE(::SendMessageA(toolbar, TB_ISBUTTONCHECKED, ID_TOOLBAR_NEWSPAPER, 0));
+    ClickAt(toolbar, middle);
+    FrameFixture::Pump(50);
+    EXPECT_TRUE(frame.Layout().IsThreePanel());
+    frame.OnIdle();
+    EXPECT_TRUE(::SendMessageA(toolbar, TB_ISBUTTONENABLED, ID_STYLE_MENU, 0));
 }

@@ -176,10 +176,17 @@ TEST_F(ItemListViewTest, SelectingARowHandsItsItemAndColumnOn) {
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().first, column->GetItems()[2].Get());
     EXPECT_EQ(shown.back().second, column);
-    // Refilling the rows is not a user's selection.
-    const std::size_t before = shown.size();
+    // A refill selects row 0 as a click would: its item goes on and the mark-read timer runs.
+    list.SendMessage(WM_TIMER, CItemListView::kMarkReadTimer, 0);
+    ASSERT_FALSE(list.IsMarkReadTimerRunning());
+    shown.clear();
     list.Refill();
-    EXPECT_EQ(shown.size(), before);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, column->GetItems()[0].Get());
+    EXPECT_EQ(shown[0].second, column);
+    EXPECT_TRUE(list.IsMarkReadTimerRunning());
+    EXPECT_EQ(list.GetSelectedRows(), (std::vector<int>{0}));
+    EXPECT_EQ(list.GetFocusRow(), 0);
 }
 
 TEST_F(ItemListViewTest, TogglesAndPersistentDeletion) {

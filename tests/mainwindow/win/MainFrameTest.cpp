@@ -61,8 +61,9 @@ TEST_F(MainFrameTest, BarsAndPanes) {
     EXPECT_EQ(::SendMessageA(frame.m_hWndReBar, RB_GETBANDCOUNT, 0, 0), 2);
     HWND toolbar = ::GetDlgItem(frame.m_hWndReBar, ID_TOOLBAR);
     ASSERT_NE(toolbar, nullptr);
-    // The resource's 17, and the place the address box takes before "Go to url".
-    EXPECT_EQ(::SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0), 18);
+    // The resource's 17, the place the address box takes before "Go to url", and the "Style"
+    // and "NewsPaper" text buttons.
+    EXPECT_EQ(::SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0), 20);
     EXPECT_TRUE(::IsWindowVisible(toolbar));
     RECT rc;
     ::GetWindowRect(toolbar, &rc);
