@@ -140,6 +140,14 @@ LRESULT CPropertySheetDlg::OnListSelection(WORD, WORD, HWND, bool&) {
 }
 
 LRESULT CPropertySheetDlg::OnOK(WORD, WORD, HWND, bool&) {
+    // Nothing is applied while a shown page holds a value it cannot take.
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        if (!m_visited[i] || m_pages[i]->CheckValues(false))
+            continue;
+        SetActivePage(static_cast<int>(i));
+        m_pages[i]->CheckValues(true);
+        return 0;
+    }
     if (CPropertySheetPage* page = Current())
         page->OnKillActive();
     for (size_t i = 0; i < m_pages.size(); ++i)
