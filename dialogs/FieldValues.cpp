@@ -124,7 +124,7 @@ std::string FieldRangeMessage(const std::string& format, const std::string& fiel
                 {{"%s", field}, {"%d", std::to_string(minimum)}, {"%d", std::to_string(maximum)}});
 }
 
-std::string FieldPeriodMessage(const std::string& format, const std::string& field) {
+std::string FillNameMark(const std::string& format, const std::string& field) {
     return Fill(format, {{"%s", field}});
 }
 

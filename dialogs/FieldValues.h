@@ -25,7 +25,7 @@ constexpr int kMaxArchiveDays = 36500;
 // field's name, then "%d" and "%d" for the bounds.
 std::string FieldRangeMessage(const std::string& format, const std::string& field, int minimum,
                               int maximum);
-// The message of a custom period outside its bounds: `format` holds "%s" for the field's name.
-std::string FieldPeriodMessage(const std::string& format, const std::string& field);
+// A message whose `format` holds "%s" for a name (a field's, a file's).
+std::string FillNameMark(const std::string& format, const std::string& field);
 // A control's label as a name for a message: without "&" marks, a trailing ":" and blanks.
 std::string FieldNameOfLabel(const std::string& label);

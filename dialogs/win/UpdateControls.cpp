@@ -82,8 +82,8 @@ int CheckPeriod(HWND page, std::string& message) {
     if (!Checked(page, IDC_UPDATE_CUSTOM) ||
         ReadCustomPeriod(Text(page, IDC_UPDATE_CUSTOM_TEXT), seconds))
         return 0;
-    message = FieldPeriodMessage(LoadUiString(IDS_FIELD_PERIOD),
-                                 FieldNameOfLabel(Text(page, IDC_UPDATE_CUSTOM)));
+    message = FillNameMark(LoadUiString(IDS_FIELD_PERIOD),
+                           FieldNameOfLabel(Text(page, IDC_UPDATE_CUSTOM)));
     return IDC_UPDATE_CUSTOM_TEXT;
 }
 

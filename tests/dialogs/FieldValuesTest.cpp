@@ -76,7 +76,7 @@ TEST(FieldValues, MessagesNameTheFieldAndTheRange) {
     EXPECT_EQ(
         FieldRangeMessage("\"%s\" takes a whole number from %d to %d.", "Popup Delay", 0, 500),
         "\"Popup Delay\" takes a whole number from 0 to 500.");
-    EXPECT_EQ(FieldPeriodMessage("\"%s\" takes a period.", "Custom"), "\"Custom\" takes a period.");
+    EXPECT_EQ(FillNameMark("\"%s\" takes a period.", "Custom"), "\"Custom\" takes a period.");
     // A translated text without some of the marks, or with marks of its own, reads nothing more.
     EXPECT_EQ(FieldRangeMessage("%d..%d", "x", 1, 9), "1..9");
     EXPECT_EQ(FieldRangeMessage("%s %n %x", "a", 1, 2), "a %n %x");
