@@ -101,12 +101,13 @@ void ReadArchiveXml(const XML::Node& archive, CFeedColumn& column) {
                       archive.GetAttributeInt("depth", 10));
 }
 
-void ReadFeedOutputXml(const XML::Node& output, CFeedColumn& column) {
+bool ReadFeedOutputXml(const XML::Node& output, CFeedColumn& column) {
     // The texts are percent-encoded inside their CDATA sections, so no "]]>" can end one
     // early; they are decoded by the same rule that wrote them.
-    column.SetOutputTexts(ReadStoredText(*output.FindChildNoCase("prologue")),
-                          ReadStoredText(*output.FindChildNoCase("pattern")),
+    const std::string pattern = ReadStoredText(*output.FindChildNoCase("pattern"));
+    column.SetOutputTexts(ReadStoredText(*output.FindChildNoCase("prologue")), pattern,
                           ReadStoredText(*output.FindChildNoCase("epilogue")));
+    return pattern.empty() || !column.GetOutputTokens().empty();
 }
 
 bool ReadScheduleXml(const XML::Node& child, CColumn& column) {
@@ -176,7 +177,8 @@ XmlChildResult ReadFeedColumnChild(const XML::Node& child, CFeedColumn& column) 
     else if (name == "filters")
         return ReadRssFiltersXml(child, column) ? XmlChildResult::Handled : XmlChildResult::TooMany;
     else if (name == "output")
-        ReadFeedOutputXml(child, column);
+        return ReadFeedOutputXml(child, column) ? XmlChildResult::Handled
+                                                : XmlChildResult::PatternTooLong;
     else if (name == "maxoccure")
         column.SetMaxOccure(ParseXmlInt(child.GetValue()));
     else if (name == "viewmode")
@@ -184,4 +186,15 @@ XmlChildResult ReadFeedColumnChild(const XML::Node& child, CFeedColumn& column) 
     else
         return XmlChildResult::NotMine;
     return XmlChildResult::Handled;
+}
+
+bool IsXmlChildRefused(XmlChildResult result, std::string& error) {
+    if (result == XmlChildResult::TooMany)
+        error = "a column holds more than " + std::to_string(kMaxFilterRules) + " filters";
+    else if (result == XmlChildResult::PatternTooLong)
+        error = "a column's output pattern holds more than " + std::to_string(kMaxOutputTokens) +
+                " tokens";
+    else
+        return false;
+    return true;
 }

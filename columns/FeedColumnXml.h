@@ -32,8 +32,9 @@ std::string ReadStoredTitle(const XML::Node& node);
 // The readers of the shared parts; each reads one element into the column.
 void ReadFeedActionsXml(const XML::Node& actions, CFeedColumn& column);
 void ReadArchiveXml(const XML::Node& archive, CFeedColumn& column);
-// "output": the prologue, pattern and epilogue texts.
-void ReadFeedOutputXml(const XML::Node& output, CFeedColumn& column);
+// "output": the prologue, pattern and epilogue texts; false when the pattern holds more
+// tokens than a tree file reads back.
+bool ReadFeedOutputXml(const XML::Node& output, CFeedColumn& column);
 // One schedule child ("period", "sound", "updateonstart", "popup", "lastupdate",
 // "lastchange"); false when the element is none of them.
 bool ReadScheduleXml(const XML::Node& child, CColumn& column);
@@ -47,6 +48,8 @@ bool ReadWebFiltersXml(const XML::Node& filters, std::vector<CFilterRule>& rules
 void ResetFeedColumnXmlDefaults(CFeedColumn& column);
 // One child of a feed column element shared by the kinds (schedule, "actions", "archive",
 // "filters", "output", "maxoccure", "viewmode"): Handled, NotMine for other names, or
-// TooMany when the rules would pass the limit.
-enum class XmlChildResult { Handled, NotMine, TooMany };
+// TooMany when the rules would pass the limit, PatternTooLong when the output pattern would.
+enum class XmlChildResult { Handled, NotMine, TooMany, PatternTooLong };
 XmlChildResult ReadFeedColumnChild(const XML::Node& child, CFeedColumn& column);
+// For TooMany and PatternTooLong: true, with what the reader tells the user in `error`.
+bool IsXmlChildRefused(XmlChildResult result, std::string& error);

@@ -13,11 +13,38 @@
 
 namespace {
 
-// Where the next "<link" starts; the upper-case form only when no lower-case one is left.
-std::size_t FindLinkTag(const std::string& text, std::size_t from) {
-    std::size_t at = text.find("<link", from);
-    return at != std::string::npos ? at : text.find("<LINK", from);
-}
+// Walks the starts of one tag forward: the lower-case form while one is left, then the
+// upper-case form. Each form's next place is searched again only once the walk has passed
+// it, so a page of nothing but upper-case tags is read once, not once per tag.
+class CTagStarts {
+public:
+    CTagStarts(const std::string& text, const char* lower, const char* upper)
+        : m_text(text), m_lower{lower}, m_upper{upper} {}
+
+    std::size_t Next(std::size_t from) {
+        const std::size_t at = Advance(m_lower, from);
+        return at != std::string::npos ? at : Advance(m_upper, from);
+    }
+
+private:
+    struct Form {
+        const char* text;
+        std::size_t at = std::string::npos;
+        bool searched = false;
+    };
+
+    std::size_t Advance(Form& form, std::size_t from) {
+        if (!form.searched || (form.at != std::string::npos && form.at < from)) {
+            form.at = m_text.find(form.text, from);
+            form.searched = true;
+        }
+        return form.at;
+    }
+
+    const std::string& m_text;
+    Form m_lower;
+    Form m_upper;
+};
 
 // The link types the page search takes a feed from (exact): an Atom-only page is left to the
 // anchor search.
@@ -28,9 +55,10 @@ bool IsFeedType(const std::string& type) {
 } // namespace
 
 std::string FindFeedLinkTag(const std::string& text, const std::string& pageUrl) {
+    CTagStarts links(text, "<link", "<LINK");
     std::size_t from = 0;
     for (;;) {
-        const std::size_t start = FindLinkTag(text, from);
+        const std::size_t start = links.Next(from);
         if (start == std::string::npos)
             return std::string();
         const std::size_t end = text.find('>', start);
@@ -69,17 +97,12 @@ std::string FindFeedLink(const std::string& text, const std::string& pageUrl) {
 
 namespace {
 
-// Where the next "<a" starts; the upper-case form only when no lower-case one is left.
-std::size_t FindAnchorTag(const std::string& text, std::size_t from) {
-    std::size_t at = text.find("<a", from);
-    return at != std::string::npos ? at : text.find("<A", from);
-}
-
 std::vector<std::string> CollectAnchorHrefs(const std::string& text) {
     std::vector<std::string> hrefs;
+    CTagStarts anchors(text, "<a", "<A");
     std::size_t from = 0;
     for (;;) {
-        const std::size_t start = FindAnchorTag(text, from);
+        const std::size_t start = anchors.Next(from);
         if (start == std::string::npos)
             break;
         const std::size_t end = text.find('>', start);

@@ -35,10 +35,18 @@ void COpmlReader::ReadOutlines(const XML::Node& container, const std::string& en
         std::string name = FeedListText::Trimmed(outline.GetAttribute("title"));
         if (name.empty())
             name = FeedListText::Trimmed(outline.GetAttribute("text"));
-        name = FeedListText::Trimmed(FeedListText::ShownText(name, encoding));
-        if (name.empty() || depth >= kMaxNesting)
+        if (name.empty())
             continue;
-        CImportList& folder = list.AddList(name);
+        if (depth >= kMaxNesting) {
+            ReadOutlines(outline, encoding, list, depth);
+            continue;
+        }
+        // A name written wholly in a script the code page lacks comes out blank; the folder
+        // and its feeds are kept all the same.
+        std::string shown = FeedListText::Trimmed(FeedListText::ShownText(name, encoding));
+        if (shown.empty())
+            shown = kFolderFallback;
+        CImportList& folder = list.AddList(shown);
         ReadOutlines(outline, encoding, folder, depth + 1);
     }
 }

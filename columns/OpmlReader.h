@@ -7,8 +7,11 @@
 
 class COpmlReader {
 public:
-    // Folders nested deeper than this are left out with what they hold.
+    // Folders nested deeper than this are not made; what they hold goes into the deepest
+    // folder made.
     static constexpr int kMaxNesting = 64;
+    // The name of a folder whose title has no character the display code page can show.
+    static constexpr const char* kFolderFallback = "Imported Folder";
 
     // Nothing is read when the root has no "body".
     static void Read(const XML::Document& document, CImportList& list);

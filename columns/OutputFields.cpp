@@ -116,13 +116,22 @@ std::vector<std::string> ListFeedOutputFields() {
 }
 
 bool CompileTemplate(const std::string& text, COutputTokenList& tokens) {
+    const std::size_t first = tokens.size();
     std::size_t literalStart = 0;
     std::size_t pos = 0;
+    // The last "{" before the brace being closed, kept while walking forward: looking back
+    // from every "}" would read a text of closing braces once per brace.
+    std::size_t lastOpen = std::string::npos;
+    std::size_t scanned = 0;
     while (pos < text.size()) {
         const std::size_t close = text.find('}', pos);
         if (close == std::string::npos)
             break;
-        const std::size_t open = close == 0 ? std::string::npos : text.rfind('{', close - 1);
+        for (; scanned < close; ++scanned) {
+            if (text[scanned] == '{')
+                lastOpen = scanned;
+        }
+        const std::size_t open = lastOpen;
         Reference ref;
         if (open == std::string::npos || open < pos || !ParseReference(text, open, close, ref)) {
             pos = close + 1;
@@ -144,8 +153,15 @@ bool CompileTemplate(const std::string& text, COutputTokenList& tokens) {
         }
         pos = close + 1;
         literalStart = pos;
+        if (tokens.size() - first > static_cast<std::size_t>(kMaxOutputTokens))
+            break;
     }
     if (literalStart < text.size())
         tokens.push_back(COutputToken::MakeLiteral(text.substr(literalStart)));
+    // Past the cap the list could not be read back from the tree file.
+    if (tokens.size() - first > static_cast<std::size_t>(kMaxOutputTokens)) {
+        tokens.resize(first);
+        return false;
+    }
     return true;
 }

@@ -41,6 +41,7 @@ std::string CanonicalFieldText(std::int32_t code);
 // What the feed column's output page offers for insertion, in its order.
 std::vector<std::string> ListFeedOutputFields();
 
-// Compiles a pattern text into tokens, appended to the list. Any text compiles: what is not a
-// reference stays literal text.
+// Compiles a pattern text into tokens, appended to the list: what is not a reference stays
+// literal text. False, with the list as it was, for a text of more than kMaxOutputTokens
+// tokens (the most a tree file reads back).
 bool CompileTemplate(const std::string& text, COutputTokenList& tokens);

@@ -82,7 +82,7 @@ void COutputTemplate::WriteXml(std::string& out, int indent) const {
     AppendIndentedLine(out, indent, "</output>");
 }
 
-void COutputTemplate::ReadXml(const XML::Node& element, bool decode) {
+bool COutputTemplate::ReadXml(const XML::Node& element, bool decode) {
     auto text = [&](const char* name) {
         const std::string& value = element.FindChildNoCase(name)->GetValue();
         return decode ? XML::UrlDecode(value) : value;
@@ -90,5 +90,5 @@ void COutputTemplate::ReadXml(const XML::Node& element, bool decode) {
     SetMaxOccure(element.GetAttributeInt("maxoccure", 0));
     m_prologue = text("prologue");
     m_epilogue = text("epilogue");
-    SetPattern(text("pattern"));
+    return SetPattern(text("pattern"));
 }

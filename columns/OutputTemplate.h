@@ -39,7 +39,8 @@ public:
     void WriteXml(std::string& out, int indent) const;
     // Reads an "output" element (maxoccure attribute, prologue, pattern and epilogue
     // children); `decode` takes the texts out of the percent form of the column files.
-    void ReadXml(const XML::Node& element, bool decode);
+    // False when the pattern holds more tokens than a tree file reads back.
+    bool ReadXml(const XML::Node& element, bool decode);
 
 private:
     void RewriteLegacyList();

@@ -38,10 +38,8 @@ std::unique_ptr<CTreeEntry> ReadPluginColumnXml(const XML::Node& element, std::s
             column->SetPluginName(ReadStoredText(*child));
         else if (name == "settings")
             column->SetPluginSettings(ReadStoredText(*child));
-        else if (ReadFeedColumnChild(*child, *column) == XmlChildResult::TooMany) {
-            error = "a column holds more than " + std::to_string(kMaxFilterRules) + " filters";
+        else if (IsXmlChildRefused(ReadFeedColumnChild(*child, *column), error))
             return nullptr;
-        }
     }
     return column;
 }

@@ -24,10 +24,8 @@ std::unique_ptr<CTreeEntry> ReadRssColumnXml(const XML::Node& element, std::stri
             column->SetLogin(ReadStoredText(*child));
         else if (name == "password")
             column->SetPassword(ReadStoredText(*child));
-        else if (ReadFeedColumnChild(*child, *column) == XmlChildResult::TooMany) {
-            error = "a column holds more than " + std::to_string(kMaxFilterRules) + " filters";
+        else if (IsXmlChildRefused(ReadFeedColumnChild(*child, *column), error))
             return nullptr;
-        }
     }
     return column;
 }

@@ -291,7 +291,8 @@ int CScriptColumn::RunSearch(CThread& worker) {
             return -1;
         if (request.GetStatusCode() == 200) {
             const std::string page = request.TakeBody();
-            m_search.Match(page.data(), page.size(), CArchiveRule(), ExpandQueryUrl());
+            m_search.Match(page.data(), page.size(), CArchiveRule(), ExpandQueryUrl(), 0,
+                           [&worker] { return worker.IsStopRequested(); });
         } else {
             result = ResultError;
         }

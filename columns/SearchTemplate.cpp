@@ -6,9 +6,6 @@
 #include "foundation/XmlTextTools.h"
 
 namespace {
-constexpr std::int32_t kMaxTokens = 100000;
-constexpr std::int32_t kMaxResults = 1000000;
-
 const char* TrueFalse(bool on) {
     return on ? "true" : "false";
 }
@@ -113,7 +110,8 @@ void CSearchTemplate::Serialize(CArchive& ar) {
         for (const CWebResultRef& result : m_results)
             result->Serialize(ar);
     } else {
-        const std::int32_t tokenCount = ar.ReadCount(kMaxTokens, 4 + CArchive::kChunkHeaderSize);
+        const std::int32_t tokenCount =
+            ar.ReadCount(kMaxSearchTokens, 4 + CArchive::kChunkHeaderSize);
         CTemplateTokenList tokens;
         tokens.reserve(static_cast<std::size_t>(tokenCount));
         for (std::int32_t i = 0; i < tokenCount; ++i)
@@ -168,7 +166,7 @@ void CSearchTemplate::WriteXml(std::string& out, int indent) const {
     AppendIndentedLine(out, indent, "</search>");
 }
 
-void CSearchTemplate::ReadXml(const XML::Node& element, int version, bool decode) {
+bool CSearchTemplate::ReadXml(const XML::Node& element, int version, bool decode) {
     auto text = [&](const std::string& value) { return decode ? XML::UrlDecode(value) : value; };
     m_name = text(element.GetAttribute("name"));
     SetMaxOccure(element.GetAttributeInt("maxoccure", 0));
@@ -176,5 +174,12 @@ void CSearchTemplate::ReadXml(const XML::Node& element, int version, bool decode
                element.GetAttributeBool("clean", false), element.GetAttributeBool("images", false));
     m_prologue = text(element.FindChildNoCase("prologue")->GetValue());
     m_epilogue = text(element.FindChildNoCase("epilogue")->GetValue());
-    SetPattern(text(element.FindChildNoCase("pattern")->GetValue()), version);
+    int error = SearchPatternOk;
+    m_pattern = text(element.FindChildNoCase("pattern")->GetValue());
+    m_tokens.clear();
+    // A pattern that does not parse is kept as text (the editor shows it); one past the cap
+    // would make the tree file unreadable.
+    if (!m_pattern.empty() && !ParseSearchPattern(m_pattern, version, m_tokens, error))
+        return error != SearchPatternTooLong;
+    return true;
 }

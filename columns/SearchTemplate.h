@@ -7,6 +7,7 @@
 #include "columns/TemplateToken.h"
 #include "columns/WebResult.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@ class Node;
 class CSearchTemplate {
 public:
     // Where the last match ended and why.
-    enum MatchStatus { MatchOk = 0, MatchRegexpAborted = 1 };
+    enum MatchStatus { MatchOk = 0, MatchRegexpAborted = 1, MatchStopped = 2 };
+    // The most records one template keeps: what a tree file reads back.
+    static constexpr std::int32_t kMaxResults = 1000000;
 
     std::int32_t GetMaxOccure() const { return m_maxOccure; }
     void SetMaxOccure(std::int32_t value) { m_maxOccure = value < 0 ? 0 : value; }
@@ -41,8 +44,9 @@ public:
     void SetOptions(bool matchCase, bool lineBreaks, bool clean, bool images);
 
     // Parses the text in the syntax of the template version (100 or 135); an empty text
-    // clears the tokens. The text is kept either way; false when it did not parse (the
-    // tokens are then empty and matching does nothing).
+    // clears the tokens. The text is kept either way; false when it did not parse or holds
+    // more than kMaxSearchTokens tokens (the tokens are then empty and matching does
+    // nothing).
     bool SetPattern(const std::string& text, int version);
     const CTemplateTokenList& GetTokens() const { return m_tokens; }
     std::vector<std::string> ListFieldNames() const;
@@ -57,9 +61,12 @@ public:
     // Cuts the records out of the page and merges them with the previous ones (the page
     // address resolves relative addresses in the values). Regular-expression fields run under
     // a step budget; a field whose expression gave up stores "regexp error" and the status
-    // says so.
+    // says so. At most kMaxResults records are kept, the newest first. `stop` is asked
+    // between records; when it answers true the match ends with MatchStopped and the
+    // previous records stay as they were.
     MatchStatus Match(const char* page, std::size_t length, const CArchiveRule& archive,
-                      const std::string& pageUrl = std::string(), UnixTime32 now = 0);
+                      const std::string& pageUrl = std::string(), UnixTime32 now = 0,
+                      const std::function<bool()>& stop = {});
 
     void CopyFrom(const CSearchTemplate& other);
     std::unique_ptr<CSearchTemplate> Clone() const;
@@ -69,8 +76,8 @@ public:
     // The "search" element of a column element.
     void WriteXml(std::string& out, int indent) const;
     // Reads a "search" element; `decode` takes the texts out of the column files' percent
-    // form.
-    void ReadXml(const XML::Node& element, int version, bool decode);
+    // form. False when its pattern holds more tokens than a tree file reads back.
+    bool ReadXml(const XML::Node& element, int version, bool decode);
 
 private:
     std::int32_t m_maxOccure = 0;

@@ -147,7 +147,8 @@ std::string MatchRegexpField(const std::string& regexp, const std::string& text,
 
 CSearchTemplate::MatchStatus CSearchTemplate::Match(const char* page, std::size_t length,
                                                     const CArchiveRule& archive,
-                                                    const std::string& pageUrl, UnixTime32 now) {
+                                                    const std::string& pageUrl, UnixTime32 now,
+                                                    const std::function<bool()>& stop) {
     const std::size_t fieldCount = static_cast<std::size_t>(std::count_if(
         m_tokens.begin(), m_tokens.end(), [](const CTemplateToken& t) { return t.IsField(); }));
     if (fieldCount == 0 || !page)
@@ -213,8 +214,12 @@ CSearchTemplate::MatchStatus CSearchTemplate::Match(const char* page, std::size_
     std::vector<CWebResultRef> found;
     std::size_t pos = start;
     bool more = true;
-    while (more && pos < end &&
-           (m_maxOccure == 0 || found.size() < static_cast<std::size_t>(m_maxOccure))) {
+    const std::size_t limit = m_maxOccure == 0 || m_maxOccure > kMaxResults
+                                  ? static_cast<std::size_t>(kMaxResults)
+                                  : static_cast<std::size_t>(m_maxOccure);
+    while (more && pos < end && found.size() < limit) {
+        if (stop && stop())
+            return MatchStopped;
         const std::size_t recordStart = pos;
         auto record = std::make_shared<CWebResult>();
         record->SetReceived(now);
@@ -311,6 +316,9 @@ CSearchTemplate::MatchStatus CSearchTemplate::Match(const char* page, std::size_
             }
         }
     }
+    // Records kept or archived past the cap go: the file could not hold them.
+    if (found.size() > static_cast<std::size_t>(kMaxResults))
+        found.resize(static_cast<std::size_t>(kMaxResults));
     m_results.swap(found);
     return status;
 }

@@ -98,6 +98,10 @@ bool Parse135(const std::string& text, CTemplateTokenList& tokens, int& error) {
         if (inner != "*")
             tokens.push_back(CTemplateToken::MakeField(FieldFrom(inner)));
         pos = close + 1;
+        if (tokens.size() > static_cast<std::size_t>(kMaxSearchTokens)) {
+            error = SearchPatternTooLong;
+            return false;
+        }
     }
     flush();
     return true;
@@ -121,6 +125,10 @@ bool Parse100(const std::string& text, CTemplateTokenList& tokens, int& error) {
         else if (!inner.empty())
             tokens.push_back(CTemplateToken::MakeText(inner));
         pos = close + 1;
+        if (tokens.size() > static_cast<std::size_t>(kMaxSearchTokens)) {
+            error = SearchPatternTooLong;
+            return false;
+        }
     }
     return true;
 }
@@ -136,6 +144,10 @@ bool ParseSearchPattern(const std::string& text, int version, CTemplateTokenList
     const bool ok = version == 135 ? Parse135(text, parsed, error) : Parse100(text, parsed, error);
     if (!ok)
         return false;
+    if (parsed.size() > static_cast<std::size_t>(kMaxSearchTokens)) {
+        error = SearchPatternTooLong;
+        return false;
+    }
     tokens.swap(parsed);
     if (tokens.empty()) {
         error = SearchPatternNoTokens;

@@ -3,6 +3,7 @@
 // field that takes the text between the literals around it. Tokens are plain values.
 #include "columns/TemplateField.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,12 +46,17 @@ enum SearchPatternError {
     SearchPatternAdjacentFields = 2, // two fields without a literal between them
     SearchPatternSyntax = 3,         // a brace that is not closed, or "{" inside braces (1.0)
     SearchPatternNoFields = 4,       // literals only
+    SearchPatternTooLong = 5,        // more tokens than kMaxSearchTokens
 };
+
+// The most tokens one search pattern may hold: what a tree file reads back.
+constexpr std::int32_t kMaxSearchTokens = 100000;
 
 // Parses a pattern in the syntax of a template version: 135 (text outside braces is literal,
 // "{name ...}" a field, "{*}" a skip between two literals) or 100 (every piece in braces,
 // "{%name ...}" a field, text outside braces ignored). Quoted parts inside braces may hold
-// "}". True when it parsed and gave at least one token; the tokens replace the list's.
+// "}". True when it parsed and gave at least one token and no more than kMaxSearchTokens;
+// the tokens then replace the list's.
 bool ParseSearchPattern(const std::string& text, int version, CTemplateTokenList& tokens,
                         int& error);
 // True when there is a field and no two fields stand next to each other.

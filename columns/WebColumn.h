@@ -15,6 +15,7 @@
 #include "columns/WebDownloadJob.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -130,7 +131,8 @@ public:
     std::unique_ptr<CWebColumn> Clone() const;
 
     // The page just downloaded: the templates' match, or (without templates) the page watch.
-    void ParsePage();
+    // `stop` is asked between records; a stopped match leaves the records as they were.
+    void ParsePage(const std::function<bool()>& stop = {});
     // What the output templates read of the column.
     CWebOutputSource MakeOutputSource() const;
     // The page shown for the column: one table row per rendered output template.

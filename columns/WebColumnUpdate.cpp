@@ -78,7 +78,7 @@ void CWebColumn::CancelUpdate() {
     StampChangeTime();
 }
 
-void CWebColumn::ParsePage() {
+void CWebColumn::ParsePage(const std::function<bool()>& stop) {
     if (m_searchTemplates.empty()) {
         if (!m_localFile)
             ComparePages();
@@ -90,8 +90,11 @@ void CWebColumn::ParsePage() {
     const CArchiveRule rule = GetArchiveRule();
     const std::string url = m_localFile ? std::string() : GetUrl();
     const UnixTime32 now = CurrentTime32();
-    for (const auto& search : m_searchTemplates)
-        search->Match(page.data(), page.size(), rule, url, now);
+    for (const auto& search : m_searchTemplates) {
+        if (search->Match(page.data(), page.size(), rule, url, now, stop) ==
+            CSearchTemplate::MatchStopped)
+            return;
+    }
     Recount();
     if (GetNewCount() > 0)
         StampMergeTime();

@@ -84,11 +84,19 @@ std::unique_ptr<CTreeEntry> ReadWebColumnXml(const XML::Node& element, std::stri
                 }
                 if (name == "search") {
                     auto search = std::make_unique<CSearchTemplate>();
-                    search->ReadXml(*child, version, true);
+                    if (!search->ReadXml(*child, version, true)) {
+                        error = "a search pattern holds more than " +
+                                std::to_string(kMaxSearchTokens) + " tokens";
+                        return nullptr;
+                    }
                     column->AddSearchTemplate(std::move(search));
                 } else {
                     auto output = std::make_unique<COutputTemplate>();
-                    output->ReadXml(*child, true);
+                    if (!output->ReadXml(*child, true)) {
+                        error = "an output pattern holds more than " +
+                                std::to_string(kMaxOutputTokens) + " tokens";
+                        return nullptr;
+                    }
                     column->AddOutputTemplate(std::move(output));
                 }
             } else if (name == "period") {

@@ -78,7 +78,10 @@ void CWebDownloadJob::Complete(std::int32_t result, bool process) {
     if (process) {
         try {
             if (m_newContent.load()) {
-                m_owner->ParsePage();
+                // Cancel waits for this lock: the match gives way as soon as it is asked to.
+                m_owner->ParsePage([this] { return IsStopRequested(); });
+                if (IsStopRequested())
+                    return;
             } else {
                 // Not modified: what was new last time is not new any more.
                 for (const auto& search : m_owner->GetSearchTemplates()) {

@@ -1,6 +1,7 @@
 #include "plugins/Pop3Replies.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -31,8 +32,12 @@ bool ParsePop3Stat(const std::string& reply, int& count, int& size) {
     if (second == std::string::npos || second + 1 >= reply.size() ||
         !std::isdigit(static_cast<unsigned char>(reply[second + 1])))
         return false;
-    count = std::atoi(reply.c_str() + first + 1);
-    size = std::atoi(reply.c_str() + second + 1);
+    const long long claimed = std::strtoll(reply.c_str() + first + 1, nullptr, 10);
+    count = claimed < 0                  ? 0
+            : claimed > kMaxPop3Messages ? kMaxPop3Messages
+                                         : static_cast<int>(claimed);
+    const long long total = std::strtoll(reply.c_str() + second + 1, nullptr, 10);
+    size = total > INT_MAX ? INT_MAX : static_cast<int>(total);
     return true;
 }
 

@@ -6,8 +6,13 @@
 
 // "+OK" at the start, in any case.
 bool IsPop3Ok(const std::string& reply);
-// A STAT reply: "+OK" in upper case, the message count after the first blank, the mailbox
-// size after the second; false without both.
+// The most messages one update lists: a count a server claims past it is taken as this many,
+// so a hostile or broken server cannot make the reader loop or reserve without end.
+constexpr int kMaxPop3Messages = 10000;
+
+// A STAT reply: "+OK" in upper case, the message count after the first blank (a negative
+// count reads as 0, one past kMaxPop3Messages as kMaxPop3Messages), the mailbox size after
+// the second; false without both.
 bool ParsePop3Stat(const std::string& reply, int& count, int& size);
 // A LIST reply (terminator cut off): after the status line, each number that follows a blank.
 void ParsePop3List(const std::string& reply, std::vector<std::int32_t>& sizes);

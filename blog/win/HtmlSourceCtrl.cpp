@@ -115,6 +115,9 @@ void CHtmlSourceCtrl::SetLanguageOverride(unsigned systemLanguage, unsigned user
 }
 
 bool CHtmlSourceCtrl::CopyToClipboard() {
+    // Nothing selected: what the clipboard holds stays there.
+    if (!HasSelection())
+        return false;
     const std::string text = GetSelectedText();
     const bool rectangular = Send(SCI_SELECTIONISRECTANGLE) != 0;
     const bool unicode = Send(SCI_GETCODEPAGE) == SC_CP_UTF8;

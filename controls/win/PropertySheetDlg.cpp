@@ -119,6 +119,12 @@ void CPropertySheetDlg::SetActivePage(int index) {
     if (index == m_current || !m_hWnd || index < 0 || index >= GetPageCount())
         return;
     if (CPropertySheetPage* page = Current()) {
+        // A page is not left holding a value it cannot take: leaving would store it.
+        if (!page->CheckValues(false)) {
+            ::SendMessageA(m_list, LB_SETCURSEL, static_cast<WPARAM>(m_current), 0);
+            page->CheckValues(true);
+            return;
+        }
         page->OnKillActive();
         if (HWND window = page->GetPageWindow())
             ::ShowWindow(window, SW_HIDE);
@@ -140,6 +146,14 @@ LRESULT CPropertySheetDlg::OnListSelection(WORD, WORD, HWND, bool&) {
 }
 
 LRESULT CPropertySheetDlg::OnOK(WORD, WORD, HWND, bool&) {
+    // Nothing is applied while the page in front holds a value it cannot take (the others
+    // were checked when they were left).
+    if (CPropertySheetPage* page = Current()) {
+        if (!page->CheckValues(false)) {
+            page->CheckValues(true);
+            return 0;
+        }
+    }
     if (CPropertySheetPage* page = Current())
         page->OnKillActive();
     for (size_t i = 0; i < m_pages.size(); ++i)

@@ -13,6 +13,10 @@ public:
     virtual void OnSetActive() {}
     // The sheet does not consult the answer.
     virtual bool OnKillActive() { return true; }
+    // Asked before the page is left and before OK applies anything: false keeps the page in
+    // front and the sheet open. With `report` the page says what is wrong and puts the focus
+    // on the field; without it the page only answers.
+    virtual bool CheckValues(bool /*report*/) { return true; }
     virtual void OnHelp() {}
     // Makes the page's window as a hidden child of the sheet.
     virtual HWND Create(HWND sheet) = 0;

@@ -21,6 +21,12 @@ bool CArchivePage::OnKillActive() {
     return true;
 }
 
+bool CArchivePage::CheckMoreValues(bool report) {
+    std::string message;
+    const int field = UpdateControls::CheckArchive(m_hWnd, message);
+    return field == 0 || RefuseField(field, message, report);
+}
+
 LRESULT CArchivePage::OnEnable(WORD, WORD, HWND, bool&) {
     OnKillActive();
     UpdateControls::EnableArchive(m_hWnd, m_values.archiveEnabled);

@@ -9,6 +9,7 @@ public:
     CArchivePage(CFeedColumnValues& values, bool withHelp, bool webColumn = false);
     void OnSetActive() override;
     bool OnKillActive() override;
+    bool CheckMoreValues(bool report) override;
 
     BEGIN_MSG_MAP(CArchivePage)
     COMMAND_ID_HANDLER(IDC_ARCHIVE_ENABLE, OnEnable)

@@ -49,3 +49,11 @@ void CFeedDefaultsPage::OnOK() {
     // New columns take these from now on.
     m_settings.ApplyColumnDefaults();
 }
+
+bool CFeedDefaultsPage::CheckMoreValues(bool report) {
+    std::string message;
+    int field = UpdateControls::CheckPeriod(m_hWnd, message);
+    if (field == 0)
+        field = UpdateControls::CheckArchive(m_hWnd, message);
+    return field == 0 || RefuseField(field, message, report);
+}

@@ -9,6 +9,7 @@ public:
     void ReadSettings() override;
     void OnSetActive() override;
     bool OnKillActive() override;
+    bool CheckMoreValues(bool report) override;
     void OnOK() override;
 
     BEGIN_MSG_MAP(CFeedDefaultsPage)

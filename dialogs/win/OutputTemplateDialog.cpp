@@ -5,6 +5,11 @@
 #include "columns/OutputTemplate.h"
 #include "columns/WebColumn.h"
 #include "columns/WebOutput.h"
+#include "controls/win/AppMessageBox.h"
+#include "controls/win/LanguageTable.h"
+#include "dialogs/EditLineBreaks.h"
+#include "dialogs/FieldValues.h"
+#include "resources/StringIds.h"
 #include "dialogs/PageMappings.h"
 #include "dialogs/WebPageMappings.h"
 #include "dialogs/win/HelpTopic.h"
@@ -27,15 +32,24 @@ LRESULT COutputTemplateDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     return TRUE;
 }
 
-void COutputTemplateDialog::Store() {
+bool COutputTemplateDialog::Store() {
+    // A pattern past the cap is refused here, before anything is taken.
+    if (!m_output.SetPattern(RestoreLineBreaks(ItemText(IDC_OTP_PATTERN), m_output.GetPattern()))) {
+        AppMessageBox(m_hWnd,
+                      FieldRangeMessage(LoadUiString(IDS_PATTERN_TOO_LONG), std::string(),
+                                        kMaxOutputTokens, 0),
+                      LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     m_output.SetMaxOccure(StoreTemplateLimit(ItemText(IDC_OTP_LIMIT)));
-    m_output.SetPattern(ItemText(IDC_OTP_PATTERN));
     m_output.SetPrologue(ItemText(IDC_OTP_PROLOGUE));
     m_output.SetEpilogue(ItemText(IDC_OTP_EPILOGUE));
+    return true;
 }
 
 LRESULT COutputTemplateDialog::OnOK(WORD, WORD, HWND, bool&) {
-    Store();
+    if (!Store())
+        return 0;
     EndDialog(IDOK);
     return 0;
 }
@@ -46,7 +60,8 @@ LRESULT COutputTemplateDialog::OnCancel(WORD, WORD, HWND, bool&) {
 }
 
 LRESULT COutputTemplateDialog::OnOutput(WORD, WORD, HWND, bool&) {
-    Store();
+    if (!Store())
+        return 0;
     std::string html;
     RenderWebOutput(m_output, m_column.MakeOutputSource(), html, true, false, false);
     SetItemText(IDC_OTP_RESULT, ReportList::ToEditLines(html));

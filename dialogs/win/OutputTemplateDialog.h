@@ -29,7 +29,8 @@ private:
     LRESULT OnOutput(WORD, WORD, HWND, bool&);
     LRESULT OnHelp(WORD, WORD, HWND, bool&);
     LRESULT OnVariable(WORD, WORD, HWND, bool&);
-    void Store();
+    // False (with its message) when the pattern is refused.
+    bool Store();
 
     COutputTemplate& m_output;
     const CWebColumn& m_column;

@@ -1,5 +1,8 @@
 #include "dialogs/win/OutputTemplatePage.h"
 
+#include "columns/OutputFields.h"
+#include "controls/win/LanguageTable.h"
+#include "dialogs/FieldValues.h"
 #include "dialogs/PageMappings.h"
 #include "resources/StringIds.h"
 
@@ -34,6 +37,22 @@ bool COutputTemplatePage::OnKillActive() {
     m_values.pattern = ItemText(IDC_OUTPUT_PATTERN);
     m_values.epilogue = ItemText(IDC_OUTPUT_EPILOGUE);
     m_values.limit = LeadingInt(ItemText(IDC_OUTPUT_LIMIT));
+    return true;
+}
+
+bool COutputTemplatePage::CheckMoreValues(bool report) {
+    int limit = 0;
+    if (!ReadItemLimit(ItemText(IDC_OUTPUT_LIMIT), limit))
+        return RefuseField(IDC_OUTPUT_LIMIT,
+                           FieldRangeMessage(LoadUiString(IDS_FIELD_LIMIT),
+                                             FieldName(IDC_OUTPUT_LIMIT), 0, kMaxItemLimit),
+                           report);
+    COutputTokenList tokens;
+    if (!CompileTemplate(ItemText(IDC_OUTPUT_PATTERN), tokens))
+        return RefuseField(IDC_OUTPUT_PATTERN,
+                           FieldRangeMessage(LoadUiString(IDS_PATTERN_TOO_LONG), std::string(),
+                                             kMaxOutputTokens, 0),
+                           report);
     return true;
 }
 

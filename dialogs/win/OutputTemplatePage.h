@@ -10,6 +10,7 @@ public:
     explicit COutputTemplatePage(CFeedColumnValues& values);
     void OnSetActive() override;
     bool OnKillActive() override;
+    bool CheckMoreValues(bool report) override;
 
     BEGIN_MSG_MAP(COutputTemplatePage)
     MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)

@@ -6,7 +6,9 @@
 
 CProxySettingsPage::CProxySettingsPage(CSettings& settings)
     : CSettingsPage(settings, IDD_SETTINGS_PROXY, IDS_PAGE_PROXY,
-                    ":://Using Glimmerpost/Settings/proxy.htm") {}
+                    ":://Using Glimmerpost/Settings/proxy.htm") {
+    AddNumberField(IDC_PROXY_PORT, 0, 65535);
+}
 
 void CProxySettingsPage::ReadSettings() {
     m_values = m_settings.proxy.Get();

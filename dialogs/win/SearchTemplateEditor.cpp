@@ -5,6 +5,7 @@
 #include "columns/WebResult.h"
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
+#include "dialogs/EditLineBreaks.h"
 #include "dialogs/PageMappings.h"
 #include "dialogs/PatternBuilder.h"
 #include "dialogs/WebPageMappings.h"
@@ -84,7 +85,7 @@ void CSearchTemplatePropertiesPage::SetPatternText(const std::string& pattern) {
 bool CSearchTemplatePropertiesPage::Store(CSearchTemplate& search) const {
     CTemplateTokenList tokens;
     int error = 0;
-    const std::string pattern = Text(IDC_STP_PATTERN);
+    const std::string pattern = RestoreLineBreaks(Text(IDC_STP_PATTERN), search.GetPattern());
     if (!pattern.empty() && (!ParseSearchPattern(pattern, m_editor.Version(), tokens, error) ||
                              !ValidateSearchPattern(tokens, error))) {
         AppMessageBox(m_hWnd, LoadUiString(IDS_WEB_ERROR_IN_PATTERN),
@@ -103,7 +104,10 @@ bool CSearchTemplatePropertiesPage::Store(CSearchTemplate& search) const {
 
 bool CSearchTemplatePropertiesPage::OnApply() {
     // A pattern in error keeps the sheet open.
-    return Store(m_editor.Template());
+    if (!Store(m_editor.Template()))
+        return false;
+    m_applied = true;
+    return true;
 }
 
 void CSearchTemplatePropertiesPage::OnHelp() {
@@ -273,7 +277,10 @@ bool CSearchTemplateEditor::Run(HWND owner) {
     if (!m_browserView || m_pageView == PageView::Both)
         sheet.AddPage(m_view);
     sheet.SetActivePage(0);
-    return sheet.DoModal(owner) > 0;
+    // The system's sheet answers 0 when no page marked itself changed, OK or not: what the
+    // page stored is the answer.
+    sheet.DoModal(owner);
+    return m_properties.WasApplied();
 }
 
 std::string CSearchTemplateEditor::PatternText() const {

@@ -33,6 +33,8 @@ public:
     void SetPatternText(const std::string& pattern);
     // The pattern edit's text.
     std::string PatternText() const { return Text(IDC_STP_PATTERN); }
+    // Whether OK (or Apply) stored the controls into the template.
+    bool WasApplied() const { return m_applied; }
 
     BEGIN_MSG_MAP(CSearchTemplatePropertiesPage)
     MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
@@ -48,6 +50,7 @@ private:
     bool Store(CSearchTemplate& search) const;
 
     CSearchTemplateEditor& m_editor;
+    bool m_applied = false;
 };
 
 class CPageSourceView : public CPropertyPageImpl {

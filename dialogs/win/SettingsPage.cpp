@@ -5,6 +5,7 @@
 #include <string>
 
 void CSettingsPage::AddSpin(int spinId, int editId, int minimum, int maximum) {
+    AddNumberField(editId, minimum, maximum);
     m_spins.push_back(Spin{spinId, editId, minimum, maximum});
 }
 

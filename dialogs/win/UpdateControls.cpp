@@ -1,6 +1,7 @@
 #include "dialogs/win/UpdateControls.h"
 
 #include "controls/win/LanguageTable.h"
+#include "dialogs/FieldValues.h"
 #include "dialogs/PageMappings.h"
 #include "resources/DialogIds.h"
 #include "resources/StringIds.h"
@@ -76,6 +77,16 @@ int ReadPeriod(HWND page, int oldPeriod) {
     return StorePeriod(PeriodRadio::Custom, -1, Text(page, IDC_UPDATE_CUSTOM_TEXT), oldPeriod);
 }
 
+int CheckPeriod(HWND page, std::string& message) {
+    int seconds = 0;
+    if (!Checked(page, IDC_UPDATE_CUSTOM) ||
+        ReadCustomPeriod(Text(page, IDC_UPDATE_CUSTOM_TEXT), seconds))
+        return 0;
+    message = FillNameMark(LoadUiString(IDS_FIELD_PERIOD),
+                           FieldNameOfLabel(Text(page, IDC_UPDATE_CUSTOM)));
+    return IDC_UPDATE_CUSTOM_TEXT;
+}
+
 void ShowArchive(HWND page, bool enabled, bool byRecords, int depth) {
     const ArchiveChoice choice = ChooseArchive(enabled, byRecords, depth);
     ::CheckDlgButton(page, IDC_ARCHIVE_ENABLE, enabled ? BST_CHECKED : BST_UNCHECKED);
@@ -99,6 +110,24 @@ void ReadArchive(HWND page, bool& enabled, bool& byRecords, int& depth) {
                                                             : -1;
     byRecords = radio == 0;
     depth = ArchiveDepthOf(radio, Text(page, IDC_ARCHIVE_RECORDS), Text(page, IDC_ARCHIVE_DAYS));
+}
+
+int CheckArchive(HWND page, std::string& message) {
+    if (!Checked(page, IDC_ARCHIVE_ENABLE))
+        return 0;
+    const bool byRecords = Checked(page, IDC_ARCHIVE_BY_RECORDS);
+    if (!byRecords && !Checked(page, IDC_ARCHIVE_BY_DAYS))
+        return 0;
+    const int editId = byRecords ? IDC_ARCHIVE_RECORDS : IDC_ARCHIVE_DAYS;
+    const int maximum = byRecords ? kMaxArchiveRecords : kMaxArchiveDays;
+    int count = 0;
+    if (ReadFieldNumber(Text(page, editId), 1, maximum, count))
+        return 0;
+    message = FieldRangeMessage(
+        LoadUiString(IDS_FIELD_RANGE),
+        FieldNameOfLabel(Text(page, byRecords ? IDC_ARCHIVE_BY_RECORDS : IDC_ARCHIVE_BY_DAYS)), 1,
+        maximum);
+    return editId;
 }
 
 } // namespace UpdateControls

@@ -34,3 +34,9 @@ LRESULT CUpdatePage::OnRadio(WORD, WORD id, HWND, bool&) {
     UpdateControls::OnPeriodRadio(m_hWnd, id, m_pluginVariant);
     return 0;
 }
+
+bool CUpdatePage::CheckMoreValues(bool report) {
+    std::string message;
+    const int field = UpdateControls::CheckPeriod(m_hWnd, message);
+    return field == 0 || RefuseField(field, message, report);
+}

@@ -13,6 +13,7 @@ public:
     CUpdatePage(CFeedColumnValues& values, Variant variant);
     void OnSetActive() override;
     bool OnKillActive() override;
+    bool CheckMoreValues(bool report) override;
 
     BEGIN_MSG_MAP(CUpdatePage)
     MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)

@@ -184,13 +184,18 @@ public:
 
     // Feed-list exchange (MainFrameExchange.cpp), each on a chosen path. A feed list's
     // candidates (those picked in "Import RSS Feeds" when `pick`) become RSS columns
-    // (duplicates refused one by one): the number added.
+    // (duplicates refused one by one): the number added, kFeedListUnreadable when the file
+    // is no list the readers take.
+    static constexpr int kFeedListUnreadable = -2;
+    // "This file could not be read as a list of feeds" with the path.
+    void ReportUnreadableList(const std::string& path);
     int ImportFeedListFile(const std::string& path, bool pick = false);
-    // The list downloaded into "Feeds" beside the program (named from the address) and
-    // imported as above; -1 when the download failed.
+    // The list downloaded into "Feeds" beside the program (named from the address), with the
+    // progress dialog, and imported as above; -1 when the download failed, 0 on Cancel.
     int ImportFeedListFromAddress(const std::string& address, bool pick = false);
-    // The OPML list merged whole as the group "Imported Feeds" with its folders.
-    bool LoadFeedsFromOpmlFile(const std::string& path);
+    // The OPML list merged whole as the group "Imported Feeds" with its folders; `taken`
+    // gets the number of feeds it held.
+    bool LoadFeedsFromOpmlFile(const std::string& path, std::size_t* taken = nullptr);
     // The whole tree, or (group given) the group's RSS columns as a flat list.
     bool ExportOpmlFile(const std::string& path, CColumnGroup* group) const;
     bool ExportSetFile(const std::string& path, CColumnGroup* group) const;

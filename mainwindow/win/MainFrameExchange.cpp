@@ -7,8 +7,9 @@
 #include "columns/FeedListDocument.h"
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
+#include "dialogs/FieldValues.h"
 #include "dialogs/win/EnterUrlDialog.h"
-#include "foundation/FileRequest.h"
+#include "mainwindow/win/DownloadProgressDialog.h"
 #include "foundation/Environment.h"
 #include "framework/win/FileDialog.h"
 #include "mainwindow/win/MainFrame.h"
@@ -46,7 +47,7 @@ int CMainFrame::ImportFeedListFile(const std::string& path, bool pick) {
     CImportList list(kImportedFeeds);
     ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
     if (!CFeedListDocument::ReadFile(path, list))
-        return 0;
+        return kFeedListUnreadable;
     return AddImportedFeeds(list, pick);
 }
 
@@ -54,28 +55,22 @@ int CMainFrame::ImportFeedListFromAddress(const std::string& address, bool pick)
     const std::string folder = GetModuleFolder() + "Feeds";
     ::CreateDirectoryA(folder.c_str(), nullptr);
     const std::string cache = folder + "\\" + CExchangeFileNames::OpmlCacheName(address);
-    bool downloaded = false;
-    {
-        CFileHandle file;
-        if (file.OpenForWrite(cache)) {
-            try {
-                HTTP::CFileRequest request(file);
-                request.Download(address);
-                downloaded = request.GetStatusCode() == 200;
-            } catch (...) {
-                downloaded = false;
-            }
-        }
-    }
-    if (!downloaded)
+    // On a worker, so a slow or endless answer never holds the window; Cancel ends it.
+    CDownloadProgressDialog download(address, cache);
+    const INT_PTR ended = download.Run(m_hWnd);
+    if (ended == CDownloadProgressDialog::kCancelled)
+        return 0;
+    if (ended != CDownloadProgressDialog::kEnded || download.HasError())
         return -1;
     return ImportFeedListFile(cache, pick);
 }
 
-bool CMainFrame::LoadFeedsFromOpmlFile(const std::string& path) {
+bool CMainFrame::LoadFeedsFromOpmlFile(const std::string& path, std::size_t* taken) {
     CImportList list(kImportedFeeds);
     if (!CFeedListDocument::ReadFile(path, list, CFeedListDocument::KindOpmlOnly))
         return false;
+    if (taken)
+        *taken = list.CountEntries();
     m_tree->ImportFeedList(list);
     BroadcastHint(HINT_REFILL_TREE, nullptr);
     return true;
@@ -132,10 +127,15 @@ void CMainFrame::FirstRunImportFiles(const std::vector<std::string>& catalogues,
     PostMessage(UWM_ENTRYCHANGED, HINT_REFILL_TREE, 0);
 }
 
+void CMainFrame::ReportUnreadableList(const std::string& path) {
+    AppMessageBox(m_hWnd, FillNameMark(LoadUiString(IDS_FEED_LIST_UNREADABLE), path),
+                  LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
+}
+
 LRESULT CMainFrame::OnOpmlLoadFile(WORD, WORD, HWND, bool&) {
     const std::string path = PickFile(m_hWnd, true, kOpmlFilter, "opml");
-    if (!path.empty())
-        ImportFeedListFile(path, true);
+    if (!path.empty() && ImportFeedListFile(path, true) == kFeedListUnreadable)
+        ReportUnreadableList(path);
     return 0;
 }
 
@@ -143,7 +143,10 @@ LRESULT CMainFrame::OnOpmlLoadUrl(WORD, WORD, HWND, bool&) {
     CEnterUrlDialog dialog;
     if (dialog.DoModal(m_hWnd) != IDOK || dialog.m_url.empty())
         return 0;
-    if (ImportFeedListFromAddress(dialog.m_url, true) < 0)
+    const int added = ImportFeedListFromAddress(dialog.m_url, true);
+    if (added == kFeedListUnreadable)
+        ReportUnreadableList(dialog.m_url);
+    else if (added < 0)
         AppMessageBox(m_hWnd, LoadUiString(IDS_DOWNLOAD_ERROR) + dialog.m_url,
                       LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
     return 0;
@@ -151,8 +154,17 @@ LRESULT CMainFrame::OnOpmlLoadUrl(WORD, WORD, HWND, bool&) {
 
 LRESULT CMainFrame::OnOpmlLoadIntoTree(WORD, WORD, HWND, bool&) {
     const std::string path = PickFile(m_hWnd, true, kOpmlFilter, "opml");
-    if (!path.empty())
-        LoadFeedsFromOpmlFile(path);
+    if (path.empty())
+        return 0;
+    std::size_t taken = 0;
+    if (!LoadFeedsFromOpmlFile(path, &taken)) {
+        ReportUnreadableList(path);
+        return 0;
+    }
+    AppMessageBox(m_hWnd,
+                  FieldRangeMessage(LoadUiString(IDS_FEEDS_IMPORTED), std::string(),
+                                    static_cast<int>(taken), 0),
+                  LoadUiString(IDS_IMPORT_CAPTION), MB_OK | MB_ICONINFORMATION);
     return 0;
 }
 
@@ -196,16 +208,16 @@ LRESULT CMainFrame::OnExportGroupSet(WORD, WORD, HWND, bool&) {
 
 LRESULT CMainFrame::OnImportSet(WORD, WORD, HWND, bool&) {
     const std::string path = PickFile(m_hWnd, true, kSetFilter, "xml");
-    if (!path.empty())
-        ImportSetFile(path);
+    if (!path.empty() && !ImportSetFile(path))
+        ReportUnreadableList(path);
     return 0;
 }
 
 LRESULT CMainFrame::OnOpenColumnFile(WORD, WORD, HWND, bool&) {
     const std::string path =
         PickFile(m_hWnd, true, kColumnFilter, "clm", "", GetModuleFolder() + "Columns");
-    if (!path.empty())
-        OpenColumnFile(path);
+    if (!path.empty() && !OpenColumnFile(path))
+        ReportUnreadableList(path);
     return 0;
 }
 

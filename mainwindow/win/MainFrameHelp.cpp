@@ -3,6 +3,8 @@
 #include "mainwindow/win/MainFrame.h"
 
 #include "columns/Settings.h"
+#include "controls/win/AppMessageBox.h"
+#include "controls/win/LanguageTable.h"
 #include "dialogs/win/AboutDialog.h"
 #include "dialogs/win/HelpTopic.h"
 #include "dialogs/win/ProgramSettingsSheet.h"
@@ -12,6 +14,7 @@
 #include "mainwindow/VersionCheck.h"
 #include "mainwindow/win/NotifyPopup.h"
 #include "mainwindow/win/ShellLink.h"
+#include "resources/StringIds.h"
 
 namespace {
 
@@ -48,6 +51,10 @@ void CMainFrame::EditProgramSettings() {
     CProgramSettingsSheet sheet(g_Settings);
     if (sheet.DoModal(m_hWnd) != IDOK)
         return;
+    // Written now, so a crash later does not take the edits with it.
+    if (!SaveSettings())
+        AppMessageBox(m_hWnd, LoadUiString(IDS_SETTINGS_NOT_SAVED) + DataFilePath("settings.xml"),
+                      LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
     ApplyStartupShortcut(GetShellFolder("Startup"));
     // The new-items window hears the silence choice at once, not only at the next start.
     if (m_notify)

@@ -8,6 +8,7 @@
 #include "columns/FeedListDocument.h"
 #include "columns/FeedListText.h"
 #include "columns/OcsReader.h"
+#include "columns/OpmlReader.h"
 #include "columns/RssColumn.h"
 #include "columns/WebColumn.h"
 #include "foundation/Charset.h"
@@ -109,6 +110,54 @@ TEST_F(FeedList, OpmlOutlinesBecomeCandidatesAndFolders) {
     EXPECT_EQ(all[2]->GetTitle(), "c");
     EXPECT_EQ(all[3]->GetTitle(), "d");
     EXPECT_EQ(all[4]->GetTitle(), "commented");
+}
+
+// A folder titled in a script the display code page lacks: its name comes out blank, and the
+// folder, its feeds and the folders under it must still arrive.
+TEST_F(FeedList, AFolderNamedOutsideTheCodePageKeepsItsFeeds) {
+    const std::string persian = "\xd8\xae\xd8\xa8\xd8\xb1\xd9\x87\xd8\xa7"; // "news"
+    const std::string text = "<?xml version='1.0' encoding='utf-8'?><opml version='1.0'><body>"
+                             "<outline title='" +
+                             persian + "' text='" + persian +
+                             "'>"
+                             "<outline text='a' xmlUrl='http://a/'/>"
+                             "<outline text='English'><outline text='b' xmlUrl='http://b/'/>"
+                             "</outline></outline>"
+                             "<outline text='c' xmlUrl='http://c/'/>"
+                             "</body></opml>";
+    CImportList list("Imported Feeds");
+    ASSERT_TRUE(CFeedListDocument::Parse(text, list));
+    const std::string folder = COpmlReader::kFolderFallback;
+    const std::vector<std::string> expected = {
+        "|c|http://c/||",
+        folder + "|a|http://a/||",
+        folder + "/English|b|http://b/||",
+    };
+    EXPECT_EQ(Flatten(list), expected);
+}
+
+// Folders nested past the reader's depth are not made, but their feeds are kept.
+TEST_F(FeedList, FeedsBelowTheDeepestFolderAreKept) {
+    std::string text = "<opml><body>";
+    const int depth = COpmlReader::kMaxNesting + 3;
+    for (int i = 0; i < depth; ++i)
+        text += "<outline text='f'>";
+    text += "<outline text='deep' xmlUrl='http://deep/'/>";
+    for (int i = 0; i < depth; ++i)
+        text += "</outline>";
+    text += "</body></opml>";
+    CImportList list("Imported Feeds");
+    ASSERT_TRUE(CFeedListDocument::Parse(text, list));
+    EXPECT_EQ(list.CountEntries(), 1u);
+    int levels = 0;
+    const CImportList* at = &list;
+    while (!at->GetLists().empty()) {
+        at = at->GetLists().front().get();
+        ++levels;
+    }
+    EXPECT_EQ(levels, COpmlReader::kMaxNesting);
+    ASSERT_EQ(at->GetEntries().size(), 1u);
+    EXPECT_EQ(at->GetEntries()[0].GetTitle(), "deep");
 }
 
 TEST_F(FeedList, TheReaderIsChosenByTheDocument) {

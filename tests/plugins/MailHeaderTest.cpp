@@ -64,3 +64,24 @@ TEST(Pop3Replies, StatusListAndStat) {
     EXPECT_TRUE(HasLineBreak("a\nPASS x"));
     EXPECT_FALSE(HasLineBreak("plain"));
 }
+
+// A server's claimed count bounds the TOP loop and the LIST buffer: a hostile one must not
+// make either unbounded.
+TEST(Pop3Replies, StatCountIsBounded) {
+    const struct {
+        const char* reply;
+        int count;
+    } cases[] = {
+        {"+OK 10000 5", kMaxPop3Messages},
+        {"+OK 10001 5", kMaxPop3Messages},
+        {"+OK 2147483647 5", kMaxPop3Messages},
+        {"+OK 99999999999999999999 5", kMaxPop3Messages},
+        {"+OK -7 5", 0},
+    };
+    for (const auto& c : cases) {
+        int count = -1, size = -1;
+        EXPECT_TRUE(ParsePop3Stat(c.reply, count, size)) << c.reply;
+        EXPECT_EQ(count, c.count) << c.reply;
+        EXPECT_EQ(size, 5) << c.reply;
+    }
+}

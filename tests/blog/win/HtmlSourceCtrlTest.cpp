@@ -5,6 +5,7 @@
 #include "resources/BlogIds.h"
 
 #include <SciLexer.h>
+#include <cstring>
 #include <Scintilla.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -219,6 +220,24 @@ TEST_F(HtmlSource, ComponentCopyKeysAndPopupAreOff) {
     ::SetKeyboardState(keys);
     EXPECT_EQ(static_cast<UINT>(CF_LOCALE), Formats().at(0));
     EXPECT_EQ("keep", view.GetText());
+}
+
+TEST_F(HtmlSource, CopyWithoutASelectionLeavesTheClipboard) {
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    const char kept[] = "kept";
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, sizeof kept);
+    std::memcpy(::GlobalLock(block), kept, sizeof kept);
+    ::GlobalUnlock(block);
+    ::SetClipboardData(CF_TEXT, block);
+    ::CloseClipboard();
+    view.SetText("<p>text</p>");
+    Select(4, 4);
+    view.SendMessage(WM_COPY);
+    view.Copy();
+    view.SendMessage(WM_CUT);
+    EXPECT_EQ("kept", ClipboardText());
+    EXPECT_EQ("<p>text</p>", view.GetText());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // limits follow "Show Descriptions In Items View".
 #include "dialogs/BlogServiceDefaults.h"
 #include "dialogs/win/ProgramSettingsSheet.h"
+#include "controls/win/MessageBoxLayout.h"
 #include "framework/win/DialogDriver.h"
 #include "resources/DialogIds.h"
 #include "tests/controls/win/ScreenShot.h"
@@ -351,4 +352,75 @@ TEST(SettingsSheet, ProxyServerItemsFollowTheProxyType) {
     EXPECT_EQ(f.proxy.Get().mode, 2);
     EXPECT_EQ(f.proxy.Get().port, 8080); // the typing survived the radio clicks
     EXPECT_EQ(f.proxy.Get().host, "proxy.example.org");
+}
+
+// A field that holds no value of its range keeps the sheet open on OK: a message names the
+// field and its range, the focus goes back to the field, and nothing is applied (before, an
+// empty archive count dropped the archive, a negative period updated every tick, and "1h"
+// meant manual checks).
+TEST(SettingsSheet, BadNumbersAreRefusedOnOkAndNothingIsApplied) {
+    InitDialogControls();
+    const struct {
+        int page;
+        int tick; // a box ticked first, or 0
+        int radio;
+        int field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {0, 0, 0, IDC_GENERAL_POPUP_DELAY, "abc",
+         "\"Popup Delay\" takes a whole number from 0 to 500."},
+        {0, 0, 0, IDC_GENERAL_POPUP_DELAY, "501",
+         "\"Popup Delay\" takes a whole number from 0 to 500."},
+        {0, 0, 0, IDC_GENERAL_POPUP_DELAY, "",
+         "\"Popup Delay\" takes a whole number from 0 to 500."},
+        {7, 0, IDC_UPDATE_CUSTOM, IDC_UPDATE_CUSTOM_TEXT, "-01:00:00",
+         "\"Custom\" takes a period from 00:01:00 to 8760:00:00, written as hh:mm:ss."},
+        {7, 0, IDC_UPDATE_CUSTOM, IDC_UPDATE_CUSTOM_TEXT, "1h",
+         "\"Custom\" takes a period from 00:01:00 to 8760:00:00, written as hh:mm:ss."},
+        {7, IDC_ARCHIVE_ENABLE, IDC_ARCHIVE_BY_RECORDS, IDC_ARCHIVE_RECORDS, "",
+         "\"Store last\" takes a whole number from 1 to 1000000."},
+        {7, IDC_ARCHIVE_ENABLE, IDC_ARCHIVE_BY_DAYS, IDC_ARCHIVE_DAYS, "0",
+         "\"Store records for last\" takes a whole number from 1 to 36500."},
+    };
+    for (const auto& c : cases) {
+        SettingsFixture f;
+        const std::string before = f.settings.WriteXml();
+        std::vector<std::string> boxes;
+        int focus = -1;
+        std::string text;
+        HWND pageShown = nullptr;
+        HWND pageEdited = nullptr;
+        CProgramSettingsSheet sheet(f.settings);
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (d.Index() > 0) {
+                boxes.push_back(d.Caption() + ": " + d.Text(IDMBTEXT));
+                d.Click(IDOK);
+                return;
+            }
+            SelectSheetPage(d.Hwnd(), c.page);
+            pageEdited = VisiblePage(d.Hwnd());
+            CDialogDriver::Dialog page(pageEdited, 0);
+            if (c.tick != 0 && !page.IsChecked(c.tick))
+                page.Click(c.tick);
+            if (c.radio != 0)
+                page.Click(c.radio);
+            page.SetText(c.field, c.text);
+            // The page is not left, and OK does not end the sheet.
+            SelectSheetPage(d.Hwnd(), c.page == 0 ? 1 : 0);
+            d.Click(IDOK);
+            pageShown = VisiblePage(d.Hwnd());
+            focus = ::GetDlgCtrlID(::GetFocus());
+            text = page.Text(c.field);
+            d.Click(IDCANCEL);
+        });
+        EXPECT_EQ(sheet.DoModal(nullptr), 2) << c.text;
+        ASSERT_EQ(boxes.size(), 2u) << c.text;
+        EXPECT_EQ(boxes[0], std::string("error: ") + c.message);
+        EXPECT_EQ(boxes[1], boxes[0]);
+        EXPECT_EQ(pageShown, pageEdited) << c.text;
+        EXPECT_EQ(text, c.text) << "what was typed stays to be mended";
+        EXPECT_EQ(focus, c.field) << c.text;
+        EXPECT_EQ(f.settings.WriteXml(), before) << c.text;
+    }
 }

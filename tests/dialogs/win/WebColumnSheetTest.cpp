@@ -9,6 +9,7 @@
 #include "columns/OutputTemplate.h"
 #include "columns/SearchTemplate.h"
 #include "columns/WebColumn.h"
+#include "dialogs/win/OutputTemplateDialog.h"
 #include "dialogs/win/SearchTemplateEditor.h"
 #include "dialogs/win/WebColumnPropertySheet.h"
 #include "framework/win/DialogDriver.h"
@@ -383,3 +384,48 @@ TEST(WebColumnSheet, PatternDebuggerStepsThroughThePage) {
     EXPECT_EQ(places, expectedPlaces);
     EXPECT_EQ(messages, 1);
 }
+
+namespace {
+
+// The template dialogs show "\r\n" for every line break; a pattern that broke its lines with
+// bare "\n" (as the page it matches) goes back with them.
+TEST(WebColumnSheet, TemplatePatternsKeepTheirLineBreaks) {
+    InitDialogControls();
+    TestSupport::TempDir dir;
+    const std::string pagePath = dir.File("page.html");
+    ASSERT_TRUE(TestSupport::WriteFile(pagePath, "<li>\na</li><li>\nb</li>"));
+    auto column = MakeColumn(pagePath);
+
+    CSearchTemplate search;
+    search.SetName("items");
+    ASSERT_TRUE(search.SetPattern("<li>\n{t}</li>", 135));
+    std::string shown;
+    {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            HWND props = CurrentEditorPage(d.Hwnd());
+            shown = Text(props, IDC_STP_PATTERN);
+            ::SetDlgItemTextA(props, IDC_STP_PATTERN, (shown + "\r\n").c_str());
+            ::SendMessageA(d.Hwnd(), PSM_PRESSBUTTON, PSBTN_OK, 0);
+        });
+        CSearchTemplateEditor editor(search, "<li>\na</li>", pagePath, 135, column.get());
+        EXPECT_TRUE(editor.Run(nullptr));
+    }
+    EXPECT_EQ(shown, "<li>\r\n{t}</li>");
+    EXPECT_EQ(search.GetPattern(), "<li>\n{t}</li>\n");
+
+    COutputTemplate output;
+    ASSERT_TRUE(output.SetPattern("<p>\n{items.t}</p>"));
+    {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            shown = d.Text(IDC_OTP_PATTERN);
+            d.SetText(IDC_OTP_PATTERN, shown + "\r\n<hr>");
+            d.Click(IDOK);
+        });
+        COutputTemplateDialog dialog(output, *column);
+        EXPECT_EQ(dialog.DoModal(nullptr), IDOK);
+    }
+    EXPECT_EQ(shown, "<p>\r\n{items.t}</p>");
+    EXPECT_EQ(output.GetPattern(), "<p>\n{items.t}</p>\n<hr>");
+}
+
+} // namespace

@@ -5,6 +5,8 @@
 
 #include "columns/ColumnTree.h"
 #include "columns/RssColumn.h"
+#include "controls/win/MessageBoxLayout.h"
+#include "framework/win/DialogDriver.h"
 #include "mainwindow/win/Startup.h"
 #include "tests/mainwindow/win/FrameFixture.h"
 
@@ -96,7 +98,42 @@ TEST_F(FrameExchangeTest, OpmlExportThenImportGivesTheSameTree) {
     EXPECT_EQ(frame.ImportFeedListFile(group), 2);
     EXPECT_EQ(Shape(frame.GetRoot()),
               "One=http://127.0.0.1:9/one.rss,Two=http://127.0.0.1:9/two.rss");
-    EXPECT_EQ(frame.ImportFeedListFile(files.File("missing.opml")), 0);
+    // A file no reader takes is told apart from a list with nothing new in it.
+    EXPECT_EQ(frame.ImportFeedListFile(files.File("missing.opml")),
+              CMainFrame::kFeedListUnreadable);
+}
+
+// A refused list says so, and a merged one says how many feeds it held, folders named in a
+// script the code page lacks included.
+TEST_F(FrameExchangeTest, RefusedListsAreToldAndMergedOnesCounted) {
+    const std::string broken = files.File("broken.opml");
+    ASSERT_TRUE(TestSupport::WriteFile(broken, "<opml><body><outline text='a'"));
+    EXPECT_EQ(frame.ImportFeedListFile(broken), CMainFrame::kFeedListUnreadable);
+    EXPECT_FALSE(frame.LoadFeedsFromOpmlFile(broken));
+    std::vector<std::string> boxes;
+    {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            boxes.push_back(d.Caption() + ": " + d.Text(IDMBTEXT));
+            d.Click(IDOK);
+        });
+        frame.ReportUnreadableList(broken);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "error: This file could not be read as a list of feeds:\n" + broken);
+
+    const std::string persian = "\xd8\xae\xd8\xa8\xd8\xb1";
+    const std::string list = files.File("persian.opml");
+    ASSERT_TRUE(TestSupport::WriteFile(
+        list, "<?xml version='1.0' encoding='utf-8'?><opml><body><outline text='" + persian +
+                  "'><outline text='a' xmlUrl='http://127.0.0.1:9/a'/><outline text='Inner'>"
+                  "<outline text='b' xmlUrl='http://127.0.0.1:9/b'/></outline></outline>"
+                  "</body></opml>"));
+    std::size_t taken = 0;
+    ASSERT_TRUE(frame.LoadFeedsFromOpmlFile(list, &taken));
+    EXPECT_EQ(taken, 2u);
+    FrameFixture::Pump(20);
+    EXPECT_EQ(Shape(frame.GetRoot()), "Imported Feeds(Imported Folder(a=http://127.0.0.1:9/a,"
+                                      "Inner(b=http://127.0.0.1:9/b)))");
 }
 
 TEST_F(FrameExchangeTest, SetsAndColumnFilesGoOutAndComeBack) {

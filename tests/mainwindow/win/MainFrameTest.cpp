@@ -3,10 +3,12 @@
 #include "columns/CachePaths.h"
 #include "columns/ColumnGroup.h"
 #include "columns/Settings.h"
+#include "framework/win/DialogDriver.h"
 #include "framework/win/DialogTemplate.h"
 #include "mainwindow/win/EditingKeys.h"
 #include "mainwindow/win/Startup.h"
 #include "mainwindow/win/WindowPlacement.h"
+#include "resources/DialogIds.h"
 #include "resources/MainFrameIds.h"
 #include "tests/mainwindow/TestColumn.h"
 
@@ -572,4 +574,21 @@ TEST_F(MainFrameTest, ModalDialogEditBoxesKeepTheirEditingKeys) {
     EXPECT_FALSE(IsEditingKey('F', true, false)); // Find
     EXPECT_FALSE(IsEditingKey('C', true, true));
     EXPECT_FALSE(IsEditingKey(VK_F1, true, false));
+}
+
+// OK in "Program Settings" writes settings.xml at once: a crash later keeps the edits.
+TEST_F(MainFrameTest, SettingsAreWrittenWhenTheSheetIsClosedWithOk) {
+    ASSERT_TRUE(TestSupport::ReadFile(data.File("settings.xml")).empty());
+    const int delay = g_Settings.popupDelay;
+    {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            ::SetDlgItemTextA(::FindWindowExA(d.Hwnd(), nullptr, "#32770", nullptr),
+                              IDC_GENERAL_POPUP_DELAY, "123");
+            d.Click(IDOK);
+        });
+        frame.EditProgramSettings();
+    }
+    const std::string saved = TestSupport::ReadFile(data.File("settings.xml"));
+    EXPECT_NE(saved.find("123"), std::string::npos) << saved;
+    g_Settings.popupDelay = delay;
 }
