@@ -159,13 +159,18 @@ CSmtpMessage BuildNewItemsMail(const CFeedColumn& column) {
     if (column.GetIncludeBody())
         message.body = BuildNewItemsMailBody(column.GetItems());
     message.subject = FormatSubject(column.GetTitle());
-    message.sender = g_Settings.mail;
-    message.replyTo = g_Settings.mail;
+    std::string server;
+    std::string address;
+    g_Settings.GetMail(server, address);
+    message.sender = address;
+    message.replyTo = address;
     return message;
 }
 
 bool SendNewItemsMail(const CFeedColumn& column) {
-    const std::string server = g_Settings.smtpServer;
+    std::string server;
+    std::string address;
+    g_Settings.GetMail(server, address);
     if (!column.GetSendMail() || column.GetMailAddress().empty() || server.empty())
         return false;
     const CSmtpMessage message = BuildNewItemsMail(column);

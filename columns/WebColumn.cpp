@@ -177,6 +177,7 @@ bool CWebColumn::HasResult(const CWebResult* result) const {
 }
 
 CSearchTemplate* CWebColumn::FindTemplateOfItem(const CWebResult* result) const {
+    std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
     for (const auto& search : m_searchTemplates) {
         for (const CWebResultRef& r : search->GetResults()) {
             if (r.get() == result)
@@ -187,6 +188,7 @@ CSearchTemplate* CWebColumn::FindTemplateOfItem(const CWebResult* result) const 
 }
 
 bool CWebColumn::HasNoResults() const {
+    std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
     for (const auto& search : m_searchTemplates) {
         if (!search->GetResults().empty())
             return false;
@@ -200,6 +202,7 @@ void CWebColumn::OnHint(int hint) {
 }
 
 void CWebColumn::Recount() {
+    std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
     int fresh = 0;
     int total = 0;
     int unread = 0;
@@ -216,12 +219,14 @@ void CWebColumn::Recount() {
 }
 
 void CWebColumn::DeleteAllItems() {
+    std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
     for (const auto& search : m_searchTemplates)
         search->SetResults({});
     Recount();
 }
 
 void CWebColumn::MarkAllUnread() {
+    std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
     for (const auto& search : m_searchTemplates) {
         for (const CWebResultRef& r : search->GetResults())
             r->SetUnread(true);
@@ -230,6 +235,7 @@ void CWebColumn::MarkAllUnread() {
 }
 
 void CWebColumn::MarkAllRead() {
+    std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
     for (const auto& search : m_searchTemplates) {
         for (const CWebResultRef& r : search->GetResults())
             r->SetUnread(false);

@@ -79,9 +79,12 @@ void CWebColumn::ParsePage() {
     const CArchiveRule rule = GetArchiveRule();
     const std::string url = m_localFile ? std::string() : GetUrl();
     const UnixTime32 now = CurrentTime32();
-    for (const auto& search : m_searchTemplates)
-        search->Match(page.data(), page.size(), rule, url, now);
-    Recount();
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
+        for (const auto& search : m_searchTemplates)
+            search->Match(page.data(), page.size(), rule, url, now);
+        Recount();
+    }
     if (GetNewCount() > 0)
         StampMergeTime();
     CEventRegistry::Instance().Dispatch(this, CEventRegistry::ItemListRebuilt);
@@ -121,6 +124,7 @@ CWebOutputSource CWebColumn::MakeOutputSource() const {
 }
 
 std::string CWebColumn::BuildHtml(bool unreadOnly) const {
+    std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
     const CWebOutputSource source = MakeOutputSource();
     std::string html = "<table width=100%>\n";
     for (const auto& output : m_outputTemplates) {

@@ -4,6 +4,7 @@
 //
 // The collected references keep their items alive between two rebuilds even when a merge has
 // replaced the column's item list meanwhile. User-interface thread only.
+#include "columns/EntryHolder.h"
 #include "columns/ItemEventLists.h"
 #include "columns/ItemRef.h"
 #include "columns/WebResult.h"
@@ -21,7 +22,7 @@ struct CWebItem {
     CTreeEntry* column = nullptr; // not owned
 };
 
-class CItemView {
+class CItemView : public CEntryHolder {
 public:
     CItemView() = default;
     // Members go in reverse order: the shown columns, the collected references, then the
@@ -45,6 +46,10 @@ public:
     // when no shown column has either.
     CTreeEntry* FindColumnOfItem(const CFeedItem* item) const;
     const std::vector<CTreeEntry*>& GetShownColumns() const { return m_columns; }
+
+    // A shown column that is about to be freed: the view shows nothing of it any more (the
+    // collected items go until the next rebuild, which no longer finds the column).
+    void ReleaseEntry(CTreeEntry* entry) override;
 
 protected:
     CItemEventLists m_lists;

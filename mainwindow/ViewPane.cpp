@@ -11,6 +11,7 @@
 #include "columns/WebColumn.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -87,6 +88,25 @@ bool CViewPane::ConcernsHint(int code, const CTreeEntry* entry) const {
     default:
         return false;
     }
+}
+
+void CItemView::ReleaseEntry(CTreeEntry* entry) {
+    const bool shown = ShowsColumn(entry);
+    const bool webRows = std::any_of(m_webItems.begin(), m_webItems.end(),
+                                     [&](const CWebItem& web) { return web.column == entry; });
+    if (!shown && !webRows)
+        return;
+    m_columns.erase(std::remove(m_columns.begin(), m_columns.end(), entry), m_columns.end());
+    m_items.clear();
+    m_webItems.clear();
+}
+
+void CViewPane::ReleaseEntry(CTreeEntry* entry) {
+    if (m_selected == entry) {
+        m_selected = nullptr;
+        m_columns.clear();
+    }
+    CItemView::ReleaseEntry(entry);
 }
 
 bool CItemView::ShowsColumn(const CTreeEntry* column) const {
@@ -176,6 +196,7 @@ void CViewPane::CollectWebColumn(CTreeEntry* entry) {
     if (!column || column->GetUpdateState() == CColumn::RUNNING)
         return;
     const std::vector<CFilterRule>& rules = column->GetFilters();
+    std::lock_guard<std::recursive_mutex> lock(column->GetResultsLock());
     for (const auto& search : column->GetSearchTemplates()) {
         for (const CWebResultRef& record : search->GetResults()) {
             if (!record || record->IsDeleted())

@@ -24,6 +24,8 @@ public:
     HWND Create(HWND parent, CColumnTree* document,
                 std::function<void(CTreeEntry*)> onSelect = nullptr);
     void OnEntryHint(int code, CTreeEntry* entry) override;
+    // Also while the tree is hidden (it hears no hints then).
+    void ReleaseEntry(CTreeEntry* entry) override;
     void Rebuild();
     // Empties the tree (its remembered selection stays): a hidden tree hears no hints, so it
     // keeps no entry that could leave the document meanwhile.
