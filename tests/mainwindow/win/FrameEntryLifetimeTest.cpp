@@ -120,10 +120,11 @@ TEST_F(FrameEntryLifetimeTest, DeletingTheShownFeedWithTheDeleteKeyInBothLayouts
         tree.SelectEntry(shown);
         FrameFixture::Pump(50);
         if (layout == ID_VIEW_THREE_PANEL) {
-            // A click on the first row's title shows its item in the preview.
+            // A click on the second row's title (the fill selected the first) shows its item
+            // in the preview.
             CItemListView& list = frame.ItemListView();
-            ASSERT_GT(list.GetRowCount(), 0);
-            const RECT rc = list.GetRowRect(0);
+            ASSERT_EQ(list.GetRowCount(), 2);
+            const RECT rc = list.GetRowRect(1);
             const int x = list.GetColumnWidth(CItemListView::COL_READ) +
                           list.GetColumnWidth(CItemListView::COL_TITLE) / 2;
             list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
