@@ -4,6 +4,7 @@
 #include "columns/FeedColumn.h"
 #include "columns/FeedItem.h"
 #include "columns/IndentedText.h"
+#include "columns/WebColumn.h"
 #include "foundation/Archive.h"
 #include "foundation/EventRegistry.h"
 #include "foundation/XmlTextTools.h"
@@ -38,6 +39,7 @@ void CAggregateColumn::RegisterKind() {
 void CAggregateColumn::RegisterHandlers() {
     m_listener.ClearAll();
     m_listener.Add(CItemEventLists::RSS_COLUMNS, this, &CAggregateColumn::Collect);
+    m_listener.Add(CItemEventLists::WEB_COLUMNS, this, &CAggregateColumn::CollectWeb);
     m_listener.Add(CItemEventLists::PLUGIN_COLUMNS, this, &CAggregateColumn::Collect);
 }
 
@@ -96,8 +98,8 @@ void CAggregateColumn::RecountLocked() {
     int unread = 0;
     for (const Collection& collection : m_collected) {
         items += static_cast<int>(collection.items.size());
-        for (const CItemRef& item : collection.items)
-            unread += item->IsUnread() ? 1 : 0;
+        for (const CShownItem& item : collection.items)
+            unread += item.IsUnread() ? 1 : 0;
     }
     m_itemCount.store(items);
     m_unreadCount.store(unread);
@@ -114,9 +116,33 @@ void CAggregateColumn::Collect(CTreeEntry* column) {
     }
     Collection fresh{column, {}};
     for (CItemRef& item : feed->GetItems()) {
-        if (predicate->Matches(*item, *column))
-            fresh.items.push_back(item);
+        if (!item->IsDeleted() && predicate->Matches(*item, *column))
+            fresh.items.emplace_back(std::move(item));
     }
+    StoreCollection(std::move(fresh));
+}
+
+void CAggregateColumn::CollectWeb(CTreeEntry* column) {
+    auto* web = dynamic_cast<CWebColumn*>(column);
+    if (!web)
+        return;
+    std::shared_ptr<const CTextPredicate> predicate;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        predicate = m_predicate;
+    }
+    Collection fresh{column, {}};
+    for (const auto& search : web->GetSearchTemplates()) {
+        for (const CWebResultRef& record : search->GetResults()) {
+            if (record && predicate->Matches(*record, *column))
+                fresh.items.emplace_back(CWebItem{record, column});
+        }
+    }
+    StoreCollection(std::move(fresh));
+}
+
+void CAggregateColumn::StoreCollection(Collection fresh) {
+    const CTreeEntry* column = fresh.column;
     std::lock_guard<std::mutex> lock(m_lock);
     // The new list replaces the old one, so a source updated twice is not collected twice.
     DropCollection(column);
@@ -165,18 +191,18 @@ bool CAggregateColumn::IsWatching(const CTreeEntry* column) const {
     return false;
 }
 
-bool CAggregateColumn::HasItem(const CFeedItem* item) const {
+bool CAggregateColumn::HasItem(const CItemBase* item) const {
     std::lock_guard<std::mutex> lock(m_lock);
     for (const Collection& collection : m_collected) {
-        for (const CItemRef& ref : collection.items) {
-            if (ref.Get() == item)
+        for (const CShownItem& shown : collection.items) {
+            if (shown.Get() == item)
                 return true;
         }
     }
     return false;
 }
 
-CTreeEntry* CAggregateColumn::FindOwnerColumn(const CFeedItem* item) const {
+CTreeEntry* CAggregateColumn::FindOwnerColumn(const CItemBase* item) const {
     std::lock_guard<std::mutex> lock(m_lock);
     for (const Collection& collection : m_collected) {
         if (collection.column->HasItem(item))
@@ -200,6 +226,18 @@ int CAggregateColumn::CountItems() {
 std::vector<CItemRef> CAggregateColumn::GetItems() const {
     std::lock_guard<std::mutex> lock(m_lock);
     std::vector<CItemRef> out;
+    for (const Collection& collection : m_collected) {
+        for (const CShownItem& shown : collection.items) {
+            if (!shown.IsWeb())
+                out.push_back(shown.Item());
+        }
+    }
+    return out;
+}
+
+std::vector<CShownItem> CAggregateColumn::GetShownItems() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    std::vector<CShownItem> out;
     for (const Collection& collection : m_collected)
         out.insert(out.end(), collection.items.begin(), collection.items.end());
     return out;

@@ -10,6 +10,7 @@
 // views read without it. The destructor unsubscribes first, which waits for calls under way.
 #include "columns/ItemEventLists.h"
 #include "columns/ItemRef.h"
+#include "columns/ShownItem.h"
 #include "columns/TextPredicate.h"
 #include "columns/TreeEntry.h"
 #include "foundation/EventListener.h"
@@ -35,7 +36,7 @@ public:
     int GetUnreadCount() const override { return m_unreadCount.load(); }
     int GetItemCount() const override { return m_itemCount.load(); }
     bool IsUpdating() const override { return false; }
-    bool HasItem(const CFeedItem* item) const override;
+    bool HasItem(const CItemBase* item) const override;
     void DeleteAllItems() override {}
     void OnHint(int hint) override;
 
@@ -45,12 +46,14 @@ public:
     // Drops every collection, then collects from each given column that is a source.
     void SetSources(const std::vector<CTreeEntry*>& columns);
     bool IsWatching(const CTreeEntry* column) const;
-    // The source column that holds the item, or none.
-    CTreeEntry* FindOwnerColumn(const CFeedItem* item) const;
+    // The source column that holds the item (a feed item or a web record), or none.
+    CTreeEntry* FindOwnerColumn(const CItemBase* item) const;
     int CountUnread();
     int CountItems();
-    // The collected references of every source, in collection order (a copy).
+    // The collected feed items of every source, in collection order (a copy).
     std::vector<CItemRef> GetItems() const;
+    // Every collected entry, feed items and web records, in collection order (a copy).
+    std::vector<CShownItem> GetShownItems() const;
 
     // Set while no sources are chosen: every RSS, web and plug-in column is one.
     bool GetAllSources() const;
@@ -67,12 +70,15 @@ public:
 private:
     struct Collection {
         CTreeEntry* column;
-        std::vector<CItemRef> items;
+        std::vector<CShownItem> items;
     };
 
     bool IsSource(const CTreeEntry* column) const;
     // The collecting handler of RSS and plug-in columns.
     void Collect(CTreeEntry* column);
+    // The web handler: the records of every search template, in template order.
+    void CollectWeb(CTreeEntry* column);
+    void StoreCollection(Collection fresh);
     void RegisterHandlers();
     // Under m_lock.
     void DropCollection(const CTreeEntry* column);

@@ -22,7 +22,7 @@ public:
     int GetUnreadCount() const override;
     int GetItemCount() const override;
     bool IsUpdating() const override;
-    bool HasItem(const CFeedItem*) const override { return false; }
+    bool HasItem(const CItemBase*) const override { return false; }
     void DeleteAllItems() override;
     void OnHint(int) override {}
 

@@ -1,9 +1,10 @@
 #include "columns/ColumnTree.h"
-
 #include "columns/CachePaths.h"
 #include "columns/Column.h"
 #include "columns/ColumnKinds.h"
 #include "columns/EntryLifetime.h"
+#include "columns/FeedItem.h"
+#include "columns/OutsideActions.h"
 #include "columns/SafeFileWriter.h"
 #include "columns/Settings.h"
 #include "foundation/Archive.h"
@@ -343,6 +344,10 @@ CTreeEntry* CColumnTree::LoadXmlFile(const std::string& path) {
     }
     if (entries.empty())
         return nullptr;
+    // Only the first entry is taken. Asked before anything is added or replaced: the file may
+    // come from anyone.
+    entries.resize(1);
+    OutsideActions::Confirm(entries, Ui());
     std::unique_ptr<CTreeEntry> candidate = std::move(entries.front());
     const std::int32_t type = candidate->GetType();
     if (type == ENTRY_WEB_COLUMN || type == ENTRY_RSS_COLUMN) {
@@ -411,6 +416,7 @@ bool CColumnTree::ImportXmlFile(const std::string& path) {
                          CTreeDocumentUi::FlagExclamation);
         return false;
     }
+    OutsideActions::Confirm(entries, Ui());
     std::int32_t next = GetLastEntryId();
     Merge(std::move(entries), m_root, next);
     return true;

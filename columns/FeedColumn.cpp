@@ -43,7 +43,7 @@ template <class Pred> bool CFeedColumn::AnyItem(Pred pred) const {
     return CountIf(pred) > 0;
 }
 
-bool CFeedColumn::HasItem(const CFeedItem* item) const {
+bool CFeedColumn::HasItem(const CItemBase* item) const {
     std::lock_guard<std::mutex> lock(m_itemsLock);
     return std::any_of(m_items.begin(), m_items.end(),
                        [item](const CItemRef& ref) { return ref.Get() == item; });

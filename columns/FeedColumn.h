@@ -40,7 +40,7 @@ public:
     int GetUnreadCount() const override { return m_unreadCount.load(); }
     int GetItemCount() const override { return m_totalCount.load(); }
     int GetNewCount() const override { return m_newCount.load(); }
-    bool HasItem(const CFeedItem* item) const override;
+    bool HasItem(const CItemBase* item) const override;
     void DeleteAllItems() override;
     void OnHint(int hint) override;
     void MarkAllUnread() override;

@@ -21,7 +21,7 @@ int CMemoryFolder::GetItemCount() const {
                                           [](const CItemRef& i) { return !i->IsDeleted(); }));
 }
 
-bool CMemoryFolder::HasItem(const CFeedItem* item) const {
+bool CMemoryFolder::HasItem(const CItemBase* item) const {
     std::lock_guard<std::mutex> lock(m_itemsLock);
     return std::any_of(m_items.begin(), m_items.end(),
                        [item](const CItemRef& ref) { return ref.Get() == item; });

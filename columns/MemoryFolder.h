@@ -24,7 +24,7 @@ public:
     // Items whose deleted flag is clear.
     int GetItemCount() const override;
     bool IsUpdating() const override { return false; }
-    bool HasItem(const CFeedItem* item) const override;
+    bool HasItem(const CItemBase* item) const override;
     // Every item not kept becomes deleted, read and not new.
     void DeleteAllItems() override;
     void OnHint(int) override {}

@@ -4,6 +4,7 @@
 #include "columns/PluginColumn.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
+#include "columns/WebColumn.h"
 #include "columns/UpdateResult.h"
 #include "foundation/FileHandle.h"
 #include "foundation/HtmlEntities.h"
@@ -75,6 +76,119 @@ std::string PlainText(const std::string& html) {
     return HTML::StripTags(html);
 }
 
+// What the actions read of a column, whichever kind it is.
+struct CActionSource {
+    std::string title;
+    std::string channelTitle;
+    std::string channelLink;
+    std::vector<CItemRef> items;
+    bool autosave = false;
+    std::string autosaveFile;
+    bool callProgram = false;
+    std::string program;
+    bool sendMail = false;
+    std::string mailAddress;
+    bool includeBody = false;
+    bool failed = false;
+    std::int32_t lastResult = 0;
+};
+
+CActionSource SourceOf(const CFeedColumn& column, bool withItems) {
+    CActionSource source;
+    source.title = column.GetTitle();
+    if (withItems) {
+        const CFeedChannel channel = ChannelOf(column);
+        source.channelTitle = channel.GetTitle();
+        source.channelLink = channel.GetLink();
+        source.items = column.GetItems();
+    }
+    source.autosave = column.GetAutosave();
+    source.autosaveFile = column.GetAutosaveFile();
+    source.callProgram = column.GetCallProgram();
+    source.program = column.GetProgramPath();
+    source.sendMail = column.GetSendMail();
+    source.mailAddress = column.GetMailAddress();
+    source.includeBody = column.GetIncludeBody();
+    source.failed = column.HasError() && column.GetLastResult() != 0;
+    source.lastResult = column.GetLastResult();
+    return source;
+}
+
+CActionSource SourceOf(const CWebColumn& column, bool onlyNew) {
+    CActionSource source;
+    source.title = column.GetTitle();
+    source.channelTitle = column.GetTitle();
+    source.channelLink = column.IsLocalFile() ? std::string() : column.GetUrl();
+    source.items = MakeItemsOfWebRecords(column, onlyNew);
+    source.autosave = column.GetAutosave();
+    source.autosaveFile = column.GetAutosaveFile();
+    source.callProgram = column.GetCallProgram();
+    source.program = column.GetProgramPath();
+    source.sendMail = column.GetSendMail();
+    source.mailAddress = column.GetMailAddress();
+    source.includeBody = column.GetIncludeBody();
+    source.failed = column.HasError() && column.GetLastResult() != 0;
+    source.lastResult = column.GetLastResult();
+    return source;
+}
+
+bool SaveSource(const CActionSource& source) {
+    if (!source.autosave || source.autosaveFile.empty())
+        return false;
+    const std::string text =
+        source.failed ? UpdateErrorText(source.lastResult)
+                      : BuildRss091Text(source.channelTitle, source.channelLink, source.items);
+    CFileHandle file;
+    if (!file.OpenForWrite(source.autosaveFile))
+        return false;
+    const bool written = WriteAll(file, text);
+    file.Close();
+    return written;
+}
+
+bool RunSourceProgram(const CActionSource& source) {
+    if (!source.callProgram || source.program.empty())
+        return false;
+    const ProgramCommand command = SplitProgramCommand(source.program);
+    return StartProgram(command.file, command.parameters);
+}
+
+CSmtpMessage BuildSourceMail(const CActionSource& source);
+
+bool SendSourceMail(const CActionSource& source) {
+    std::string server;
+    std::string address;
+    g_Settings.GetMail(server, address);
+    if (!source.sendMail || source.mailAddress.empty() || server.empty())
+        return false;
+    const CSmtpMessage message = BuildSourceMail(source);
+    CSmtpClient client;
+    if (!client.Hello(server, g_mailPort.load()))
+        return false;
+    const bool sent = client.SendMessage(message);
+    client.Quit();
+    return sent;
+}
+
+void RunSourceActions(const CActionSource& source, bool save, bool program, bool mail) {
+    // Nothing of the actions may reach the worker: they fail silently.
+    try {
+        if (save)
+            SaveSource(source);
+    } catch (...) {
+    }
+    try {
+        if (program)
+            RunSourceProgram(source);
+    } catch (...) {
+    }
+    try {
+        if (mail)
+            SendSourceMail(source);
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 void SetNewItemMailSubject(const std::string& format) {
@@ -109,30 +223,11 @@ std::string BuildRss091Text(const std::string& channelTitle, const std::string& 
 }
 
 bool SaveItemsAsRss091(const CFeedColumn& column) {
-    const std::string path = column.GetAutosaveFile();
-    if (!column.GetAutosave() || path.empty())
-        return false;
-    std::string text;
-    if (column.HasError() && column.GetLastResult() != 0) {
-        text = UpdateErrorText(column.GetLastResult());
-    } else {
-        const CFeedChannel channel = ChannelOf(column);
-        text = BuildRss091Text(channel.GetTitle(), channel.GetLink(), column.GetItems());
-    }
-    CFileHandle file;
-    if (!file.OpenForWrite(path))
-        return false;
-    const bool written = WriteAll(file, text);
-    file.Close();
-    return written;
+    return SaveSource(SourceOf(column, !column.HasError() || column.GetLastResult() == 0));
 }
 
 bool RunProgram(const CFeedColumn& column) {
-    const std::string commandLine = column.GetProgramPath();
-    if (!column.GetCallProgram() || commandLine.empty())
-        return false;
-    const ProgramCommand command = SplitProgramCommand(commandLine);
-    return StartProgram(command.file, command.parameters);
+    return RunSourceProgram(SourceOf(column, false));
 }
 
 std::string BuildNewItemsMailBody(const std::vector<CItemRef>& items) {
@@ -154,11 +249,17 @@ std::string BuildNewItemsMailBody(const std::vector<CItemRef>& items) {
 }
 
 CSmtpMessage BuildNewItemsMail(const CFeedColumn& column) {
+    return BuildSourceMail(SourceOf(column, column.GetIncludeBody()));
+}
+
+namespace {
+
+CSmtpMessage BuildSourceMail(const CActionSource& source) {
     CSmtpMessage message;
-    message.AddRecipient(column.GetMailAddress());
-    if (column.GetIncludeBody())
-        message.body = BuildNewItemsMailBody(column.GetItems());
-    message.subject = FormatSubject(column.GetTitle());
+    message.AddRecipient(source.mailAddress);
+    if (source.includeBody)
+        message.body = BuildNewItemsMailBody(source.items);
+    message.subject = FormatSubject(source.title);
     std::string server;
     std::string address;
     g_Settings.GetMail(server, address);
@@ -167,33 +268,58 @@ CSmtpMessage BuildNewItemsMail(const CFeedColumn& column) {
     return message;
 }
 
+} // namespace
+
 bool SendNewItemsMail(const CFeedColumn& column) {
-    std::string server;
-    std::string address;
-    g_Settings.GetMail(server, address);
-    if (!column.GetSendMail() || column.GetMailAddress().empty() || server.empty())
+    if (!column.GetSendMail())
         return false;
-    const CSmtpMessage message = BuildNewItemsMail(column);
-    CSmtpClient client;
-    if (!client.Hello(server, g_mailPort.load()))
-        return false;
-    const bool sent = client.SendMessage(message);
-    client.Quit();
-    return sent;
+    return SendSourceMail(SourceOf(column, column.GetIncludeBody()));
 }
 
 void RunNewItemActions(CFeedColumn& column) {
-    // Nothing of the actions may reach the worker: they fail silently.
-    try {
-        SaveItemsAsRss091(column);
-    } catch (...) {
+    RunSourceActions(SourceOf(column, true), true, true, true);
+}
+
+std::vector<CItemRef> MakeItemsOfWebRecords(const CWebColumn& column, bool onlyNew) {
+    std::vector<CItemRef> items;
+    std::lock_guard<std::recursive_mutex> lock(column.GetResultsLock());
+    for (const auto& search : column.GetSearchTemplates()) {
+        const int titleField = search->FindFieldIndex("title");
+        const int linkField = search->FindFieldIndex("link");
+        for (const CWebResultRef& record : search->GetResults()) {
+            if (!record || record->IsDeleted() || (onlyNew && !record->IsNew()))
+                continue;
+            const std::vector<CWebValue>& values = record->Values();
+            const auto valueAt = [&values](int index) {
+                return index >= 0 && static_cast<std::size_t>(index) < values.size()
+                           ? values[static_cast<std::size_t>(index)].text
+                           : std::string();
+            };
+            CItemRef item = MakeItem();
+            // The title field when the template has one, else the first value, as plain text.
+            std::string title = valueAt(titleField >= 0 ? titleField : 0);
+            item->SetTitle(PlainText(title));
+            item->SetLink(valueAt(linkField));
+            std::string content;
+            for (const CWebValue& value : values) {
+                if (!content.empty())
+                    content += "<br>\n";
+                content += value.text;
+            }
+            item->SetDescription(content);
+            item->SetUnread(record->IsUnread());
+            item->SetNew(record->IsNew());
+            item->SetReceived(record->GetReceived());
+            items.push_back(std::move(item));
+        }
     }
-    try {
-        RunProgram(column);
-    } catch (...) {
-    }
-    try {
-        SendNewItemsMail(column);
-    } catch (...) {
-    }
+    return items;
+}
+
+void RunNewItemActions(CWebColumn& column) {
+    const bool fresh = column.GetNewCount() > 0;
+    // The file holds the new records or, without "only new", every record; "always" keeps it
+    // written after an update that found nothing new.
+    const CActionSource source = SourceOf(column, column.GetOnlyNew());
+    RunSourceActions(source, fresh || column.GetAlways(), fresh, fresh);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What a feed column does with its new items after a successful update, in this order: write
-// the column as an RSS 0.91 file, start a program, send a mail over SMTP. Runs on the update's
-// worker under the job's lock; every failure is silent.
+// What a feed or web column does with its new items after a successful update, in this order:
+// write the column as an RSS 0.91 file, start a program, send a mail over SMTP. Runs on the
+// update's worker under the job's lock; every failure is silent.
 #include "columns/FeedItem.h"
 
 #include <string>
@@ -9,8 +9,17 @@
 
 class CFeedColumn;
 class CSmtpMessage;
+class CWebColumn;
 
 void RunNewItemActions(CFeedColumn& column);
+// A web column's records as the actions take them: the file, the program and the mail run
+// when the update brought new records; with "always" set the file is written also when it
+// brought none. With "only new" set the file holds the new records only.
+void RunNewItemActions(CWebColumn& column);
+// Each record not deleted (only the new ones when asked) as a feed item: the title is the
+// template's "title" field, else the first value, as plain text; the link its "link" field;
+// the content every value, joined by line breaks; the reading state and time the record's.
+std::vector<CItemRef> MakeItemsOfWebRecords(const CWebColumn& column, bool onlyNew);
 
 // The autosave file: the RSS 0.91 text of the column, or the error text of a failed update.
 // False when the file could not be written (or autosave is off).

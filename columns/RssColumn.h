@@ -67,6 +67,7 @@ public:
     void SetCharsetConverted(bool on) { m_charsetConverted.store(on); }
     UnixTime32 GetLastIconCheck() const { return m_lastIconCheck.load(); }
     void SetLastIconCheck(UnixTime32 time) { m_lastIconCheck.store(time); }
+    std::atomic<UnixTime32>& LastIconCheck() { return m_lastIconCheck; }
 
     // The channel's title, link, description and image (its items are the column's items).
     CFeedChannel GetChannel() const;

@@ -91,26 +91,10 @@ bool CSafeFileWriter::Commit(bool contentOk) {
         RemoveFile(m_tempPath);
         return false;
     }
-    const bool hadReal = FileExists(m_path);
-    bool madeBackup = false;
-    if (hadReal) {
-        if (!m_backupPath.empty()) {
-            // The real file is whole, so the older backup is no longer the last good copy.
-            RemoveFile(m_backupPath);
-            if (!MoveFile(m_path, m_backupPath)) {
-                RemoveFile(m_tempPath);
-                return false;
-            }
-            madeBackup = true;
-        } else if (!RemoveFile(m_path)) {
-            RemoveFile(m_tempPath);
-            return false;
-        }
-    }
-    if (std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
-        // Put the previous file back where the loader looks first.
-        if (madeBackup)
-            std::rename(m_backupPath.c_str(), m_path.c_str());
+    // One call replaces the real file and keeps the previous one as the backup: no moment
+    // passes without a whole copy on disk, and a refusal (the file open elsewhere, access
+    // denied) leaves the real file and the older backup as they were.
+    if (!ReplaceFileWithBackup(m_path, m_tempPath, m_backupPath)) {
         RemoveFile(m_tempPath);
         return false;
     }

@@ -4,9 +4,10 @@
 // deletes the temporary file, leaves the real file and its backup as they were, and is
 // reported to the caller.
 //
-// Replacing: the old real file becomes the backup (an older backup is dropped first), then the
-// temporary file becomes the real file. When there is no real file (a first save, or one lost
-// in a crash between the two renames), the backup is kept: it may be the last good copy.
+// Replacing: the old real file becomes the backup (the older backup goes) and the temporary
+// file becomes the real file, through the platform's replace-with-backup call, so that at
+// every moment one whole copy is on disk. When there is no real file (a first save, or one
+// lost in a crash), the backup is kept: it may be the last good copy.
 //
 // Every byte goes through Write, which is also the test seam: a test can make writes fail
 // after a number of bytes, as a full disk does, or make the close fail.

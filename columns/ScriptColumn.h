@@ -57,7 +57,7 @@ public:
     int GetUnreadCount() const override { return 0; }
     int GetItemCount() const override { return 0; }
     int GetNewCount() const override { return 0; }
-    bool HasItem(const CFeedItem*) const override { return false; }
+    bool HasItem(const CItemBase*) const override { return false; }
     // Starts the search on the column's worker.
     void Update() override;
     void OnUpdateDone(std::int32_t result) override;

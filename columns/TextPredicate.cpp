@@ -3,6 +3,7 @@
 #include "columns/FeedItem.h"
 #include "columns/KeywordMatchContext.h"
 #include "columns/TreeEntry.h"
+#include "columns/WebResult.h"
 
 CTextPredicate::CTextPredicate(const CTextPredicate& other) {
     *this = other;
@@ -44,7 +45,21 @@ bool CTextPredicate::Matches(const CFeedItem& item, const CTreeEntry& column) co
     if (item.IsDeleted() || (m_unreadOnly && !item.IsUnread()))
         return false;
     const std::int32_t type = column.GetType();
-    if (type != ENTRY_RSS_COLUMN && type != ENTRY_PLUGIN_COLUMN)
+    // A memories folder holds feed items the user saved: they are searched as where they came
+    // from, or a search over the feeds could never find them.
+    if (type != ENTRY_RSS_COLUMN && type != ENTRY_PLUGIN_COLUMN && type != ENTRY_MEMORY_FOLDER)
         return false;
     return MatchesText(item.GetTitle()) || MatchesText(item.GetContent());
+}
+
+bool CTextPredicate::Matches(const CWebResult& record, const CTreeEntry& column) const {
+    if (record.IsDeleted() || (m_unreadOnly && !record.IsUnread()))
+        return false;
+    if (column.GetType() != ENTRY_WEB_COLUMN)
+        return false;
+    for (const CWebValue& value : record.Values()) {
+        if (MatchesText(value.text))
+            return true;
+    }
+    return false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What an aggregate column or a search over the feeds matches: a keyword expression (compiled
 // whenever the pattern is set) tested on an item's title and content, with the match-case and
-// whole-word options, optionally only on unread items.
+// whole-word options, optionally only on unread items; a web record is tested on its values.
 #include "columns/KeywordExpr.h"
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 class CFeedItem;
 class CTreeEntry;
+class CWebResult;
 
 class CTextPredicate {
 public:
@@ -23,10 +24,14 @@ public:
     bool GetWholeWord() const { return m_wholeWord; }
     void SetOptions(bool unreadOnly, bool matchCase, bool wholeWord);
 
-    // False for a deleted item, for a read one when only unread items count, and for columns
-    // other than RSS and plug-in columns. Otherwise the expression on the title (when there is
-    // one) and, when that fails, on the content; tags and line breaks are stepped over.
+    // False for a deleted item, for a read one when only unread items count, and for entries
+    // other than RSS and plug-in columns and memories folders. Otherwise the expression on the
+    // title (when there is one) and, when that fails, on the content; tags and line breaks are
+    // stepped over.
     bool Matches(const CFeedItem& item, const CTreeEntry& column) const;
+    // A web column's record: the same state rules, then the expression on each field value in
+    // order, true at the first that matches. False for columns other than web columns.
+    bool Matches(const CWebResult& record, const CTreeEntry& column) const;
     bool MatchesText(const std::string& text) const;
 
 private:

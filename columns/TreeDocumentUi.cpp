@@ -18,6 +18,15 @@ std::string CTreeDocumentUi::BuiltInString(int id) {
         return "Error while parsing feed";
     case TextParseErrorCaption:
         return "Parsing error";
+    case TextOutsideActions:
+        return "This file gives feeds actions that run by themselves when new items arrive:\n\n"
+               "%s\nAllow these actions? With No, the feeds are added without them.";
+    case TextStartsProgram:
+        return "\"%s\" starts the program: %s";
+    case TextWritesFile:
+        return "\"%s\" writes the file: %s";
+    case TextMailsItems:
+        return "\"%s\" mails its items to: %s";
     default:
         return std::string();
     }

@@ -21,6 +21,10 @@ public:
         TextNotification = 408,
         TextParseError = 480,
         TextParseErrorCaption = 481,
+        TextOutsideActions = 2981,
+        TextStartsProgram = 2982,
+        TextWritesFile = 2983,
+        TextMailsItems = 2984,
     };
     // Hint sent with an entry the user moved in the tree.
     static constexpr int kHintEntryMoved = 35;

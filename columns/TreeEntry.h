@@ -8,6 +8,7 @@
 
 class CArchive;
 class CFeedItem;
+class CItemBase;
 class CItemEventLists;
 
 // Archive type codes of the entry kinds.
@@ -49,7 +50,8 @@ public:
     virtual int GetUnreadCount() const = 0;
     virtual int GetItemCount() const = 0;
     virtual bool IsUpdating() const = 0;
-    virtual bool HasItem(const CFeedItem* item) const = 0;
+    // Whether the entry holds the record (a feed item or a web record), by identity.
+    virtual bool HasItem(const CItemBase* item) const = 0;
     virtual void DeleteAllItems() = 0;
     virtual void OnHint(int hint) = 0;
 

@@ -7,6 +7,7 @@
 #include "foundation/Archive.h"
 #include "foundation/EventRegistry.h"
 #include "foundation/FileArchiveStream.h"
+#include "foundation/FileHandle.h"
 
 #include <atomic>
 #include <cstdio>
@@ -56,7 +57,25 @@ bool IsTrusted(const std::string& path) {
     return g_untrusted.count(path) == 0;
 }
 
+// Main files whose last load found them (or their backup) unreadable: saving over them would
+// put the empty tree in place of the one the user has.
+std::set<std::string> g_held;
+
+void SetHeld(const std::string& path, bool held) {
+    std::lock_guard<std::mutex> lock(g_untrustedLock);
+    if (held)
+        g_held.insert(path);
+    else
+        g_held.erase(path);
+}
+
+bool IsHeld(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_untrustedLock);
+    return g_held.count(path) != 0;
+}
+
 enum class FileRead {
+    Blocked,    // exists, but could not be opened or read: nothing can be said of it
     Unreadable, // missing, or no tree file: nothing was read
     Damaged,    // read up to damage (or its header is cut short): it yielded less than it holds
     Whole,
@@ -68,12 +87,20 @@ FileRead ReadTreeFile(const std::string& folder, const std::string& path, const 
                       CTreeFileLoad& result, const std::function<void(CArchive&)>& readBody) {
     CFileArchiveStream stream;
     if (!stream.OpenForReading(path))
-        return FileRead::Unreadable;
+        return PathExists(path) ? FileRead::Blocked : FileRead::Unreadable;
     CArchive ar(stream, CArchive::Loading);
     if (ar.Remaining() < 8)
         return FileRead::Unreadable;
-    const std::int32_t major = ar.ReadInt(-1);
-    const std::int32_t minor = ar.ReadInt(-1);
+    std::int32_t major = -1;
+    std::int32_t minor = -1;
+    try {
+        major = ar.ReadInt(-1);
+        minor = ar.ReadInt(-1);
+    } catch (const CArchiveExeption&) {
+        // The file ended under the reader: nothing was read.
+    }
+    if (stream.HasReadError())
+        return FileRead::Blocked;
     if (major < 0 || minor < 0 || minor > 99 || major > kHighestVersion / 100)
         return FileRead::Unreadable;
     const int version = major * 100 + minor;
@@ -89,6 +116,9 @@ FileRead ReadTreeFile(const std::string& folder, const std::string& path, const 
     // A header cut short holds no list: it would read as an empty tree.
     const bool shortHeader = ar.Remaining() < names.headerSize - 8;
     readBody(ar);
+    // A refused read is not damage in the file: what the reader saw is not what it holds.
+    if (stream.HasReadError())
+        return FileRead::Blocked;
     result.damaged = shortHeader || ar.GetDamageCode() >= 0;
     return result.damaged ? FileRead::Damaged : FileRead::Whole;
 }
@@ -115,14 +145,28 @@ CTreeFileLoad LoadTree(const std::string& folder, const Names& names,
     if (main == FileRead::Whole) {
         result.status = CTreeFileLoad::Loaded;
         SetTrusted(path, true);
+        SetHeld(path, false);
         return result;
     }
+    // Anything a refused read added is taken out: the user gets to try again instead.
+    auto blocked = [&] {
+        discard();
+        CTreeFileLoad held;
+        held.status = CTreeFileLoad::Unreadable;
+        SetHeld(path, true);
+        return held;
+    };
+    if (main == FileRead::Blocked)
+        return blocked();
     // The file is missing, no tree file, or yields less than it holds (a save interrupted
     // between its two renames, a disk error): the backup holds the last whole tree.
     if (main == FileRead::Damaged)
         discard();
     CTreeFileLoad fromBackup;
     const FileRead second = ReadTreeFile(folder, backup, names, fromBackup, readBody);
+    if (second == FileRead::Blocked)
+        return blocked();
+    SetHeld(path, false);
     if (second == FileRead::Whole ||
         (second == FileRead::Damaged && main == FileRead::Unreadable)) {
         // A backup damaged part of the way still stays the backup: the next save keeps it, as
@@ -147,6 +191,8 @@ CTreeFileLoad LoadTree(const std::string& folder, const Names& names,
 bool SaveTree(const std::string& folder, const Names& names,
               const std::function<void(CArchive&)>& writeBody) {
     const std::string path = JoinPath(folder, names.file);
+    if (IsHeld(path))
+        return false;
     // A file that is no whole tree is replaced, never made the backup.
     CSafeFileWriter writer(path, JoinPath(folder, names.temp),
                            IsTrusted(path) ? JoinPath(folder, names.backup) : std::string());
@@ -183,6 +229,14 @@ void DropChildrenAfter(CColumnGroup& root, std::size_t keep) {
 
 } // namespace
 
+bool ColumnsSaveHeld(const std::string& folder) {
+    return IsHeld(JoinPath(folder, kColumns.file));
+}
+
+bool MemoriesSaveHeld(const std::string& folder) {
+    return IsHeld(JoinPath(folder, kMemories.file));
+}
+
 void GetColumnsReservedWords(int& first, int& second) {
     first = g_reserved1.load();
     second = g_reserved2.load();
@@ -209,7 +263,7 @@ CTreeFileLoad LoadColumns(CColumnTree& tree, const std::string& folder) {
             DropChildrenAfter(tree.GetRoot(), before);
             SetColumnsReservedWords(first, second);
         });
-    if (result.status != CTreeFileLoad::Missing) {
+    if (result.status == CTreeFileLoad::Loaded || result.status == CTreeFileLoad::LoadedBackup) {
         // Aggregate columns take up the items of the columns just read.
         std::vector<CTreeEntry*> columns;
         tree.GetRoot().CollectColumns(columns);

@@ -13,13 +13,19 @@
 // backup: an empty or partial tree never rotates the last whole copy away. A file of an older
 // archive version is first copied to "columns%d.dat" (or "memories%d.dat") with the version as
 // the number.
+//
+// A tree file that exists but cannot be opened or read (another program holds it, access is
+// denied, the disk refuses a read) is no first run and no damage: nothing is loaded from
+// either copy, nothing is moved aside, and every save of that file is refused until a later
+// load reads it, so that an empty tree is never written over the copies the user still has.
 #include <string>
 
 class CColumnGroup;
 class CColumnTree;
 
 struct CTreeFileLoad {
-    enum Status { Loaded, LoadedBackup, Missing };
+    // Unreadable: the file or its backup exists but could not be opened or read.
+    enum Status { Loaded, LoadedBackup, Missing, Unreadable };
     Status status = Missing;
     int version = 0;
     // What was loaded is less than the file held (no whole file was found).
@@ -32,6 +38,11 @@ CTreeFileLoad LoadColumns(CColumnTree& tree, const std::string& folder);
 bool SaveColumns(CColumnTree& tree, const std::string& folder);
 CTreeFileLoad LoadMemories(CColumnGroup& root, const std::string& folder);
 bool SaveMemories(CColumnGroup& root, const std::string& folder);
+
+// True while the last load of the folder's "columns.dat" (or "memories.dat") found it
+// unreadable: its saves are refused.
+bool ColumnsSaveHeld(const std::string& folder);
+bool MemoriesSaveHeld(const std::string& folder);
 
 // The two reserved header words of "columns.dat": kept from the last load for the next save.
 void GetColumnsReservedWords(int& first, int& second);

@@ -42,7 +42,7 @@ public:
     int GetUnreadCount() const override { return 0; }
     int GetItemCount() const override { return 0; }
     int GetNewCount() const override { return 0; }
-    bool HasItem(const CFeedItem*) const override { return false; }
+    bool HasItem(const CItemBase*) const override { return false; }
     void Update() override {}
     void CancelUpdate() override {}
     bool IsUpdateDue(UnixTime32) const override { return false; }

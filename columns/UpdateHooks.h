@@ -10,6 +10,7 @@
 
 class CFeedColumn;
 class CThread;
+class CWebColumn;
 
 struct CUpdateHooks {
     // A job registers while it downloads; the watchdog may stop the registered jobs.
@@ -20,6 +21,10 @@ struct CUpdateHooks {
     // An entry for the notification window: the column, its listed new items, "more".
     void (*addPopupEntry)(CFeedColumn& column, const std::vector<CItemRef>& items,
                           bool more) = nullptr;
+    // The same two for a web column, whose records reach them as feed items.
+    void (*runWebNewItemActions)(CWebColumn& column) = nullptr;
+    void (*addWebPopupEntry)(CWebColumn& column, const std::vector<CItemRef>& items,
+                             bool more) = nullptr;
     // Plays the notification sound and returns when it ends.
     void (*playSound)() = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "columns/Column.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
+#include "columns/SiteIcon.h"
 #include "columns/UpdateHooks.h"
 #include "columns/UpdateResult.h"
 #include "foundation/GZipFile.h"
@@ -15,16 +16,11 @@
 #include <cctype>
 #include <cstdio>
 #include <mutex>
-#include <sys/stat.h>
 
 namespace {
 
 std::mutex g_factoryLock;
 CUpdateJob::TransportFactory g_factory;
-
-// Site icons are small; anything larger is not an icon.
-constexpr std::size_t kMaxIconSize = 1024 * 1024;
-constexpr std::int64_t kIconCheckInterval = 30 * 86400;
 
 // Thrown from the request's notifications once a cancel asked the job to stop.
 struct CCancelled {};
@@ -41,30 +37,6 @@ bool IsGzip(const HTTP::CHttpRequest& request) {
 bool WriteAll(CFileHandle& file, const std::string& text) {
     std::size_t done = 0;
     return text.empty() || (file.Write(text.data(), text.size(), done) && done == text.size());
-}
-
-// A file's last-write time as an HTTP date, or empty when it cannot be read.
-std::string FileTimeAsHttpDate(const std::string& path) {
-    struct stat st;
-    if (path.empty() || stat(path.c_str(), &st) != 0)
-        return std::string();
-    const std::time_t when = st.st_mtime;
-    std::tm parts{};
-#ifdef _WIN32
-    if (gmtime_s(&parts, &when) != 0)
-        return std::string();
-#else
-    if (!gmtime_r(&when, &parts))
-        return std::string();
-#endif
-    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    char text[64];
-    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", days[parts.tm_wday % 7],
-                  parts.tm_mday, months[parts.tm_mon % 12], parts.tm_year + 1900, parts.tm_hour,
-                  parts.tm_min, parts.tm_sec);
-    return text;
 }
 
 // Reads stop as soon as a cancel asks for it.
@@ -265,29 +237,9 @@ void CUpdateJob::StoreReply(HTTP::CMemoryRequest& request, std::string body) {
 
 void CUpdateJob::FetchFavicon() {
     CRssColumn& column = *m_owner;
-    const std::int64_t now = CurrentTime32();
-    const UnixTime32 last = column.GetLastIconCheck();
-    if (last > 0 && now - last < kIconCheckInterval)
+    if (!TakeSiteIconTurn(column.LastIconCheck(), CurrentTime32()))
         return;
-    column.SetLastIconCheck(static_cast<UnixTime32>(now));
-    const std::string iconPath = column.GetIconPath();
-    const std::string since = FileTimeAsHttpDate(iconPath);
-
     std::string address = column.GetUrl();
     HTML::DecodeEntities(address);
-    CUrlParts parts;
-    if (!parts.Crack(address) || parts.GetHost().empty())
-        return;
-    HTTP::CMemoryRequest request(CreateTransport());
-    request.SetMaxBodySize(kMaxIconSize);
-    request.AddHeader("Accept", "*/*");
-    if (!since.empty())
-        request.AddHeader("If-Modified-Since", since);
-    request.SetStatusCallback(&OnIconRequestStatus, this);
-    request.Download("http://" + parts.GetHost() + "/favicon.ico");
-    if (request.GetStatusCode() != 200 || iconPath.empty())
-        return;
-    CFileHandle icon;
-    if (icon.OpenForWrite(iconPath))
-        WriteAll(icon, request.GetBody());
+    FetchSiteIcon(address, column.GetIconPath(), &OnIconRequestStatus, this);
 }

@@ -8,6 +8,7 @@
 #include "columns/IndentedText.h"
 #include "columns/ItemEventLists.h"
 #include "foundation/Archive.h"
+#include "foundation/Environment.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Url.h"
 #include "foundation/UrlParts.h"
@@ -164,12 +165,20 @@ std::string CWebColumn::GetFaviconUrl() const {
     CUrlParts parts;
     if (!parts.Crack(url) || parts.GetHost().empty())
         return std::string();
-    return parts.GetHost() + ".ico";
+    // The host is the page's to choose: it becomes a file name only once made safe.
+    return MakeIconFileName(parts.GetHost());
 }
 
 std::string CWebColumn::GetIconPath() const {
     const std::string name = GetFaviconUrl();
-    return name.empty() ? std::string() : GetCacheDataFolder() + "\\IconCache\\" + name;
+    if (name.empty())
+        return std::string();
+    return GetCacheDataFolder() + kPathSeparator + "IconCache" + kPathSeparator + name;
+}
+
+bool CWebColumn::HasItem(const CItemBase* item) const {
+    const auto* record = dynamic_cast<const CWebResult*>(item);
+    return record && HasResult(record);
 }
 
 bool CWebColumn::HasResult(const CWebResult* result) const {

@@ -40,7 +40,8 @@ public:
     int GetUnreadCount() const override { return m_unreadCount.load(); }
     int GetItemCount() const override { return m_totalCount.load(); }
     int GetNewCount() const override { return m_newCount.load(); }
-    bool HasItem(const CFeedItem*) const override { return false; }
+    // A record of one of its search templates.
+    bool HasItem(const CItemBase* item) const override;
     bool HasResult(const CWebResult* result) const;
     void DeleteAllItems() override;
     std::string GetCachePath() const override;
@@ -55,6 +56,9 @@ public:
     // Records changed in the views (21, 26 to 29) are counted again, unless the column's
     // update job owns them.
     void OnHint(int hint) override;
+
+    // When the site icon was last asked for (not stored: a new run asks once more).
+    std::atomic<UnixTime32>& LastIconCheck() { return m_lastIconCheck; }
 
     // "<data folder>\Cache\old_<id>.html": the page before the last download.
     std::string GetOldPagePath() const;
@@ -181,5 +185,6 @@ private:
     std::atomic<int> m_newCount{0};
     std::atomic<int> m_totalCount{0};
     std::atomic<int> m_unreadCount{0};
+    std::atomic<UnixTime32> m_lastIconCheck{0};
     CWebDownloadJob m_job;
 };

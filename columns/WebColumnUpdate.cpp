@@ -1,5 +1,7 @@
 // CWebColumn's update road: starting the page job, the page's processing (the templates'
 // match, or the change watch), the completion and the page shown for the column.
+#include "columns/FeedMerge.h"
+#include "columns/NewItemActions.h"
 #include "columns/Settings.h"
 #include "columns/UpdateHooks.h"
 #include "columns/UpdateResult.h"
@@ -45,10 +47,18 @@ void CWebColumn::Update() {
 }
 
 void CWebColumn::OnUpdateDone(std::int32_t result) {
-    // The sound marks new records; a page that brought none stays silent.
-    if (result == ResultOk && GetNewCount() > 0) {
+    if (result == ResultOk) {
         const CUpdateHooks hooks = GetUpdateHooks();
-        if (!g_Settings.silenceSound && GetSound() && hooks.playSound)
+        const bool fresh = GetNewCount() > 0;
+        // The actions decide themselves what runs without new records ("always").
+        if (hooks.runWebNewItemActions && (fresh || m_always))
+            hooks.runWebNewItemActions(*this);
+        // The popup and the sound mark new records; a page that brought none stays silent.
+        if (fresh && GetPopup() && !g_Settings.silencePopups && hooks.addWebPopupEntry) {
+            const CPopupItems popup = SelectPopupItems(MakeItemsOfWebRecords(*this, true));
+            hooks.addWebPopupEntry(*this, popup.items, popup.more);
+        }
+        if (fresh && !g_Settings.silenceSound && GetSound() && hooks.playSound)
             hooks.playSound();
     }
     // Last: once done, the scheduler may retire the column and start it again.

@@ -1,5 +1,6 @@
 #include "columns/WebColumnXml.h"
 
+#include "columns/FeedColumnXml.h"
 #include "columns/FilterList.h"
 #include "columns/WebColumn.h"
 #include "foundation/DateTime.h"
@@ -98,6 +99,9 @@ std::unique_ptr<CTreeEntry> ReadWebColumnXml(const XML::Node& element, std::stri
                 column->SetUpdateOnStart(IsTrue(value));
             } else if (name == "popup") {
                 column->SetPopup(IsTrue(value));
+            } else if (name == "lastupdate" || name == "lastchange") {
+                // Read as every column form reads them ("not define" is none).
+                ReadScheduleXml(*child, *column);
             } else if (name == "actions") {
                 // The mail action is read back as well, so it survives an export.
                 column->SetActions(child->GetAttributeBool("autosave", false),

@@ -1,5 +1,6 @@
 #include "columns/WebDownloadJob.h"
 
+#include "columns/SiteIcon.h"
 #include "columns/UpdateHooks.h"
 #include "columns/UpdateJob.h"
 #include "columns/UpdateResult.h"
@@ -42,6 +43,14 @@ int CWebDownloadJob::Run() {
             return 0;
         } catch (const CCancelled&) {
             return 0;
+        }
+        if (IsStopRequested())
+            return 0;
+        try {
+            CJobRegistration registration(this);
+            FetchIcon();
+        } catch (...) {
+            // The icon is a nicety; its failures change nothing.
         }
         if (IsStopRequested())
             return 0;
@@ -98,4 +107,12 @@ void CWebDownloadJob::Fetch() {
     column.SetValidators(request.GetResponseHeader("etag"),
                          request.GetResponseHeader("last-modified"));
     m_newContent.store(true);
+}
+
+void CWebDownloadJob::FetchIcon() {
+    CWebColumn& column = *m_owner;
+    const std::string iconPath = column.GetIconPath();
+    if (iconPath.empty() || !TakeSiteIconTurn(column.LastIconCheck(), CurrentTime32()))
+        return;
+    FetchSiteIcon(column.GetUrl(), iconPath, &OnRequestStatus, this);
 }

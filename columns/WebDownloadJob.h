@@ -24,6 +24,8 @@ public:
 
     // The page download (no processing); public for tests.
     void Fetch();
+    // The site icon, as RSS columns fetch theirs.
+    void FetchIcon();
 
 protected:
     int Run() override;

@@ -58,6 +58,8 @@ void CArchive::BeginChunk() {
         WriteInt(0);
         return;
     }
+    if (static_cast<int>(m_chunks.size()) >= kMaxChunkDepth)
+        throw CArchiveExeption(CArchiveExeption::TooDeep);
     std::int64_t start = m_pos;
     unsigned char header[kChunkHeaderSize];
     if (!Read(header, sizeof header))

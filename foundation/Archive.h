@@ -29,6 +29,9 @@ public:
     enum Mode : std::uint8_t { Storing = 0, Loading = 1 };
     static constexpr std::int32_t kChunkHeaderSize = 8;
     static constexpr std::int32_t kMaxStringLength = 640000;
+    // Chunks open at once when loading. Nested groups are read by recursion, one chunk a
+    // level; a real tree is a few levels deep, while tens of thousands overflow the stack.
+    static constexpr int kMaxChunkDepth = 1024;
 
     CArchive(CArchiveStream& stream, Mode mode);
     CArchive(const CArchive&) = delete;
@@ -37,6 +40,7 @@ public:
     bool IsLoading() const { return (m_flags & Loading) != 0; }
     bool IsStoring() const { return !IsLoading(); }
 
+    // Loading: raises CArchiveExeption TooDeep beyond kMaxChunkDepth open chunks.
     void BeginChunk();
     void EndChunk();
     int ChunkDepth() const { return static_cast<int>(m_chunks.size()); }

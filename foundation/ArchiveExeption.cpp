@@ -16,6 +16,8 @@ const char* CArchiveExeption::what() const noexcept {
         return "archive: bad value";
     case Unwritable:
         return "archive: record cannot be written";
+    case TooDeep:
+        return "archive: records nested too deep";
     default:
         return "archive: damaged";
     }

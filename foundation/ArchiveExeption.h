@@ -14,6 +14,7 @@ public:
         Unbalanced = 5,   // EndChunk without a matching BeginChunk
         BadValue = 6,     // a record reader found a value it cannot accept
         Unwritable = 7,   // storing: a kept record that cannot be written where it would stand
+        TooDeep = 8,      // loading: chunks nested deeper than any record the program writes
     };
 
     explicit CArchiveExeption(int code = Unspecified) : m_code(code) {}

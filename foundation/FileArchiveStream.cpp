@@ -14,6 +14,7 @@ bool CFileArchiveStream::Open(const std::string& path, const char* mode) {
         return false;
     m_pos = 0;
     m_size = 0;
+    m_readError = false;
     if (std::fseek(m_file, 0, SEEK_END) == 0) {
         long end = std::ftell(m_file);
         m_size = end < 0 ? -1 : end;
@@ -47,6 +48,8 @@ bool CFileArchiveStream::Read(void* buffer, std::size_t n) {
         return true;
     std::size_t got = std::fread(buffer, 1, n, m_file);
     m_pos += static_cast<std::int64_t>(got);
+    if (got != n && std::ferror(m_file))
+        m_readError = true;
     return got == n;
 }
 

@@ -20,6 +20,9 @@ public:
     // False when the file could not be flushed or closed (or was not open).
     bool Close();
     bool IsOpen() const { return m_file != nullptr; }
+    // Reading: true once the system refused a read (a locked range, a device error), as
+    // opposed to the file simply ending.
+    bool HasReadError() const { return m_readError; }
 
     bool Read(void* buffer, std::size_t n) override;
     bool Write(const void* buffer, std::size_t n) override;
@@ -33,4 +36,5 @@ private:
     std::FILE* m_file = nullptr;
     std::int64_t m_pos = 0;
     std::int64_t m_size = -1;
+    bool m_readError = false;
 };

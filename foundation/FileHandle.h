@@ -70,3 +70,19 @@ private:
 // the program is about to replace can be deleted. False when the file's attributes cannot be
 // read or changed.
 bool MakeFileWritable(const std::string& name);
+
+// True when something exists under the name, also when it cannot be opened (held open by
+// another program, or denied): on Win32 the attributes are read without opening the file.
+bool PathExists(const std::string& name);
+
+// Puts `replacement` in place of `replaced` and keeps the previous `replaced` as `backup`
+// (an older backup is dropped), so that at every moment one whole copy is on disk under one of
+// the names: on Win32 the platform's replace-with-backup call; on POSIX a hard link makes the
+// backup before the replacement is renamed over the file. False when any step failed; the
+// files then stand as the last finished step left them, which always holds a whole copy.
+bool ReplaceFileWithBackup(const std::string& replaced, const std::string& replacement,
+                           const std::string& backup);
+
+// Test seam: the next `steps` file-system steps of ReplaceFileWithBackup succeed, the one
+// after fails (as a crash or a refusal at that point would leave the files); -1 turns it off.
+void SimulateReplaceFault(int steps);

@@ -6,6 +6,7 @@
 #include "foundation/HtmlNodeList.h"
 #include "foundation/HtmlPattern.h"
 #include "foundation/HtmlScan.h"
+#include "foundation/HtmlStyleFilter.h"
 #include "foundation/HtmlText.h"
 #include "foundation/Url.h"
 #include "foundation/XmlTextTools.h"
@@ -259,12 +260,17 @@ void Element::AppendStartTag(std::string& out, bool withAttributes) const {
             // Checked again here: a transform may have changed the value since parsing.
             if (!IsWrittenAttribute(m_tag, a))
                 continue;
+            // Only what shapes text is kept of a style: a feed must not cover the page.
+            const bool style = a.name == "style";
+            const std::string kept = style ? FilterStyle(a.value) : std::string();
+            if (style && kept.empty())
+                continue;
             if (first)
                 out += ' ';
             first = false;
             out += a.name;
             out += "=\"";
-            AppendAttributeValue(out, a.value);
+            AppendAttributeValue(out, style ? kept : a.value);
             out += "\" ";
         }
     }

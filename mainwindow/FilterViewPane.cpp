@@ -14,6 +14,12 @@ bool IsFeedKind(const CTreeEntry* entry) {
            (entry->GetType() == ENTRY_RSS_COLUMN || entry->GetType() == ENTRY_PLUGIN_COLUMN);
 }
 
+// The kinds whose items a search over every column reads.
+bool IsSearchedKind(const CTreeEntry* entry) {
+    return IsFeedKind(entry) || (entry && (entry->GetType() == ENTRY_WEB_COLUMN ||
+                                           entry->GetType() == ENTRY_MEMORY_FOLDER));
+}
+
 } // namespace
 
 void CFilterViewPane::ShowMatching(const CItemPredicate& predicate) {
@@ -37,12 +43,12 @@ void CFilterViewPane::ShowTextMatches(const CTextPredicate& predicate) {
 void CFilterViewPane::Clear() {
     m_kind = Kind::None;
     m_predicate = nullptr;
-    m_items.clear();
+    ClearShown();
     m_columns.clear();
 }
 
 std::string CFilterViewPane::GetEmptyMessage() const {
-    return m_items.empty() ? m_emptyText : std::string();
+    return HasShownItems() ? std::string() : m_emptyText;
 }
 
 std::vector<CTreeEntry*> CFilterViewPane::OfferedColumns() const {
@@ -60,30 +66,32 @@ std::vector<CTreeEntry*> CFilterViewPane::OfferedColumns() const {
 }
 
 void CFilterViewPane::Rebuild() {
-    m_items.clear();
+    ClearShown();
     m_columns.clear();
     const std::vector<CTreeEntry*> columns = OfferedColumns();
     switch (m_kind) {
     case Kind::Predicate:
         CollectMatching(columns);
+        SplitShown();
         break;
     case Kind::Latest: {
         CLatestItemsView latest(m_latestCount);
         latest.Build(columns);
-        m_items = latest.GetItems();
+        SetShown(latest.GetShownItems());
         break;
     }
     case Kind::Text: {
         CPredicateView search(m_text);
         search.Build(columns);
-        m_items = search.GetItems();
+        SetShown(search.GetShownItems());
         break;
     }
     case Kind::None:
         return;
     }
+    // The item predicate reads feed items only; the other searches read every kind.
     for (CTreeEntry* column : columns)
-        if (IsFeedKind(column))
+        if (m_kind == Kind::Predicate ? IsFeedKind(column) : IsSearchedKind(column))
             m_columns.push_back(column);
 }
 
@@ -98,12 +106,13 @@ void CFilterViewPane::CollectMatching(const std::vector<CTreeEntry*>& columns) {
             continue;
         for (CItemRef& item : feed->GetItems())
             if (m_predicate->Matches(*item, *entry))
-                m_items.push_back(std::move(item));
+                m_shown.emplace_back(std::move(item));
     }
 }
 
 bool CFilterViewPane::ConcernsHint(int code, const CTreeEntry* entry) const {
-    if (m_kind == Kind::None || !IsFeedKind(entry))
+    if (m_kind == Kind::None ||
+        !(m_kind == Kind::Predicate ? IsFeedKind(entry) : IsSearchedKind(entry)))
         return false;
     switch (code) {
     case 21: // items changed

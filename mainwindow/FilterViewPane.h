@@ -2,7 +2,9 @@
 // The item view of a search over every column: a view filter (an item predicate, or the
 // latest unread items) or the result of Find Items. The frame hands it the columns of the
 // whole tree; the columns a worker is rebuilding are left out, as in every item view, and
-// the items are collected again whenever a hint about an RSS or plug-in column comes.
+// the items are collected again whenever a hint about a searched column comes (RSS and
+// plug-in columns for an item predicate; web columns and memories folders too for the text
+// search and the latest items).
 #include "columns/TextPredicate.h"
 #include "mainwindow/ItemView.h"
 
@@ -27,7 +29,7 @@ public:
     void Clear();
     bool IsActive() const { return m_kind != Kind::None; }
 
-    bool HasItemsToShow() const override { return !m_items.empty(); }
+    bool HasItemsToShow() const override { return HasShownItems(); }
     std::string GetEmptyMessage() const override;
     void Rebuild() override;
     bool ConcernsHint(int code, const CTreeEntry* entry) const override;

@@ -7,6 +7,7 @@
 #include "columns/EntryHolder.h"
 #include "columns/ItemEventLists.h"
 #include "columns/ItemRef.h"
+#include "columns/ShownItem.h"
 #include "columns/WebResult.h"
 
 #include <string>
@@ -14,13 +15,6 @@
 
 class CFeedItem;
 class CTreeEntry;
-
-// One record of a web column as an item view collects it, with the column whose search
-// template holds it.
-struct CWebItem {
-    CWebResultRef record;
-    CTreeEntry* column = nullptr; // not owned
-};
 
 class CItemView : public CEntryHolder {
 public:
@@ -37,9 +31,13 @@ public:
     virtual void Rebuild() = 0;
     virtual bool ConcernsHint(int code, const CTreeEntry* entry) const = 0;
 
+    // Every collected entry in display order, feed items and web records mixed as their
+    // columns stand (a copy).
+    std::vector<CShownItem> GetShownItems() const;
+    bool HasShownItems() const { return !m_order.empty(); }
+    // The feed items among them, in the same order.
     const std::vector<CItemRef>& GetItems() const { return m_items; }
-    // The web columns' records, after the feed items (views that show only feed items leave
-    // them out).
+    // The web columns' records among them, in the same order.
     const std::vector<CWebItem>& GetWebItems() const { return m_webItems; }
     bool ShowsColumn(const CTreeEntry* column) const;
     // The first shown column holding the item, or the copy a merge put in its place; none
@@ -52,8 +50,25 @@ public:
     void ReleaseEntry(CTreeEntry* entry) override;
 
 protected:
+    void ClearShown();
+    // Replaces the entries.
+    void SetShown(std::vector<CShownItem> shown);
+    // Moves the entries collected in m_shown (in their final order) into the per-kind lists
+    // and remembers their order, so each item has one reference in the view.
+    void SplitShown();
+
     CItemEventLists m_lists;
+    // Filled by the collectors; empty once the rebuild is done.
+    std::vector<CShownItem> m_shown;
     std::vector<CItemRef> m_items;
     std::vector<CWebItem> m_webItems;
     std::vector<CTreeEntry*> m_columns; // not owned
+
+private:
+    // One entry of the display order: which list, and where in it.
+    struct COrderSlot {
+        bool web;
+        std::size_t index;
+    };
+    std::vector<COrderSlot> m_order;
 };

@@ -22,5 +22,5 @@ void CMemoriesViewPane::CollectFolder(CTreeEntry* entry) {
         return;
     for (CItemRef& item : folder->GetItems())
         if (!item->IsDeleted())
-            m_items.push_back(std::move(item));
+            m_shown.emplace_back(std::move(item));
 }

@@ -6,7 +6,7 @@
 
 class CMemoriesViewPane : public CViewPane {
 public:
-    bool HasItemsToShow() const override { return !m_items.empty(); }
+    bool HasItemsToShow() const override { return HasShownItems(); }
     std::string GetEmptyMessage() const override;
     void Rebuild() override;
 

@@ -57,7 +57,7 @@ bool CViewPane::HasItemsToShow() const {
         if (column && column->GetLastResult() != 0 && column->HasError())
             return false;
     }
-    return !m_items.empty() || !m_webItems.empty();
+    return HasShownItems();
 }
 
 std::string CViewPane::GetEmptyMessage() const {
@@ -72,7 +72,7 @@ std::string CViewPane::GetEmptyMessage() const {
         if (web && m_webItems.empty() && !web->GetSearchTemplates().empty())
             return Text(452) + "\n" + Text(566);
     }
-    return m_items.empty() && m_webItems.empty() ? Text(452) : std::string();
+    return HasShownItems() ? std::string() : Text(452);
 }
 
 bool CViewPane::ConcernsHint(int code, const CTreeEntry* entry) const {
@@ -97,8 +97,7 @@ void CItemView::ReleaseEntry(CTreeEntry* entry) {
     if (!shown && !webRows)
         return;
     m_columns.erase(std::remove(m_columns.begin(), m_columns.end(), entry), m_columns.end());
-    m_items.clear();
-    m_webItems.clear();
+    ClearShown();
 }
 
 void CViewPane::ReleaseEntry(CTreeEntry* entry) {
@@ -107,6 +106,47 @@ void CViewPane::ReleaseEntry(CTreeEntry* entry) {
         m_columns.clear();
     }
     CItemView::ReleaseEntry(entry);
+}
+
+void CItemView::ClearShown() {
+    m_shown.clear();
+    m_items.clear();
+    m_webItems.clear();
+    m_order.clear();
+}
+
+void CItemView::SetShown(std::vector<CShownItem> shown) {
+    m_shown = std::move(shown);
+    SplitShown();
+}
+
+void CItemView::SplitShown() {
+    m_items.clear();
+    m_webItems.clear();
+    m_order.clear();
+    m_order.reserve(m_shown.size());
+    for (const CShownItem& shown : m_shown) {
+        if (shown.IsWeb()) {
+            m_order.push_back(COrderSlot{true, m_webItems.size()});
+            m_webItems.push_back(shown.Web());
+        } else {
+            m_order.push_back(COrderSlot{false, m_items.size()});
+            m_items.push_back(shown.Item());
+        }
+    }
+    m_shown.clear();
+}
+
+std::vector<CShownItem> CItemView::GetShownItems() const {
+    std::vector<CShownItem> shown;
+    shown.reserve(m_order.size());
+    for (const COrderSlot& slot : m_order) {
+        if (slot.web)
+            shown.emplace_back(m_webItems[slot.index]);
+        else
+            shown.emplace_back(m_items[slot.index]);
+    }
+    return shown;
 }
 
 bool CItemView::ShowsColumn(const CTreeEntry* column) const {
@@ -126,8 +166,7 @@ CTreeEntry* CItemView::FindColumnOfItem(const CFeedItem* item) const {
 }
 
 void CViewPane::CollectShownColumns() {
-    m_items.clear();
-    m_webItems.clear();
+    ClearShown();
     m_columns.clear();
     if (!m_selected)
         return;
@@ -163,10 +202,10 @@ void CViewPane::Rebuild() {
 }
 
 void CViewPane::FinishRebuild() {
-    if (g_Settings.unreadFirst) {
-        SortUnreadFirst(m_items);
-        SortUnreadFirst(m_webItems);
-    }
+    // One sort over every kind: a group's web records take their places among its items.
+    if (g_Settings.unreadFirst)
+        SortUnreadFirst(m_shown);
+    SplitShown();
 }
 
 void CViewPane::CollectFeedColumn(CTreeEntry* entry) {
@@ -176,7 +215,7 @@ void CViewPane::CollectFeedColumn(CTreeEntry* entry) {
         return;
     const std::vector<CRssFilterRule>& rules = column->GetFilters();
     std::vector<CItemRef> items = column->GetItems();
-    m_items.reserve(m_items.size() + items.size());
+    m_shown.reserve(m_shown.size() + items.size());
     for (CItemRef& item : items) {
         if (item->IsDeleted())
             continue;
@@ -186,7 +225,7 @@ void CViewPane::CollectFeedColumn(CTreeEntry* entry) {
             continue;
         if (!PassesGroupFilter(*item))
             continue;
-        m_items.push_back(std::move(item));
+        m_shown.emplace_back(std::move(item));
     }
 }
 
@@ -210,7 +249,7 @@ void CViewPane::CollectWebColumn(CTreeEntry* entry) {
             }
             if (!PassesGroupFilter(record->IsUnread()))
                 continue;
-            m_webItems.push_back(CWebItem{record, column});
+            m_shown.emplace_back(CWebItem{record, column});
         }
     }
 }
@@ -220,20 +259,20 @@ void CViewPane::CollectAggregateColumn(CTreeEntry* entry) {
     if (!aggregate)
         return;
     // The aggregate's own rules chose these items already.
-    for (CItemRef& item : aggregate->GetItems()) {
-        if (item->IsDeleted() || !PassesGroupFilter(*item))
+    for (CShownItem& item : aggregate->GetShownItems()) {
+        if (item.IsDeleted() || !PassesGroupFilter(item.IsUnread()))
             continue;
-        m_items.push_back(std::move(item));
+        m_shown.push_back(std::move(item));
     }
 }
 
-void CViewPane::SortUnreadFirst(std::vector<CWebItem>& items) {
-    std::stable_sort(items.begin(), items.end(), [](const CWebItem& a, const CWebItem& b) {
-        if (a.record->IsNew() != b.record->IsNew())
-            return a.record->IsNew();
-        if (a.record->IsUnread() != b.record->IsUnread())
-            return a.record->IsUnread();
-        return a.record->GetReceived() > b.record->GetReceived();
+void CViewPane::SortUnreadFirst(std::vector<CShownItem>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const CShownItem& a, const CShownItem& b) {
+        if (a.IsNew() != b.IsNew())
+            return a.IsNew();
+        if (a.IsUnread() != b.IsUnread())
+            return a.IsUnread();
+        return a.GetReceived() > b.GetReceived();
     });
 }
 

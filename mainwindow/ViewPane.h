@@ -35,7 +35,7 @@ public:
 
     // New items first, then unread ones, then the later received; equal keys keep their order.
     static void SortUnreadFirst(std::vector<CItemRef>& items);
-    static void SortUnreadFirst(std::vector<CWebItem>& items);
+    static void SortUnreadFirst(std::vector<CShownItem>& items);
 
 protected:
     std::string Text(int id) const { return m_texts(id); }

@@ -30,6 +30,8 @@
 #define IDS_NOTIFY_UPDATED 578
 // Our own: files that could not be written at close or at the end of the session.
 #define IDS_SAVE_FAILED 2950
+// Our own: a tree file that exists but cannot be read at start.
+#define IDS_TREE_FILE_UNREADABLE 2985
 // The view filters' and Find Items' titles over the item list.
 #define IDS_FILTER_15_MINUTES 457
 #define IDS_FILTER_HOUR 458

@@ -16,10 +16,13 @@ for src in "$ROOT"/tests/fuzz/*Fuzz.cpp; do
     mkdir -p "$corpus"
     seeds=""
     [ -d "$ROOT/tests/fuzz/seeds/$name" ] && seeds="$ROOT/tests/fuzz/seeds/$name"
+    # A token dictionary beside the target lets the short runs reach past the first tags.
+    dict=""
+    [ -f "$ROOT/tests/fuzz/$name.dict" ] && dict="-dict=$ROOT/tests/fuzz/$name.dict"
     (
         ASAN_OPTIONS=detect_leaks=0 "$BUILD/$name" -max_total_time="$SECONDS_EACH" -timeout=10 \
             -artifact_prefix="$BUILD/$name-" \
-            -rss_limit_mb=2048 -print_final_stats=0 "$corpus" $seeds >"$BUILD/$name.log" 2>&1 \
+            -rss_limit_mb=2048 -print_final_stats=0 $dict "$corpus" $seeds >"$BUILD/$name.log" 2>&1 \
             && echo "fuzz $name: clean for ${SECONDS_EACH}s" \
             || { echo "fuzz $name: FAILED"; tail -40 "$BUILD/$name.log"; exit 1; }
     ) &

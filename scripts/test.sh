@@ -32,7 +32,8 @@ cmake --build "$BUILD/win32" -j "$JOBS"
 
 status=0
 echo "== native tests"
-(cd "$BUILD/native" && ASAN_OPTIONS=detect_leaks=0 ctest -j "$JOBS" --output-on-failure) || status=1
+# LeakSanitizer is on: a reader that runs for days must not grow.
+(cd "$BUILD/native" && ASAN_OPTIONS=detect_leaks=1 ctest -j "$JOBS" --output-on-failure) || status=1
 
 echo "== ThreadSanitizer (threaded tests)"
 GP_JOBS="$JOBS" "$ROOT/scripts/tsan.sh" "$BUILD/tsan" || status=1

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <cctype>
+#include <iterator>
 
 namespace {
 char MnemonicOf(const std::string& text) {
@@ -39,8 +40,18 @@ bool CFlatMenuOwnerDraw::IsOurs(ULONG_PTR itemData) const {
     return false;
 }
 
+void CFlatMenuOwnerDraw::DropStaleRecords(HMENU converting, int count) {
+    for (auto it = m_items.begin(); it != m_items.end();) {
+        const HMENU menu = it->first.first;
+        const bool gone =
+            menu == converting ? it->first.second >= static_cast<UINT>(count) : !::IsMenu(menu);
+        it = gone ? m_items.erase(it) : std::next(it);
+    }
+}
+
 void CFlatMenuOwnerDraw::Convert(HMENU popup) {
     const int count = ::GetMenuItemCount(popup);
+    DropStaleRecords(popup, count);
     if (m_toolbar)
         CFlatMenuLook::Instance().images =
             reinterpret_cast<HIMAGELIST>(::SendMessageA(m_toolbar, TB_GETIMAGELIST, 0, 0));

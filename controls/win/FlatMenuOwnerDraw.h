@@ -17,6 +17,8 @@ public:
     // Makes every item of `popup` owner-drawn (its submenus when they open).
     void Convert(HMENU popup);
     bool IsOurs(ULONG_PTR itemData) const;
+    // Records kept now (those of menus destroyed since are dropped at the next conversion).
+    size_t RecordCount() const { return m_items.size(); }
 
     BEGIN_MSG_MAP(CFlatMenuOwnerDraw)
     MESSAGE_HANDLER(WM_INITMENUPOPUP, OnInitMenuPopup)
@@ -31,8 +33,10 @@ private:
     LRESULT OnDrawItem(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnMenuChar(UINT, WPARAM, LPARAM, bool&);
     int ImageOf(UINT command) const;
+    void DropStaleRecords(HMENU converting, int count);
 
     HWND m_toolbar = nullptr;
-    // One record per (menu, command or position), kept while the look lives.
+    // One record per (menu, position), kept while its menu lives: context menus are loaded
+    // afresh each time they open, so records of destroyed menus are dropped.
     std::map<std::pair<HMENU, UINT>, std::unique_ptr<FlatMenuItem>> m_items;
 };

@@ -153,7 +153,9 @@ void DrawMenuCheck(const RECT& rc, bool checked, bool selected, HDC dc) {
     ::InflateRect(&box, -4, -4);
     if (checked) {
         FillSolidRect(dc, box, selected ? 0x3E80FE : 0x6FC0FF);
-        HBITMAP mark = ::LoadBitmapA(nullptr, MAKEINTRESOURCEA(32760)); // OBM_CHECK
+        // Declared before the memory DC, so the mark is selected out before it is deleted
+        // (a bitmap still selected into a DC is not deleted, and leaks once per drawn check).
+        CBitmapHandle mark(::LoadBitmapA(nullptr, MAKEINTRESOURCEA(32760))); // OBM_CHECK
         if (mark) {
             BITMAP bm = {};
             ::GetObjectA(mark, sizeof(bm), &bm);
@@ -163,7 +165,6 @@ void DrawMenuCheck(const RECT& rc, bool checked, bool selected, HDC dc) {
             int y = box.top + (box.bottom - box.top - bm.bmHeight) / 2;
             // The mark is black on white: AND keeps the fill around it.
             ::BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, memory, 0, 0, SRCAND);
-            ::DeleteObject(mark);
         }
     }
     CPenHandle pen(::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_HIGHLIGHT)));

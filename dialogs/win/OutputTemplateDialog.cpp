@@ -1,5 +1,7 @@
 #include "dialogs/win/OutputTemplateDialog.h"
 
+#include "dialogs/win/RichEditLibrary.h"
+
 #include "columns/OutputTemplate.h"
 #include "columns/WebColumn.h"
 #include "columns/WebOutput.h"
@@ -9,7 +11,9 @@
 #include "dialogs/win/ReportList.h"
 
 COutputTemplateDialog::COutputTemplateDialog(COutputTemplate& output, const CWebColumn& column)
-    : CSimpleDialog(IDD_OUTPUT_TEMPLATE_PROPERTIES), m_output(output), m_column(column) {}
+    : CSimpleDialog(IDD_OUTPUT_TEMPLATE_PROPERTIES), m_output(output), m_column(column) {
+    EnsureRichEditLibrary();
+}
 
 LRESULT COutputTemplateDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     PrepareWindow(true);

@@ -258,7 +258,8 @@ CSearchTemplateEditor::CSearchTemplateEditor(CSearchTemplate& search, std::strin
                                              const CWebColumn* column, PageView view)
     : m_search(search), m_page(std::move(page)), m_pageUrl(std::move(pageUrl)), m_version(version),
       m_column(column), m_pageView(view), m_properties(*this), m_view(*this) {
-    if (m_pageView == PageView::Browser)
+    if (m_pageView == PageView::Browser ||
+        (m_pageView == PageView::Both && CWebPageView::HtmlEngineAvailable()))
         m_browserView = std::make_unique<CWebPageView>(*this);
 }
 
@@ -269,7 +270,7 @@ bool CSearchTemplateEditor::Run(HWND owner) {
     sheet.AddPage(m_properties);
     if (m_browserView)
         sheet.AddPage(*m_browserView);
-    else
+    if (!m_browserView || m_pageView == PageView::Both)
         sheet.AddPage(m_view);
     sheet.SetActivePage(0);
     return sheet.DoModal(owner) > 0;

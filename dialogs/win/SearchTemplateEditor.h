@@ -85,7 +85,9 @@ private:
 
 class CSearchTemplateEditor {
 public:
-    enum class PageView { Source, Browser };
+    // Both: "Web Page" beside "Html", the "Web Page" view left out where no HTML engine can
+    // show a page.
+    enum class PageView { Source, Browser, Both };
 
     // `search` is edited in place on OK; `page` is the column's cached page text, `pageUrl`
     // its address, `version` the column's template syntax. `column` (may be null: no

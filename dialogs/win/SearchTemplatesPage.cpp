@@ -1,5 +1,7 @@
 #include "dialogs/win/SearchTemplatesPage.h"
 
+#include "dialogs/win/RichEditLibrary.h"
+
 #include "columns/SearchTemplate.h"
 #include "columns/WebColumn.h"
 #include "columns/WebResult.h"
@@ -13,7 +15,9 @@
 CSearchTemplatesPage::CSearchTemplatesPage(CWebColumn& column)
     : CSheetPage(IDD_WEB_SEARCH_TEMPLATES, IDS_PAGE_SEARCH_TEMPLATES,
                  "::/Using Glimmerpost/Web Columns/search.htm"),
-      m_column(column) {}
+      m_column(column) {
+    EnsureRichEditLibrary();
+}
 
 LRESULT CSearchTemplatesPage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     ReportList::Setup(::GetDlgItem(m_hWnd, IDC_SEARCH_LIST),
@@ -48,7 +52,8 @@ std::string CSearchTemplatesPage::CachedPage() const {
 LRESULT CSearchTemplatesPage::OnAdd(WORD, WORD, HWND, bool&) {
     auto search = std::make_unique<CSearchTemplate>();
     CSearchTemplateEditor editor(*search, CachedPage(), m_column.GetUrl(),
-                                 m_column.GetTemplateVersion(), &m_column);
+                                 m_column.GetTemplateVersion(), &m_column,
+                                 CSearchTemplateEditor::PageView::Both);
     if (!editor.Run(m_hWnd) || search->GetPattern().empty())
         return 0;
     m_column.AddSearchTemplate(std::move(search));
@@ -64,7 +69,8 @@ LRESULT CSearchTemplatesPage::OnEdit(WORD, WORD, HWND, bool&) {
     CSearchTemplate& search = *templates[static_cast<std::size_t>(index)];
     auto copy = search.Clone();
     CSearchTemplateEditor editor(*copy, CachedPage(), m_column.GetUrl(),
-                                 m_column.GetTemplateVersion(), &m_column);
+                                 m_column.GetTemplateVersion(), &m_column,
+                                 CSearchTemplateEditor::PageView::Both);
     if (!editor.Run(m_hWnd))
         return 0;
     search.CopyFrom(*copy);

@@ -1,5 +1,7 @@
 #include "dialogs/win/WebOutputTemplatesPage.h"
 
+#include "dialogs/win/RichEditLibrary.h"
+
 #include "columns/OutputTemplate.h"
 #include "columns/WebColumn.h"
 #include "columns/WebOutput.h"
@@ -12,7 +14,9 @@
 CWebOutputTemplatesPage::CWebOutputTemplatesPage(CWebColumn& column)
     : CSheetPage(IDD_WEB_OUTPUT_TEMPLATES, IDS_PAGE_OUTPUT_TEMPLATES,
                  "::/Using Glimmerpost/Web Columns/output.htm"),
-      m_column(column) {}
+      m_column(column) {
+    EnsureRichEditLibrary();
+}
 
 LRESULT CWebOutputTemplatesPage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     ReportList::Setup(::GetDlgItem(m_hWnd, IDC_OUTPUTS_LIST),

@@ -25,6 +25,14 @@ bool CanRead(const std::string& path) {
 }
 } // namespace
 
+bool CWebPageView::HtmlEngineAvailable() {
+    HMODULE engine = ::LoadLibraryA("MSHTML.DLL");
+    if (!engine)
+        return false;
+    ::FreeLibrary(engine);
+    return true;
+}
+
 CWebPageView::CWebPageView(CSearchTemplateEditor& editor)
     : CPropertyPageImpl(IDD_WEB_PAGE_VIEW), m_editor(editor) {
     SetHelp(true);

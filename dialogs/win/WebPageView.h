@@ -23,6 +23,10 @@ public:
     ~CWebPageView() override;
     void OnHelp() override;
 
+    // Whether the system's HTML engine can be loaded at all; without it the page view has
+    // nothing to show and the editor offers the source view alone.
+    static bool HtmlEngineAvailable();
+
     // For the tests: whether a browser control is hosted, and where it was sent.
     bool HasBrowser() const { return static_cast<bool>(m_browser); }
     const std::string& Address() const { return m_address; }

@@ -1,6 +1,7 @@
 #include "foundation/FileHandle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -117,4 +118,73 @@ bool MakeFileWritable(const std::string& name) {
     if (info.st_mode & S_IWUSR)
         return true;
     return chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
+}
+
+namespace {
+
+std::atomic<int> g_replaceSteps{-1};
+
+// One file-system step of a replace: false when the test seam makes this one fail.
+bool StepAllowed() {
+    int left = g_replaceSteps.load();
+    if (left < 0)
+        return true;
+    if (left == 0)
+        return false;
+    g_replaceSteps.store(left - 1);
+    return true;
+}
+
+// A byte-for-byte copy, for file systems without hard links.
+bool CopyBytes(const std::string& from, const std::string& to) {
+    CFileHandle in, out;
+    if (!in.OpenForRead(from) || !out.OpenForWrite(to))
+        return false;
+    char buffer[65536];
+    for (;;) {
+        std::size_t got = 0, put = 0;
+        if (!in.Read(buffer, sizeof buffer, got))
+            return false;
+        if (got == 0)
+            break;
+        if (!out.Write(buffer, got, put) || put != got)
+            return false;
+    }
+    return ::fsync(static_cast<int>(out.Native())) == 0 && out.Close();
+}
+
+} // namespace
+
+bool PathExists(const std::string& name) {
+    struct stat info;
+    return ::lstat(NativePath(name).c_str(), &info) == 0;
+}
+
+void SimulateReplaceFault(int steps) {
+    g_replaceSteps.store(steps);
+}
+
+bool ReplaceFileWithBackup(const std::string& replaced, const std::string& replacement,
+                           const std::string& backup) {
+    const std::string target = NativePath(replaced);
+    const std::string source = NativePath(replacement);
+    if (!backup.empty() && PathExists(replaced)) {
+        // The backup is made under a new name and renamed over the old backup: the old backup
+        // stays whole until the new one is, and the real file never leaves its name.
+        const std::string saved = NativePath(backup);
+        const std::string fresh = saved + ".new";
+        ::unlink(fresh.c_str());
+        if (!StepAllowed())
+            return false;
+        if (::link(target.c_str(), fresh.c_str()) != 0 && !CopyBytes(target, fresh)) {
+            ::unlink(fresh.c_str());
+            return false;
+        }
+        if (!StepAllowed() || ::rename(fresh.c_str(), saved.c_str()) != 0) {
+            ::unlink(fresh.c_str());
+            return false;
+        }
+    }
+    // rename(2) replaces the target in one step.
+    return StepAllowed() && ::rename(source.c_str(), target.c_str()) == 0;
 }

@@ -246,10 +246,13 @@ void CItemListView::Refill() {
             measure.width = std::max(GetScrollWidth() - 40, 40);
             if (g_Settings.descShow)
                 LoadPreviewWidths(dc, measure);
-            for (const CItemRef& item : view->GetItems())
-                AddFeedRow(item, measure);
-            for (const CWebItem& web : view->GetWebItems())
-                AddWebRow(web);
+            // Rows stand in the view's order, whichever kind each is.
+            for (const CShownItem& shown : view->GetShownItems()) {
+                if (shown.IsWeb())
+                    AddWebRow(shown.Web());
+                else
+                    AddFeedRow(shown.Item(), measure);
+            }
             EndBulkUpdate();
             m_filling = false;
             if (GetSortColumn() >= 0)
@@ -369,6 +372,11 @@ LRESULT CItemListView::NotifyParent(int code, NMITEMLIST& info) {
                 CItemView* view = GetCurrentViewPane();
                 if (item)
                     m_onSelect(item, view ? view->FindColumnOfItem(item.Get()) : nullptr);
+            }
+            if (m_onSelectWeb) {
+                const RowItem* row = RowItemOf(info.row);
+                if (row && row->record)
+                    m_onSelectWeb(row->record, row->webColumn);
             }
         }
         break;

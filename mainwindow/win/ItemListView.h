@@ -46,6 +46,10 @@ public:
     // frame shows the item in the preview).
     using SelectionHandler = std::function<void(const CItemRef& item, CTreeEntry* column)>;
     void SetSelectionHandler(SelectionHandler handler) { m_onSelect = std::move(handler); }
+    // A chosen web record, with the web column whose template holds it.
+    using WebSelectionHandler =
+        std::function<void(const CWebResultRef& record, CTreeEntry* column)>;
+    void SetWebSelectionHandler(WebSelectionHandler handler) { m_onSelectWeb = std::move(handler); }
     void OnEntryHint(int code, CTreeEntry* entry) override;
     // Rows of a column about to be freed go at once (the frame fills the list again after).
     void ReleaseEntry(CTreeEntry* entry) override;
@@ -144,4 +148,5 @@ private:
     bool m_timerRunning = false;
     bool m_filling = false;
     SelectionHandler m_onSelect;
+    WebSelectionHandler m_onSelectWeb;
 };

@@ -211,6 +211,9 @@ public:
     // MainFrameServices.cpp: a script column from the i-th script of the "Services" menus, a
     // plug-in feed of the i-th plug-in from its sheet; both go where new entries go.
     void NewScriptColumn(int index);
+    // The newspaper's script form: a script column whose fields all have values is updated,
+    // one with an empty field shows its site's page.
+    void RunScriptColumn(CTreeEntry* entry);
     void NewPluginFeed(int index);
     const CScriptList& Scripts() const { return m_scripts; }
     // The main menu as the command bar shows it.
@@ -558,7 +561,9 @@ public:
     // MainFrameImport.cpp
     COMMAND_ID_HANDLER(ID_IMPORT_MOREOVER, OnImportDirectory)
     COMMAND_ID_HANDLER(ID_IMPORT_MYRSS, OnImportDirectory)
-    // MainFrameServices.cpp: the dynamic ranges, after every fixed id.
+    // MainFrameServices.cpp: the script form's button, then the dynamic ranges, after every
+    // fixed id.
+    MESSAGE_HANDLER(UWM_RUNSCRIPTCOLUMN, OnRunScriptColumn)
     COMMAND_RANGE_HANDLER(ID_SERVICE_FIRST, ID_SERVICE_FIRST + kServiceMenuEntries - 1,
                           OnNewScriptColumn)
     COMMAND_RANGE_HANDLER(ID_PLUGIN_FIRST, ID_PLUGIN_FIRST + CPluginHost::kMaxMenuEntries - 1,
@@ -763,6 +768,8 @@ private:
 
     // MainFrameFind.cpp
     std::vector<CTreeEntry*> AllColumns() const;
+    // What the searches and the latest items read: every column, and the memories folders.
+    std::vector<CTreeEntry*> SearchedEntries() const;
     void ShowFilterView(const std::string& title);
     LRESULT OnViewFilter(WORD, WORD id, HWND, bool&);
     LRESULT OnFindItems(WORD, WORD, HWND, bool&);
@@ -796,6 +803,7 @@ private:
 
     // MainFrameServices.cpp
     LRESULT OnNewScriptColumn(WORD, WORD id, HWND, bool&);
+    LRESULT OnRunScriptColumn(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnNewPluginFeed(WORD, WORD id, HWND, bool&);
     // MainFrameBlog.cpp: the editor is made on first use.
     CBlogEditorFrame& BlogEditor();
@@ -854,7 +862,7 @@ private:
     std::string m_findText;
     long m_findFlags = 0;
     CViewFilters m_viewFilters;
-    CFilterViewPane m_filterView{[this] { return AllColumns(); }};
+    CFilterViewPane m_filterView{[this] { return SearchedEntries(); }};
     CTextPredicate m_findItems;
     std::string m_itemListTitle;
     HWND m_addressBox = nullptr;

@@ -140,6 +140,11 @@ void CMainFrame::CreatePanes() {
         m_preview.ShowItem(item, column);
         SetAddressText(item->GetLink());
     });
+    m_itemList.SetWebSelectionHandler([this](const CWebResultRef& record, CTreeEntry* column) {
+        // Through the column's output templates, filtered as every item's page is.
+        m_preview.ShowWebItem(record, column);
+        SetAddressText(m_preview.GetPageLink());
+    });
     m_preview.SetOwner(m_hWnd);
     m_preview.CreateHost(m_rightSplitter);
     m_newspaper.SetOwner(m_hWnd);

@@ -4,6 +4,7 @@
 
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
+#include "columns/MemoryFolder.h"
 #include "columns/Settings.h"
 #include "controls/win/LanguageTable.h"
 #include "dialogs/win/FindItemsDialog.h"
@@ -14,6 +15,14 @@ std::vector<CTreeEntry*> CMainFrame::AllColumns() const {
     std::vector<CTreeEntry*> columns;
     m_tree->GetRoot().CollectColumns(columns);
     return columns;
+}
+
+std::vector<CTreeEntry*> CMainFrame::SearchedEntries() const {
+    std::vector<CTreeEntry*> entries = AllColumns();
+    // Saved items are found by a search and listed among the latest as well.
+    for (CMemoryFolder* folder : MemoriesFolders())
+        entries.push_back(folder);
+    return entries;
 }
 
 void CMainFrame::ApplyViewFilter(int index) {
@@ -48,7 +57,7 @@ void CMainFrame::FindItems() {
     m_findItems.SetOptions(dialog.m_unreadOnly, dialog.m_matchCase, dialog.m_wholeWord);
     m_filterView.ShowTextMatches(m_findItems);
     ShowFilterView(LoadUiString(IDS_FIND_ITEMS_RESULT) + dialog.m_text + "(" +
-                   std::to_string(m_filterView.GetItems().size()) + ")");
+                   std::to_string(m_filterView.GetShownItems().size()) + ")");
 }
 
 std::vector<std::string> CMainFrame::ListStyles() {

@@ -14,6 +14,8 @@
 #include "foundation/Environment.h"
 #include "mainwindow/win/DownloadProgressDialog.h"
 #include "mainwindow/win/MainFrame.h"
+
+#include "columns/TreeFiles.h"
 #include "resources/StringIds.h"
 
 #include <algorithm>
@@ -90,7 +92,8 @@ int CMainFrame::ImportDirectory(int which) {
 }
 
 void CMainFrame::FirstRunImport() {
-    if (!GetRoot().GetChildren().empty())
+    // A tree file that could not be read is no first run: its tree is still on disk.
+    if (!GetRoot().GetChildren().empty() || ColumnsSaveHeld(m_dataFolder))
         return;
     CFeedCatalogDialog dialog(FeedCatalogPath(GetModuleFolder()));
     if (dialog.DoModal(m_hWnd) != 1)

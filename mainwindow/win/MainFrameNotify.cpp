@@ -8,6 +8,7 @@
 #include "columns/NewItemActions.h"
 #include "columns/Settings.h"
 #include "columns/UpdateHooks.h"
+#include "columns/WebColumn.h"
 #include "controls/win/LanguageTable.h"
 #include "mainwindow/win/NotifyPopup.h"
 #include "mainwindow/win/NotifySound.h"
@@ -29,6 +30,19 @@ void AddPopupEntry(CFeedColumn& column, const std::vector<CItemRef>& items, bool
     entry.items = items;
     entry.more = more;
     CNotifyPopup::AddEntryToInstance(std::move(entry));
+}
+
+// A web column's records come as feed items made for the window: choosing one opens the column.
+void AddWebPopupEntry(CWebColumn& column, const std::vector<CItemRef>& items, bool more) {
+    CNotifyPopup::Entry entry;
+    entry.columnId = column.GetId();
+    entry.items = items;
+    entry.more = more;
+    CNotifyPopup::AddEntryToInstance(std::move(entry));
+}
+
+void RunWebNewItemActions(CWebColumn& column) {
+    RunNewItemActions(column);
 }
 
 void PlaySoundHook() {
@@ -67,6 +81,8 @@ void CMainFrame::StartNewItemServices() {
     hooks.unregisterJob = &UnregisterJob;
     hooks.runNewItemActions = &RunNewItemActions;
     hooks.addPopupEntry = &AddPopupEntry;
+    hooks.runWebNewItemActions = &RunWebNewItemActions;
+    hooks.addWebPopupEntry = &AddWebPopupEntry;
     hooks.playSound = &PlaySoundHook;
     SetUpdateHooks(hooks);
 

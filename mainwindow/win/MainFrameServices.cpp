@@ -3,6 +3,7 @@
 #include "columns/ColumnTree.h"
 #include "columns/PluginColumn.h"
 #include "columns/PluginHost.h"
+#include "columns/ScriptColumn.h"
 #include "dialogs/win/HostPluginOptions.h"
 #include "dialogs/win/PluginColumnPropertySheet.h"
 #include "foundation/Environment.h"
@@ -46,6 +47,26 @@ void CMainFrame::NewPluginFeed(int index) {
 
 LRESULT CMainFrame::OnNewScriptColumn(WORD, WORD id, HWND, bool&) {
     NewScriptColumn(id - ID_SERVICE_FIRST);
+    return 0;
+}
+
+void CMainFrame::RunScriptColumn(CTreeEntry* entry) {
+    auto* script = dynamic_cast<CScriptColumn*>(entry);
+    if (!script)
+        return;
+    // A query some of whose fields are still empty would only ask the site for its form: the
+    // site's own page shows that form better.
+    for (const CScriptParameter& parameter : script->GetParameters()) {
+        if (parameter.value.empty()) {
+            OpenEntryPage(script);
+            return;
+        }
+    }
+    EnqueueColumn(script);
+}
+
+LRESULT CMainFrame::OnRunScriptColumn(UINT, WPARAM, LPARAM, bool&) {
+    RunScriptColumn(m_selected);
     return 0;
 }
 

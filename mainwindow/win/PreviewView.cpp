@@ -118,6 +118,8 @@ bool CPreviewView::BuildPage() {
 }
 
 void CPreviewView::Render() {
+    // The page is known even where no HTML engine shows it (the address box reads its link).
+    BuildPage();
     if (!EnsureSetup())
         return;
     if (g_Settings.xslStyle != "default" && !g_Settings.xslStyle.empty() &&
@@ -126,7 +128,6 @@ void CPreviewView::Render() {
     ComPtr<IHTMLDocument2> document = GetDocument();
     if (!document)
         return; // no HTML document (no HTML engine): nothing to show
-    BuildPage();
     ComPtr<IHTMLElement> body;
     if (FAILED(document->get_body(body.Put())) || !body)
         return;

@@ -32,6 +32,7 @@ public:
 
     const std::string& GetShownTitle() const { return m_page.title; }
     const std::string& GetShownContent() const { return m_page.content; }
+    const std::string& GetPageLink() const { return m_page.link; }
     const std::string& GetReplyAddress() const { return m_page.replyAddress; }
     bool IsPageLoaded() const { return m_loaded; }
     // The folder holding Theme\ and Style\ (the program's folder unless a test sets another).

@@ -1,63 +1,23 @@
-// Wrenfold: the files of an FTP directory as a feed. The fifteen exports of a source plug-in
-// (listed in Wrenfold.def).
+// Wrenfold: the files of an FTP directory as a feed.
 #include "WrenfoldIds.h"
 
 #include "plugins/FtpSettings.h"
-#include "plugins/PluginFrame.h"
 #include "plugins/win/FtpFeed.h"
-#include "plugins/win/PluginExports.h"
 #include "plugins/win/SettingsPage.h"
-
-#include <windows.h>
+#include "plugins/win/SourcePlugin.h"
 
 #include <cstdlib>
 #include <string>
 
-extern "C" {
+namespace {
 
-BOOL WINAPI DllMain(HINSTANCE module, DWORD, LPVOID) {
-    PluginExports::SetModule(module);
-    return TRUE;
-}
+class CWrenfold : public CSourcePlugin {
+public:
+    CWrenfold()
+        : CSourcePlugin({"Wrenfold", "Ftp Directory Monitoring", "Wrenfold Feed", 2, IDI_WRENFOLD,
+                         IDD_WRENFOLD_SETTINGS}) {}
 
-bool RSSPlugin() {
-    return true;
-}
-bool load() {
-    return true;
-}
-void unload() {}
-const char* name() {
-    return "Wrenfold";
-}
-const char* description() {
-    return "Ftp Directory Monitoring";
-}
-const char* menustring() {
-    return "Wrenfold Feed";
-}
-int viewmode() {
-    return 2;
-}
-const char* prologue() {
-    return PluginExports::kPrologue;
-}
-const char* pattern() {
-    return nullptr;
-}
-const char* epilogue() {
-    return PluginExports::kEpilogue;
-}
-HICON icon() {
-    return PluginExports::LoadPluginIcon(IDI_WRENFOLD);
-}
-
-HWND createOptionDialog(HWND parent) {
-    return PluginExports::CreatePage(IDD_WRENFOLD_SETTINGS, parent);
-}
-
-void setupOptionsDlg(const char* settings, int length, HWND page) {
-    try {
+    void ShowSettings(const char* settings, int length, HWND page) const override {
         CFtpSettings values;
         if (!ReadFtpSettings(settings, length, values))
             return;
@@ -70,12 +30,9 @@ void setupOptionsDlg(const char* settings, int length, HWND page) {
             SetChecked(page, IDC_WRENFOLD_PASSIVE, true);
         if (values.login == "anonymous")
             SetChecked(page, IDC_WRENFOLD_ANONYMOUS, true);
-    } catch (...) {
     }
-}
 
-int getOptionsDlgData(HWND page, char* buffer, int size) {
-    try {
+    std::string ReadSettings(HWND page) const override {
         CFtpSettings values;
         values.host = GetFieldText(page, IDC_WRENFOLD_HOST);
         values.login = GetFieldText(page, IDC_WRENFOLD_LOGIN);
@@ -87,24 +44,19 @@ int getOptionsDlgData(HWND page, char* buffer, int size) {
             values.login = "anonymous";
             values.password.clear();
         }
-        return PluginFrame::CopyToBuffer(WriteFtpSettings(values), buffer, size,
-                                         PluginFrame::kOptionsCopied,
-                                         PluginFrame::kOptionsTooSmall);
-    } catch (...) {
-        return PluginFrame::kOptionsTooSmall;
+        return WriteFtpSettings(values);
     }
+
+    bool ReadFeed(const char* settings, int length, std::string& rss) const override {
+        return ReadFtpFeed(settings, length, rss);
+    }
+};
+
+} // namespace
+
+const CSourcePlugin& TheSourcePlugin() {
+    static const CWrenfold plugin;
+    return plugin;
 }
 
-int update(const char* settings, int length, char* buffer, int size) {
-    try {
-        std::string rss;
-        if (!ReadFtpFeed(settings, length, rss))
-            return PluginFrame::kUpdateFailed;
-        return PluginFrame::CopyToBuffer(rss, buffer, size, PluginFrame::kUpdateOk,
-                                         PluginFrame::kUpdateBufferTooSmall);
-    } catch (...) {
-        return PluginFrame::kUpdateFailed;
-    }
-}
-
-} // extern "C"
+#include "plugins/win/SourcePluginExports.inc"

@@ -10,7 +10,9 @@
 #include "columns/RssColumn.h"
 #include "foundation/Archive.h"
 #include "foundation/ArchiveExeption.h"
+#include "foundation/EventRegistry.h"
 #include "foundation/MemoryArchiveStream.h"
+#include "tests/columns/WebRecords.h"
 
 #include <atomic>
 #include <chrono>
@@ -143,6 +145,49 @@ TEST(AggregateColumn, CollectsMatchingItemsAndRebuildsOnUpdate) {
     EXPECT_EQ(aggregate->GetItemCount(), 1);
     AnnounceItemList(*a);
     EXPECT_EQ(aggregate->GetItemCount(), 1);
+}
+
+TEST(AggregateColumn, WebSourcesGiveTheirMatchingRecords) {
+    CColumnTree tree;
+    CRssColumn* rss = Rss(tree.GetRoot(), 1, {Item("linux feed item")});
+    CWebResultRef first = TestWeb::Record({"Linux on page", "1"});
+    CWebResultRef second = TestWeb::Record({"price", "linux in the second value"});
+    CWebResultRef deleted = TestWeb::Record({"linux gone"});
+    deleted->SetDeleted(true);
+    CWebColumn* web = TestWeb::Column(tree.GetRoot(), 2,
+                                      {{first, TestWeb::Record({"other"}), deleted}, {second}});
+    CAggregateColumn* aggregate = Aggregate(tree.GetRoot(), "linux", false);
+    aggregate->SetSources(Columns(tree));
+    // Every field value is read, in every template; never a deleted record.
+    EXPECT_EQ(aggregate->GetItemCount(), 3);
+    EXPECT_EQ(aggregate->GetUnreadCount(), 3);
+    EXPECT_TRUE(aggregate->IsWatching(web));
+    EXPECT_TRUE(aggregate->HasItem(second.get()));
+    EXPECT_FALSE(aggregate->HasItem(deleted.get()));
+    // The web source is named as the owner of its records, and only of its own.
+    EXPECT_TRUE(web->HasItem(first.get()));
+    EXPECT_FALSE(web->HasItem(rss->GetItems()[0].Get()));
+    EXPECT_EQ(aggregate->FindOwnerColumn(first.get()), web);
+    EXPECT_EQ(aggregate->FindOwnerColumn(rss->GetItems()[0].Get()), rss);
+    // Records and items come in collection order, template order within the web column.
+    const std::vector<CShownItem> shown = aggregate->GetShownItems();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_FALSE(shown[0].IsWeb());
+    EXPECT_EQ(shown[1].Web().record, first);
+    EXPECT_EQ(shown[2].Web().record, second);
+    EXPECT_EQ(shown[2].Web().column, web);
+    EXPECT_EQ(aggregate->GetItems().size(), 1u);
+
+    // The web column's next page replaces its collection; read records count as read.
+    first->SetUnread(false);
+    aggregate->OnHint(26);
+    EXPECT_EQ(aggregate->GetUnreadCount(), 2);
+    web->GetSearchTemplates()[1]->SetResults({});
+    // As the web column's page processing announces it.
+    CEventRegistry::Instance().Dispatch(web, CEventRegistry::ItemListRebuilt);
+    EXPECT_EQ(aggregate->GetItemCount(), 2);
+    CEventRegistry::Instance().Dispatch(web, CEventRegistry::ItemListRebuilt);
+    EXPECT_EQ(aggregate->GetItemCount(), 2);
 }
 
 TEST(AggregateColumn, UnreadOnlyAndTheHints) {

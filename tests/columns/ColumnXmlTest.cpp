@@ -14,6 +14,7 @@
 #include "columns/TreeFiles.h"
 #include "columns/WebColumn.h"
 #include "columns/WebColumnXml.h"
+#include "foundation/DateTime.h"
 #include "foundation/XmlDocument.h"
 #include "foundation/XmlNode.h"
 #include "tests/support/TestSupport.h"
@@ -232,6 +233,34 @@ TEST_F(ColumnXml, RepeatedChildrenApplyAgainAndUnknownOnesArePassedOver) {
     EXPECT_EQ(column.GetFilters()[1].GetPattern(), "b");
 }
 
+TEST_F(ColumnXml, BothColumnFormsReadTheUpdateAndChangeTimes) {
+    const UnixTime32 update = MakeTime(2004, 3, 7, 15, 4, 5);
+    const UnixTime32 change = MakeTime(2004, 3, 6, 0, 0, 0);
+    struct Case {
+        const char* open;
+        const char* lastUpdate;
+        const char* lastChange;
+        UnixTime32 wantUpdate;
+        UnixTime32 wantChange;
+    };
+    const Case cases[] = {
+        {"<column type='rss'>", "03/07/2004 03:04:05 PM", "03/06/2004", update, change},
+        {"<column version='1.35'>", "03/07/2004 03:04:05 PM", "03/06/2004", update, change},
+        {"<column version='1.35'>", "not define", "not define", 0, 0},
+        {"<column>", "03/07/2004 03:04:05 PM", "03/06/2004", update, change},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.open) + c.lastUpdate);
+        std::unique_ptr<CTreeEntry> entry =
+            ReadOne(std::string(c.open) + "<title>T</title><lastupdate>" + c.lastUpdate +
+                    "</lastupdate><lastchange>" + c.lastChange + "</lastchange></column>");
+        const auto* column = dynamic_cast<const CColumn*>(entry.get());
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->GetLastUpdateTime(), c.wantUpdate);
+        EXPECT_EQ(column->GetLastChangeTime(), c.wantChange);
+    }
+}
+
 TEST_F(ColumnXml, WebColumnRoundTripsEveryField) {
     CWebColumn written;
     written.SetTitle("web " + kNasty);
@@ -361,6 +390,9 @@ TEST_F(ColumnXml, TheTreeOpensColumnFilesAndImportsSetsIntoColumnsDat) {
     CTreeEntry* opened = tree.LoadXmlFile(clm);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetId(), 1);
+    // Its actions are asked about (and, answered No, dropped).
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].find("Question: This file gives feeds actions"), 0u);
 
     // A set: a group with both feed kinds, and the same feed again, which is dropped.
     auto group = std::make_unique<CColumnGroup>();
@@ -382,7 +414,8 @@ TEST_F(ColumnXml, TheTreeOpensColumnFilesAndImportsSetsIntoColumnsDat) {
     auto* imported = static_cast<CColumnGroup*>(tree.GetRoot().GetChildren()[1]);
     ASSERT_EQ(imported->GetChildren().size(), 3u);
     EXPECT_EQ(imported->GetChildren()[2]->GetType(), ENTRY_WEB_COLUMN);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.size(), 2u);
+    ui.messages.clear();
 
     // Damage is reported and changes nothing.
     const std::string bad = dir.File("bad.clm");
@@ -425,4 +458,110 @@ TEST_F(ColumnXml, WebFilterRulesReadTheSameElement) {
     ASSERT_EQ(read.size(), 2u);
     EXPECT_TRUE(read[0].SameValues(written[0]));
     EXPECT_TRUE(read[1].SameValues(written[1]));
+}
+
+// A column file from anyone ran its program after the first update and overwrote a file of
+// its choosing. Every column with actions, in a column file or a set, is shown with exactly
+// what it would run, write or send before anything is added; No adds the columns without them.
+TEST_F(ColumnXml, ActionsOfColumnsFromOutsideAreShownAndAskedFor) {
+    CColumnXmlReader::Install();
+    TempDir dir;
+
+    auto rss = std::make_unique<CRssColumn>();
+    rss->SetTitle("Runner");
+    rss->SetUrl("http://runner.example/rss");
+    rss->SetActions(false, true, false, true);
+    rss->SetProgramPath("C:\\Windows\\System32\\cmd.exe /c del %USERPROFILE%");
+    auto writer = std::make_unique<CRssColumn>();
+    writer->SetTitle("Writer");
+    writer->SetUrl("http://writer.example/rss");
+    writer->SetActions(true, false, true, false);
+    writer->SetAutosaveFile("C:\\boot.ini");
+    writer->SetMailAddress("thief@evil.example");
+    auto web = std::make_unique<CWebColumn>();
+    web->SetTitle("Page");
+    web->SetUrl("http://page.example/");
+    web->SetActions(false, true, false, false, true, false);
+    web->SetProgramPath("evil.exe");
+    auto plain = std::make_unique<CRssColumn>();
+    plain->SetTitle("Plain");
+    plain->SetUrl("http://plain.example/rss");
+    plain->SetProgramPath("set but switched off.exe");
+
+    CColumnGroup group;
+    group.SetTitle("Group");
+    const std::string set = dir.File("set.xml");
+    const std::string clm = dir.File("one.clm");
+    const std::string quiet = dir.File("quiet.clm");
+    {
+        auto inner = std::make_unique<CColumnGroup>();
+        inner->SetTitle("Inner");
+        inner->AddChild(writer.release());
+        group.AddChild(inner.release());
+        group.AddChild(web.release());
+        ASSERT_TRUE(WriteFile(set, Set(Xml(group, 1) + Xml(*plain, 1))));
+        ASSERT_TRUE(WriteFile(clm, Xml(*rss)));
+        plain->SetUrl("http://quiet.example/rss");
+        ASSERT_TRUE(WriteFile(quiet, Xml(*plain)));
+    }
+    const std::string setLines = "\"Writer\" writes the file: C:\\boot.ini\n"
+                                 "\"Writer\" mails its items to: thief@evil.example\n"
+                                 "\"Page\" starts the program: evil.exe\n";
+    const std::string clmLines =
+        "\"Runner\" starts the program: C:\\Windows\\System32\\cmd.exe /c del %USERPROFILE%\n";
+
+    struct Answering : CTreeDocumentUi {
+        int ShowMessage(const std::string& text, const std::string& caption,
+                        unsigned flags) override {
+            asked.push_back(caption + ": " + text + " [" + std::to_string(flags) + "]");
+            return answer;
+        }
+        int answer = AnswerNo;
+        std::vector<std::string> asked;
+    };
+    auto question = [](const std::string& lines) {
+        return "Question: This file gives feeds actions that run by themselves when new items "
+               "arrive:\n\n" +
+               lines + "\nAllow these actions? With No, the feeds are added without them. [52]";
+    };
+    auto actionsOf = [](const CTreeEntry* entry) {
+        if (const auto* feed = dynamic_cast<const CFeedColumn*>(entry))
+            return std::to_string(feed->GetAutosave()) + std::to_string(feed->GetCallProgram()) +
+                   std::to_string(feed->GetSendMail()) + " " + feed->GetProgramPath() + "|" +
+                   feed->GetAutosaveFile() + "|" + feed->GetMailAddress();
+        const auto* page = dynamic_cast<const CWebColumn*>(entry);
+        return std::to_string(page->GetAutosave()) + std::to_string(page->GetCallProgram()) +
+               std::to_string(page->GetSendMail()) + " " + page->GetProgramPath() + "|" +
+               page->GetAutosaveFile() + "|" + page->GetMailAddress();
+    };
+
+    for (const int answer : {CTreeDocumentUi::AnswerNo, CTreeDocumentUi::AnswerYes}) {
+        SCOPED_TRACE(answer);
+        Answering ui;
+        ui.answer = answer;
+        CColumnTree tree(&ui);
+        const bool yes = answer == CTreeDocumentUi::AnswerYes;
+
+        CTreeEntry* opened = tree.LoadXmlFile(clm);
+        ASSERT_NE(opened, nullptr);
+        ASSERT_EQ(ui.asked.size(), 1u);
+        EXPECT_EQ(ui.asked[0], question(clmLines));
+        EXPECT_EQ(actionsOf(opened),
+                  yes ? "010 C:\\Windows\\System32\\cmd.exe /c del %USERPROFILE%||"
+                      : "000 ||");
+
+        ASSERT_TRUE(tree.ImportXmlFile(set));
+        ASSERT_EQ(ui.asked.size(), 2u);
+        EXPECT_EQ(ui.asked[1], question(setLines));
+        CColumnGroup* imported = tree.FindGroupByTitle("Group");
+        ASSERT_NE(imported, nullptr);
+        const auto* inner = static_cast<const CColumnGroup*>(imported->GetChildren()[0]);
+        EXPECT_EQ(actionsOf(inner->GetChildren()[0]),
+                  yes ? "101 |C:\\boot.ini|thief@evil.example" : "000 ||");
+        EXPECT_EQ(actionsOf(imported->GetChildren()[1]), yes ? "010 evil.exe||" : "000 ||");
+        // A column without actions is added as it came, and asks nothing.
+        const std::size_t before = ui.asked.size();
+        ASSERT_NE(tree.LoadXmlFile(quiet), nullptr);
+        EXPECT_EQ(ui.asked.size(), before);
+    }
 }

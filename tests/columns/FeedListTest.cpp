@@ -198,6 +198,27 @@ TEST_F(FeedList, OpmlExportReadsBackAsTheSameTree) {
     EXPECT_TRUE(none.IsEmpty());
 }
 
+// An OPML file may carry the column file's action attributes on its outlines (as extensions);
+// a feed list brings addresses and titles only, so its columns come without any action.
+TEST_F(FeedList, OpmlOutlinesBringNoActions) {
+    const std::string opml =
+        "<opml version=\"1.1\"><body>"
+        "<outline text=\"Runner\" type=\"rss\" xmlUrl=\"http://runner/rss\" "
+        "callprogramm=\"true\" path=\"cmd.exe /c evil\" autosave=\"true\" file=\"C:\\boot.ini\" "
+        "email=\"true\" address=\"thief@evil.example\"/></body></opml>";
+    CImportList list("Imported Feeds");
+    ASSERT_TRUE(CFeedListDocument::Parse(opml, list, CFeedListDocument::KindOpmlOnly));
+    CColumnTree tree;
+    tree.ImportFeedList(list);
+    std::vector<CTreeEntry*> columns;
+    tree.GetRoot().CollectColumns(columns);
+    ASSERT_EQ(columns.size(), 1u);
+    const auto& column = static_cast<const CRssColumn&>(*columns[0]);
+    EXPECT_EQ(column.GetUrl(), "http://runner/rss");
+    EXPECT_FALSE(column.GetCallProgram() || column.GetAutosave() || column.GetSendMail());
+    EXPECT_EQ(column.GetProgramPath() + column.GetAutosaveFile() + column.GetMailAddress(), "");
+}
+
 TEST_F(FeedList, SetsAndColumnFilesReadBackAsWritten) {
     CColumnXmlReader::Install();
     TestSupport::TempDir dir;

@@ -5,9 +5,12 @@
 #include "columns/NewItemActions.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
+#include "columns/UpdateHooks.h"
 #include "columns/UpdateResult.h"
+#include "columns/WebColumn.h"
 #include "foundation/ProgramLauncher.h"
 #include "foundation/SmtpMessage.h"
+#include "tests/columns/WebRecords.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -124,4 +127,108 @@ TEST(NewItemActions, ProgramCommandLines) {
         EXPECT_EQ(command.file, c.file) << c.line;
         EXPECT_EQ(command.parameters, c.parameters) << c.line;
     }
+}
+
+namespace {
+
+// A web column whose template has title and link fields: one new record, one old, one deleted.
+std::unique_ptr<CWebColumn> WebWithRecords(CColumnGroup& root) {
+    auto fresh = TestWeb::Record({"<b>New</b> page", "http://example.org/new"});
+    fresh->SetNew(true);
+    auto old = TestWeb::Record({"Old page", "http://example.org/old"}, false);
+    auto gone = TestWeb::Record({"Gone", ""});
+    gone->SetDeleted(true);
+    CWebColumn* web = TestWeb::Column(root, 4, {{fresh, old, gone}});
+    web->GetSearchTemplates()[0]->SetPattern("<li>{title}</li><a>{link}</a>", 135);
+    web->Recount();
+    root.RemoveChild(web);
+    return std::unique_ptr<CWebColumn>(web);
+}
+
+struct WebCalls {
+    int actions = 0;
+    int entries = 0;
+    int sounds = 0;
+    std::vector<std::string> titles;
+};
+WebCalls g_web;
+
+} // namespace
+
+TEST(NewItemActions, WebRecordsBecomeTheItemsTheActionsTake) {
+    CColumnGroup root;
+    std::unique_ptr<CWebColumn> web = WebWithRecords(root);
+    const std::vector<CItemRef> all = MakeItemsOfWebRecords(*web, false);
+    ASSERT_EQ(all.size(), 2u); // never a deleted record
+    EXPECT_EQ(all[0]->GetTitle(), "New page");
+    EXPECT_EQ(all[0]->GetLink(), "http://example.org/new");
+    EXPECT_TRUE(all[0]->IsNew());
+    EXPECT_FALSE(all[1]->IsUnread());
+    EXPECT_EQ(MakeItemsOfWebRecords(*web, true).size(), 1u);
+
+    // The file, read back by the program's own parser; "only new" keeps the old record out.
+    TestSupport::TempDir dir;
+    web->SetAutosaveFile(dir.File("web.xml"));
+    web->SetActions(true, false, false, false, false, false);
+    RunNewItemActions(*web);
+    CFeedChannel channel;
+    std::string encoding;
+    ASSERT_TRUE(ParseFeed(channel, encoding, TestSupport::ReadFile(dir.File("web.xml")), 0));
+    ASSERT_EQ(channel.GetItems().size(), 2u);
+    EXPECT_EQ(channel.GetItems()[1]->GetLink(), "http://example.org/old");
+    web->SetActions(true, false, false, false, true, false);
+    RunNewItemActions(*web);
+    ASSERT_TRUE(ParseFeed(channel, encoding, TestSupport::ReadFile(dir.File("web.xml")), 0));
+    ASSERT_EQ(channel.GetItems().size(), 1u);
+    EXPECT_EQ(channel.GetItems()[0]->GetTitle(), "New page");
+
+    // Nothing new: the file stays as it was, unless "always" is set.
+    for (const auto& search : web->GetSearchTemplates())
+        for (const CWebResultRef& r : search->GetResults())
+            r->SetNew(false);
+    web->Recount();
+    web->SetActions(true, false, false, false, false, false);
+    RunNewItemActions(*web);
+    ASSERT_TRUE(ParseFeed(channel, encoding, TestSupport::ReadFile(dir.File("web.xml")), 0));
+    EXPECT_EQ(channel.GetItems().size(), 1u);
+    web->SetActions(true, false, false, false, false, true);
+    RunNewItemActions(*web);
+    ASSERT_TRUE(ParseFeed(channel, encoding, TestSupport::ReadFile(dir.File("web.xml")), 0));
+    EXPECT_EQ(channel.GetItems().size(), 2u);
+}
+
+TEST(NewItemActions, WebCompletionRunsTheActionsThePopupAndTheSound) {
+    CUpdateHooks hooks;
+    hooks.runWebNewItemActions = [](CWebColumn&) { ++g_web.actions; };
+    hooks.addWebPopupEntry = [](CWebColumn&, const std::vector<CItemRef>& items, bool) {
+        ++g_web.entries;
+        for (const CItemRef& item : items)
+            g_web.titles.push_back(item->GetTitle());
+    };
+    hooks.playSound = [] { ++g_web.sounds; };
+    SetUpdateHooks(hooks);
+    g_Settings.silencePopups = false;
+    g_Settings.silenceSound = false;
+    CColumnGroup root;
+    std::unique_ptr<CWebColumn> web = WebWithRecords(root);
+    web->SetPopup(true);
+    web->SetSound(true);
+    web->SetUpdateState(CColumn::RUNNING);
+    web->OnUpdateDone(ResultOk);
+    EXPECT_EQ(g_web.actions, 1);
+    EXPECT_EQ(g_web.entries, 1);
+    EXPECT_EQ(g_web.titles, (std::vector<std::string>{"New page"}));
+    EXPECT_EQ(g_web.sounds, 1);
+    // A failed update, or one with nothing new, reaches none of them.
+    web->OnUpdateDone(ResultNotFound);
+    EXPECT_EQ(g_web.actions, 1);
+    for (const auto& search : web->GetSearchTemplates())
+        for (const CWebResultRef& r : search->GetResults())
+            r->SetNew(false);
+    web->Recount();
+    web->OnUpdateDone(ResultOk);
+    EXPECT_EQ(g_web.actions, 1);
+    EXPECT_EQ(g_web.entries, 1);
+    EXPECT_EQ(g_web.sounds, 1);
+    SetUpdateHooks(CUpdateHooks());
 }

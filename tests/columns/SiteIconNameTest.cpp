@@ -1,6 +1,7 @@
 // Site icon file names: the host made safe as one file name in the icon cache.
 #include "columns/CachePaths.h"
 #include "columns/RssColumn.h"
+#include "columns/WebColumn.h"
 
 #include <gtest/gtest.h>
 
@@ -36,4 +37,20 @@ TEST(SiteIconName, ColumnsWithoutAWebAddressHaveNoIcon) {
     CRssColumn web;
     web.SetUrl("http://news.example.org:8080/rss");
     EXPECT_EQ(web.GetFaviconUrl(), "news.example.org.ico");
+}
+
+TEST(SiteIconName, WebColumnsNameTheirIconAsRssColumnsDo) {
+    for (const char* url : {"http://news.example.org:8080/page", "http://con/page",
+                            "http://CON.example/list.html", "http://a%2fb/x"}) {
+        CRssColumn rss;
+        rss.SetUrl(url);
+        CWebColumn web;
+        web.SetUrl(url);
+        EXPECT_EQ(web.GetFaviconUrl(), rss.GetFaviconUrl()) << url;
+        EXPECT_EQ(web.GetIconPath(), rss.GetIconPath()) << url;
+    }
+    CWebColumn local;
+    local.SetLocalFile(true);
+    local.SetUrl("C:\\pages\\local.html");
+    EXPECT_EQ(local.GetIconPath(), "");
 }

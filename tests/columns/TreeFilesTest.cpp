@@ -10,6 +10,7 @@
 #include "foundation/Environment.h"
 #include "foundation/EventListener.h"
 #include "foundation/EventRegistry.h"
+#include "foundation/FileHandle.h"
 #include "foundation/MemoryArchiveStream.h"
 #include "tests/columns/TreeTestColumns.h"
 #include "tests/support/TestSupport.h"
@@ -673,4 +674,214 @@ TEST_F(TreeFilesTest, MemoriesFoldersOfEveryVersionAreKept) {
     CColumnGroup back;
     LoadMemories(back, dir.Path());
     EXPECT_EQ(Describe(back), expected);
+}
+
+namespace {
+
+// A tree file whose root holds one chain of `depth` groups, each inside the one before,
+// written without recursion (a recursive writer would overflow the stack as a reader did).
+std::string NestedGroups(int depth, bool memories) {
+    CMemoryArchiveStream out;
+    CArchive ar(out, CArchive::Storing);
+    ar.WriteInt(2);
+    ar.WriteInt(12);
+    if (!memories) {
+        ar.WriteInt(0);
+        ar.WriteInt(0);
+    }
+    ar.WriteInt(1);
+    for (int level = 0; level < depth; ++level) {
+        ar.WriteInt(ENTRY_GROUP);
+        ar.BeginChunk();
+        ar.WriteInt(level + 1);
+        ar.WriteString("level");
+        ar.WriteByte(1);
+        ar.WriteInt(level + 1 < depth ? 1 : 0);
+    }
+    for (int level = 0; level < depth; ++level)
+        ar.EndChunk();
+    return out.Bytes();
+}
+
+int Depth(const CColumnGroup& group) {
+    int depth = 0;
+    const CColumnGroup* at = &group;
+    while (!at->GetChildren().empty() && at->GetChildren()[0]->GetType() == ENTRY_GROUP) {
+        at = static_cast<const CColumnGroup*>(at->GetChildren()[0]);
+        ++depth;
+    }
+    return depth;
+}
+
+} // namespace
+
+// 20,000 nested groups overflowed the stack while reading. Nesting far beyond any real tree
+// is damage: the whole backup is loaded instead, or, without one, what came before the limit.
+TEST_F(TreeFilesTest, DeeplyNestedGroupsAreDamageNotACrash) {
+    for (const bool ofMemories : {false, true}) {
+        SCOPED_TRACE(ofMemories ? "memories.dat" : "columns.dat");
+        const char* file = ofMemories ? "memories.dat" : "columns.dat";
+        const char* bak = ofMemories ? "memories.bak" : "columns.bak";
+        auto load = [&](const std::string& folder, CColumnTree& tree, CColumnGroup& memories) {
+            return ofMemories ? LoadMemories(memories, folder) : LoadColumns(tree, folder);
+        };
+        // A deep but sane tree reads whole.
+        {
+            TempDir dir;
+            ASSERT_TRUE(WriteFile(dir.File(file), NestedGroups(200, ofMemories)));
+            CColumnTree tree;
+            CColumnGroup memories;
+            CTreeFileLoad result = load(dir.Path(), tree, memories);
+            EXPECT_EQ(result.status, CTreeFileLoad::Loaded);
+            EXPECT_FALSE(result.damaged);
+            EXPECT_EQ(Depth(ofMemories ? memories : tree.GetRoot()), 200);
+        }
+        // With a whole backup beside it.
+        {
+            TempDir dir;
+            ASSERT_TRUE(WriteFile(dir.File(bak), NestedGroups(3, ofMemories)));
+            ASSERT_TRUE(WriteFile(dir.File(file), NestedGroups(100000, ofMemories)));
+            CColumnTree tree;
+            CColumnGroup memories;
+            CTreeFileLoad result = load(dir.Path(), tree, memories);
+            EXPECT_EQ(result.status, CTreeFileLoad::LoadedBackup);
+            EXPECT_EQ(Depth(ofMemories ? memories : tree.GetRoot()), 3);
+            EXPECT_EQ(ReadFile(dir.File(bak)), NestedGroups(3, ofMemories));
+        }
+        // Alone: what stands before the limit, marked as damaged.
+        {
+            TempDir dir;
+            ASSERT_TRUE(WriteFile(dir.File(file), NestedGroups(100000, ofMemories)));
+            CColumnTree tree;
+            CColumnGroup memories;
+            CTreeFileLoad result = load(dir.Path(), tree, memories);
+            EXPECT_TRUE(result.damaged);
+            const int depth = Depth(ofMemories ? memories : tree.GetRoot());
+            EXPECT_GT(depth, 500);
+            EXPECT_LE(depth, CArchive::kMaxChunkDepth);
+        }
+    }
+}
+
+// A tree file that exists but cannot be read (held by another program, denied; here a folder
+// stands under the name, which opens but refuses every read) was taken for a first run, and
+// the saves that followed wrote the empty tree over both copies.
+TEST_F(TreeFilesTest, UnreadableTreeFilesAreNoFirstRunAndAreNeverSavedOver) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        bool memories;
+        bool blockMain; // else the main file is missing and the backup is blocked
+    } cases[] = {{"columns.dat held", false, true},
+                 {"columns.bak held, no columns.dat", false, false},
+                 {"memories.dat held", true, true},
+                 {"memories.bak held, no memories.dat", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string main = dir.File(c.memories ? "memories.dat" : "columns.dat");
+        const std::string bak = dir.File(c.memories ? "memories.bak" : "columns.bak");
+        CColumnTree tree;
+        Fill(tree);
+        CColumnGroup memories;
+        AddGroup(memories, 1, "Kept")->SetViewMode(1); // as a load of "memories.dat" makes it
+        auto save = [&](CColumnTree& t, CColumnGroup& m) {
+            return c.memories ? SaveMemories(m, dir.Path()) : SaveColumns(t, dir.Path());
+        };
+        auto load = [&](CColumnTree& t, CColumnGroup& m) {
+            return c.memories ? LoadMemories(m, dir.Path()) : LoadColumns(t, dir.Path());
+        };
+        ASSERT_TRUE(save(tree, memories));
+        ASSERT_TRUE(save(tree, memories));
+        const std::string good = ReadFile(main);
+
+        // The held file is moved away and a folder (with a file in it) takes its name.
+        const std::string held = c.blockMain ? main : bak;
+        const std::string away = dir.File("away");
+        ASSERT_TRUE(CSafeFileWriter::MoveFile(held, away));
+        if (!c.blockMain) {
+            ASSERT_TRUE(CSafeFileWriter::RemoveFile(main));
+        }
+        fs::create_directories(fs::u8path(held));
+        ASSERT_TRUE(WriteFile(held + kPathSeparator + "x", "x"));
+
+        CColumnTree loadedTree;
+        CColumnGroup loadedMemories;
+        CTreeFileLoad result = load(loadedTree, loadedMemories);
+        EXPECT_EQ(result.status, CTreeFileLoad::Unreadable);
+        EXPECT_TRUE(loadedTree.GetRoot().GetChildren().empty());
+        EXPECT_TRUE(loadedMemories.GetChildren().empty());
+        EXPECT_EQ(c.memories ? MemoriesSaveHeld(dir.Path()) : ColumnsSaveHeld(dir.Path()), true);
+        EXPECT_EQ(c.memories ? ColumnsSaveHeld(dir.Path()) : MemoriesSaveHeld(dir.Path()), false);
+        // Every save is refused and touches nothing.
+        for (int n = 0; n < 2; ++n) {
+            EXPECT_FALSE(save(loadedTree, loadedMemories));
+            if (c.blockMain) {
+                EXPECT_TRUE(fs::is_directory(fs::u8path(main)));
+                EXPECT_EQ(ReadFile(bak), good);
+            } else {
+                EXPECT_FALSE(CSafeFileWriter::FileExists(main));
+                EXPECT_TRUE(fs::is_directory(fs::u8path(bak)));
+            }
+        }
+        EXPECT_FALSE(fs::exists(fs::u8path(dir.File(c.memories ? "memories.damaged"
+                                                                 : "columns.damaged"))));
+
+        // Once the file can be read again, a retry loads it and saving works again.
+        fs::remove_all(fs::u8path(held));
+        ASSERT_TRUE(CSafeFileWriter::MoveFile(away, held));
+        if (!c.blockMain) {
+            ASSERT_TRUE(WriteFile(main, good));
+        }
+        CColumnTree retriedTree;
+        CColumnGroup retriedMemories;
+        EXPECT_EQ(load(retriedTree, retriedMemories).status, CTreeFileLoad::Loaded);
+        if (c.memories)
+            EXPECT_EQ(Describe(retriedMemories), Describe(memories));
+        else
+            EXPECT_EQ(Describe(retriedTree), Describe(tree));
+        EXPECT_TRUE(save(retriedTree, retriedMemories));
+        EXPECT_EQ(ReadFile(main), good);
+    }
+}
+
+// The save removed the backup before it moved the file onto that name; a failed move left no
+// backup. Stopped at each step of the replace, the files always hold the old file or the new
+// one under the name the loader reads, and a whole backup.
+TEST_F(TreeFilesTest, SaveStoppedAtAnyStepKeepsAWholeCopy) {
+    CColumnTree first;
+    AddColumn<CTestRssColumn>(first.GetRoot(), 1, "First", "http://first.example/", 1);
+    CColumnTree second;
+    AddColumn<CTestRssColumn>(second.GetRoot(), 1, "Second", "http://second.example/", 2);
+    CColumnTree third;
+    Fill(third);
+    for (int steps = 0; steps < 6; ++steps) {
+        SCOPED_TRACE(steps);
+        TempDir dir;
+        ASSERT_TRUE(SaveColumns(first, dir.Path()));
+        ASSERT_TRUE(SaveColumns(second, dir.Path()));
+        const std::string older = ReadFile(dir.File("columns.bak"));
+        const std::string old = ReadFile(dir.File("columns.dat"));
+
+        SimulateReplaceFault(steps);
+        const bool saved = SaveColumns(third, dir.Path());
+        SimulateReplaceFault(-1);
+        const std::string now = ReadFile(dir.File("columns.dat"));
+        const std::string backup = ReadFile(dir.File("columns.bak"));
+        EXPECT_FALSE(CSafeFileWriter::FileExists(dir.File("columnstemp.dat")));
+        CColumnTree loaded;
+        EXPECT_EQ(LoadColumns(loaded, dir.Path()).status, CTreeFileLoad::Loaded);
+        if (saved) {
+            EXPECT_EQ(Describe(loaded), Describe(third));
+            EXPECT_EQ(backup, old);
+        } else {
+            // A failed save leaves the file as it was and a whole backup.
+            EXPECT_EQ(now, old);
+            EXPECT_TRUE(backup == older || backup == old);
+            EXPECT_EQ(Describe(loaded), Describe(second));
+        }
+        if (steps >= 3) {
+            EXPECT_TRUE(saved);
+        }
+    }
 }

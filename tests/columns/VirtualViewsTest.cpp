@@ -4,7 +4,9 @@
 #include "columns/LatestItemsView.h"
 #include "columns/PluginColumn.h"
 #include "columns/PredicateView.h"
+#include "columns/MemoryFolder.h"
 #include "columns/RssColumn.h"
+#include "tests/columns/WebRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,22 @@ std::string Titles(const std::vector<CItemRef>& items) {
     for (const CItemRef& item : items)
         out += item->GetTitle() + ",";
     return out;
+}
+
+// What a mixed view shows, one text per entry: a feed item's title, a record's first value.
+std::string Shown(const std::vector<CShownItem>& items) {
+    std::string out;
+    for (const CShownItem& item : items)
+        out += (item.IsWeb() ? item.Web().record->Values()[0].text : item.Item()->GetTitle()) + ",";
+    return out;
+}
+
+CMemoryFolder* Folder(CColumnGroup& group, std::vector<CItemRef> items) {
+    auto* folder = new CMemoryFolder;
+    for (const CItemRef& item : items)
+        folder->AddItem(item);
+    group.AddChild(folder);
+    return folder;
 }
 
 } // namespace
@@ -89,4 +107,50 @@ TEST(LatestItemsView, KeepsTheNewestUnreadItemsUpToItsLimit) {
     roomy.AddNewItems({Item("old", 1)});
     EXPECT_EQ(roomy.GetItems().size(), 6u);
     EXPECT_EQ(roomy.GetItems().back()->GetTitle(), "old");
+}
+
+TEST(PredicateView, WebColumnsAndMemoriesFoldersGiveTheirMatchesToo) {
+    CColumnGroup root;
+    CRssColumn* rss = Column<CRssColumn>(root, {Item("cat feed", 1)});
+    CWebColumn* web = TestWeb::Column(root, 2,
+                                      {{TestWeb::Record({"cat page"}), TestWeb::Record({"dog"})},
+                                       {TestWeb::Record({"price", "a cat in the second value"})}});
+    CMemoryFolder* folder = Folder(root, {Item("saved cat", 3), Item("saved dog", 4)});
+    Column<CRssColumn>(root, {Item("dog only", 5)});
+    CTextPredicate predicate;
+    predicate.SetPattern("cat");
+    CPredicateView view(predicate);
+    view.Build({&root});
+    EXPECT_EQ(Shown(view.GetShownItems()), "cat feed,cat page,price,saved cat,");
+    EXPECT_EQ(view.GetSources(), (std::vector<CTreeEntry*>{rss, web, folder}));
+    EXPECT_TRUE(view.OnHint(21, web));
+    EXPECT_TRUE(view.OnHint(21, folder));
+    // The web records come with their column.
+    EXPECT_EQ(view.GetShownItems()[1].Web().column, web);
+    EXPECT_EQ(Titles(view.GetItems()), "cat feed,saved cat,");
+
+    // Unread only: a read record is passed over, and saved items are read.
+    predicate.SetOptions(true, false, false);
+    web->GetSearchTemplates()[0]->GetResults()[0]->SetUnread(false);
+    CPredicateView unread(predicate);
+    unread.Build({&root});
+    EXPECT_EQ(Shown(unread.GetShownItems()), "cat feed,price,");
+}
+
+TEST(LatestItemsView, WebRecordsAndSavedItemsTakeTheirPlacesByTime) {
+    CColumnGroup root;
+    Column<CRssColumn>(root, {Item("rss10", 10), Item("rss40", 40)});
+    TestWeb::Column(
+        root, 2,
+        {{TestWeb::Record({"web30"}, true, 30), TestWeb::Record({"webread"}, false, 99)},
+         {TestWeb::Record({"web20"}, true, 20)}});
+    CMemoryFolder* folder = Folder(root, {Item("saved50", 50)});
+    // Saved items are read when saved; one marked unread again is among the latest.
+    folder->GetItems()[0]->SetUnread(true);
+    CLatestItemsView view(4);
+    view.Build({&root});
+    EXPECT_EQ(Shown(view.GetShownItems()), "saved50,rss40,web30,web20,");
+
+    view.AddNewItems({CShownItem(CWebItem{TestWeb::Record({"web35"}, true, 35), nullptr})});
+    EXPECT_EQ(Shown(view.GetShownItems()), "saved50,rss40,web35,web30,");
 }

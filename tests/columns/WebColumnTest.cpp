@@ -448,6 +448,7 @@ protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         fs::create_directories(fs::u8path(m_dir.Path()) / "Cache");
+        fs::create_directories(fs::u8path(m_dir.Path()) / "IconCache");
         SetCacheDataFolder(m_dir.Path());
         CFakeFeedServer::Instance().Reset();
         CUpdateJob::SetTransportFactory([] { return std::make_unique<CFakeTransport>(); });
@@ -503,6 +504,41 @@ TEST_F(WebColumnJob, ChangingPageGainsRecordsAndKeepsStates) {
     ASSERT_TRUE(WaitDone(column));
     EXPECT_EQ(column.GetLastResult(), ResultNotFound);
     EXPECT_TRUE(column.HasError());
+}
+
+TEST_F(WebColumnJob, SiteIconIsFetchedAsForRssColumns) {
+    CFakeFeedServer& server = CFakeFeedServer::Instance();
+    CWebColumn column;
+    column.SetId(9);
+    column.SetUrl("http://pages.test:8080/list.html");
+    column.SetPopup(false);
+    Serve("/list.html", "<ul><li>a</li></ul>");
+    Serve("/favicon.ico", "ICON");
+    column.Update();
+    ASSERT_TRUE(WaitDone(column));
+    EXPECT_EQ(column.GetLastResult(), ResultOk);
+    EXPECT_EQ(TestSupport::ReadFile(column.GetIconPath()), "ICON");
+    int icons = 0;
+    for (const CFakeRequest& request : server.Log()) {
+        if (request.object == "/favicon.ico") {
+            ++icons;
+            EXPECT_EQ(request.port, 80) << "icons come from the host's plain web address";
+        }
+    }
+    EXPECT_EQ(icons, 1);
+    // At most once in thirty days; a failing icon changes nothing about the update.
+    column.Update();
+    ASSERT_TRUE(WaitDone(column));
+    icons = 0;
+    for (const CFakeRequest& request : server.Log())
+        icons += request.object == "/favicon.ico";
+    EXPECT_EQ(icons, 1);
+    column.LastIconCheck().store(1);
+    Serve("/favicon.ico", "", 500);
+    column.Update();
+    ASSERT_TRUE(WaitDone(column));
+    EXPECT_EQ(column.GetLastResult(), ResultOk);
+    EXPECT_EQ(TestSupport::ReadFile(column.GetIconPath()), "ICON");
 }
 
 TEST_F(WebColumnJob, PageWatchWithoutTemplates) {

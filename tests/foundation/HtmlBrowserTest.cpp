@@ -119,9 +119,63 @@ TEST(HtmlBrowser, NoFilteredVectorRunsScriptInChromium) {
     EXPECT_EQ(TestSupport::FindScript(dom.substr(first, last - first)), "");
 }
 
+// A page of the covering styles (filtered or raw) whose own script, run after everything
+// loaded, marks the document with every element of the vectors that left the flow, stacks
+// over the page, spans most of the window, is hidden, or carries a background image.
+std::string BuildCoveringPage(bool filtered) {
+    std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>";
+    for (const auto& v : TestSupport::CoveringVectors()) {
+        page += "<div class=\"gp-vector\">";
+        page += filtered ? HTML::FilterHtml(v.markup, "http://example.com/dir/page.html")
+                         : std::string(v.markup);
+        page += "</div>\n";
+    }
+    page += "<script>window.addEventListener('load',function(){var bad=[];"
+            "var all=document.querySelectorAll('.gp-vector *');"
+            "for(var i=0;i<all.length;i++){var e=all[i],s=getComputedStyle(e),"
+            "r=e.getBoundingClientRect();"
+            "if(s.position!=='static'||s.zIndex!=='auto'||s.backgroundImage!=='none'||"
+            "s.display==='none'||s.visibility!=='visible'||s.opacity!=='1'||"
+            "s.transform!=='none'||r.width>window.innerWidth*0.9&&r.height>300||"
+            "r.height>window.innerHeight*0.5||r.top<0)"
+            "bad.push(e.tagName+':'+(e.getAttribute('style')||''));}"
+            "document.documentElement.setAttribute('data-covered',bad.join('|')||'none');});"
+            "</script></body></html>";
+    return page;
+}
+
+// The preview could be covered by a feed's link with position, stacking, a page-sized box and
+// a remote background. Rendered by a real browser, nothing the filter writes leaves the flow,
+// stacks, spans the window or loads a background.
+TEST(HtmlBrowser, NoFilteredStyleCoversThePageInChromium) {
+    const std::string chromium = FindChromium();
+    if (chromium.empty())
+        GTEST_SKIP() << "chromium is not installed";
+    TestSupport::TempDir dir;
+    auto covered = [&](bool filtered) {
+        const std::string file = dir.File(filtered ? "filtered.html" : "raw.html");
+        EXPECT_TRUE(TestSupport::WriteFile(file, BuildCoveringPage(filtered)));
+        const std::string dom = DumpDom(chromium, file);
+        const std::size_t at = dom.find("data-covered=\"");
+        if (at == std::string::npos)
+            return std::string("?");
+        return dom.substr(at + 14, dom.find('"', at + 14) - at - 14);
+    };
+    const std::string raw = covered(false);
+    if (raw == "?")
+        GTEST_SKIP() << "chromium did not render a page here";
+    // The page notices a covering element when there is one.
+    EXPECT_NE(raw, "none");
+    EXPECT_EQ(covered(true), "none");
+}
+
 #else
 
 TEST(HtmlBrowser, NoFilteredVectorRunsScriptInChromium) {
+    GTEST_SKIP() << "the browser check runs natively";
+}
+
+TEST(HtmlBrowser, NoFilteredStyleCoversThePageInChromium) {
     GTEST_SKIP() << "the browser check runs natively";
 }
 

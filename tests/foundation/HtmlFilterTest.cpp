@@ -1,4 +1,5 @@
 #include "foundation/Html.h"
+#include "foundation/HtmlStyleFilter.h"
 #include "tests/support/HostileHtml.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,68 @@ TEST(HtmlFilter, ElementAndAttributeLists) {
         Attribute attribute{c.name, c.value};
         EXPECT_EQ(IsWrittenAttribute(tag, attribute), c.written) << c.element << " " << c.name;
     }
+}
+
+// A feed's link with position, stacking, a page-sized box and a remote background covered the
+// whole preview. Every writer keeps only the declarations that shape text.
+TEST(HtmlFilter, StylesThatCoverHideOrLoadImagesAreDropped) {
+    for (const auto& v : TestSupport::CoveringVectors()) {
+        const std::string markup = v.markup;
+        NodeList list;
+        ASSERT_TRUE(list.Parse(markup));
+        for (const std::string& html :
+             {list.ToHtml(), list.ToFilteredHtml(true, false), Filtered(markup),
+              FilterHtml(markup, "http://example.com/dir/page.html")}) {
+            EXPECT_EQ(TestSupport::FindCovering(html), "") << v.kind << ": " << markup << " -> "
+                                                           << html;
+            EXPECT_EQ(FindScript(html), "") << markup;
+            EXPECT_EQ(html.find("url"), std::string::npos) << html;
+        }
+    }
+    // The checker does see what the raw vectors do.
+    for (const auto& v : TestSupport::CoveringVectors())
+        EXPECT_NE(TestSupport::FindCovering(v.markup), "") << v.markup;
+}
+
+TEST(HtmlFilter, StylesKeepWhatShapesText) {
+    struct Case {
+        const char* style;
+        const char* kept;
+    } cases[] = {
+        {"color:red; font-size:10px", "color:red; font-size:10px"},
+        {"COLOR: #ff0000 ;Font-Weight:bold", "color:#ff0000; font-weight:bold"},
+        {"font-family: 'Times New Roman', serif; font-style: italic",
+         "font-family:'Times New Roman', serif; font-style:italic"},
+        {"font: bold 12px/1.5 Georgia", "font:bold 12px/1.5 Georgia"},
+        {"text-align:center;margin:0 0 1em 2px;padding:4px", "text-align:center; "
+                                                              "margin:0 0 1em 2px; padding:4px"},
+        {"background-color:rgb(240, 240, 240); border:1px solid #ccc",
+         "background-color:rgb(240, 240, 240); border:1px solid #ccc"},
+        {"line-height:1.4; text-decoration:underline; vertical-align:super",
+         "line-height:1.4; text-decoration:underline; vertical-align:super"},
+        {"font-size:120%; color:red !important", "font-size:120%; color:red"},
+        {"list-style-type:square; white-space:pre-wrap", "list-style-type:square; "
+                                                         "white-space:pre-wrap"},
+        // what is not text shaping goes, the rest stays
+        {"position:absolute; color:blue; z-index:5", "color:blue"},
+        {"width:100%; height:100%; font-weight:700", "font-weight:700"},
+        {"color:blue; background:url(http://x/i.png)", "color:blue"},
+        {"margin:-20px; padding:300px; font-size:1000px; color:green", "color:green"},
+        {"margin:10%; text-indent:2em", "text-indent:2em"},
+        {"font-size:10vw; letter-spacing:1px", "letter-spacing:1px"},
+        {"color:re\\64; color:&#114;ed; color:/**/red; color:<b>", ""},
+        {"font-family:\"x;y\"", ""},
+        {"font-family:\"x", ""},
+        {";;;:;color", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FilterStyle(c.style), c.kept) << c.style;
+        // Filtered once, a style stays as it is.
+        EXPECT_EQ(FilterStyle(FilterStyle(c.style)), FilterStyle(c.style)) << c.style;
+    }
+    // An element whose style keeps nothing is written without the attribute.
+    EXPECT_EQ(Filtered("<p style=\"position:fixed\">x</p>"), "<p>x</p>");
 }
 
 } // namespace

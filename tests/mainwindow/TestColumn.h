@@ -23,7 +23,7 @@ public:
     void Accept(CItemEventLists&) override {}
     int GetUnreadCount() const override { return 0; }
     int GetItemCount() const override { return 0; }
-    bool HasItem(const CFeedItem*) const override { return false; }
+    bool HasItem(const CItemBase*) const override { return false; }
     int GetNewCount() const override { return 0; }
     bool CanUpdate() const override { return m_canUpdate; }
     void OnHint(int code) override { hints.push_back(code); }

@@ -321,3 +321,42 @@ TEST_F(ViewPaneTest, WebRecordsAndAggregateItemsAreCollected) {
     root.RemoveChild(aggregate);
     delete aggregate;
 }
+
+namespace {
+
+// The view's entries in display order: a feed item's title, a record's first value.
+std::vector<std::string> Shown(const CItemView& view) {
+    std::vector<std::string> shown;
+    for (const CShownItem& item : view.GetShownItems())
+        shown.push_back(item.IsWeb() ? item.Web().record->Values()[0].text
+                                     : item.Item()->GetTitle());
+    return shown;
+}
+
+} // namespace
+
+TEST_F(ViewPaneTest, AGroupThatMixesKindsKeepsColumnOrderAndSortsAcrossThem) {
+    // The web column stands between the two RSS columns.
+    group->RemoveChild(b);
+    CWebResultRef w1 = Record("w1", true);
+    w1->SetReceived(700);
+    CWebResultRef w2 = Record("w2", false);
+    w2->SetNew(false);
+    WebColumn(*group, 7, {w1, w2});
+    group->AddChild(b);
+    view.SetSelectedEntry(group);
+    view.Rebuild();
+    EXPECT_EQ(Shown(view), (std::vector<std::string>{"a1", "a2", "w1", "w2", "b1"}));
+    // The per-kind lists keep the same order.
+    EXPECT_EQ(Titles(view), (std::vector<std::string>{"a1", "a2", "b1"}));
+    ASSERT_EQ(view.GetWebItems().size(), 2u);
+    EXPECT_EQ(view.GetWebItems()[0].record, w1);
+
+    // Unread first is one sort over every kind: new, then unread, then the later received.
+    g_Settings.unreadFirst = true;
+    a->GetItems()[0]->SetReceived(100);
+    w2->SetNew(true);
+    view.Rebuild();
+    EXPECT_EQ(Shown(view), (std::vector<std::string>{"w2", "w1", "a1", "a2", "b1"}));
+    EXPECT_EQ(view.GetShownItems()[0].Web().column, group->GetChildren()[1]);
+}

@@ -7,6 +7,7 @@
 #include "foundation/HtmlAttributes.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,47 @@ inline const std::vector<HostileCase>& HostileVectors() {
         {"cut", "x<"},
         {"cut", "<!-- <script>alert(1)</script>"},
         {"cut", "<div style=\"width:expression(alert(1))"},
+    };
+    return kCases;
+}
+
+// Styles that lift an element out of the flow, stack it over the page, size it to cover the
+// preview, hide it, or load images from elsewhere: a feed's link laid over the whole preview.
+inline const std::vector<HostileCase>& CoveringVectors() {
+    static const std::vector<HostileCase> kCases = {
+        {"cover",
+         "<a href=\"http://evil.example/\" style=\"position:absolute; width:100%; height:100%; "
+         "z-index:1; background-image:url(http://evil.example/ad.png)\">x</a>"},
+        {"cover", "<a href=x style=\"position:fixed;top:0;left:0;right:0;bottom:0\">x</a>"},
+        {"cover", "<div style=\"POSITION:FIXED;INSET:0;Z-INDEX:99999\">x</div>"},
+        {"cover", "<div style=\"position : absolute ; top:-10px\">x</div>"},
+        {"cover", "<div style=\"position:sticky;top:0\">x</div>"},
+        {"cover", "<span style=\"color:red;position:absolute;left:0\">x</span>"},
+        {"cover", "<span style=\"color:red;posi&#116;ion:absolute\">x</span>"},
+        {"cover", "<span style=\"color:red;posi\\74ion:absolute\">x</span>"},
+        {"cover", "<span style=\"color:red;posi/**/tion:absolute\">x</span>"},
+        {"cover", "<span style=\"color:red;position:absolute !important\">x</span>"},
+        {"size", "<div style=\"width:100vw;height:100vh\">x</div>"},
+        {"size", "<div style=\"min-height:5000px\">x</div>"},
+        {"size", "<a href=x style=\"padding:5000px\">x</a>"},
+        {"size", "<a href=x style=\"display:block;padding:100%\">x</a>"},
+        {"size", "<a href=x style=\"margin:-3000px 0 0 0\">x</a>"},
+        {"size", "<a href=x style=\"font-size:900px;line-height:400\">x</a>"},
+        {"size", "<a href=x style=\"border:3000px solid red\">x</a>"},
+        {"size", "<a href=x style=\"font-size:calc(100vh * 10)\">x</a>"},
+        {"size", "<a href=x style=\"transform:scale(100)\">x</a>"},
+        {"image", "<div style=\"background:url(http://evil.example/i.png)\">x</div>"},
+        {"image", "<div style=\"background-image:url('//evil.example/i.png')\">x</div>"},
+        {"image", "<div style=\"background:image-set('http://evil.example/i.png' 1x)\">x</div>"},
+        {"image", "<div style=\"border-image:url(http://evil.example/b.png) 30\">x</div>"},
+        {"image", "<ul style=\"list-style:url(http://evil.example/b.png)\"><li>x</li></ul>"},
+        {"image", "<p style=\"cursor:url(http://evil.example/c.cur),auto\">x</p>"},
+        {"image", "<p style=\"color:red;background:u\\72l(http://evil.example/i.png)\">x</p>"},
+        {"image", "<p style=\"content:url(http://evil.example/i.png)\">x</p>"},
+        {"hide", "<p style=\"display:none\">x</p><p style=\"visibility:hidden;opacity:0\">y</p>"},
+        {"hide", "<p style=\"clip-path:inset(0 0 0 0);filter:blur(9px)\">x</p>"},
+        {"hide", "<p style=\"float:left;overflow:hidden;width:1px\">x</p>"},
+        {"hide", "<p style=\"color:var(--x);--x:red\">x</p>"},
     };
     return kCases;
 }
@@ -356,6 +398,73 @@ inline std::string FindScript(const std::string& html) {
             }
         }
         i = gt + 1;
+    }
+    return "";
+}
+
+// Reads the style attributes of written HTML as a browser's CSS reader would and reports the
+// first declaration that could lay an element over the page, hide it or load an image, or ""
+// when there is none: only text-shaping properties, with lengths no larger than a few hundred
+// pixels and never negative or relative to the window.
+inline std::string FindCovering(const std::string& html) {
+    using namespace HostileDetail;
+    static const char* const kShaping[] = {
+        "background-color", "color", "direction", "font", "font-family", "font-size",
+        "font-stretch", "font-style", "font-variant", "font-weight", "letter-spacing",
+        "line-height", "list-style-type", "margin", "margin-bottom", "margin-left",
+        "margin-right", "margin-top", "padding", "padding-bottom", "padding-left",
+        "padding-right", "padding-top", "text-align", "text-decoration", "text-indent",
+        "text-transform", "vertical-align", "white-space", "word-break", "word-spacing",
+        "word-wrap", "overflow-wrap", "background", "border-collapse", "border-spacing"};
+    for (std::size_t at = html.find("style=\""); at != std::string::npos;
+         at = html.find("style=\"", at + 1)) {
+        const std::size_t end = html.find('"', at + 7);
+        if (end == std::string::npos)
+            return "unclosed style";
+        const std::string style = Normalize(html.substr(at + 7, end - at - 7));
+        std::size_t start = 0;
+        while (start < style.size()) {
+            std::size_t stop = style.find(';', start);
+            if (stop == std::string::npos)
+                stop = style.size();
+            const std::string declaration = style.substr(start, stop - start);
+            start = stop + 1;
+            const std::size_t colon = declaration.find(':');
+            if (colon == std::string::npos)
+                continue;
+            const std::string name = declaration.substr(0, colon);
+            const std::string value = declaration.substr(colon + 1);
+            bool shaping = name.compare(0, 7, "border-") == 0 && name.find("image") == std::string::npos;
+            shaping = shaping || name == "border";
+            for (const char* ok : kShaping)
+                shaping = shaping || name == ok;
+            if (!shaping)
+                return "property " + declaration;
+            if (value.find('(') != std::string::npos && value.find("rgb") != 0 &&
+                value.find("hsl") != 0 && value.find("#") != 0)
+                return "function " + declaration;
+            // Lengths: digits with a unit; none negative, none large, none of the window.
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                if (value[i] == '-' && i + 1 < value.size() &&
+                    ((value[i + 1] >= '0' && value[i + 1] <= '9') || value[i + 1] == '.'))
+                    return "negative " + declaration;
+                if (value[i] >= '0' && value[i] <= '9' && (i == 0 || !(value[i - 1] >= 'a' &&
+                                                                       value[i - 1] <= 'z'))) {
+                    double number = std::atof(value.c_str() + i);
+                    std::size_t j = i;
+                    while (j < value.size() && ((value[j] >= '0' && value[j] <= '9') || value[j] == '.'))
+                        ++j;
+                    const std::string unit = value.substr(j, 2);
+                    if (unit == "vw" || unit == "vh" || unit == "vm")
+                        return "window unit " + declaration;
+                    const bool colour = value.find("rgb") == 0 || value.find("hsl") == 0 ||
+                                        value.find('#') != std::string::npos;
+                    if (!colour && number > 300 && name != "font-weight" && name != "font")
+                        return "large " + declaration;
+                    i = j;
+                }
+            }
+        }
     }
     return "";
 }

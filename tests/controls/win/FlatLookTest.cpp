@@ -3,6 +3,7 @@
 // custom draw answers.
 #include "controls/FlatMenuMetrics.h"
 #include "controls/win/FlatMenu.h"
+#include "controls/win/FlatMenuOwnerDraw.h"
 #include "controls/win/FlatReBar.h"
 #include "controls/win/LookDrawing.h"
 #include "controls/win/LookSystem.h"
@@ -142,6 +143,48 @@ TEST(FlatLook, MenuItemSizes) {
     s = MeasureFlatMenuItem(dc, item);
     EXPECT_EQ(s.cy, std::abs(look.MenuFontHeight()) + 8);
     EXPECT_GT(s.cx, 2 * look.ImageColumnWidth() - ::GetSystemMetrics(SM_CXMENUCHECK) + 14);
+}
+
+// A context menu is loaded afresh every time it opens: the owner-draw records of the menus
+// destroyed since do not pile up.
+TEST(FlatLook, OpeningMenusOverAndOverKeepsNoRecordsBehind) {
+    CFlatMenuOwnerDraw owner;
+    auto openOnce = [&owner](int items) {
+        CMenuHandle menu(::CreatePopupMenu());
+        for (int i = 0; i < items; ++i)
+            ::AppendMenuA(menu, MF_STRING, 100 + i, "&Item");
+        owner.Convert(menu);
+        EXPECT_GE(owner.RecordCount(), static_cast<size_t>(items));
+    };
+    openOnce(6);
+    for (int round = 0; round < 100; ++round)
+        openOnce(6);
+    EXPECT_LE(owner.RecordCount(), 12u); // the last menu's, and at most one destroyed menu's
+
+    // A menu that loses items keeps no records past its end.
+    CMenuHandle kept(::CreatePopupMenu());
+    for (int i = 0; i < 5; ++i)
+        ::AppendMenuA(kept, MF_STRING, 200 + i, "&Kept");
+    owner.Convert(kept);
+    ::DeleteMenu(kept, 4, MF_BYPOSITION);
+    ::DeleteMenu(kept, 3, MF_BYPOSITION);
+    owner.Convert(kept);
+    EXPECT_LE(owner.RecordCount(), 3u + 6u);
+}
+
+// Drawing a checked item leaves no GDI object behind (Windows counts them; Wine does not).
+TEST(FlatLook, DrawingChecksKeepsTheGdiCountFlat) {
+    CClientDC screen(nullptr);
+    CDcHandle dc(::CreateCompatibleDC(screen));
+    CBitmapHandle bitmap(::CreateCompatibleBitmap(screen, 40, 40));
+    CSelectObject select(dc, bitmap);
+    const DWORD gdiBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    for (int i = 0; i < 100; ++i)
+        DrawMenuCheck(RECT{0, 0, 24, 24}, true, i % 2 == 0, dc);
+    const DWORD gdiAfter = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    if (gdiBefore == 0)
+        GTEST_SKIP() << "this system does not count GDI objects (Wine)";
+    EXPECT_LE(gdiAfter, gdiBefore + 2);
 }
 
 TEST(FlatLook, RebarAndToolbarCustomDraw) {

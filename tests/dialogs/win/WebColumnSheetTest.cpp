@@ -156,6 +156,10 @@ TEST(WebColumnSheet, TemplatesAddedEditedDeletedAndOkOrCancel) {
             searchRowsAfterAdd = Rows(search, IDC_SEARCH_LIST);
             Press(search, IDC_SEARCH_RUN);
             searchResult = Text(search, IDC_SEARCH_RESULT);
+            char resultClass[32] = {};
+            ::GetClassNameA(::GetDlgItem(search, IDC_SEARCH_RESULT), resultClass,
+                            sizeof resultClass);
+            EXPECT_STREQ(resultClass, "RichEdit20A"); // the result panes are rich edits
             ::UpdateWindow(d.Hwnd());
             SaveScreenShot(d.Hwnd(), "sheet-web-search-result");
             SelectRow(search, IDC_SEARCH_LIST, 0);
@@ -168,6 +172,9 @@ TEST(WebColumnSheet, TemplatesAddedEditedDeletedAndOkOrCancel) {
             EXPECT_EQ(Rows(output, IDC_OUTPUTS_LIST), 1);
             Press(output, IDC_OUTPUTS_RESULT);
             EXPECT_NE(Text(output, IDC_OUTPUTS_MESSAGE).find("Second story"), std::string::npos);
+            ::GetClassNameA(::GetDlgItem(output, IDC_OUTPUTS_MESSAGE), resultClass,
+                            sizeof resultClass);
+            EXPECT_STREQ(resultClass, "RichEdit20A");
             ::UpdateWindow(d.Hwnd());
             SaveScreenShot(d.Hwnd(), "sheet-web-output-result");
             d.Click(ok ? IDOK : IDCANCEL);

@@ -309,3 +309,34 @@ TEST_F(WebPageViews, WebPageViewOpensAndDegradesWithoutAnHtmlEngine) {
 }
 
 } // namespace
+
+TEST_F(WebPageViews, BothViewsAreOfferedWhereTheHtmlEngineExists) {
+    MakeColumn("http://127.0.0.1:1/page.html");
+    CSearchTemplate search;
+    CSearchTemplateEditor editor(search, kOldPage, m_column.GetUrl(), 135, &m_column,
+                                 CSearchTemplateEditor::PageView::Both);
+    std::vector<std::string> titles;
+    CScripted script;
+    script.On(0, [&](CDialogDriver::Dialog& d) {
+        HWND tabs = reinterpret_cast<HWND>(::SendMessageA(d.Hwnd(), PSM_GETTABCONTROL, 0, 0));
+        const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[64] = {};
+            TCITEMA item = {};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            ::SendMessageA(tabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+            titles.push_back(text);
+        }
+        ::SendMessageA(d.Hwnd(), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    });
+    CDialogDriver driver(script.Script());
+    EXPECT_FALSE(editor.Run(nullptr));
+    // Without the engine (as under the test runs) the source view stands alone.
+    if (CWebPageView::HtmlEngineAvailable())
+        EXPECT_EQ(titles,
+                  (std::vector<std::string>{"Search Template Properties", "Web Page", "Html"}));
+    else
+        EXPECT_EQ(titles, (std::vector<std::string>{"Search Template Properties", "Html"}));
+}

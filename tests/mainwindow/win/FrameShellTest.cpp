@@ -4,6 +4,7 @@
 #include "columns/ColumnTree.h"
 #include "columns/EntryLifetime.h"
 #include "columns/RssColumn.h"
+#include "framework/win/DialogDriver.h"
 #include "mainwindow/win/DdeServer.h"
 #include "mainwindow/win/Startup.h"
 #include "framework/win/DialogDriver.h"
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <dde.h>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -183,6 +186,60 @@ TEST_F(FrameShellTest, AColumnFileFromTheShellReplacesTheShownFeed) {
     ::PostMessageA(frame.m_hWnd, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(client.hwnd), 0);
     EXPECT_TRUE(PumpUntil([&] { return client.terminates == 1; }));
     CEntryLifetime::SetStrict(false);
+}
+
+// A column file opened by a double-click ran its program after the first update. Through the
+// real DDE road the user now sees exactly what the column would start, write and send; No adds
+// the column without its actions, Yes with them.
+TEST_F(FrameShellTest, DdeOpenAsksBeforeTheColumnsActionsRun) {
+    CRssColumn column;
+    column.SetTitle("Runs a program");
+    column.SetUrl("http://127.0.0.1:9/actions.rss");
+    column.SetActions(true, true, false, false);
+    column.SetProgramPath("C:\\windows\\system32\\cmd.exe /c echo owned");
+    column.SetAutosaveFile("C:\\users\\me\\important.txt");
+    const std::string clm = files.File("actions.clm");
+    ASSERT_TRUE(CColumnSetWriter::WriteColumnFile(clm, column));
+
+    int answer = IDNO;
+    std::vector<std::string> boxes;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        std::string all = d.Caption() + "|";
+        for (HWND c = ::GetWindow(d.Hwnd(), GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+            char text[1024] = {};
+            ::GetWindowTextA(c, text, sizeof text);
+            all += std::string(text) + "|";
+        }
+        boxes.push_back(all);
+        // The feed opened a second time is kept beside the first.
+        d.Click(all.find("already") != std::string::npos ? IDNO : answer);
+    });
+    DdeClient client;
+    ASSERT_TRUE(client.hwnd);
+    client.Initiate(frame.m_hWnd, "Glimmerpost", "system");
+    ASSERT_EQ(client.initiateAcks, 1);
+    for (const int given : {IDNO, IDYES}) {
+        answer = given;
+        const std::size_t before = frame.GetRoot().GetChildren().size();
+        client.Execute(frame.m_hWnd, "[open(\"" + clm + "\")]");
+        ASSERT_TRUE(PumpUntil([&] { return frame.GetRoot().GetChildren().size() > before; }));
+        ASSERT_EQ(boxes.size(), given == IDNO ? 1u : 3u) << boxes.back();
+        // (The second time the question about the feed already there follows.)
+        const std::string& box = boxes[given == IDNO ? 0 : 1];
+        EXPECT_NE(box.find("\"Runs a program\" starts the program: "
+                           "C:\\windows\\system32\\cmd.exe /c echo owned"),
+                  std::string::npos)
+            << box;
+        EXPECT_NE(box.find("\"Runs a program\" writes the file: C:\\users\\me\\important.txt"),
+                  std::string::npos)
+            << box;
+        const auto* added = static_cast<const CRssColumn*>(frame.GetRoot().GetChildren().back());
+        EXPECT_EQ(added->GetCallProgram(), given == IDYES);
+        EXPECT_EQ(added->GetAutosave(), given == IDYES);
+        EXPECT_EQ(added->GetProgramPath().empty(), given == IDNO);
+    }
+    ::PostMessageA(frame.m_hWnd, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(client.hwnd), 0);
+    EXPECT_TRUE(PumpUntil([&] { return client.terminates == 1; }));
 }
 
 TEST_F(FrameShellTest, DdeCommandIsReadWithinItsMemory) {

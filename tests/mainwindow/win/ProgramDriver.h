@@ -58,6 +58,8 @@ public:
         return nullptr;
     }
 
+    DWORD ProcessId() const { return m_processId; }
+
     bool HasEnded() const {
         return !m_process || ::WaitForSingleObject(m_process, 0) == WAIT_OBJECT_0;
     }

@@ -89,3 +89,109 @@ TEST(Startup, SingleInstanceShowsTheFrameAndClosesCleanly) {
         EXPECT_EQ(code, 0u);
     }
 }
+
+namespace {
+
+// The visible dialog of the process (a message box), waiting up to `ms` for one.
+HWND WaitForDialog(DWORD processId, DWORD ms) {
+    const DWORD end = ::GetTickCount() + ms;
+    do {
+        HWND found = nullptr;
+        while ((found = ::FindWindowExA(nullptr, found, "#32770", nullptr))) {
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(found, &pid);
+            if (pid == processId && ::IsWindowVisible(found))
+                return found;
+        }
+        ::Sleep(50);
+    } while (static_cast<int>(end - ::GetTickCount()) > 0);
+    return nullptr;
+}
+
+// Every text of the dialog's controls, one after the other.
+std::string DialogText(HWND dialog) {
+    std::string text;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char buffer[1024] = {};
+        ::GetWindowTextA(child, buffer, sizeof(buffer));
+        text += buffer;
+        text += '\n';
+    }
+    return text;
+}
+
+std::string FileBytes(const std::string& path) {
+    return TestSupport::ReadFile(path);
+}
+
+} // namespace
+
+// Another program held "columns.dat" while the program started: the empty tree was taken for
+// a first run and written over both copies. Now the start says so, the user may go on without
+// the tree, and neither copy is written over.
+TEST(Startup, HeldTreeFileIsReportedAndNeverSavedOver) {
+    ASSERT_EQ(CountFrames(), 0) << "another copy is running in this prefix";
+    std::string appData = GetShellFolder("AppData");
+    if (!appData.empty() && FolderExists(appData + "\\Glimmerpost"))
+        GTEST_SKIP() << "the data folder of this prefix is not beside the program";
+
+    TestSupport::TempDir dir;
+    const std::string folder = WindowsPath(dir.Path());
+    ASSERT_TRUE(ProgramDriver::InstallProgram(folder));
+    const std::string data = folder + "\\UserData";
+    ASSERT_TRUE(::CreateDirectoryA(data.c_str(), nullptr));
+    // Whatever the two copies hold, only a read may change them.
+    const std::string columns = data + "\\columns.dat";
+    const std::string backup = data + "\\columns.bak";
+    ASSERT_TRUE(TestSupport::WriteFile(columns, "the user's tree, six columns and thirty items"));
+    ASSERT_TRUE(TestSupport::WriteFile(backup, "the tree before it"));
+
+    ProgramDriver::CProgram program;
+    DWORD code = 99;
+    {
+        // Held without sharing, as a scanner or a copy program may hold it.
+        HANDLE held = ::CreateFileA(columns.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(program.Start(folder));
+        HWND box = WaitForDialog(program.ProcessId(), 30000);
+        if (!box)
+            ::CloseHandle(held);
+        ASSERT_NE(box, nullptr) << "the start said nothing of the held file";
+        const std::string text = DialogText(box);
+        EXPECT_NE(text.find("cannot be read"), std::string::npos) << text;
+        EXPECT_NE(text.find("columns.dat"), std::string::npos) << text;
+        ::Sleep(300); // let it paint
+        ProgramDriver::SaveWindowShot(box, WindowsPath(GP_SHOT_DIR) + "\\held-tree-file.bmp");
+        // Retry while it is still held asks again; Cancel goes on without the tree.
+        ::PostMessageA(box, WM_COMMAND, IDRETRY, 0);
+        ::Sleep(500);
+        HWND again = WaitForDialog(program.ProcessId(), 30000);
+        ASSERT_NE(again, nullptr);
+        ::PostMessageA(again, WM_COMMAND, IDCANCEL, 0);
+
+        HWND frame = program.WaitForFrame(30000);
+        ASSERT_NE(frame, nullptr);
+        // No first-run offer follows: the tree is on disk, only unreadable now.
+        ::Sleep(1000);
+        HWND offer = WaitForDialog(program.ProcessId(), 1000);
+        EXPECT_EQ(offer, nullptr) << DialogText(offer);
+        if (offer)
+            ::PostMessageA(offer, WM_COMMAND, IDCANCEL, 0);
+
+        // Closing still held: the save is refused and said to be.
+        ASSERT_TRUE(program.Close(frame));
+        HWND failed = WaitForDialog(program.ProcessId(), 30000);
+        ASSERT_NE(failed, nullptr);
+        EXPECT_NE(DialogText(failed).find("columns.dat"), std::string::npos);
+        ::PostMessageA(failed, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(program.WaitForExit(30000, code));
+        ::CloseHandle(held);
+    }
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(FileBytes(columns), "the user's tree, six columns and thirty items");
+    EXPECT_EQ(FileBytes(backup), "the tree before it");
+    EXPECT_FALSE(Exists(data + "\\columns.damaged"));
+    EXPECT_FALSE(Exists(data + "\\columnstemp.dat"));
+}

@@ -1,0 +1,102 @@
+#include "columns/OutsideActions.h"
+
+#include "columns/ColumnGroup.h"
+#include "columns/FeedColumn.h"
+#include "columns/WebColumn.h"
+
+namespace OutsideActions {
+
+namespace {
+
+template <class Column>
+void DescribeColumn(const Column& column, CTreeDocumentUi& ui, std::string& out) {
+    const std::string title = column.GetOwnTitle();
+    auto line = [&](int id, const std::string& what) {
+        out += FillIn(ui.UiString(id), {title, what});
+        out += '\n';
+    };
+    if (column.GetCallProgram())
+        line(CTreeDocumentUi::TextStartsProgram, column.GetProgramPath());
+    if (column.GetAutosave())
+        line(CTreeDocumentUi::TextWritesFile, column.GetAutosaveFile());
+    if (column.GetSendMail())
+        line(CTreeDocumentUi::TextMailsItems, column.GetMailAddress());
+}
+
+template <class Column> void ForgetTexts(Column& column) {
+    column.SetProgramPath(std::string());
+    column.SetAutosaveFile(std::string());
+    column.SetMailAddress(std::string());
+}
+
+template <class Visit> void ForEachEntry(CTreeEntry* entry, const Visit& visit) {
+    visit(entry);
+    if (entry->GetType() == ENTRY_GROUP) {
+        for (CTreeEntry* child : static_cast<CColumnGroup*>(entry)->GetChildren())
+            ForEachEntry(child, visit);
+    }
+}
+
+template <class Visit>
+void ForEachEntry(const std::vector<std::unique_ptr<CTreeEntry>>& entries, const Visit& visit) {
+    for (const std::unique_ptr<CTreeEntry>& entry : entries)
+        ForEachEntry(entry.get(), visit);
+}
+
+} // namespace
+
+std::string FillIn(const std::string& format, const std::vector<std::string>& arguments) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's') {
+            if (next < arguments.size())
+                out += arguments[next++];
+            ++i;
+            continue;
+        }
+        out += format[i];
+    }
+    return out;
+}
+
+std::string Describe(const std::vector<std::unique_ptr<CTreeEntry>>& entries,
+                     CTreeDocumentUi& ui) {
+    std::string out;
+    ForEachEntry(entries, [&](CTreeEntry* entry) {
+        if (const auto* feed = dynamic_cast<const CFeedColumn*>(entry))
+            DescribeColumn(*feed, ui, out);
+        else if (const auto* web = dynamic_cast<const CWebColumn*>(entry))
+            DescribeColumn(*web, ui, out);
+    });
+    return out;
+}
+
+bool Confirm(const std::vector<std::unique_ptr<CTreeEntry>>& entries, CTreeDocumentUi& ui) {
+    const std::string actions = Describe(entries, ui);
+    if (actions.empty())
+        return true;
+    const int answer =
+        ui.ShowMessage(FillIn(ui.UiString(CTreeDocumentUi::TextOutsideActions), {actions}),
+                       ui.UiString(CTreeDocumentUi::TextQuestion),
+                       CTreeDocumentUi::FlagYesNo | CTreeDocumentUi::FlagExclamation);
+    if (answer == CTreeDocumentUi::AnswerYes)
+        return true;
+    Drop(entries);
+    return false;
+}
+
+void Drop(const std::vector<std::unique_ptr<CTreeEntry>>& entries) {
+    ForEachEntry(entries, [](CTreeEntry* entry) {
+        if (auto* feed = dynamic_cast<CFeedColumn*>(entry)) {
+            feed->SetActions(false, false, false, feed->GetIncludeBody());
+            ForgetTexts(*feed);
+        } else if (auto* web = dynamic_cast<CWebColumn*>(entry)) {
+            web->SetActions(false, false, false, web->GetIncludeBody(), web->GetOnlyNew(),
+                            web->GetAlways());
+            ForgetTexts(*web);
+        }
+    });
+}
+
+} // namespace OutsideActions

@@ -1,0 +1,32 @@
+#pragma once
+// The new-item actions of columns read from a file that came from outside (a column file, a
+// set): a program to start, a file to write, an address to mail items to. Any of them runs at
+// the next update with the user's rights, so the user is shown exactly what each would do
+// before the columns are added, and may take the columns without them.
+#include "columns/TreeDocumentUi.h"
+#include "columns/TreeEntry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace OutsideActions {
+
+// One line per action that is switched on, in tree order: the column's title and what it
+// would run, write or send (groups are searched too), in the interface's texts. Empty when no
+// column has an action.
+std::string Describe(const std::vector<std::unique_ptr<CTreeEntry>>& entries,
+                     CTreeDocumentUi& ui);
+
+// Asks whether the actions may stay (the question lists them); when there are none, or the
+// answer is No, they are dropped or there is nothing to drop. True when they stay.
+bool Confirm(const std::vector<std::unique_ptr<CTreeEntry>>& entries, CTreeDocumentUi& ui);
+
+// The format with each "%s" replaced by the next argument, in order; the arguments are taken
+// as they stand (a "%" in a path is no format).
+std::string FillIn(const std::string& format, const std::vector<std::string>& arguments);
+
+// Switches every action of every column off and forgets the program, file and address.
+void Drop(const std::vector<std::unique_ptr<CTreeEntry>>& entries);
+
+} // namespace OutsideActions
