@@ -2,6 +2,7 @@
 #include "columns/CachePaths.h"
 #include "columns/Column.h"
 #include "columns/ColumnKinds.h"
+#include "columns/EntryLifetime.h"
 #include "columns/FeedItem.h"
 #include "columns/OutsideActions.h"
 #include "columns/SafeFileWriter.h"
@@ -167,36 +168,14 @@ CTreeEntry* CColumnTree::AddWebColumn(const std::string& url) {
     return column;
 }
 
-void CColumnTree::Retire(CTreeEntry* entry) {
-    std::vector<CTreeEntry*> doomed;
-    if (IsGroup(entry)) {
-        auto* group = static_cast<CColumnGroup*>(entry);
-        group->CollectColumns(doomed);
-        std::vector<CColumnGroup*> groups;
-        group->CollectGroups(groups);
-        doomed.insert(doomed.end(), groups.begin(), groups.end());
-    }
-    doomed.push_back(entry);
-    // A job still writing into a column must end before anything lets go of it.
-    for (CTreeEntry* one : doomed) {
-        if (auto* column = dynamic_cast<CColumn*>(one)) {
-            if (column->IsUpdating())
-                column->CancelUpdate();
-        }
-    }
-    for (CTreeEntry* one : doomed)
-        CEventRegistry::Instance().NotifyEntryRemoved(one);
-}
-
 CTreeEntry* CColumnTree::ReplaceWithRssColumn(CTreeEntry* entry, const std::string& url) {
     if (!entry || entry == &m_root || !m_root.Contains(entry))
         return nullptr;
     CTreeEntry* column = CColumnKinds::Make(ENTRY_RSS_COLUMN, entry->GetOwnTitle(), url);
     if (!column)
         return nullptr;
-    Retire(entry);
     GroupOf(entry)->ReplaceChild(entry, column);
-    delete entry;
+    CEntryLifetime::Free(entry);
     return column;
 }
 
@@ -237,7 +216,10 @@ bool CColumnTree::MoveEntry(CTreeEntry* target, CTreeEntry* entry, bool before) 
 bool CColumnTree::RemoveEntry(CTreeEntry* entry) {
     if (!entry || entry == &m_root || !m_root.Contains(entry))
         return false;
-    Retire(entry);
+    // Out of the tree first: whatever a holder shows in its place (the parent group, the next
+    // feed) no longer has the entry in it.
+    GroupOf(entry)->RemoveChild(entry);
+    CEntryLifetime::Retire(entry);
     std::vector<CTreeEntry*> columns;
     if (IsGroup(entry))
         static_cast<CColumnGroup*>(entry)->CollectColumns(columns);
@@ -253,7 +235,6 @@ bool CColumnTree::RemoveEntry(CTreeEntry* entry) {
                     std::remove(cache.c_str());
         }
     }
-    GroupOf(entry)->RemoveChild(entry);
     return true;
 }
 
@@ -377,10 +358,12 @@ CTreeEntry* CColumnTree::LoadXmlFile(const std::string& path) {
         for (CTreeEntry* old : existing) {
             if (!IsDuplicate(*candidate, *old))
                 continue;
-            Retire(old);
-            GroupOf(old)->ReplaceChild(old, candidate.release());
-            delete old;
-            return nullptr;
+            // A remove plus an add: the holders let the old column go, the caller announces
+            // the new one, which takes the old one's id and place.
+            CTreeEntry* added = candidate.release();
+            GroupOf(old)->ReplaceChild(old, added);
+            CEntryLifetime::Free(old);
+            return added;
         }
     }
     candidate->SetId(FindFreeEntryId());

@@ -58,16 +58,17 @@ public:
     // Drag and drop: false (nothing moved) for the root, or for a group dropped on itself or
     // on an entry below it.
     bool MoveEntry(CTreeEntry* target, CTreeEntry* entry, bool before);
-    // Stops the updates of the entry and everything below it, tells the listeners, deletes
-    // the cache files of RSS and web columns and takes the entry out of its group. The caller
-    // deletes it. False for the root or an entry that is not in this tree.
+    // Takes the entry out of its group, retires it (CEntryLifetime: updates stopped, listeners
+    // and holders told, for everything below it too) and deletes the cache files of RSS and
+    // web columns. The caller deletes it. False for the root or an entry not in this tree.
     bool RemoveEntry(CTreeEntry* entry);
 
     CTreeEntry* FindNextUnreadColumn() const;
     CTreeEntry* FindPreviousUnreadColumn() const;
 
-    // A column file: the column it holds, added (returned) or put in place of the existing
-    // column it duplicates (none returned). None when the file cannot be read or parsed.
+    // A column file: the column it holds, added or put in place of the existing column it
+    // duplicates (which is retired and deleted); either way the new column is returned for
+    // the caller to announce. None when the file cannot be read or parsed.
     CTreeEntry* LoadXmlFile(const std::string& path);
     // A column set merged into the tree; false when it cannot be read or parsed.
     bool ImportXmlFile(const std::string& path);
@@ -89,8 +90,6 @@ private:
     bool HasColumnWithUrl(std::int32_t type, const std::string& url) const;
     CTreeEntry* FindUnreadColumn(bool forward) const;
     bool IsDuplicate(const CTreeEntry& candidate, const CTreeEntry& existing);
-    // Stops updates below the entry and tells the listeners that they go.
-    static void Retire(CTreeEntry* entry);
     // Gives the entries below a group new ids, starting after next.
     void AssignIds(CTreeEntry* entry, std::int32_t& next);
     void Merge(std::vector<std::unique_ptr<CTreeEntry>> entries, CColumnGroup& destination,

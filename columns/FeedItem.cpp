@@ -57,9 +57,10 @@ void CFeedItem::CopyFrom(const CFeedItem& other) {
 }
 
 bool CFeedItem::SameValues(const CFeedItem& o) const {
-    return m_flagged == o.m_flagged && m_reservedA == o.m_reservedA &&
-           m_reservedB == o.m_reservedB && m_received == o.m_received && m_unread == o.m_unread &&
-           m_new == o.m_new && m_keep == o.m_keep && m_deleted == o.m_deleted &&
+    return m_flagged.Load() == o.m_flagged.Load() && m_reservedA == o.m_reservedA &&
+           m_reservedB == o.m_reservedB && m_received == o.m_received &&
+           m_unread.Load() == o.m_unread.Load() && m_new.Load() == o.m_new.Load() &&
+           m_keep.Load() == o.m_keep.Load() && m_deleted.Load() == o.m_deleted.Load() &&
            m_title == o.m_title && m_link == o.m_link && m_summary == o.m_summary &&
            m_comments == o.m_comments && m_reply == o.m_reply && m_author == o.m_author &&
            m_subject == o.m_subject && m_guid == o.m_guid && m_content == o.m_content &&

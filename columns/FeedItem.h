@@ -4,6 +4,7 @@
 #include "columns/Enclosure.h"
 #include "columns/ItemBase.h"
 #include "columns/ItemRef.h"
+#include "foundation/AtomicFlag.h"
 #include "foundation/UnixTime.h"
 
 #include <cstdint>
@@ -97,14 +98,14 @@ private:
     void Store(CArchive& ar);
     void Load(CArchive& ar);
 
-    bool m_flagged = false;
+    CAtomicFlag m_flagged{false};
     std::uint8_t m_reservedA = 0;
     std::uint8_t m_reservedB = 0;
     UnixTime32 m_received;
-    bool m_unread = true;
-    bool m_new = true;
-    bool m_keep = false;
-    bool m_deleted = false;
+    CAtomicFlag m_unread{true};
+    CAtomicFlag m_new{true};
+    CAtomicFlag m_keep{false};
+    CAtomicFlag m_deleted{false};
     std::string m_title;
     std::string m_link;
     std::string m_summary;

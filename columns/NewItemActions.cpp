@@ -156,7 +156,9 @@ bool RunSourceProgram(const CActionSource& source) {
 CSmtpMessage BuildSourceMail(const CActionSource& source);
 
 bool SendSourceMail(const CActionSource& source) {
-    const std::string server = g_Settings.smtpServer;
+    std::string server;
+    std::string address;
+    g_Settings.GetMail(server, address);
     if (!source.sendMail || source.mailAddress.empty() || server.empty())
         return false;
     const CSmtpMessage message = BuildSourceMail(source);
@@ -258,8 +260,11 @@ CSmtpMessage BuildSourceMail(const CActionSource& source) {
     if (source.includeBody)
         message.body = BuildNewItemsMailBody(source.items);
     message.subject = FormatSubject(source.title);
-    message.sender = g_Settings.mail;
-    message.replyTo = g_Settings.mail;
+    std::string server;
+    std::string address;
+    g_Settings.GetMail(server, address);
+    message.sender = address;
+    message.replyTo = address;
     return message;
 }
 
@@ -277,6 +282,7 @@ void RunNewItemActions(CFeedColumn& column) {
 
 std::vector<CItemRef> MakeItemsOfWebRecords(const CWebColumn& column, bool onlyNew) {
     std::vector<CItemRef> items;
+    std::lock_guard<std::recursive_mutex> lock(column.GetResultsLock());
     for (const auto& search : column.GetSearchTemplates()) {
         const int titleField = search->FindFieldIndex("title");
         const int linkField = search->FindFieldIndex("link");

@@ -608,3 +608,20 @@ bool CSettings::Save(const std::string& folder) const {
     writer.WriteText(WriteXml());
     return writer.Commit();
 }
+
+std::mutex& CSettings::GetMailLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+void CSettings::GetMail(std::string& server, std::string& address) const {
+    std::lock_guard<std::mutex> lock(GetMailLock());
+    server = smtpServer;
+    address = mail;
+}
+
+void CSettings::SetMail(const std::string& server, const std::string& address) {
+    std::lock_guard<std::mutex> lock(GetMailLock());
+    smtpServer = server;
+    mail = address;
+}

@@ -11,10 +11,16 @@
 #include "foundation/UnixTime.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 
 class CSettings {
 public:
+    static std::mutex& GetMailLock();
+    // The SMTP server and the sender's address, copied under the mail lock.
+    void GetMail(std::string& server, std::string& address) const;
+    void SetMail(const std::string& server, const std::string& address);
+
     enum GroupItems { GroupItemsAll = 0, GroupItemsUnread = 1, GroupItemsNone = 2 };
     enum LoadResult { Loaded, LoadedBackup, Missing, Damaged };
 
@@ -92,6 +98,8 @@ public:
     bool silencePopups;
     bool silenceTitles;
     bool fullscreen;
+    // Read by update workers (the new-items mail) while the Mail page writes them: both go
+    // through GetMail/SetMail, under GetMailLock.
     std::string smtpServer;
     std::string mail;
     std::map<std::string, Header> headers;

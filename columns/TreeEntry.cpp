@@ -1,6 +1,15 @@
 #include "columns/TreeEntry.h"
 
+#include "columns/EntryLifetime.h"
 #include "foundation/Archive.h"
+
+CTreeEntry::CTreeEntry() {
+    CEntryLifetime::Born(this);
+}
+
+CTreeEntry::~CTreeEntry() {
+    CEntryLifetime::Died(this);
+}
 
 void CTreeEntry::UpdateMaxId(std::uint32_t& max) const {
     if (m_id != -1 && static_cast<std::uint32_t>(m_id) > max)

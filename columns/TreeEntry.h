@@ -26,8 +26,9 @@ enum EntryType : std::int32_t {
 
 class CTreeEntry {
 public:
-    CTreeEntry() = default;
-    virtual ~CTreeEntry() = default;
+    // Every entry is on the list of live entries from construction to destruction.
+    CTreeEntry();
+    virtual ~CTreeEntry();
     CTreeEntry(const CTreeEntry&) = delete;
     CTreeEntry& operator=(const CTreeEntry&) = delete;
 

@@ -186,6 +186,7 @@ bool CWebColumn::HasResult(const CWebResult* result) const {
 }
 
 CSearchTemplate* CWebColumn::FindTemplateOfItem(const CWebResult* result) const {
+    std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
     for (const auto& search : m_searchTemplates) {
         for (const CWebResultRef& r : search->GetResults()) {
             if (r.get() == result)
@@ -196,6 +197,7 @@ CSearchTemplate* CWebColumn::FindTemplateOfItem(const CWebResult* result) const 
 }
 
 bool CWebColumn::HasNoResults() const {
+    std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
     for (const auto& search : m_searchTemplates) {
         if (!search->GetResults().empty())
             return false;
@@ -209,6 +211,7 @@ void CWebColumn::OnHint(int hint) {
 }
 
 void CWebColumn::Recount() {
+    std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
     int fresh = 0;
     int total = 0;
     int unread = 0;
@@ -225,12 +228,14 @@ void CWebColumn::Recount() {
 }
 
 void CWebColumn::DeleteAllItems() {
+    std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
     for (const auto& search : m_searchTemplates)
         search->SetResults({});
     Recount();
 }
 
 void CWebColumn::MarkAllUnread() {
+    std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
     for (const auto& search : m_searchTemplates) {
         for (const CWebResultRef& r : search->GetResults())
             r->SetUnread(true);
@@ -239,6 +244,7 @@ void CWebColumn::MarkAllUnread() {
 }
 
 void CWebColumn::MarkAllRead() {
+    std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
     for (const auto& search : m_searchTemplates) {
         for (const CWebResultRef& r : search->GetResults())
             r->SetUnread(false);

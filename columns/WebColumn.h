@@ -139,12 +139,18 @@ public:
     std::string BuildHtml(bool unreadOnly = false) const;
     void Recount();
 
+    // Guards the search templates' result lists (and so the records' set): the update worker
+    // swaps them in ParsePage while the views, the newspaper and its mark-read timer walk
+    // them. Taken again by the column's own members, hence recursive.
+    std::recursive_mutex& GetResultsLock() const { return m_resultsLock; }
+
 private:
     // The page watch: stamps the change time when the old and the new page differ.
     void ComparePages();
     void SerializeTemplates(CArchive& ar);
 
     mutable std::mutex m_fieldsLock;
+    mutable std::recursive_mutex m_resultsLock;
     std::string m_url;
     std::string m_fourth;
     std::string m_login;

@@ -90,12 +90,15 @@ void CWebColumn::ParsePage(const std::function<bool()>& stop) {
     const CArchiveRule rule = GetArchiveRule();
     const std::string url = m_localFile ? std::string() : GetUrl();
     const UnixTime32 now = CurrentTime32();
-    for (const auto& search : m_searchTemplates) {
-        if (search->Match(page.data(), page.size(), rule, url, now, stop) ==
-            CSearchTemplate::MatchStopped)
-            return;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
+        for (const auto& search : m_searchTemplates) {
+            if (search->Match(page.data(), page.size(), rule, url, now, stop) ==
+                CSearchTemplate::MatchStopped)
+                return;
+        }
+        Recount();
     }
-    Recount();
     if (GetNewCount() > 0)
         StampMergeTime();
     CEventRegistry::Instance().Dispatch(this, CEventRegistry::ItemListRebuilt);
@@ -135,6 +138,7 @@ CWebOutputSource CWebColumn::MakeOutputSource() const {
 }
 
 std::string CWebColumn::BuildHtml(bool unreadOnly) const {
+    std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
     const CWebOutputSource source = MakeOutputSource();
     std::string html = "<table width=100%>\n";
     for (const auto& output : m_outputTemplates) {

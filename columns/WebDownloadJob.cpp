@@ -84,6 +84,7 @@ void CWebDownloadJob::Complete(std::int32_t result, bool process) {
                     return;
             } else {
                 // Not modified: what was new last time is not new any more.
+                std::lock_guard<std::recursive_mutex> results(m_owner->GetResultsLock());
                 for (const auto& search : m_owner->GetSearchTemplates()) {
                     for (const CWebResultRef& r : search->GetResults())
                         r->SetNew(false);

@@ -31,7 +31,9 @@ bool CWebResult::SameRecord(const CWebResult& other) const {
 
 void CWebResult::Serialize(CArchive& ar) {
     ar.BeginChunk();
-    ar.Bool(m_unread);
+    bool unread = m_unread;
+    ar.Bool(unread);
+    m_unread = unread;
     std::int32_t received = m_received;
     ar.Int(received);
     if (ar.IsStoring()) {
@@ -56,8 +58,12 @@ void CWebResult::Serialize(CArchive& ar) {
         m_values.swap(values);
     }
     if (ar.IsStoring() || GetArchiveVersion() >= 140) {
-        ar.Bool(m_keep);
-        ar.Bool(m_deleted);
+        bool keep = m_keep;
+        bool deleted = m_deleted;
+        ar.Bool(keep);
+        ar.Bool(deleted);
+        m_keep = keep;
+        m_deleted = deleted;
     }
     ar.EndChunk();
     if (ar.IsLoading()) {

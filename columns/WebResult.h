@@ -3,6 +3,7 @@
 // with its field's important flag, and the reading state of an item. Held through counted
 // references by the template, the views and the aggregate columns.
 #include "columns/ItemBase.h"
+#include "foundation/AtomicFlag.h"
 #include "foundation/UnixTime.h"
 
 #include <cstdint>
@@ -58,12 +59,12 @@ public:
     static constexpr std::int32_t kMinRecordBytes = 8 + 1 + 4 + 4;
 
 private:
-    bool m_flagged = false;
+    CAtomicFlag m_flagged{false};
     UnixTime32 m_received;
-    bool m_unread = true;
-    bool m_new = true;
-    bool m_keep = false;
-    bool m_deleted = false;
+    CAtomicFlag m_unread{true};
+    CAtomicFlag m_new{true};
+    CAtomicFlag m_keep{false};
+    CAtomicFlag m_deleted{false};
     std::vector<CWebValue> m_values;
 };
 

@@ -4,6 +4,7 @@
 //
 // The collected references keep their items alive between two rebuilds even when a merge has
 // replaced the column's item list meanwhile. User-interface thread only.
+#include "columns/EntryHolder.h"
 #include "columns/ItemEventLists.h"
 #include "columns/ItemRef.h"
 #include "columns/ShownItem.h"
@@ -15,7 +16,7 @@
 class CFeedItem;
 class CTreeEntry;
 
-class CItemView {
+class CItemView : public CEntryHolder {
 public:
     CItemView() = default;
     // Members go in reverse order: the shown columns, the collected references, then the
@@ -43,10 +44,9 @@ public:
     // when no shown column has either.
     CTreeEntry* FindColumnOfItem(const CFeedItem* item) const;
     const std::vector<CTreeEntry*>& GetShownColumns() const { return m_columns; }
-    // The entry, or every column below it, is leaving the tree while the view's selection
-    // stays: the view stops naming those columns (their items, held by reference, stay shown
-    // until the next rebuild).
-    void ForgetColumnsOf(const CTreeEntry* entry);
+    // A shown column that is about to be freed: the view shows nothing of it any more (the
+    // collected items go until the next rebuild, which no longer finds the column).
+    void ReleaseEntry(CTreeEntry* entry) override;
 
 protected:
     void ClearShown();

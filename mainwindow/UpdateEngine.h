@@ -8,6 +8,7 @@
 // Update workers touch only a column's state word (done as their last step) and the CPU
 // watchdog's thread only the overload flag; both are read on the next tick.
 #include "columns/Column.h"
+#include "columns/EntryHolder.h"
 #include "foundation/UnixTime.h"
 #include "mainwindow/PeriodicSave.h"
 #include "mainwindow/UpdateEngineHost.h"
@@ -21,7 +22,7 @@
 
 class CTreeEntry;
 
-class CUpdateEngine {
+class CUpdateEngine : public CEntryHolder {
 public:
     // The connectivity look: true when online. The default runs the platform check and keeps
     // its answer in the process-wide connection flag; tests give their own.
@@ -67,6 +68,8 @@ public:
     // An entry leaving the tree: its column, or every column below a group, leaves the queue
     // (its update cancelled) and no pending question names it any more.
     void ForgetEntry(CTreeEntry* entry);
+    // The entry is about to be freed: out of the queue, the pending questions and the one asked.
+    void ReleaseEntry(CTreeEntry* entry) override { ForgetEntry(entry); }
 
     // Called by the CPU watchdog's thread: only raises the flag the next tick reads.
     void SignalOverload() { m_overload.store(true); }

@@ -11,6 +11,7 @@
 #include "columns/WebColumn.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -95,22 +96,22 @@ bool CViewPane::ConcernsHint(int code, const CTreeEntry* entry) const {
     }
 }
 
-namespace {
-bool IsOrIsBelow(const CTreeEntry* column, const CTreeEntry* entry) {
-    for (const CTreeEntry* e = column; e; e = e->GetParent())
-        if (e == entry)
-            return true;
-    return false;
+void CItemView::ReleaseEntry(CTreeEntry* entry) {
+    const bool shown = ShowsColumn(entry);
+    const bool webRows = std::any_of(m_webItems.begin(), m_webItems.end(),
+                                     [&](const CWebItem& web) { return web.column == entry; });
+    if (!shown && !webRows)
+        return;
+    m_columns.erase(std::remove(m_columns.begin(), m_columns.end(), entry), m_columns.end());
+    ClearShown();
 }
-} // namespace
 
-void CItemView::ForgetColumnsOf(const CTreeEntry* entry) {
-    m_columns.erase(std::remove_if(m_columns.begin(), m_columns.end(),
-                                   [entry](const CTreeEntry* c) { return IsOrIsBelow(c, entry); }),
-                    m_columns.end());
-    for (CWebItem& web : m_webItems)
-        if (IsOrIsBelow(web.column, entry))
-            web.column = nullptr;
+void CViewPane::ReleaseEntry(CTreeEntry* entry) {
+    if (m_selected == entry) {
+        m_selected = nullptr;
+        m_columns.clear();
+    }
+    CItemView::ReleaseEntry(entry);
 }
 
 void CItemView::ClearShown() {
@@ -240,6 +241,7 @@ void CViewPane::CollectWebColumn(CTreeEntry* entry) {
     if (!column || column->GetUpdateState() == CColumn::RUNNING)
         return;
     const std::vector<CFilterRule>& rules = column->GetFilters();
+    std::lock_guard<std::recursive_mutex> lock(column->GetResultsLock());
     for (const auto& search : column->GetSearchTemplates()) {
         for (const CWebResultRef& record : search->GetResults()) {
             if (!record || record->IsDeleted())

@@ -28,6 +28,8 @@ public:
     bool ConcernsHint(int code, const CTreeEntry* entry) const override;
 
     void SetSelectedEntry(CTreeEntry* entry) { m_selected = entry; }
+    // The selection goes with the entry (and then nothing is shown until the next selection).
+    void ReleaseEntry(CTreeEntry* entry) override;
     CTreeEntry* GetSelectedEntry() const { return m_selected; }
     void SetTextSource(TextSource source) { m_texts = source ? source : &BuiltInText; }
 

@@ -41,6 +41,9 @@ echo "== native tests"
 # LeakSanitizer is on: a reader that runs for days must not grow.
 (cd "$BUILD/native" && ASAN_OPTIONS=detect_leaks=1 ctest -j "$JOBS" --output-on-failure) || status=1
 
+echo "== ThreadSanitizer (threaded tests)"
+GP_JOBS="$JOBS" "$ROOT/scripts/tsan.sh" "$BUILD/tsan" || status=1
+
 echo "== win32 tests under Wine"
 trap 'gp_wine_down; gp_display_down' EXIT
 gp_display_up

@@ -8,8 +8,7 @@ CMailSettingsPage::CMailSettingsPage(CSettings& settings)
                     ":://Using Glimmerpost/Settings/mail.htm") {}
 
 void CMailSettingsPage::ReadSettings() {
-    m_server = m_settings.smtpServer;
-    m_address = m_settings.mail;
+    m_settings.GetMail(m_server, m_address);
 }
 
 void CMailSettingsPage::OnSetActive() {
@@ -24,6 +23,5 @@ bool CMailSettingsPage::OnKillActive() {
 }
 
 void CMailSettingsPage::OnOK() {
-    m_settings.smtpServer = m_server;
-    m_settings.mail = m_address;
+    m_settings.SetMail(m_server, m_address);
 }

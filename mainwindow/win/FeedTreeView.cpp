@@ -314,6 +314,14 @@ void CFeedTreeView::DeleteEntry(CTreeEntry* entry) {
     TreeView_DeleteItem(m_tree, item);
 }
 
+void CFeedTreeView::ReleaseEntry(CTreeEntry* entry) {
+    // Items are found by id, and a replacement takes the old entry's id: only the item that
+    // still stands for this very entry goes.
+    HTREEITEM item = ItemOf(entry);
+    if (item && EntryOf(item) == entry)
+        DeleteEntry(entry);
+}
+
 void CFeedTreeView::OnEntryHint(int code, CTreeEntry* entry) {
     if (code < 0 || code > HINT_ENTRY_MOVED)
         return;
@@ -476,8 +484,16 @@ bool CFeedTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
             return false; // buttons and empty space: the control's own handling
         bool ctrl = (wParam & MK_CONTROL) != 0, shift = (wParam & MK_SHIFT) != 0;
         m_tree.SetFocus();
-        if (!ctrl && !shift && IsItemSelected(item) && m_selection.size() > 1)
-            return false; // a drag may start from the multiple selection
+        if (!ctrl && !shift && IsItemSelected(item) && m_selection.size() > 1) {
+            // A drag may start from the multiple selection: then the control takes the press
+            // and begins it. A plain click leaves that one item alone selected.
+            POINT screen = pt;
+            ::ClientToScreen(m_tree, &screen);
+            if (::DragDetect(m_tree, screen))
+                return false;
+            ClickItem(item, false, false);
+            return true;
+        }
         ClickItem(item, ctrl, shift);
         return ctrl || shift;
     }

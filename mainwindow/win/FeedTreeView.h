@@ -53,6 +53,8 @@ public:
     HWND Create(HWND parent, HWND owner, CColumnTree* document,
                 std::function<void(CTreeEntry*)> onSelect = nullptr);
     void OnEntryHint(int code, CTreeEntry* entry) override;
+    // The entry's tree item goes (with the items below it) and leaves the selection.
+    void ReleaseEntry(CTreeEntry* entry) override;
 
     // Rebuilds every item (without repainting in between).
     void Fill();

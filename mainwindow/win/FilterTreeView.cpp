@@ -180,6 +180,11 @@ void CFilterTreeView::Remove(CTreeEntry* entry) {
     }
 }
 
+void CFilterTreeView::ReleaseEntry(CTreeEntry* entry) {
+    if (ItemOf(entry) || std::find(m_columns.begin(), m_columns.end(), entry) != m_columns.end())
+        Remove(entry);
+}
+
 void CFilterTreeView::OnEntryHint(int code, CTreeEntry* entry) {
     if (!entry)
         return;

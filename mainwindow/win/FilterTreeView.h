@@ -26,6 +26,8 @@ public:
     // A double click on a column (the frame opens its page).
     void SetOpenHandler(std::function<void(CTreeEntry*)> onOpen) { m_onOpen = std::move(onOpen); }
     void OnEntryHint(int code, CTreeEntry* entry) override;
+    // Also while the tree is hidden (it hears no hints then).
+    void ReleaseEntry(CTreeEntry* entry) override;
     void Rebuild();
     // The tree font from the settings' "treefont".
     void ApplyFont();

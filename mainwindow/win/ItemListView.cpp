@@ -10,6 +10,7 @@
 #include "foundation/LocalTime.h"
 #include "framework/win/Gdi.h"
 #include "mainwindow/FrameMessages.h"
+#include "mainwindow/PendingRows.h"
 #include "mainwindow/PreviewMeasure.h"
 #include "mainwindow/ViewPane.h"
 #include "mainwindow/WebItemTitle.h"
@@ -485,25 +486,56 @@ void CItemListView::TogglePersistent() {
     SetCell(row, COL_PERSISTENT, ImageCell(RowKeep(*item) ? 5 : 4));
 }
 
-void CItemListView::DeleteSelected() {
-    std::vector<int> rows = GetSelectedRows();
-    if (rows.empty())
+int CItemListView::RowOfSame(const RowItem& item) const {
+    for (int row = 0; row < GetRowCount(); ++row) {
+        const RowItem* at = RowItemOf(row);
+        if (at && at->SameAs(item))
+            return row;
+    }
+    return -1;
+}
+
+void CItemListView::ReleaseEntry(CTreeEntry* entry) {
+    CItemView* view = GetCurrentViewPane();
+    bool concerned = view && view->ShowsColumn(entry);
+    for (int row = 0; row < GetRowCount() && !concerned; ++row) {
+        const RowItem* item = RowItemOf(row);
+        concerned = item && item->webColumn == entry;
+    }
+    if (!concerned)
         return;
+    StopMarkReadTimer();
+    DeleteAllRows();
+}
+
+void CItemListView::DeleteSelected() {
+    std::vector<RowItem> selected;
+    for (int row : GetSelectedRows())
+        if (const RowItem* item = RowItemOf(row))
+            selected.push_back(*item); // the row goes, the references stay
+    if (selected.empty())
+        return;
+    // The question for a persistent item runs a message loop, and an update's refill meanwhile
+    // renumbers the rows: they are held by what they stand for and found again after it.
+    CPendingRows<RowItem> pending(std::move(selected));
     std::vector<RowItem> deleted;
     int firstDeleted = -1;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        const RowItem* row = RowItemOf(*it);
-        if (!row)
-            continue;
-        const RowItem item = *row; // the row goes, the references stay
-        if (RowKeep(item) &&
+    while (!pending.Empty()) {
+        const RowItem item = pending.Front();
+        const bool confirmed =
+            !RowKeep(item) ||
             AppMessageBox(m_hWnd, LoadUiString(IDS_PERSISTENT_DELETE),
-                          LoadUiString(IDS_PERSISTENT_CAPTION), MB_YESNO | MB_ICONWARNING) != IDYES)
+                          LoadUiString(IDS_PERSISTENT_CAPTION), MB_YESNO | MB_ICONWARNING) == IDYES;
+        // A web row whose column was freed during the question is no longer pending.
+        if (!pending.Finish(item) || !confirmed)
             continue;
         deleted.push_back(item);
         ApplyChange(item, Change{&Delete<CFeedItem>, &Delete<CWebResult>});
-        DeleteRow(*it);
-        firstDeleted = *it;
+        const int row = RowOfSame(item);
+        if (row < 0)
+            continue;
+        DeleteRow(row);
+        firstDeleted = firstDeleted < 0 ? row : std::min(firstDeleted, row);
     }
     if (firstDeleted >= 0 && GetRowCount() > 0)
         SelectRow(std::min(firstDeleted, GetRowCount() - 1));

@@ -51,6 +51,8 @@ public:
         std::function<void(const CWebResultRef& record, CTreeEntry* column)>;
     void SetWebSelectionHandler(WebSelectionHandler handler) { m_onSelectWeb = std::move(handler); }
     void OnEntryHint(int code, CTreeEntry* entry) override;
+    // Rows of a column about to be freed go at once (the frame fills the list again after).
+    void ReleaseEntry(CTreeEntry* entry) override;
 
     // Rebuilds the current item view and fills the rows again.
     void Refill();
@@ -74,7 +76,14 @@ public:
         CItemRef item;
         CWebResultRef record;
         CTreeEntry* webColumn = nullptr;
+        // The same item or record (rows are renumbered by every refill).
+        bool SameAs(const RowItem& other) const {
+            return item.Get() == other.item.Get() && record.get() == other.record.get() &&
+                   webColumn == other.webColumn;
+        }
     };
+    // The row standing for the same item or record now; -1 when none does.
+    int RowOfSame(const RowItem& item) const;
     const RowItem* RowItemOf(int row) const;
     // The row's feed item (none for a web record).
     CFeedItem* ItemOfRow(int row) const;

@@ -17,6 +17,7 @@
 // MainFrameAddressBox.cpp, MainFrameHelp.cpp (settings, help), MainFrame.cpp (construction,
 // commands), MainFrameImport.cpp (picking imports, feed directories, first run),
 // MainFrameServices.cpp (script columns and plug-in feeds from the dynamic menus).
+#include "columns/EntryHolder.h"
 #include "columns/PluginHost.h"
 #include "controls/win/FlatCommandBar.h"
 #include "controls/win/FlatFrameLook.h"
@@ -85,6 +86,7 @@ class CMainFrame : public CFrameWindowImpl,
                    public CUpdateUI,
                    public CMessageFilter,
                    public CIdleHandler,
+                   private CEntryHolder,
                    private CUpdateEngineHost {
     DECLARE_WND_CLASS(kMainFrameClassName)
 public:
@@ -166,7 +168,11 @@ public:
 
     // Change hints.
     void BroadcastHint(int code, CTreeEntry* entry);
-    void ForgetShownEntry(CViewPane& view, CTreeEntry* entry);
+    // The frame's own hold on entries (the selection, the new-items window's lines); the
+    // views it shows are holders of their own.
+    void ReleaseEntry(CTreeEntry* entry) override;
+    // After entries were freed: the item list or the newspaper shows the current view again.
+    void ShowAfterRelease();
     void DispatchHint(CTreeEntry* entry, int code);
     // The tray icon's text: the update counts and the unread count of the whole tree.
     const std::string& GetTrayTooltip() const { return m_trayTooltip; }
@@ -774,7 +780,6 @@ private:
     // What the searches and the latest items read: every column, and the memories folders.
     std::vector<CTreeEntry*> SearchedEntries() const;
     void ShowFilterView(const std::string& title);
-    void ForgetFilterView(CTreeEntry* entry);
     LRESULT OnViewFilter(WORD, WORD id, HWND, bool&);
     LRESULT OnFindItems(WORD, WORD, HWND, bool&);
     LRESULT OnStyleDefault(WORD, WORD, HWND, bool&);
@@ -896,6 +901,7 @@ private:
     int m_watchdogListener = 0;
     bool m_engineStopped = false;
     CTreeEntry* m_selected = nullptr;
+    bool m_entriesReleased = false; // a view lost an entry since ShowAfterRelease
     // The item views of the feeds and the memories trees; one of them is current.
     CViewPane m_feedsView;
     CMemoriesViewPane m_memoriesView;

@@ -4,7 +4,6 @@
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
 #include "columns/EntryWatcher.h"
-#include "foundation/EventRegistry.h"
 #include "mainwindow/EntryAddress.h"
 
 void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
@@ -27,23 +26,30 @@ void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
     } else if (code == HINT_ENTRY_ADDED_UPDATE || code == HINT_RSS_ADDED) {
         if (entry && entry->GetType() != ENTRY_GROUP)
             EnqueueColumn(dynamic_cast<CColumn*>(entry));
-    } else if (IsRemovalHint(code)) {
-        if (entry) {
-            CEventRegistry::Instance().NotifyEntryRemoved(entry);
-            // The queue must not keep a column that is about to be deleted, nor anything
-            // below a group that is.
-            m_engine.ForgetEntry(entry);
-            // The selection goes with the entry, and with a group the entries below it.
-            auto* group = dynamic_cast<CColumnGroup*>(entry);
-            if (m_selected == entry || (group && group->Contains(m_selected)))
-                m_selected = nullptr;
-            // The new-items window drops the column's line once the entry is gone.
-            if (m_notify)
-                m_notify->PostRefresh();
-            ForgetShownEntry(m_feedsView, entry);
-            ForgetShownEntry(m_memoriesView, entry);
-            ForgetFilterView(entry);
-        }
+    }
+}
+
+void CMainFrame::ReleaseEntry(CTreeEntry* entry) {
+    if (m_selected == entry)
+        m_selected = nullptr;
+    // The new-items window keeps column ids, looked up in the tree each time it lays out: it
+    // drops the column's line once the message in hand is done.
+    if (m_notify)
+        m_notify->PostRefresh();
+    m_entriesReleased = true;
+}
+
+void CMainFrame::ShowAfterRelease() {
+    if (!m_entriesReleased)
+        return;
+    m_entriesReleased = false;
+    if (m_filterView.IsActive() && GetCurrentViewPane() == &m_filterView)
+        m_filterView.Rebuild();
+    if (m_layout.IsThreePanel()) {
+        if (m_itemList.m_hWnd)
+            m_itemList.Refill();
+    } else if (m_mainSplitter.m_hWnd) {
+        ShowInNewspaper();
     }
 }
 
@@ -92,23 +98,6 @@ void CMainFrame::ShowEntryItems(CTreeEntry* entry) {
         m_preview.ScrollToTop();
     else
         m_newspaper.ScrollToTop();
-}
-
-void CMainFrame::ForgetShownEntry(CViewPane& view, CTreeEntry* entry) {
-    // An entry leaving the tree takes its columns with it: a view whose selection is the
-    // entry or lies below it shows nothing from now on. A view of a group that stays shows
-    // the group again once the entry is gone (the hint to the group after the removal).
-    bool concerned = false;
-    for (CTreeEntry* e = view.GetSelectedEntry(); e && !concerned; e = e->GetParent())
-        concerned = e == entry;
-    if (!concerned) {
-        view.ForgetColumnsOf(entry);
-        return;
-    }
-    view.SetSelectedEntry(nullptr);
-    view.Rebuild();
-    if (GetCurrentViewPane() == &view && m_itemList.m_hWnd)
-        m_itemList.Refill();
 }
 
 CTreeEntry* CMainFrame::CheckedEntry(LPARAM value) const {

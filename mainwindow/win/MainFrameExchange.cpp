@@ -99,7 +99,10 @@ bool CMainFrame::ImportSetFile(const std::string& path) {
 CTreeEntry* CMainFrame::OpenColumnFile(const std::string& path) {
     if (path.empty())
         return nullptr;
+    // A column it replaces is freed inside (every holder lets it go); the new one is announced
+    // either way, in its own place.
     CTreeEntry* entry = m_tree->LoadXmlFile(path);
+    ShowAfterRelease();
     if (entry)
         BroadcastHint(HINT_ENTRY_ADDED_UPDATE, entry);
     return entry;

@@ -6,6 +6,9 @@
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnKinds.h"
+#include "columns/EntryLifetime.h"
+#include "columns/HeldEntries.h"
+#include "columns/HeldEntry.h"
 #include "columns/ColumnTree.h"
 #include "columns/MemoryFolder.h"
 #include "columns/PluginColumn.h"
@@ -313,9 +316,10 @@ CTreeEntry* CMainFrame::SelectedMemoriesEntry() const {
 }
 
 void CMainFrame::EditMemoriesEntry() {
-    CTreeEntry* entry = SelectedMemoriesEntry();
-    if (!entry)
+    CHeldEntry held(SelectedMemoriesEntry());
+    if (!held)
         return;
+    CTreeEntry* entry = held.Get();
     const bool group = entry->GetType() == ENTRY_GROUP;
     std::string name;
     if (group) {
@@ -331,7 +335,7 @@ void CMainFrame::EditMemoriesEntry() {
             return;
         name = dialog.m_name;
     }
-    if (SelectedMemoriesEntry() != entry)
+    if (!held || SelectedMemoriesEntry() != entry)
         return;
     entry->SetTitle(name);
     m_memoriesTree.OnEntryHint(group ? HINT_MEMORY_GROUP_RETITLED : HINT_MEMORY_CHANNEL_RETITLED,
@@ -339,17 +343,19 @@ void CMainFrame::EditMemoriesEntry() {
 }
 
 void CMainFrame::DeleteMemoriesEntry() {
-    CTreeEntry* entry = SelectedMemoriesEntry();
-    if (!entry)
+    CHeldEntry held(SelectedMemoriesEntry());
+    if (!held)
         return;
-    const bool group = entry->GetType() == ENTRY_GROUP;
-    if (!AskDelete(group ? IDS_DELETE_GROUP_QUESTION : IDS_DELETE_FEED_QUESTION) ||
-        SelectedMemoriesEntry() != entry)
+    const bool group = held.Get()->GetType() == ENTRY_GROUP;
+    if (!AskDelete(group ? IDS_DELETE_GROUP_QUESTION : IDS_DELETE_FEED_QUESTION) || !held ||
+        SelectedMemoriesEntry() != held.Get())
         return;
+    CTreeEntry* entry = held.Get();
     BroadcastHint(group ? HINT_REMOVING_MEMORY_GROUP : HINT_REMOVING_MEMORY_CHANNEL, entry);
     if (auto* parent = dynamic_cast<CColumnGroup*>(entry->GetParent()))
         parent->RemoveChild(entry);
-    delete entry;
+    CEntryLifetime::Free(entry);
+    ShowAfterRelease();
 }
 
 // Filters.
@@ -412,11 +418,13 @@ void CMainFrame::EditSelected() {
     CTreeEntry* entry = m_selected;
     if (!entry || !IsEntryInTree(entry))
         return;
+    // Every sheet and box below runs a message loop: the entry may be freed before OK.
+    CHeldEntry held(entry);
     switch (entry->GetType()) {
     case ENTRY_GROUP: {
         CNameDialog dialog;
         dialog.m_name = entry->GetOwnTitle();
-        if (dialog.DoModal(m_hWnd) != IDOK || dialog.m_name == entry->GetOwnTitle())
+        if (dialog.DoModal(m_hWnd) != IDOK || !held || dialog.m_name == entry->GetOwnTitle())
             return;
         entry->SetTitle(dialog.m_name);
         BroadcastHint(HINT_SETTINGS_FIRST + 2, entry);
@@ -425,7 +433,7 @@ void CMainFrame::EditSelected() {
     case ENTRY_RSS_COLUMN: {
         auto& column = static_cast<CRssColumn&>(*entry);
         CRssColumnPropertySheet sheet(column);
-        if (sheet.DoModal(m_hWnd) != 1 || !IsEntryInTree(entry))
+        if (sheet.DoModal(m_hWnd) != 1 || !held)
             return;
         // An update writing into the column must end before its settings change under it.
         StopColumnUpdate(entry);
@@ -436,7 +444,7 @@ void CMainFrame::EditSelected() {
     case ENTRY_WEB_COLUMN: {
         auto& column = static_cast<CWebColumn&>(*entry);
         CWebColumnPropertySheet sheet(column);
-        if (sheet.DoModal(m_hWnd) != 1 || !IsEntryInTree(entry))
+        if (sheet.DoModal(m_hWnd) != 1 || !held)
             return;
         StopColumnUpdate(entry);
         ApplyWebColumnEdits(column, sheet.Edited());
@@ -449,7 +457,7 @@ void CMainFrame::EditSelected() {
             return;
         CFilterColumnPropertySheet sheet(FilterValuesOf(*filter), GetRoot(),
                                          g_Settings.sortColumns);
-        if (sheet.DoModal(m_hWnd) != 1 || !IsEntryInTree(entry))
+        if (sheet.DoModal(m_hWnd) != 1 || !held)
             return;
         ApplyFilterValues(*filter, sheet.Values());
         // The items collected so far were chosen under the old rule.
@@ -463,7 +471,7 @@ void CMainFrame::EditSelected() {
         std::unique_ptr<CHostPluginOptions> options =
             CHostPluginOptions::Find(column.GetPluginName());
         CPluginColumnPropertySheet sheet(column, options.get());
-        if (sheet.DoModal(m_hWnd) != 1 || !IsEntryInTree(entry))
+        if (sheet.DoModal(m_hWnd) != 1 || !held)
             return;
         StopColumnUpdate(entry);
         sheet.Values().ApplyTo(column);
@@ -492,6 +500,7 @@ void CMainFrame::RemoveFromTree(CTreeEntry* entry) {
     CTreeEntry* parent = entry->GetParent();
     if (m_tree->RemoveEntry(entry))
         delete entry;
+    ShowAfterRelease();
     // Then the groups above it count without it, and a list showing one of them is built
     // again without its items.
     if (parent && IsEntryInTree(parent))
@@ -504,7 +513,10 @@ void CMainFrame::DeleteEntry(CTreeEntry* entry) {
         return;
     const int text =
         entry->GetType() == ENTRY_GROUP ? IDS_DELETE_GROUP_QUESTION : IDS_DELETE_FEED_QUESTION;
-    if (!AskDelete(text) || !IsEntryInTree(entry) || IsBusy(entry))
+    // The question runs a message loop: timers, an update or a shell request may free the
+    // entry before it is answered.
+    CHeldEntry held(entry);
+    if (!AskDelete(text) || !held || IsBusy(entry))
         return;
     RemoveFromTree(entry);
 }
@@ -519,25 +531,31 @@ void CMainFrame::DeleteSelected() {
         m_feedsTree.SetFocus();
         return;
     }
+    const std::size_t selectedCount = selection.size();
+    // Held across the question and the pass: an entry freed meanwhile (or below a group
+    // deleted earlier in this pass) leaves the list.
+    CHeldEntries held(std::move(selection));
     if (!AskDelete(IDS_DELETE_FEED_QUESTION)) {
         m_feedsTree.SetFocus();
         return;
     }
-    const std::size_t selectedCount = selection.size();
     std::vector<CTreeEntry*> groups;
-    std::vector<CTreeEntry*> others;
-    for (CTreeEntry* entry : selection) {
-        if (!IsEntryInTree(entry) || IsBusy(entry))
-            continue;
-        (entry->GetType() == ENTRY_GROUP ? groups : others).push_back(entry);
-    }
-    for (CTreeEntry* entry : others) {
-        // An entry below a group deleted earlier in this pass is gone already.
-        if (IsEntryInTree(entry) && !IsBusy(entry))
-            RemoveFromTree(entry);
+    for (CTreeEntry* entry : held.Get())
+        if (entry->GetType() == ENTRY_GROUP)
+            groups.push_back(entry);
+    std::vector<CTreeEntry*> columns;
+    for (CTreeEntry* entry : held.Get())
+        if (entry->GetType() != ENTRY_GROUP && !IsBusy(entry))
+            columns.push_back(entry);
+    CHeldEntries others(std::move(columns));
+    while (!others.Get().empty()) {
+        CTreeEntry* entry = others.Get().front();
+        RemoveFromTree(entry);
+        others.ReleaseEntry(entry); // a column of another kind stays: no endless pass
     }
     // Groups go only when one was the whole selection; beside feeds they stay.
-    if (groups.size() == 1 && selectedCount == 1 && IsEntryInTree(groups.front()))
+    if (groups.size() == 1 && selectedCount == 1 && held.Contains(groups.front()) &&
+        !IsBusy(groups.front()))
         RemoveFromTree(groups.front());
     m_feedsTree.SetFocus();
 }

@@ -48,17 +48,6 @@ void CMainFrame::ShowFilterView(const std::string& title) {
         SelectViewTab(0);
 }
 
-void CMainFrame::ForgetFilterView(CTreeEntry* entry) {
-    if (!entry || !m_filterView.IsActive())
-        return;
-    // The entry is leaving the tree: the results stop showing what it gave.
-    if (entry->GetType() == ENTRY_GROUP || m_filterView.ShowsColumn(entry)) {
-        m_filterView.Clear();
-        if (GetCurrentViewPane() == &m_filterView && m_itemList.m_hWnd)
-            m_itemList.Refill();
-    }
-}
-
 void CMainFrame::FindItems() {
     CFindItemsDialog dialog;
     dialog.m_text = m_findItems.GetPattern();

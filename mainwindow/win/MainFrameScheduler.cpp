@@ -127,7 +127,9 @@ void CMainFrame::ReplaceWithRssColumn(CColumn* column, const std::string& addres
     // The views let the web column go before it leaves the tree, then meet the RSS column that
     // takes its place (and is updated at once, like any feed found for the user).
     BroadcastHint(HINT_REMOVING_WEB_COLUMN, column);
-    if (CTreeEntry* rss = m_tree->ReplaceWithRssColumn(column, address))
+    CTreeEntry* rss = m_tree->ReplaceWithRssColumn(column, address);
+    ShowAfterRelease();
+    if (rss)
         BroadcastHint(HINT_RSS_ADDED, rss);
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/win/MemoriesTreeView.h"
 
 #include "columns/ColumnGroup.h"
+#include "columns/EntryLifetime.h"
 #include "columns/Settings.h"
 #include "controls/win/LanguageTable.h"
 #include "mainwindow/FrameMessages.h"
@@ -168,23 +169,7 @@ void CMemoriesTreeView::OnEntryHint(int code, CTreeEntry* entry) {
         break;
     case HINT_REMOVING_MEMORY_GROUP:
     case HINT_REMOVING_MEMORY_CHANNEL:
-        if (HTREEITEM item = ItemOf(entry)) {
-            std::vector<CColumnGroup*> groups;
-            std::vector<CTreeEntry*> below;
-            if (IsGroup(entry)) {
-                static_cast<CColumnGroup*>(entry)->CollectColumns(below);
-                static_cast<CColumnGroup*>(entry)->CollectGroups(groups);
-            }
-            for (CTreeEntry* e : below)
-                m_byEntry.erase(e);
-            for (CColumnGroup* g : groups)
-                m_byEntry.erase(g);
-            m_byEntry.erase(entry);
-            if (m_selected == entry ||
-                (IsGroup(entry) && static_cast<CColumnGroup*>(entry)->Contains(m_selected)))
-                m_selected = nullptr;
-            TreeView_DeleteItem(m_tree, item);
-        }
+        ReleaseEntry(entry);
         break;
     case HINT_ITEMS_CHANGED:
     case HINT_MEMORY_CHANNEL_RETITLED:
@@ -203,6 +188,23 @@ void CMemoriesTreeView::OnEntryHint(int code, CTreeEntry* entry) {
     default:
         break;
     }
+}
+
+void CMemoriesTreeView::ReleaseEntry(CTreeEntry* entry) {
+    // Told once for each entry below a group as well, so only the entry's own item goes.
+    if (m_selected == entry)
+        m_selected = nullptr;
+    auto it = m_byEntry.find(entry);
+    if (it == m_byEntry.end())
+        return;
+    HTREEITEM item = it->second;
+    std::vector<CTreeEntry*> below = CEntryLifetime::CollectSubtree(entry);
+    for (CTreeEntry* e : below) {
+        m_byEntry.erase(e);
+        if (m_selected == e)
+            m_selected = nullptr;
+    }
+    TreeView_DeleteItem(m_tree, item);
 }
 
 bool CMemoriesTreeView::DropEntry(CTreeEntry* dragged, CTreeEntry* target, bool ctrl) {

@@ -24,6 +24,7 @@ public:
     HWND Create(HWND parent, HWND owner, CColumnGroup* root,
                 std::function<void(CTreeEntry*)> onSelect = nullptr);
     void OnEntryHint(int code, CTreeEntry* entry) override;
+    void ReleaseEntry(CTreeEntry* entry) override;
     void Fill();
     void SelectEntry(CTreeEntry* entry);
     CTreeEntry* GetSelectedEntry() const { return m_selected; }

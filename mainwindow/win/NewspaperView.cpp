@@ -1,6 +1,7 @@
 #include "mainwindow/win/NewspaperView.h"
 
 #include "columns/Column.h"
+#include "columns/EntryLifetime.h"
 #include "columns/ScriptColumn.h"
 #include "columns/Settings.h"
 #include "foundation/Environment.h"
@@ -18,7 +19,12 @@ const char* const kViewProperty = "GpNewspaperView";
 } // namespace
 
 CNewspaperView::CNewspaperView(HWND owner)
-    : CBrowserHost(owner, CExternalDispatch::NewspaperTable(), true), m_folder(GetModuleFolder()) {}
+    : CBrowserHost(owner, CExternalDispatch::NewspaperTable(), true), m_folder(GetModuleFolder()) {
+    m_state.SetOnChange([this] {
+        if (!m_state.IsMarkReadArmed())
+            StopMarkReadTimer();
+    });
+}
 
 CNewspaperView::~CNewspaperView() {
     StopMarkReadTimer();
@@ -33,6 +39,8 @@ void CNewspaperView::StartMarkReadTimer() {
     const int seconds = g_Settings.markReadSeconds > 0 ? g_Settings.markReadSeconds : 0;
     m_timerRunning =
         ::SetTimer(host, kMarkReadTimer, static_cast<UINT>(seconds) * 1000, &OnTimer) != 0;
+    if (m_timerRunning)
+        m_state.ArmMarkRead();
 }
 
 void CNewspaperView::StopMarkReadTimer() {
@@ -42,6 +50,7 @@ void CNewspaperView::StopMarkReadTimer() {
     if (m_timerRunning)
         ::KillTimer(host, kMarkReadTimer);
     m_timerRunning = false;
+    m_state.DisarmMarkRead();
     ::RemovePropA(host, kViewProperty);
 }
 
@@ -49,20 +58,24 @@ void CALLBACK CNewspaperView::OnTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     auto* view = static_cast<CNewspaperView*>(::GetPropA(hwnd, kViewProperty));
     if (id != kMarkReadTimer || !view)
         return;
-    view->StopMarkReadTimer();
-    view->MarkShownRead();
+    view->OnMarkReadTimer();
+}
+
+void CNewspaperView::OnMarkReadTimer() {
+    const std::vector<CTreeEntry*> columns = m_state.TakeMarkRead();
+    StopMarkReadTimer();
+    MarkRead(columns);
 }
 
 void CNewspaperView::OnEntryHint(int code, CTreeEntry* entry) {
     if (code != kHintUpdateStarted && code != kHintUpdateDone)
         return;
-    if (m_shown.size() == 1 && m_shown[0] == entry)
+    if (m_state.GetColumns().size() == 1 && m_state.GetColumns()[0] == entry)
         Render();
 }
 
 void CNewspaperView::SetShown(std::vector<CTreeEntry*> columns, CTreeEntry* selected) {
-    m_shown = std::move(columns);
-    m_selected = selected;
+    m_state.Set(std::move(columns), selected);
 }
 
 void CNewspaperView::OpenStartPage() {
@@ -75,7 +88,7 @@ void CNewspaperView::Render() {
     CNewspaperOptions options;
     options.background = g_Settings.background;
     options.groupItems = g_Settings.groupItems;
-    m_page = BuildNewspaperPage(m_shown, options, CNewspaperTexts());
+    m_page = BuildNewspaperPage(m_state.GetColumns(), options, CNewspaperTexts());
     ComPtr<IHTMLDocument2> document = GetDocument();
     if (!document)
         return;
@@ -87,8 +100,12 @@ void CNewspaperView::Render() {
 }
 
 void CNewspaperView::MarkShownRead() {
-    for (CTreeEntry* entry : m_shown) {
-        if (!entry)
+    MarkRead(m_state.GetColumns());
+}
+
+void CNewspaperView::MarkRead(const std::vector<CTreeEntry*>& columns) {
+    for (CTreeEntry* entry : columns) {
+        if (!CEntryLifetime::Resolve(entry))
             continue;
         const std::int32_t type = entry->GetType();
         if (type != ENTRY_RSS_COLUMN && type != ENTRY_WEB_COLUMN)
@@ -120,9 +137,10 @@ void CNewspaperView::OnCallOpenUrl(const std::string& address) {
 }
 
 void CNewspaperView::OnScriptAction() {
-    if (!m_selected || m_selected->GetType() != ENTRY_SCRIPT_COLUMN)
+    CTreeEntry* selected = CEntryLifetime::Resolve(m_state.GetSelected());
+    if (!selected || selected->GetType() != ENTRY_SCRIPT_COLUMN)
         return;
-    auto* script = static_cast<CScriptColumn*>(m_selected);
+    auto* script = static_cast<CScriptColumn*>(selected);
     ComPtr<IHTMLDocument2> document = GetDocument();
     if (document) {
         ComPtr<IHTMLElementCollection> all;

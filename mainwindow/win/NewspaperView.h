@@ -3,6 +3,7 @@
 // into the body of "Theme\onepanel.html". Links open through the frame; a script column's
 // form calls back through window.external ("OnCallOpenUrl", "ScriptAction").
 #include "mainwindow/NewspaperPage.h"
+#include "mainwindow/ShownEntries.h"
 #include "mainwindow/win/BrowserHost.h"
 #include "mainwindow/win/HintTarget.h"
 
@@ -28,6 +29,13 @@ public:
     void SetDataFolder(const std::string& folder) { m_folder = folder; }
     // The shown RSS and web columns marked read; each is announced to the owner with hint 26.
     void MarkShownRead();
+    // What the page shows and whether the timer will mark it read.
+    const CShownEntries& GetShownState() const { return m_state; }
+    // The page state is a holder of its own (columns about to be freed leave it; with
+    // nothing left the timer stops).
+    void ReleaseEntry(CTreeEntry*) override {}
+    // The timer's work, also for tests: marks what is still shown when the timer was armed.
+    void OnMarkReadTimer();
     // Restarts timer 104 when the settings' "mark_read" is on: after its seconds the shown
     // columns are marked read (the frame calls this for each new selection).
     void StartMarkReadTimer();
@@ -44,8 +52,8 @@ public:
 private:
     static void CALLBACK OnTimer(HWND hwnd, UINT, UINT_PTR id, DWORD);
 
-    std::vector<CTreeEntry*> m_shown;
-    CTreeEntry* m_selected = nullptr;
+    void MarkRead(const std::vector<CTreeEntry*>& columns);
+    CShownEntries m_state;
     std::string m_page;
     std::string m_folder;
     bool m_suspended = false;

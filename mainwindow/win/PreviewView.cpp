@@ -1,5 +1,6 @@
 #include "mainwindow/win/PreviewView.h"
 
+#include "columns/EntryLifetime.h"
 #include "columns/FeedItem.h"
 #include "columns/Settings.h"
 #include "columns/TreeEntry.h"
@@ -93,6 +94,11 @@ void CPreviewView::Clear() {
     Render();
 }
 
+void CPreviewView::ReleaseEntry(CTreeEntry* entry) {
+    if (entry && m_column == entry)
+        Clear();
+}
+
 void CPreviewView::OpenStartPage() {
     m_loaded = false;
     Navigate(m_folder + "Theme\\twopanel.html");
@@ -101,7 +107,7 @@ void CPreviewView::OpenStartPage() {
 bool CPreviewView::BuildPage() {
     m_page = CPreviewPage();
     const CItemBase* item = CurrentItem();
-    if (!item || !m_column)
+    if (!item || !CEntryLifetime::Resolve(m_column))
         return false;
     if (!m_templateRead) {
         bool opened = false;
@@ -131,7 +137,7 @@ void CPreviewView::Render() {
 
 bool CPreviewView::RenderXsl(const std::string& style) {
     const CItemBase* item = CurrentItem();
-    if (!item || !m_column)
+    if (!item || !CEntryLifetime::Resolve(m_column))
         return true;
     const std::string styleFile = m_folder + "Style\\" + style + ".xsl";
     std::string record;

@@ -3,6 +3,7 @@
 // ("Theme\rssitem.templ", written into the body of "Theme\twopanel.html") or, with an XSL style
 // chosen, the style's page written to "Theme\__temp.html" and opened. Links clicked in the
 // page open through the frame.
+#include "columns/EntryHolder.h"
 #include "columns/ItemRef.h"
 #include "columns/WebResult.h"
 #include "mainwindow/PreviewPage.h"
@@ -13,7 +14,7 @@
 
 class CTreeEntry;
 
-class CPreviewView : public CBrowserHost {
+class CPreviewView : public CBrowserHost, public CEntryHolder {
 public:
     explicit CPreviewView(HWND owner = nullptr);
 
@@ -21,6 +22,9 @@ public:
     void ShowItem(const CItemRef& item, CTreeEntry* column);
     void ShowWebItem(const CWebResultRef& item, CTreeEntry* column);
     void Clear();
+    // The shown item's column is about to be freed: the preview shows nothing.
+    void ReleaseEntry(CTreeEntry* entry) override;
+    CTreeEntry* GetShownColumn() const { return m_column; }
     void Render();
     void OpenStartPage();
     // The XSL path alone: true when it showed the item or had nothing to show.

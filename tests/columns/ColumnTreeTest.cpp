@@ -320,8 +320,9 @@ TEST_F(ColumnTreeTest, RemovingStopsJobsTellsListenersAndDeletesCacheFiles) {
     w->SetUpdateState(CColumn::QUEUED);
 
     ASSERT_TRUE(m_tree.RemoveEntry(g));
-    const std::vector<std::string> expected = {"cancel 3",  "cancel 5",  "removed 2", "removed 3",
-                                               "removed 5", "removed 4", "removed 1"};
+    // Every update stopped first, then each entry told, the group before what is below it.
+    const std::vector<std::string> expected = {"cancel 3",  "cancel 5",  "removed 1", "removed 2",
+                                               "removed 3", "removed 4", "removed 5"};
     EXPECT_EQ(TreeTestLog(), expected);
     for (int id : {2, 3, 5})
         EXPECT_FALSE(CSafeFileWriter::FileExists(cacheFile(id)));
@@ -420,10 +421,11 @@ TEST_F(ColumnTreeTest, LoadingAColumnFileAddsOrReplacesByAddress) {
     EXPECT_NE(m_tree.LoadXmlFile(file), nullptr);
     EXPECT_EQ(m_ui.messages.back(),
               "Question: There is already a feed with this URL.\n Replace it? [36]");
-    // Yes puts the new column in the old one's place, with its id.
+    // Yes puts the new column in the old one's place, with its id, and hands it back to be
+    // announced like any added column.
     CRemovalLog log;
     m_ui.answer = CTreeDocumentUi::AnswerYes;
-    EXPECT_EQ(m_tree.LoadXmlFile(file), nullptr);
+    EXPECT_EQ(m_tree.LoadXmlFile(file), Root().GetChildren()[0]);
     EXPECT_EQ(Shape(Root()), "(Other,G(),New,Other)");
     EXPECT_EQ(Root().GetChildren()[0]->GetId(), 1);
     EXPECT_EQ(TreeTestLog(), (std::vector<std::string>{"removed 1"}));
@@ -431,7 +433,7 @@ TEST_F(ColumnTreeTest, LoadingAColumnFileAddsOrReplacesByAddress) {
     // A web column with the same title asks about the title.
     Web(Root(), 9, "Page", "http://page/");
     ASSERT_TRUE(WriteFile(file, "web Page http://elsewhere/"));
-    EXPECT_EQ(m_tree.LoadXmlFile(file), nullptr);
+    EXPECT_EQ(m_tree.LoadXmlFile(file), Root().GetChildren().back());
     EXPECT_EQ(m_ui.messages.back(),
               "Question: There is already a feed with this name.\n Replace it [36]");
 

@@ -5,7 +5,7 @@ if(GP_WIN32)
               MemoriesTreeViewTest FilterTreeViewTest FrameExchangeTest FrameShellTest
               FrameFeedCommandsTest FrameLeftTabsTest FaviconCacheTest BrowserTabsFrameTest
               FrameResourcesTest FrameCommandRoutingTest FrameSupportTest FrameServicesTest
-              FrameImportTest FrameMixedKindsTest)
+              FrameImportTest FrameMixedKindsTest FrameEntryLifetimeTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
@@ -63,7 +63,8 @@ if(GP_WIN32)
                            FrameExchangeTest FrameShellTest
                            FrameFeedCommandsTest FrameLeftTabsTest BrowserTabsFrameTest
                            BrowserTabViewTest FrameCommandRoutingTest FrameSupportTest
-                           FrameServicesTest FrameImportTest FrameMixedKindsTest)
+                           FrameServicesTest FrameImportTest FrameMixedKindsTest
+                           FrameEntryLifetimeTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg

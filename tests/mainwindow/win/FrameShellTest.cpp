@@ -2,10 +2,12 @@
 // applications and commands are not served, and the tray icon's click restores the window.
 #include "columns/ColumnSetWriter.h"
 #include "columns/ColumnTree.h"
+#include "columns/EntryLifetime.h"
 #include "columns/RssColumn.h"
 #include "framework/win/DialogDriver.h"
 #include "mainwindow/win/DdeServer.h"
 #include "mainwindow/win/Startup.h"
+#include "framework/win/DialogDriver.h"
 #include "tests/mainwindow/win/FrameFixture.h"
 
 #include <cstring>
@@ -135,6 +137,55 @@ TEST_F(FrameShellTest, DdeClientOpensAColumnFileInTheRunningFrame) {
 
     ::PostMessageA(frame.m_hWnd, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(client.hwnd), 0);
     EXPECT_TRUE(PumpUntil([&] { return client.terminates == 1; }));
+}
+
+TEST_F(FrameShellTest, AColumnFileFromTheShellReplacesTheShownFeed) {
+    CEntryLifetime::SetStrict(true);
+    auto* group = new CColumnGroup;
+    group->SetId(1);
+    group->SetTitle("G");
+    frame.GetRoot().AddChild(group);
+    auto* old = new CRssColumn;
+    old->SetId(2);
+    old->SetTitle("Old");
+    old->SetUrl("http://127.0.0.1:9/same.rss");
+    group->AddChild(old);
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(old);
+    FrameFixture::Pump(50);
+    ASSERT_EQ(frame.FeedsItemView().GetSelectedEntry(), old);
+
+    CRssColumn column;
+    column.SetTitle("Fresh");
+    column.SetUrl("http://127.0.0.1:9/same.rss");
+    const std::string clm = files.File("same.clm");
+    ASSERT_TRUE(CColumnSetWriter::WriteColumnFile(clm, column));
+    // "There is already a feed with this URL. Replace it?" Yes.
+    CDialogDriver driver([](CDialogDriver::Dialog& d) { d.Click(IDYES); });
+    DdeClient client;
+    client.Initiate(frame.m_hWnd, "Glimmerpost", "system");
+    ASSERT_EQ(client.initiateAcks, 1);
+    client.Execute(frame.m_hWnd, "[open(\"" + clm + "\")]");
+    ASSERT_TRUE(PumpUntil([&] { return client.executeAcks == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return group->GetChildren()[0]->GetOwnTitle() == "Fresh"; }));
+
+    // The new column stands in the old one's place, in the tree as in the document, and no
+    // view kept the old one.
+    CTreeEntry* fresh = group->GetChildren()[0];
+    EXPECT_EQ(group->GetChildren().size(), 1u);
+    EXPECT_EQ(fresh->GetId(), 2);
+    HTREEITEM item = frame.FeedsTreeView().ItemOf(fresh);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(frame.FeedsTreeView().EntryOf(item), fresh);
+    EXPECT_NE(frame.FeedsItemView().GetSelectedEntry(), old);
+    EXPECT_TRUE(frame.Engine().Queue().Contains(dynamic_cast<CColumn*>(fresh)));
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_STYLE_DEFAULT, 0), 0);
+    frame.FeedsTreeView().SelectEntry(fresh);
+    FrameFixture::Pump(1500); // the frame's timers
+    frame.Engine().StopAllUpdates(false);
+    ::PostMessageA(frame.m_hWnd, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(client.hwnd), 0);
+    EXPECT_TRUE(PumpUntil([&] { return client.terminates == 1; }));
+    CEntryLifetime::SetStrict(false);
 }
 
 // A column file opened by a double-click ran its program after the first update. Through the

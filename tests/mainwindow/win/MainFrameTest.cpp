@@ -2,6 +2,7 @@
 
 #include "columns/CachePaths.h"
 #include "columns/ColumnGroup.h"
+#include "columns/EntryLifetime.h"
 #include "columns/Settings.h"
 #include "framework/win/DialogDriver.h"
 #include "framework/win/DialogTemplate.h"
@@ -149,16 +150,16 @@ TEST_F(MainFrameTest, DueCheckHonoursOfflineAndKinds) {
     EXPECT_FALSE(frame.Engine().Queue().Contains(plugin));
 }
 
-TEST_F(MainFrameTest, RemovalHintTakesTheColumnOutOfTheQueue) {
+TEST_F(MainFrameTest, ARetiredColumnLeavesTheQueueBeforeItIsFreed) {
     CTestColumn* a = AddColumn(frame, 1);
     CTestColumn* b = AddColumn(frame, 2);
     frame.EnqueueColumn(a);
     frame.EnqueueColumn(b);
     frame.Engine().RunScheduler(g_Settings.connections);
-    frame.BroadcastHint(9, a); // an RSS column is being removed
+    frame.GetRoot().RemoveChild(a);
+    CEntryLifetime::Retire(a); // the one road out: updates stopped, every holder told
     EXPECT_FALSE(frame.Engine().Queue().Contains(a));
     EXPECT_EQ(a->cancels, 1);
-    frame.GetRoot().RemoveChild(a);
     delete a;
     frame.Engine().RunScheduler(g_Settings.connections); // must not touch the deleted column
     EXPECT_TRUE(frame.Engine().Queue().Contains(b));
