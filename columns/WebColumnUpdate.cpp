@@ -49,6 +49,9 @@ void CWebColumn::Update() {
 
 void CWebColumn::OnUpdateDone(std::int32_t result) {
     if (result == ResultOk) {
+        // The actions see this update's result: an error mark left by an earlier failure must
+        // not put that failure's text into the RSS file of a good update.
+        SetLastResult(result);
         const CUpdateHooks hooks = GetUpdateHooks();
         const bool fresh = GetNewCount() > 0;
         // The actions decide themselves what runs without new records ("always").

@@ -159,6 +159,8 @@ public:
     // Asks, then deletes the entry unless it (or a column below it) is updating.
     void DeleteEntry(CTreeEntry* entry);
     void DeleteSelected();
+    // Stops the updates of the entry's columns (queued or begun while a question was open).
+    void StopUpdatesBelow(CTreeEntry* entry);
     void UpdateSelected();
     void StopSelected();
     // A new RSS-type column: a fresh id, appended where new entries go, queued.

@@ -516,9 +516,28 @@ void CMainFrame::DeleteEntry(CTreeEntry* entry) {
     // The question runs a message loop: timers, an update or a shell request may free the
     // entry before it is answered.
     CHeldEntry held(entry);
-    if (!AskDelete(text) || !held || IsBusy(entry))
+    if (!AskDelete(text) || !held)
+        return;
+    StopUpdatesBelow(entry);
+    if (IsBusy(entry))
         return;
     RemoveFromTree(entry);
+}
+
+void CMainFrame::StopUpdatesBelow(CTreeEntry* entry) {
+    // What the user chose to delete was idle when asked (or stopped before the question), but
+    // the due check and the scheduler go on while the question is open: an update begun
+    // meanwhile is stopped, so the Yes is not ignored.
+    std::vector<CTreeEntry*> columns;
+    if (auto* group = dynamic_cast<CColumnGroup*>(entry))
+        group->CollectColumns(columns);
+    else
+        columns.push_back(entry);
+    for (CTreeEntry* column : columns) {
+        auto* c = dynamic_cast<CColumn*>(column);
+        if (c && c->GetUpdateState() != CColumn::IDLE)
+            StopColumnUpdate(c);
+    }
 }
 
 void CMainFrame::DeleteSelected() {
@@ -539,6 +558,9 @@ void CMainFrame::DeleteSelected() {
         m_feedsTree.SetFocus();
         return;
     }
+    for (CTreeEntry* entry : held.Get())
+        if (entry->GetType() != ENTRY_GROUP || selectedCount == 1)
+            StopUpdatesBelow(entry);
     std::vector<CTreeEntry*> groups;
     for (CTreeEntry* entry : held.Get())
         if (entry->GetType() == ENTRY_GROUP)

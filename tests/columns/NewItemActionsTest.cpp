@@ -197,6 +197,31 @@ TEST(NewItemActions, WebRecordsBecomeTheItemsTheActionsTake) {
     EXPECT_EQ(channel.GetItems().size(), 2u);
 }
 
+// A good update after a failed one writes the records, not the earlier failure's text: the
+// error mark stays for the user to clear, but the actions see this update's result.
+TEST(NewItemActions, AGoodWebUpdateAfterAFailureWritesItsRecords) {
+    CUpdateHooks hooks;
+    hooks.runWebNewItemActions = [](CWebColumn& column) { RunNewItemActions(column); };
+    SetUpdateHooks(hooks);
+    CColumnGroup root;
+    std::unique_ptr<CWebColumn> web = WebWithRecords(root);
+    TestSupport::TempDir dir;
+    web->SetAutosaveFile(dir.File("web.xml"));
+    web->SetActions(true, false, false, false, false, false);
+    web->SetUpdateState(CColumn::RUNNING);
+    web->OnUpdateDone(ResultNotFound); // the error mark is set
+    ASSERT_TRUE(web->HasError());
+    web->SetUpdateState(CColumn::RUNNING);
+    web->OnUpdateDone(ResultOk);
+    CFeedChannel channel;
+    std::string encoding;
+    ASSERT_TRUE(ParseFeed(channel, encoding, TestSupport::ReadFile(dir.File("web.xml")), 0));
+    ASSERT_EQ(channel.GetItems().size(), 2u);
+    EXPECT_EQ(channel.GetItems()[0]->GetLink(), "http://example.org/new");
+    EXPECT_TRUE(web->HasError());
+    SetUpdateHooks(CUpdateHooks());
+}
+
 TEST(NewItemActions, WebCompletionRunsTheActionsThePopupAndTheSound) {
     CUpdateHooks hooks;
     hooks.runWebNewItemActions = [](CWebColumn&) { ++g_web.actions; };

@@ -142,7 +142,8 @@ TEST_F(FrameEntryLifetimeTest, DeletingTheShownFeedWithTheDeleteKeyInBothLayouts
         FrameFixture::Pump(100);
         EXPECT_FALSE(frame.IsEntryInTree(shown));
         EXPECT_EQ(tree.ItemOf(shown), nullptr);
-        EXPECT_EQ(frame.PreviewPane().GetShownColumn(), nullptr);
+        // The list shows the group's other feed in its place, and the preview its first row.
+        EXPECT_NE(frame.PreviewPane().GetShownColumn(), shown);
         EXPECT_FALSE(frame.NewspaperPane().GetShownState().Shows(shown));
         EXPECT_NE(frame.FeedsItemView().GetSelectedEntry(), shown);
         FireEverything();
@@ -184,9 +185,15 @@ TEST_F(FrameEntryLifetimeTest, APlainClickInsideACtrlSelectionLeavesOnlyThatOne)
     EXPECT_TRUE(frame.IsEntryInTree(c));
 
     // A Ctrl selection of a group and its own feed, deleted with the feed wording: the feed
-    // goes, the group stays, nothing is freed twice.
+    // goes, the group stays, nothing is freed twice. An update of the feed queued (or begun)
+    // while the question is open does not keep it.
     ClickTreeItem(tree, group, false);
     ClickTreeItem(tree, c, true);
+    CDialogDriver queueing([&](CDialogDriver::Dialog& d) {
+        frame.EnqueueColumn(c); // the due check may have queued it already
+        EXPECT_NE(c->GetUpdateState(), CColumn::IDLE);
+        d.Click(IDYES);
+    });
     ::SendMessageA(tree.GetTreeCtrl(), WM_KEYDOWN, VK_DELETE, 0);
     FrameFixture::Pump(100);
     EXPECT_FALSE(frame.IsEntryInTree(c));
