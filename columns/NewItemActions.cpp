@@ -93,6 +93,19 @@ struct CActionSource {
     std::int32_t lastResult = 0;
 };
 
+// Feed and web columns keep the same action settings under the same names.
+template <class Column> void TakeActionSettings(const Column& column, CActionSource& source) {
+    source.autosave = column.GetAutosave();
+    source.autosaveFile = column.GetAutosaveFile();
+    source.callProgram = column.GetCallProgram();
+    source.program = column.GetProgramPath();
+    source.sendMail = column.GetSendMail();
+    source.mailAddress = column.GetMailAddress();
+    source.includeBody = column.GetIncludeBody();
+    source.failed = column.HasError() && column.GetLastResult() != 0;
+    source.lastResult = column.GetLastResult();
+}
+
 CActionSource SourceOf(const CFeedColumn& column, bool withItems) {
     CActionSource source;
     source.title = column.GetTitle();
@@ -102,15 +115,7 @@ CActionSource SourceOf(const CFeedColumn& column, bool withItems) {
         source.channelLink = channel.GetLink();
         source.items = column.GetItems();
     }
-    source.autosave = column.GetAutosave();
-    source.autosaveFile = column.GetAutosaveFile();
-    source.callProgram = column.GetCallProgram();
-    source.program = column.GetProgramPath();
-    source.sendMail = column.GetSendMail();
-    source.mailAddress = column.GetMailAddress();
-    source.includeBody = column.GetIncludeBody();
-    source.failed = column.HasError() && column.GetLastResult() != 0;
-    source.lastResult = column.GetLastResult();
+    TakeActionSettings(column, source);
     return source;
 }
 
@@ -120,15 +125,7 @@ CActionSource SourceOf(const CWebColumn& column, bool onlyNew) {
     source.channelTitle = column.GetTitle();
     source.channelLink = column.IsLocalFile() ? std::string() : column.GetUrl();
     source.items = MakeItemsOfWebRecords(column, onlyNew);
-    source.autosave = column.GetAutosave();
-    source.autosaveFile = column.GetAutosaveFile();
-    source.callProgram = column.GetCallProgram();
-    source.program = column.GetProgramPath();
-    source.sendMail = column.GetSendMail();
-    source.mailAddress = column.GetMailAddress();
-    source.includeBody = column.GetIncludeBody();
-    source.failed = column.HasError() && column.GetLastResult() != 0;
-    source.lastResult = column.GetLastResult();
+    TakeActionSettings(column, source);
     return source;
 }
 
