@@ -449,10 +449,10 @@ void CFeedTreeView::MoveCaret(HTREEITEM item) {
     m_settingSelection = setting;
 }
 
-void CFeedTreeView::NotifySelChanged(HTREEITEM oldItem, HTREEITEM newItem) {
+void CFeedTreeView::NotifySelChanged(HTREEITEM oldItem, HTREEITEM newItem, UINT action) {
     NMTREEVIEWA note = {};
     note.hdr = {m_tree.m_hWnd, kTreeId, static_cast<UINT>(TVN_SELCHANGEDA)};
-    note.action = TVC_UNKNOWN;
+    note.action = action;
     note.itemOld.hItem = oldItem;
     note.itemOld.lParam = reinterpret_cast<LPARAM>(EntryOf(oldItem));
     note.itemNew.hItem = newItem;
@@ -504,7 +504,7 @@ bool CFeedTreeView::OnCaretKey(WPARAM key, bool shift) {
     SetSelection(range);
     m_settingSelection = false;
     TreeView_EnsureVisible(m_tree, next);
-    NotifySelChanged(caret, next);
+    NotifySelChanged(caret, next, TVC_BYKEYBOARD);
     return true;
 }
 
@@ -553,7 +553,8 @@ void CFeedTreeView::ClickItem(HTREEITEM item, bool ctrl, bool shift) {
         m_anchor = item;
         // The parent shows the clicked item, or, when it left the selection, the first one
         // still selected (none when the selection is empty now).
-        NotifySelChanged(caret, on ? item : (m_selection.empty() ? nullptr : m_selection.front()));
+        NotifySelChanged(caret, on ? item : (m_selection.empty() ? nullptr : m_selection.front()),
+                         TVC_BYMOUSE);
         return;
     }
     SelectSingle(item);

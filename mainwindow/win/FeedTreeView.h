@@ -132,8 +132,9 @@ private:
     bool OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam);
     // Up, Down, Page Up and Page Down: true when the view moved the caret itself.
     bool OnCaretKey(WPARAM key, bool shift);
-    // The control's parent hears of a selection that the view changed itself.
-    void NotifySelChanged(HTREEITEM oldItem, HTREEITEM newItem);
+    // The control's parent hears of a selection that the view changed itself, by the key or
+    // the click (`action`) that changed it.
+    void NotifySelChanged(HTREEITEM oldItem, HTREEITEM newItem, UINT action);
     // Moves the caret without the control's notification (the view tells the parent itself).
     void MoveCaret(HTREEITEM item);
 

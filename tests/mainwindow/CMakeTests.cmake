@@ -11,7 +11,7 @@ if(GP_WIN32)
         endif()
     endforeach()
     foreach(t FrameLookTest ItemListViewTest FeedTreeViewTest FrameLeftTabsTest BrowserTabsFrameTest
-              FrameCommandRoutingTest FrameSupportTest)
+              FrameCommandRoutingTest FrameSupportTest FilterTreeViewTest MemoriesTreeViewTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
         endif()
