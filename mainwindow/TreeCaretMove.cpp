@@ -31,7 +31,8 @@ TreeCaretMove MoveTreeCaret(int count, int caret, int anchor, TreeCaretKey key, 
     move.caret = next;
     move.first = move.last = next;
     if (extend) {
-        int from = anchor >= 0 && anchor < count ? anchor : (caret >= 0 && caret < count ? caret : next);
+        int from =
+            anchor >= 0 && anchor < count ? anchor : (caret >= 0 && caret < count ? caret : next);
         move.first = std::min(from, next);
         move.last = std::max(from, next);
     }

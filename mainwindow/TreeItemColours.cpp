@@ -29,8 +29,7 @@ TreeItemColours TextOnly(std::uint32_t text) {
 }
 
 bool IsUnreadTreeColumn(const CTreeEntry* entry) {
-    return entry &&
-           (entry->GetType() == ENTRY_RSS_COLUMN || entry->GetType() == ENTRY_WEB_COLUMN);
+    return entry && (entry->GetType() == ENTRY_RSS_COLUMN || entry->GetType() == ENTRY_WEB_COLUMN);
 }
 
 // A column's own text colour: green while an update of it is under way, dark red while it has

@@ -13,8 +13,8 @@ LRESULT DrawTreeItem(NMTVCUSTOMDRAW& draw, HWND tree, TreeLook look, bool select
         return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT: {
         TreeItemMarks marks;
-        marks.dropTarget = (TreeView_GetItemState(tree, item, TVIS_DROPHILITED) &
-                            TVIS_DROPHILITED) != 0;
+        marks.dropTarget =
+            (TreeView_GetItemState(tree, item, TVIS_DROPHILITED) & TVIS_DROPHILITED) != 0;
         marks.focused = IsFocusedTreeItem(tree, item);
         marks.selected = selected;
         const auto* entry = reinterpret_cast<const CTreeEntry*>(draw.nmcd.lItemlParam);

@@ -17,11 +17,11 @@ TEST(TreeCaretMoveTest, KeysMoveAndExtend) {
     } rows[] = {
         {10, 4, 4, K::Down, 5, false, 5, 5, 5},
         {10, 4, 4, K::Up, 5, false, 3, 3, 3},
-        {10, 4, 2, K::Down, 5, true, 5, 2, 5},     // extends from the anchor
-        {10, 4, 6, K::Up, 5, true, 3, 3, 6},       // anchor below the caret
-        {10, 4, 6, K::Down, 5, true, 5, 5, 6},     // shrinks towards the anchor
-        {10, 4, -1, K::Down, 5, true, 5, 4, 5},    // no anchor: from the old caret
-        {10, 1, 1, K::PageDown, 4, true, 5, 1, 5}, // a page of four rows
+        {10, 4, 2, K::Down, 5, true, 5, 2, 5},      // extends from the anchor
+        {10, 4, 6, K::Up, 5, true, 3, 3, 6},        // anchor below the caret
+        {10, 4, 6, K::Down, 5, true, 5, 5, 6},      // shrinks towards the anchor
+        {10, 4, -1, K::Down, 5, true, 5, 4, 5},     // no anchor: from the old caret
+        {10, 1, 1, K::PageDown, 4, true, 5, 1, 5},  // a page of four rows
         {10, 8, 8, K::PageDown, 4, false, 9, 9, 9}, // held at the end
         {10, 2, 5, K::PageUp, 4, true, 0, 0, 5},    // held at the top
         {10, 0, 0, K::Up, 4, true, 0, 0, 0},
@@ -30,8 +30,8 @@ TEST(TreeCaretMoveTest, KeysMoveAndExtend) {
         {0, -1, -1, K::Down, 4, true, -1, -1, -1},  // no items
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << "caret " << r.caret << " anchor " << r.anchor
-                                        << " key " << static_cast<int>(r.key));
+        SCOPED_TRACE(testing::Message() << "caret " << r.caret << " anchor " << r.anchor << " key "
+                                        << static_cast<int>(r.key));
         TreeCaretMove move = MoveTreeCaret(r.count, r.caret, r.anchor, r.key, r.page, r.extend);
         EXPECT_EQ(move.caret, r.wantCaret);
         EXPECT_EQ(move.first, r.wantFirst);

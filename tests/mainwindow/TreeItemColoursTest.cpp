@@ -49,8 +49,8 @@ constexpr Expected kPlain = {false, 0, false, 0, false};
 
 TEST(TreeItemColoursTest, MarksComeBeforeTheColumnsOwnColour) {
     CCountedColumn unread(ENTRY_RSS_COLUMN, 3);
-    const TreeItemMarks drop{true, true, true}, focus{false, true, true}, selected{false, false,
-                                                                                    true};
+    const TreeItemMarks drop{true, true, true}, focus{false, true, true},
+        selected{false, false, true};
     for (TreeLook look : {TreeLook::Feeds, TreeLook::Unread, TreeLook::Memories}) {
         Check(TreeItemColoursOf(look, &unread, drop), kDrop, "drop target");
         Check(TreeItemColoursOf(look, &unread, focus), kFocus, "focused");

@@ -95,7 +95,7 @@ void HoldShift(bool down) {
     ::SetKeyboardState(keys);
 }
 
-constexpr COLORREF kFrame = RGB(0, 0, 0x80);      // 0x800000
+constexpr COLORREF kFrame = RGB(0, 0, 0x80);           // 0x800000
 constexpr COLORREF kFocusBack = RGB(0xB6, 0xBD, 0xD2); // 0xD2BDB6
 
 class FeedTreeViewTest : public ::testing::Test {
@@ -348,7 +348,7 @@ TEST_F(FeedTreeViewTest, ShiftArrowsExtendFromTheAnchorAndPlainArrowsCollapse) {
     ::SendMessageA(tree, WM_KEYDOWN, VK_NEXT, 0);
     EXPECT_EQ(view.GetSelectedEntries(), (std::vector<CTreeEntry*>{sub, news, quiet, top}));
     EXPECT_EQ(watch.codes, std::vector<UINT>{TVN_SELCHANGEDA}); // no key notification
-    ::SendMessageA(tree, WM_KEYDOWN, VK_PRIOR, 0); // above the anchor, up to the top
+    ::SendMessageA(tree, WM_KEYDOWN, VK_PRIOR, 0);              // above the anchor, up to the top
     EXPECT_EQ(view.GetSelectedEntries().size(), 3u);
     EXPECT_TRUE(view.IsItemSelected(TreeView_GetRoot(tree)));
     EXPECT_TRUE(view.IsItemSelected(view.ItemOf(sub)));
