@@ -261,8 +261,9 @@ void CListModel::Sort(const std::function<int(int, int)>& compare) {
         // Each row's key cell is read once, not once per comparison.
         std::vector<CListCell> keys(count);
         for (std::size_t i = 0; i < count; ++i)
-            keys[i] = m_virtual ? Cell(static_cast<int>(i), m_sortColumn)
-                                : ReadCellAt(m_rows[i].cells, static_cast<std::size_t>(m_sortColumn));
+            keys[i] = m_virtual
+                          ? Cell(static_cast<int>(i), m_sortColumn)
+                          : ReadCellAt(m_rows[i].cells, static_cast<std::size_t>(m_sortColumn));
         int sign = m_ascending ? 1 : -1;
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             return sign * CompareCells(keys[static_cast<std::size_t>(a)],

@@ -232,9 +232,8 @@ LRESULT CItemListHeader::OnLayout(UINT msg, WPARAM wParam, LPARAM lParam, bool&)
     auto* layout = reinterpret_cast<HDLAYOUT*>(lParam);
     // The flat look draws no border of its own, so the header reaches over the list's border
     // on both sides; the caller's rectangle is left as it gave it.
-    const int border = (GetStyle() & HDS_FLAT) && layout && layout->prc
-                           ? 2 * ::GetSystemMetrics(SM_CXBORDER)
-                           : 0;
+    const int border =
+        (GetStyle() & HDS_FLAT) && layout && layout->prc ? 2 * ::GetSystemMetrics(SM_CXBORDER) : 0;
     if (border)
         layout->prc->right += border;
     LRESULT result = DefWindowProc(msg, wParam, lParam);
@@ -380,15 +379,17 @@ void CItemListHeader::DrawItem(HDC dc, int index, const RECT& itemRect) {
         }
         if (hasImage) {
             int shown = std::min<int>(textSize.cx, std::max(0, right - textLeft));
-            int x = hasText ? right - shown - kTextMargin / 2 - m_imageWidth
-                            : right - m_imageWidth;
+            int x = hasText ? right - shown - kTextMargin / 2 - m_imageWidth : right - m_imageWidth;
             ::ImageList_Draw(images, item.iImage, dc, std::max<int>(rc.left, x), imageY,
                              ILD_TRANSPARENT);
         }
     } else if (justify == HDF_CENTER) {
         // Bitmap, image, text and sort mark side by side, the group centred.
         int group = 0;
-        auto add = [&group](int width) { group += group && width ? kTextMargin / 2 : 0; group += width; };
+        auto add = [&group](int width) {
+            group += group && width ? kTextMargin / 2 : 0;
+            group += width;
+        };
         add(bitmapWidth);
         add(hasImage ? m_imageWidth : 0);
         add(hasText ? static_cast<int>(textSize.cx) : 0);

@@ -209,7 +209,8 @@ TEST(ListModelTest, VirtualRowsAskTheOwnerOncePerCachedRow) {
     m.SetVirtual(300, [&](int ownerRow) {
         asked.push_back(ownerRow);
         CListOwnedRow row;
-        row.cells.push_back(Text(names[ownerRow % 5] + std::string(" ") + std::to_string(ownerRow)));
+        row.cells.push_back(
+            Text(names[ownerRow % 5] + std::string(" ") + std::to_string(ownerRow)));
         row.param = 1000 + ownerRow;
         row.style = ownerRow % 2 ? CListModel::kStyleBold : 0;
         return row;
@@ -221,7 +222,7 @@ TEST(ListModelTest, VirtualRowsAskTheOwnerOncePerCachedRow) {
     EXPECT_EQ(m.Row(7).param, 1007);
     EXPECT_EQ(m.Row(7).style, CListModel::kStyleBold);
     EXPECT_EQ(m.Cell(7, 0).text, "echo 7");
-    EXPECT_EQ(asked, (std::vector<int>{7})); // the cache answers the second time
+    EXPECT_EQ(asked, (std::vector<int>{7}));         // the cache answers the second time
     EXPECT_EQ(m.Cell(7 + 128, 0).text, "delta 135"); // same slot, other row
     EXPECT_EQ(m.Cell(7, 0).text, "echo 7");
     EXPECT_EQ(asked, (std::vector<int>{7, 135, 7}));

@@ -408,7 +408,7 @@ TEST_F(ItemListCtrlTest, FocusCellFollowsKeysAndClicks) {
     EXPECT_EQ(list.GetFocusCell(), 2);
     list.SendMessage(WM_KEYDOWN, VK_RIGHT, 0); // over the toggle column
     EXPECT_EQ(list.GetFocusCell(), 4);
-    EXPECT_GT(list.GetScrollX(), 0); // the cell is brought into view
+    EXPECT_GT(list.GetScrollX(), 0);           // the cell is brought into view
     list.SendMessage(WM_KEYDOWN, VK_RIGHT, 0); // the last stays
     EXPECT_EQ(list.GetFocusCell(), 4);
     list.SendMessage(WM_KEYDOWN, VK_LEFT, 0);
@@ -461,7 +461,7 @@ TEST_F(ItemListCtrlTest, StateImagesIndentAndCellBackgroundsAreDrawn) {
     ASSERT_TRUE(shot.Print(list));
     RECT rc = list.GetRowRect(0);
     int y = (rc.top + rc.bottom) / 2;
-    EXPECT_EQ(shot.FindX(y, 0, 100, red), 2);       // the state image first
+    EXPECT_EQ(shot.FindX(y, 0, 100, red), 2);           // the state image first
     EXPECT_EQ(shot.FindX(y, 0, 100, blue), 2 + 16 + 2); // then the cell image
     SavePrintedWindow(list, "item-list-state-images");
 
@@ -520,7 +520,8 @@ TEST_F(ItemListCtrlTest, VirtualRowsComeFromTheParent) {
     owned.InsertColumn(1, "Author", kSortableText, 120);
     owner.fill = [&](NMITEMLISTDISPINFO& info) {
         if (info.item.column == 0)
-            owner.text = names[info.item.row % 5] + std::string(" ") + std::to_string(info.item.row);
+            owner.text =
+                names[info.item.row % 5] + std::string(" ") + std::to_string(info.item.row);
         else
             owner.text = "by " + std::to_string(info.item.row);
         info.text = owner.text.c_str();
@@ -597,8 +598,8 @@ TEST_F(ItemListCtrlTest, HeaderDrawsBitmapsByAlignment) {
     const COLORREF red = RGB(255, 0, 0);
     HBITMAP bitmap = SolidBitmap(red, 10, 8);
     const BitmapCase cases[] = {
-        {"left", HDF_LEFT, false},       {"left-sorted", HDF_LEFT, true},
-        {"right", HDF_RIGHT, false},     {"right-sorted", HDF_RIGHT, true},
+        {"left", HDF_LEFT, false},     {"left-sorted", HDF_LEFT, true},
+        {"right", HDF_RIGHT, false},   {"right-sorted", HDF_RIGHT, true},
         {"centre", HDF_CENTER, false},
     };
     CItemListHeader& header = list.GetHeader();
