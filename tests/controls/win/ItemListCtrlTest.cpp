@@ -230,6 +230,13 @@ TEST_F(ItemListCtrlTest, HeaderClicksCycleTheSort) {
     parent.replies[ILN_HEADERCLICK] = 1;
     ClickHeader(1);
     EXPECT_EQ(list.GetSortColumn(), -1);
+    // A list whose style forbids sorting tells the parent of the click and sorts nothing.
+    parent.replies.clear();
+    parent.notes.clear();
+    ::SetWindowLongPtrA(list, GWL_STYLE, list.GetStyle() | ILS_NOSORT);
+    ClickHeader(0);
+    EXPECT_EQ(list.GetSortColumn(), -1);
+    EXPECT_EQ(parent.Codes(), (std::vector<int>{ILN_HEADERCLICK}));
 }
 
 TEST_F(ItemListCtrlTest, ColumnLimitsAndHiding) {
