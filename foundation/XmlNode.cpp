@@ -21,7 +21,24 @@ void Node::SetName(std::string name) {
 void Node::SetValue(std::string value, int cdataFlag) {
     if (!IsNull()) {
         m_value = std::move(value);
+        m_rawValue = nullptr;
         m_cdata = cdataFlag;
+    }
+}
+
+void Node::MakeValue() const {
+    m_value.assign(m_rawValue, m_rawSize);
+    m_rawValue = nullptr;
+}
+
+void Node::Release(Node* node) {
+    if (node == nullptr) {
+        return;
+    }
+    if (node->m_inArena) {
+        node->~Node();
+    } else {
+        delete node;
     }
 }
 
