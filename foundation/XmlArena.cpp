@@ -1,5 +1,7 @@
 #include "foundation/XmlArena.h"
 
+#include "foundation/XmlNode.h"
+
 #include <cstring>
 
 namespace XML {
@@ -11,6 +13,18 @@ std::size_t Units(std::size_t bytes) {
 }
 
 } // namespace
+
+Arena::~Arena() {
+    // The kept nodes lie all over the pages: each is asked for a few turns ahead.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < m_kept.size(); ++i) {
+#if defined(__GNUC__)
+        if (i + ahead < m_kept.size())
+            __builtin_prefetch(m_kept[i + ahead]);
+#endif
+        Node::ReleaseKept(m_kept[i]);
+    }
+}
 
 const char* Arena::CopyText(const char* text, std::size_t size) {
     char* copy;

@@ -1,8 +1,10 @@
 #pragma once
 // The memory a parsed document's nodes live in: large pages handed out front to back and
 // released together with the document. A feed of a hundred thousand elements then costs a
-// few dozen allocations instead of one per node, and tearing the tree down frees no node one
-// by one.
+// few dozen allocations instead of one per node, and tearing the tree down neither frees nor
+// visits the nodes one by one: only those that came to own memory of their own (a long name,
+// attributes, a value read or set, a node made by hand and added) are kept in a list and
+// released when the arena goes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,11 +12,14 @@
 
 namespace XML {
 
+class Node;
+
 class Arena {
 public:
     Arena() = default;
     Arena(const Arena&) = delete;
     Arena& operator=(const Arena&) = delete;
+    ~Arena();
 
     // Uninitialised memory for one object, aligned for any type; lives as long as the arena.
     // Throws std::bad_alloc like operator new.
@@ -29,6 +34,10 @@ public:
         return AllocateSlow(bytes);
     }
 
+    // Releases the node with the arena: one of the arena's own nodes that now owns memory
+    // elsewhere, or a node made by hand that was added to one of them.
+    void Keep(Node* node) { m_kept.push_back(node); }
+
     // A copy of the text, without a terminating zero, that lives as long as the arena.
     const char* CopyText(const char* text, std::size_t size);
 
@@ -42,6 +51,7 @@ private:
 
     void* AllocateSlow(std::size_t bytes);
 
+    std::vector<Node*> m_kept;
     std::vector<std::unique_ptr<std::max_align_t[]>> m_pages;
     char* m_next = nullptr;
     char* m_end = nullptr;

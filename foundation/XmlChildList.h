@@ -49,6 +49,7 @@ public:
 private:
     friend class Element;
     friend class Parser;
+    friend class Node;
 
     inline void PushBack(Node* node);
     // Hands the whole chain to the caller and leaves the list empty.

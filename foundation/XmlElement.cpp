@@ -1,5 +1,6 @@
 #include "foundation/XmlElement.h"
 
+#include "foundation/XmlArena.h"
 #include "foundation/XmlLeafNode.h"
 
 #include <climits>
@@ -29,6 +30,9 @@ Element::~Element() {
 bool Element::AddChild(Node* node) {
     if (node == nullptr) {
         return false;
+    }
+    if (m_arena != nullptr && node->m_arena == nullptr) {
+        m_arena->Keep(node);
     }
     m_children.PushBack(node);
     return true;
@@ -141,6 +145,7 @@ int Element::GetAttributeInt(const std::string& name, int def) const {
 }
 
 void Element::AddAttribute(std::string name, std::string value) {
+    KeepWithArena();
     m_attributes.emplace_back(std::move(name), std::move(value));
 }
 

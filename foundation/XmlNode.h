@@ -12,6 +12,7 @@
 
 namespace XML {
 
+class Arena;
 class Node;
 // Nodes found by a search; borrowed from the tree.
 typedef std::vector<Node*> NodeList;
@@ -73,8 +74,8 @@ public:
     virtual std::string GetInnerXml() const = 0;
     virtual bool IsEmpty() const = 0;
 
-    // Ends the life of a node its owner let go of: a node that lives in a document's arena is
-    // only destroyed (the arena frees the memory with the document), any other is deleted.
+    // Ends the life of a node its owner let go of. A node that lives in a document's arena is
+    // left to the arena, which ends it with the document; any other is deleted.
     static void Release(Node* node);
 
 protected:
@@ -90,6 +91,15 @@ protected:
         m_rawSize = size;
     }
     void MakeValue() const;
+    // Called after the node's own texts changed: one that now holds memory of its own is
+    // released by its arena.
+    void NoteOwnMemory() const;
+    // Puts a node of an arena on its list of nodes to release (once).
+    void KeepWithArena() const;
+    // The arena's end of a kept node: alone, without its children (who are kept or not on
+    // their own).
+    static void ReleaseKept(Node* node);
+    friend class Arena;
 
     std::string m_name;
     mutable std::string m_value;
@@ -101,8 +111,10 @@ protected:
     int m_cdata = 0;
     // Lets the tree be walked without recursion or a cast per node.
     bool m_isElement = false;
-    // Built in a document's arena by the parser rather than by new.
-    bool m_inArena = false;
+    // Built in a document's arena by the parser rather than by new (else nullptr).
+    Arena* m_arena = nullptr;
+    // On its arena's list of nodes to release.
+    mutable bool m_kept = false;
 };
 
 // Releases a tree (or a node) on leaving a scope.

@@ -77,7 +77,8 @@ Parser::Parser(const char* text, size_t length, Arena& arena)
 
 template <class T, class... Args> T* Parser::New(Args&&... args) {
     T* node = new (m_arena.Allocate(sizeof(T))) T(std::forward<Args>(args)...);
-    node->m_inArena = true;
+    node->m_arena = &m_arena;
+    node->NoteOwnMemory();
     return node;
 }
 
@@ -393,6 +394,7 @@ Element* Parser::ParseStartTag(Element* parent, ElementTree& root, bool& selfClo
         m_pos = close + 1;
     }
     if (!m_attributes.empty()) {
+        element->KeepWithArena();
         element->m_attributes.assign(std::make_move_iterator(m_attributes.begin()),
                                      std::make_move_iterator(m_attributes.end()));
     }
