@@ -58,16 +58,16 @@ constexpr std::size_t kPrefetchAhead = 8;
 // fields stay apart, so a title holding the start of another item's link does not match it.
 class CKeyIndex {
 public:
-    // `items` are the old items, addressed through `order` (the indices of the live ones).
-    CKeyIndex(const std::vector<CItemRef>& items, const std::vector<Index>& order)
+    // `items` are the old items, addressed through `order` (the indices of the live ones);
+    // `hashes` are their key hashes in that order.
+    CKeyIndex(const std::vector<CItemRef>& items, const std::vector<Index>& order,
+              const std::vector<std::uint64_t>& hashes)
         : m_items(items), m_next(items.size(), kNone) {
         std::size_t size = 16;
         while (size < order.size() * 2)
             size *= 2;
         m_slots.assign(size, Slot());
         m_mask = size - 1;
-        const std::vector<std::uint64_t> hashes = HashAll(
-            order.size(), [&](std::size_t i) -> const CFeedItem* { return items[order[i]].Get(); });
         for (std::size_t i = order.size(); i-- > 0;) {
             if (i >= kPrefetchAhead)
                 Prefetch(hashes[i - kPrefetchAhead]);
@@ -82,10 +82,11 @@ public:
         }
     }
 
-    // The key hashes of `count` items (0 for a missing one). The items and their texts are
-    // asked for ahead too: they lie all over the heap.
-    template <class ItemAt>
-    static std::vector<std::uint64_t> HashAll(std::size_t count, ItemAt itemAt) {
+    // The key hashes of `count` items (0 for a missing one), each item handed to `visit`
+    // first, so that the items are read in one pass. The items and their texts are asked for
+    // ahead too: they lie all over the heap.
+    template <class ItemAt, class Visit>
+    static std::vector<std::uint64_t> HashAll(std::size_t count, ItemAt itemAt, Visit visit) {
         std::vector<std::uint64_t> hashes(count);
         for (std::size_t i = 0; i < count; ++i) {
             if (i + 2 * kPrefetchAhead < count)
@@ -96,7 +97,9 @@ public:
                     PrefetchAddress(ahead->GetLink().data());
                 }
             }
-            const CFeedItem* item = itemAt(i);
+            CFeedItem* item = itemAt(i);
+            if (item)
+                visit(*item);
             hashes[i] = item ? KeyHash(*item) : 0;
         }
         return hashes;
@@ -146,24 +149,28 @@ std::vector<CItemRef> MergeItemLists(const std::vector<CItemRef>& oldItems,
     std::vector<Index> remaining;
     remaining.reserve(oldItems.size());
     for (std::size_t i = 0; i < oldItems.size(); ++i) {
-        if (!oldItems[i])
-            continue;
-        oldItems[i]->SetNew(false);
-        remaining.push_back(static_cast<Index>(i));
+        if (oldItems[i])
+            remaining.push_back(static_cast<Index>(i));
     }
+    const std::vector<std::uint64_t> oldHashes = CKeyIndex::HashAll(
+        remaining.size(), [&](std::size_t i) { return oldItems[remaining[i]].Get(); },
+        [](CFeedItem& old) { old.SetNew(false); });
 
     // A linear search per fresh item (with an erase from the middle) made a large hostile
     // feed take hours under the job lock, and a cancel waits for that lock.
-    CKeyIndex index(oldItems, remaining);
+    CKeyIndex index(oldItems, remaining, oldHashes);
     std::vector<bool> taken(oldItems.size(), false);
 
     const std::vector<std::uint64_t> freshHashes = CKeyIndex::HashAll(
-        freshItems.size(), [&](std::size_t i) -> const CFeedItem* { return freshItems[i].Get(); });
+        freshItems.size(), [&](std::size_t i) { return freshItems[i].Get(); }, [](CFeedItem&) {});
     std::vector<CItemRef> merged;
     merged.reserve(freshItems.size() + remaining.size());
     for (std::size_t i = 0; i < freshItems.size(); ++i) {
-        if (i + kPrefetchAhead < freshItems.size())
+        if (i + kPrefetchAhead < freshItems.size()) {
             index.Prefetch(freshHashes[i + kPrefetchAhead]);
+            // Taking a reference writes the item's count, which lies beside the item.
+            PrefetchAddress(freshItems[i + kPrefetchAhead].Get());
+        }
         const CItemRef& fresh = freshItems[i];
         if (!fresh)
             continue;
@@ -178,7 +185,10 @@ std::vector<CItemRef> MergeItemLists(const std::vector<CItemRef>& oldItems,
 
     std::vector<Index> rest;
     rest.reserve(remaining.size());
-    for (const Index i : remaining) {
+    for (std::size_t at = 0; at < remaining.size(); ++at) {
+        if (at + kPrefetchAhead < remaining.size())
+            PrefetchAddress(oldItems[remaining[at + kPrefetchAhead]].Get());
+        const Index i = remaining[at];
         if (taken[i])
             continue;
         const CItemRef& old = oldItems[i];
