@@ -3,7 +3,10 @@
 #include "columns/FeedText.h"
 
 #include "foundation/HtmlEntities.h"
+#include "foundation/XmlLeafNode.h"
 #include "foundation/XmlNode.h"
+
+#include <vector>
 
 namespace {
 
@@ -12,8 +15,8 @@ bool IsAlternate(const XML::Node& link) {
     const XML::AttributeList* attributes = link.GetAttributes();
     if (attributes) {
         for (const XML::Attribute& attribute : *attributes) {
-            if (attribute.m_name == "rel")
-                return attribute.m_value == "alternate";
+            if (attribute.Name() == "rel")
+                return attribute.Value() == "alternate";
         }
     }
     return true;
@@ -28,9 +31,7 @@ std::string LinkAddress(const XML::Node& link) {
 }
 
 // One link: that one. Several: the alternate one (for an entry, its href even when empty).
-std::string PickLink(const XML::Node& parent, bool entry) {
-    XML::NodeList links;
-    parent.FindChildren("link", links);
+template <class Links> std::string PickLink(const Links& links, bool entry) {
     if (links.size() == 1)
         return LinkAddress(*links[0]);
     for (const XML::Node* link : links) {
@@ -45,44 +46,91 @@ std::string PickLink(const XML::Node& parent, bool entry) {
 std::string ContentHtml(const XML::Node& content) {
     if (content.GetCDataFlag() || FeedText::HasChildElements(content))
         return FeedText::InnerXml(content);
-    if (content.GetAttribute("mode") == "escaped" || content.GetAttribute("type") == "html")
+    if (content.GetAttributeView("mode") == "escaped" || content.GetAttributeView("type") == "html")
         return FeedText::Decoded(content);
     return std::string(content.GetValueView());
 }
 
+// The children of an entry that it reads, each the first of its name, and its links, found in
+// one pass instead of a search through all the children for each name.
+struct EntryChildren {
+    explicit EntryChildren(const XML::Node& entry) {
+        const XML::ChildList* children = entry.GetChildren();
+        if (!children)
+            return;
+        for (const XML::Node* child : *children) {
+            const std::string& name = child->GetName();
+            if (name == "link")
+                links.push_back(child);
+            else if (name == "title")
+                Take(title, child);
+            else if (name == "modified")
+                Take(modified, child);
+            else if (name == "updated")
+                Take(updated, child);
+            else if (name == "published")
+                Take(published, child);
+            else if (name == "author")
+                Take(author, child);
+            else if (name == "dc:subject")
+                Take(subject, child);
+            else if (name == "summary")
+                Take(summary, child);
+            else if (name == "content")
+                Take(content, child);
+        }
+    }
+
+    const XML::Node* title = &XML::g_NullNode;
+    const XML::Node* modified = &XML::g_NullNode;
+    const XML::Node* updated = &XML::g_NullNode;
+    const XML::Node* published = &XML::g_NullNode;
+    const XML::Node* author = &XML::g_NullNode;
+    const XML::Node* subject = &XML::g_NullNode;
+    const XML::Node* summary = &XML::g_NullNode;
+    const XML::Node* content = &XML::g_NullNode;
+    std::vector<const XML::Node*> links;
+
+private:
+    static void Take(const XML::Node*& slot, const XML::Node* child) {
+        if (slot->IsNull())
+            slot = child;
+    }
+};
+
 void ReadEntry(const XML::Node& entry, int summaryRows, CFeedChannel& channel) {
-    const XML::Node* title = entry.FindChild("title");
+    const EntryChildren children(entry);
+    const XML::Node* title = children.title;
     if (title->IsNull())
         return;
     CItemRef item = MakeItem();
     std::string titleText = FeedText::PlainTextOfTyped(*title);
     FeedText::TidyTitle(titleText);
-    std::string link = FeedText::SafeAddress(PickLink(entry, true));
+    std::string link = FeedText::SafeAddress(PickLink(children.links, true));
 
     // Atom 0.3 dates an entry by "modified"; Atom 1.0 feeds, far more common today, say
     // "updated" or "published" instead, and without them every entry would get the time of
     // each download.
-    for (const char* dateName : {"modified", "updated", "published"}) {
-        const XML::Node* date = entry.FindChild(dateName);
+    for (const XML::Node* date : {children.modified, children.updated, children.published}) {
         if (!date->IsNull()) {
             item->SetPublished(ParseIso8601Date(date->GetValue()));
             break;
         }
     }
 
-    const XML::Node* name = entry.FindChild("author")->FindChild("name");
+    const XML::Node* name = children.author->FindChild("name");
     if (!name->IsNull())
         item->SetAuthor(FeedText::PlainText(*name));
-    item->SetSubject(FeedText::PlainText(*entry.FindChild("dc:subject")));
+    item->SetSubject(FeedText::PlainText(*children.subject));
 
-    const XML::Node* summaryElement = entry.FindChild("summary");
-    const XML::Node* contentElement = entry.FindChild("content");
+    const XML::Node* summaryElement = children.summary;
+    const XML::Node* contentElement = children.content;
     std::string content;
     if (contentElement->IsNull()) {
         content = summaryElement->IsNull() ? HTML::EncodeEntities(titleText)
                                            : ContentHtml(*summaryElement);
     } else {
-        if (contentElement->GetAttribute("type") == "multipart/alternative")
+        if (contentElement->GetAttributeView("type") == "multipart/alternative")
             contentElement = contentElement->FindChild("content");
         content = ContentHtml(*contentElement);
     }
@@ -114,7 +162,9 @@ bool ParseAtom(const XML::Node& feed, CFeedChannel& channel, int summaryRows) {
     std::string title = FeedText::PlainTextOfTyped(*feed.FindChild("title"));
     FeedText::TidyTitle(title);
     channel.SetTitle(title);
-    channel.SetLink(FeedText::SafeAddress(PickLink(feed, false)));
+    XML::NodeList links;
+    feed.FindChildren("link", links);
+    channel.SetLink(FeedText::SafeAddress(PickLink(links, false)));
     channel.SetDescription(FeedText::PlainTextOfTyped(*feed.FindChild("tagline")));
 
     XML::NodeList entries;

@@ -3,7 +3,10 @@
 #include "columns/FeedText.h"
 
 #include "foundation/HtmlEntities.h"
+#include "foundation/XmlLeafNode.h"
 #include "foundation/XmlNode.h"
+
+#include <vector>
 
 namespace {
 
@@ -68,14 +71,107 @@ std::string ItemContent(const XML::Node& encoded, const XML::Node& body,
     return content;
 }
 
+// The children of an item that it reads, each the first of its name, found in one pass: an
+// item has a dozen names to look for, and a search for each walked all its children again.
+struct ItemChildren {
+    enum Slot {
+        Title,
+        RssTitle,
+        Link,
+        RssLink,
+        Description,
+        RssDescription,
+        Guid,
+        Encoded,
+        Body,
+        PubDate,
+        DcDate,
+        Comments,
+        WfwComment,
+        Creator,
+        Subject,
+        SlotCount
+    };
+
+    explicit ItemChildren(const XML::Node& element) {
+        for (const XML::Node*& found : m_found)
+            found = &XML::g_NullNode;
+        const XML::ChildList* children = element.GetChildren();
+        if (!children)
+            return;
+        for (const XML::Node* child : *children) {
+            const std::string& name = child->GetName();
+            if (NoCase(name, "title"))
+                Take(Title, child);
+            else if (NoCase(name, "rss:title"))
+                Take(RssTitle, child);
+            else if (NoCase(name, "link"))
+                Take(Link, child);
+            else if (NoCase(name, "rss:link"))
+                Take(RssLink, child);
+            else if (NoCase(name, "description"))
+                Take(Description, child);
+            else if (NoCase(name, "rss:description"))
+                Take(RssDescription, child);
+            else if (NoCase(name, "pubdate"))
+                Take(PubDate, child);
+            else if (name == "guid")
+                Take(Guid, child);
+            else if (name == "content:encoded")
+                Take(Encoded, child);
+            else if (name == "body")
+                Take(Body, child);
+            else if (name == "dc:date")
+                Take(DcDate, child);
+            else if (name == "comments")
+                Take(Comments, child);
+            else if (name == "wfw:comment")
+                Take(WfwComment, child);
+            else if (name == "dc:creator")
+                Take(Creator, child);
+            else if (name == "dc:subject")
+                Take(Subject, child);
+            else if (name == "enclosure")
+                enclosures.push_back(child);
+        }
+    }
+
+    // As AnyCase: the name in any case, else the name with the RSS prefix.
+    const XML::Node* AnyCase(Slot plain) const {
+        return m_found[plain]->IsNull() ? m_found[plain + 1] : m_found[plain];
+    }
+    const XML::Node* operator[](Slot slot) const { return m_found[slot]; }
+
+    std::vector<const XML::Node*> enclosures;
+
+private:
+    template <std::size_t N> static bool NoCase(const std::string& name, const char (&lower)[N]) {
+        if (name.size() != N - 1)
+            return false;
+        for (std::size_t i = 0; i + 1 < N; ++i) {
+            const char c = name[i];
+            if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c) != lower[i])
+                return false;
+        }
+        return true;
+    }
+    void Take(Slot slot, const XML::Node* child) {
+        if (m_found[slot]->IsNull())
+            m_found[slot] = child;
+    }
+
+    const XML::Node* m_found[SlotCount];
+};
+
 void ReadItem(const XML::Node& element, const std::string& channelLink, int summaryRows,
               CFeedChannel& channel) {
-    const XML::Node* title = AnyCase(element, "title");
-    const XML::Node* link = AnyCase(element, "link");
-    const XML::Node* guid = Exact(element, "guid");
-    const XML::Node* description = AnyCase(element, "description");
-    const XML::Node* encoded = Exact(element, "content:encoded");
-    const XML::Node* body = Exact(element, "body");
+    const ItemChildren children(element);
+    const XML::Node* title = children.AnyCase(ItemChildren::Title);
+    const XML::Node* link = children.AnyCase(ItemChildren::Link);
+    const XML::Node* guid = children[ItemChildren::Guid];
+    const XML::Node* description = children.AnyCase(ItemChildren::Description);
+    const XML::Node* encoded = children[ItemChildren::Encoded];
+    const XML::Node* body = children[ItemChildren::Body];
     if (title->IsNull() && link->IsNull() && guid->IsNull() && description->IsNull() &&
         encoded->IsNull())
         return;
@@ -90,18 +186,20 @@ void ReadItem(const XML::Node& element, const std::string& channelLink, int summ
     if (linkText.empty())
         linkText = channelLink;
 
-    const XML::Node* pubDate = element.FindChild("pubdate", true);
+    const XML::Node* pubDate = children[ItemChildren::PubDate];
     if (!pubDate->IsNull()) {
         item->SetPublished(ParseRfc822Date(pubDate->GetValue()));
     } else {
-        const XML::Node* dcDate = Exact(element, "dc:date");
+        const XML::Node* dcDate = children[ItemChildren::DcDate];
         if (!dcDate->IsNull())
             item->SetPublished(ParseIso8601Date(dcDate->GetValue()));
     }
-    item->SetComments(FeedText::SafeAddress(FeedText::DecodedTrimmed(*Exact(element, "comments"))));
-    item->SetReply(FeedText::SafeAddress(FeedText::DecodedTrimmed(*Exact(element, "wfw:comment"))));
-    item->SetAuthor(FeedText::PlainText(*Exact(element, "dc:creator")));
-    item->SetSubject(FeedText::PlainText(*Exact(element, "dc:subject")));
+    item->SetComments(
+        FeedText::SafeAddress(FeedText::DecodedTrimmed(*children[ItemChildren::Comments])));
+    item->SetReply(
+        FeedText::SafeAddress(FeedText::DecodedTrimmed(*children[ItemChildren::WfwComment])));
+    item->SetAuthor(FeedText::PlainText(*children[ItemChildren::Creator]));
+    item->SetSubject(FeedText::PlainText(*children[ItemChildren::Subject]));
     // The views follow a guid that looks like an address when the link is empty.
     item->SetGuid(FeedText::SafeAddress(FeedText::DecodedTrimmed(*guid)));
 
@@ -118,9 +216,7 @@ void ReadItem(const XML::Node& element, const std::string& channelLink, int summ
         FeedText::TidyTitle(titleText);
     }
 
-    XML::NodeList enclosures;
-    element.FindChildren("enclosure", enclosures);
-    for (const XML::Node* enclosure : enclosures) {
+    for (const XML::Node* enclosure : children.enclosures) {
         // A negative length is no length at all.
         const int length = enclosure->GetAttributeInt("length", 0);
         const std::string url = FeedText::DecodedAttribute(*enclosure, "url");

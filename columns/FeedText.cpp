@@ -23,7 +23,7 @@ void DecodeInPlace(std::string& text) {
 }
 
 bool DeclaresHtml(const XML::Node& node) {
-    const std::string& type = node.GetAttribute("type");
+    const std::string_view type = node.GetAttributeView("type");
     for (std::size_t i = 0; i + 4 <= type.size(); ++i) {
         const char* p = type.data() + i;
         if ((p[0] | 0x20) == 'h' && (p[1] | 0x20) == 't' && (p[2] | 0x20) == 'm' &&

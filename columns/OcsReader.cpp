@@ -5,9 +5,9 @@
 namespace {
 
 // Directories write the address as "about" or as "rdf:about".
-const std::string& AboutOf(const XML::Node& node) {
-    const std::string& about = node.GetAttribute("about");
-    return about.empty() ? node.GetAttribute("rdf:about") : about;
+std::string_view AboutOf(const XML::Node& node) {
+    const std::string_view about = node.GetAttributeView("about");
+    return about.empty() ? node.GetAttributeView("rdf:about") : about;
 }
 
 } // namespace
@@ -28,7 +28,7 @@ void COcsReader::Read(const XML::Document& document, CImportList& list) {
     XML::NodeList channels;
     root.FindChildren("rdf:description", channels);
     for (const XML::Node* channel : channels) {
-        const std::string page = FeedListText::Address(AboutOf(*channel));
+        const std::string page = FeedListText::Address(std::string(AboutOf(*channel)));
         if (page.empty())
             continue;
         std::string feedUrl;
@@ -36,7 +36,7 @@ void COcsReader::Read(const XML::Document& document, CImportList& list) {
         channel->FindChildren("rdf:description", formats);
         for (const XML::Node* format : formats) {
             if (IsRss091Format(FeedListText::ChildText(*format, "ocs:format")))
-                feedUrl = FeedListText::Address(AboutOf(*format));
+                feedUrl = FeedListText::Address(std::string(AboutOf(*format)));
         }
         if (feedUrl.empty())
             continue;

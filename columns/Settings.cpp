@@ -112,8 +112,8 @@ void TextAttribute(const XML::Node& node, const char* name, std::string& value) 
     if (node.GetAttributes() == nullptr)
         return;
     for (const XML::Attribute& attribute : *node.GetAttributes()) {
-        if (attribute.m_name == name) {
-            value = UrlDecode(attribute.m_value);
+        if (attribute.Name() == name) {
+            value = UrlDecode(std::string(attribute.Value()));
             return;
         }
     }

@@ -95,23 +95,23 @@ const AttributeList* Element::GetAttributes() const {
     return m_attributes.empty() ? nullptr : &m_attributes;
 }
 
-const Attribute* Element::FindAttribute(const std::string& name) const {
-    for (const auto& attribute : m_attributes) {
-        if (attribute.m_name == name) {
+const Attribute* Element::FindAttribute(std::string_view name) const {
+    for (const Attribute& attribute : m_attributes) {
+        if (attribute.Name() == name) {
             return &attribute;
         }
     }
     return nullptr;
 }
 
-const std::string& Element::GetAttribute(const std::string& name) const {
+std::string_view Element::GetAttributeView(std::string_view name) const {
     const Attribute* attribute = FindAttribute(name);
-    return attribute ? attribute->m_value : EmptyText();
+    return attribute ? attribute->Value() : std::string_view();
 }
 
 bool Element::GetAttributeBool(const std::string& name, bool def) const {
     const Attribute* attribute = FindAttribute(name);
-    return attribute ? attribute->m_value == "true" : def;
+    return attribute ? attribute->Value() == "true" : def;
 }
 
 int Element::GetAttributeInt(const std::string& name, int def) const {
@@ -119,7 +119,7 @@ int Element::GetAttributeInt(const std::string& name, int def) const {
     if (!attribute) {
         return def;
     }
-    const std::string& text = attribute->m_value;
+    const std::string_view text = attribute->Value();
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
         ++i;
@@ -146,7 +146,17 @@ int Element::GetAttributeInt(const std::string& name, int def) const {
 
 void Element::AddAttribute(std::string name, std::string value) {
     KeepWithArena();
-    m_attributes.emplace_back(std::move(name), std::move(value));
+    if (!m_ownAttributes) {
+        m_ownAttributes = std::make_unique<OwnedAttributes>();
+        // The parsed ones keep pointing into the arena, which outlives the element.
+        m_ownAttributes->list.assign(m_attributes.begin(), m_attributes.end());
+    }
+    OwnedAttributes& own = *m_ownAttributes;
+    own.texts.push_front(std::move(name));
+    const std::string_view nameView = own.texts.front();
+    own.texts.push_front(std::move(value));
+    own.list.emplace_back(nameView, own.texts.front());
+    m_attributes = AttributeList(own.list.data(), own.list.size());
 }
 
 std::string Element::ToXml(bool newlines, int depth) const {
@@ -160,9 +170,9 @@ void Element::AppendXml(std::string& out, bool newlines, int depth) const {
     out += m_name;
     for (const auto& attribute : m_attributes) {
         out += ' ';
-        out += attribute.m_name;
+        out += attribute.Name();
         out += "=\"";
-        out += attribute.m_value;
+        out += attribute.Value();
         out += '"';
     }
     const std::string_view value = GetValueView();

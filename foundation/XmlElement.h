@@ -2,6 +2,11 @@
 // An element: a name, its own text (value), attributes and child nodes, all owned.
 #include "foundation/XmlNode.h"
 
+#include <forward_list>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace XML {
 
 class Element : public Node {
@@ -18,7 +23,7 @@ public:
     Node* FindChild(const std::string& name, bool ignoreCase = false) const override;
     Node* GetChild(const std::string& name, int index) const override;
     const AttributeList* GetAttributes() const override;
-    const std::string& GetAttribute(const std::string& name) const override;
+    std::string_view GetAttributeView(std::string_view name) const override;
     bool GetAttributeBool(const std::string& name, bool def) const override;
     int GetAttributeInt(const std::string& name, int def) const override;
     // "<name attr="value">value or children</name>", nothing escaped, comments dropped; the
@@ -34,11 +39,19 @@ private:
     friend class Parser;
     friend class Node;
 
-    const Attribute* FindAttribute(const std::string& name) const;
+    struct OwnedAttributes {
+        std::vector<Attribute> list;
+        // A list, so a text never moves once an attribute points at it.
+        std::forward_list<std::string> texts;
+    };
+
+    const Attribute* FindAttribute(std::string_view name) const;
     void AppendXml(std::string& out, bool newlines, int depth) const;
     static void AppendNode(std::string& out, const Node& node, bool newlines, int depth);
 
     AttributeList m_attributes;
+    // The attributes' storage once one was added by hand (the parser's live in the arena).
+    std::unique_ptr<OwnedAttributes> m_ownAttributes;
     ChildList m_children;
 };
 

@@ -24,10 +24,6 @@ Node* LeafNode::GetChild(const std::string&, int) const {
     return &g_NullNode;
 }
 
-const std::string& LeafNode::GetAttribute(const std::string&) const {
-    return EmptyText();
-}
-
 bool LeafNode::GetAttributeBool(const std::string&, bool def) const {
     return def;
 }

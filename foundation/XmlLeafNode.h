@@ -21,7 +21,7 @@ public:
     Node* FindChild(const std::string& name, bool ignoreCase = false) const override;
     Node* GetChild(const std::string& name, int index) const override;
     const AttributeList* GetAttributes() const override { return nullptr; }
-    const std::string& GetAttribute(const std::string& name) const override;
+    std::string_view GetAttributeView(std::string_view) const override { return {}; }
     bool GetAttributeBool(const std::string& name, bool def) const override;
     int GetAttributeInt(const std::string& name, int def) const override;
     // Comments and the null node write nothing.

@@ -76,11 +76,6 @@ void Node::Release(Node* node) {
     }
 }
 
-const std::string& EmptyText() {
-    static const std::string empty;
-    return empty;
-}
-
 Node* Node::FindChildNoCase(const std::string& name) const {
     return FindChild(name, true);
 }

@@ -64,8 +64,13 @@ public:
     virtual Node* FindChildNoCase(const std::string& name) const;
     // The attribute list, or nullptr when there are none.
     virtual const AttributeList* GetAttributes() const = 0;
-    // The value of the first attribute named exactly `name`, else an empty text.
-    virtual const std::string& GetAttribute(const std::string& name) const = 0;
+    // The value of the first attribute named exactly `name`, else an empty text; borrowed from
+    // the node like the list.
+    virtual std::string_view GetAttributeView(std::string_view name) const = 0;
+    // The same value as a string of its own.
+    std::string GetAttribute(std::string_view name) const {
+        return std::string(GetAttributeView(name));
+    }
     // True exactly when the value is "true"; `def` when the attribute is missing.
     virtual bool GetAttributeBool(const std::string& name, bool def) const = 0;
     // The leading decimal integer of the value (0 when there is none); `def` when missing.
@@ -148,7 +153,5 @@ void ChildList::PushBack(Node* node) {
 
 // Byte compare, or ASCII compare ignoring case.
 bool NamesEqual(const std::string& a, const std::string& b, bool ignoreCase);
-// The empty text that failed attribute look-ups refer to.
-const std::string& EmptyText();
 
 } // namespace XML

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -372,7 +373,7 @@ Element* Parser::ParseStartTag(Element* parent, ElementTree& root, bool& selfClo
         root.reset(element);
     }
     m_attributes.clear();
-    std::string attributeName;
+    std::string& attributeName = m_attributeName;
     while (SkipSpaces() && ParseName(attributeName)) {
         SkipSpaces();
         if (AtEnd() || *m_pos != '=') {
@@ -389,14 +390,19 @@ Element* Parser::ParseStartTag(Element* parent, ElementTree& root, bool& selfClo
         if (close == nullptr) {
             Fail(m_end, "value of attribute " + attributeName + " not closed");
         }
-        m_attributes.emplace_back(std::move(attributeName), std::string(begin, close));
-        attributeName.clear();
+        const size_t valueSize = static_cast<size_t>(close - begin);
+        m_attributes.emplace_back(
+            std::string_view(m_arena.CopyText(attributeName.data(), attributeName.size()),
+                             attributeName.size()),
+            std::string_view(m_arena.CopyText(begin, valueSize), valueSize));
         m_pos = close + 1;
     }
     if (!m_attributes.empty()) {
-        element->KeepWithArena();
-        element->m_attributes.assign(std::make_move_iterator(m_attributes.begin()),
-                                     std::make_move_iterator(m_attributes.end()));
+        // Views only: the element neither owns nor frees them.
+        auto* stored =
+            static_cast<Attribute*>(m_arena.Allocate(sizeof(Attribute) * m_attributes.size()));
+        std::uninitialized_copy(m_attributes.begin(), m_attributes.end(), stored);
+        element->m_attributes = AttributeList(stored, m_attributes.size());
     }
     if (AtEnd()) {
         Fail(m_end, "start tag not closed");

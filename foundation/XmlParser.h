@@ -59,8 +59,10 @@ private:
     ElementTree ParseRoot();
 
     Arena& m_arena;
-    // Attributes of the tag in hand, moved into the element in one allocation.
+    // Attributes of the tag in hand, copied into the arena in one piece.
     std::vector<Attribute> m_attributes;
+    // Reused for every attribute name, so reading one allocates nothing.
+    std::string m_attributeName;
     const char* m_start;
     const char* m_pos;
     const char* m_end;

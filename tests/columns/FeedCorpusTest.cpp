@@ -4,10 +4,119 @@
 #include "columns/FeedParser.h"
 #include "tests/support/TestSupport.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
+
+// FNV-1a over every field a parsed feed hands on, each ended so neighbours cannot blur.
+class Digest {
+public:
+    void Add(const std::string& text) {
+        for (unsigned char c : text)
+            Byte(c);
+        Byte(0xff);
+    }
+    void Add(long long number) { Add(std::to_string(number)); }
+    std::string Hex() const {
+        char out[17];
+        std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(m_hash));
+        return out;
+    }
+
+private:
+    void Byte(unsigned char c) {
+        m_hash ^= c;
+        m_hash *= 1099511628211ull;
+    }
+    std::uint64_t m_hash = 14695981039346656037ull;
+};
+
+std::string DigestOf(const CFeedChannel& channel) {
+    Digest digest;
+    digest.Add(channel.GetTitle());
+    digest.Add(channel.GetLink());
+    digest.Add(channel.GetDescription());
+    digest.Add(channel.GetImageUrl());
+    digest.Add(channel.GetImageTitle());
+    for (const CItemRef& item : channel.GetItems()) {
+        digest.Add(item->GetTitle());
+        digest.Add(item->GetLink());
+        digest.Add(item->GetGuid());
+        // An undated item is dated by the clock when it is made, like its arrival.
+        if (item->GetPublished() != item->GetReceived())
+            digest.Add(static_cast<long long>(item->GetPublished()));
+        else
+            digest.Add("undated");
+        digest.Add(item->GetAuthor());
+        digest.Add(item->GetSubject());
+        digest.Add(item->GetComments());
+        digest.Add(item->GetReply());
+        digest.Add(item->GetContent());
+        digest.Add(item->GetSummary());
+        for (const CEnclosure& enclosure : item->GetEnclosures()) {
+            digest.Add(enclosure.GetUrl());
+            digest.Add(enclosure.GetLength());
+            digest.Add(enclosure.GetType());
+        }
+    }
+    return std::to_string(channel.GetItems().size()) + " " + digest.Hex();
+}
+
+// What every corpus feed gave when the digests were recorded: work on the parsers' speed must
+// not change a single title, link, date or description. A deliberate change of what the
+// parsers read records them again: run with GP_RECORD_FEED_DIGESTS=1.
+TEST(FeedCorpus, ItemsMatchRecordedDigests) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the digests are recorded by the native build";
+#endif
+    if (!TestSupport::HaveCorpus())
+        GTEST_SKIP() << "corpus of real feeds not found";
+    const std::string root = TestSupport::CorpusPath("feedparser");
+    const std::string recordPath = TestSupport::DataPath("columns/feed-corpus-digests.txt");
+    std::map<std::string, std::string> recorded;
+    {
+        const std::string text = TestSupport::ReadFile(recordPath);
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t end = text.find('\n', at);
+            if (end == std::string::npos)
+                end = text.size();
+            const std::string line = text.substr(at, end - at);
+            const std::size_t tab = line.find('\t');
+            if (tab != std::string::npos)
+                recorded[line.substr(0, tab)] = line.substr(tab + 1);
+            at = end + 1;
+        }
+    }
+    std::map<std::string, std::string> now;
+    for (const std::string& path : TestSupport::ListFiles(root)) {
+        if (path.size() < 4 || path.compare(path.size() - 4, 4, ".xml") != 0)
+            continue;
+        CFeedChannel channel;
+        std::string encoding;
+        std::string name = path.substr(root.size() + 1);
+        for (char& c : name)
+            c = c == '\\' ? '/' : c;
+        now[name] = ParseFeed(channel, encoding, TestSupport::ReadFile(path), 3) ? DigestOf(channel)
+                                                                                 : "refused";
+    }
+    if (std::getenv("GP_RECORD_FEED_DIGESTS") != nullptr) {
+        std::FILE* file = std::fopen(recordPath.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        for (const auto& entry : now)
+            std::fprintf(file, "%s\t%s\n", entry.first.c_str(), entry.second.c_str());
+        std::fclose(file);
+        return;
+    }
+    ASSERT_GT(recorded.size(), 100u);
+    EXPECT_EQ(now.size(), recorded.size());
+    for (const auto& entry : now)
+        EXPECT_EQ(entry.second, recorded[entry.first]) << entry.first;
+}
 
 TEST(FeedCorpus, ParsesEveryDocumentSafely) {
     if (!TestSupport::HaveCorpus())

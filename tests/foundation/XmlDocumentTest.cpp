@@ -17,7 +17,7 @@ std::string Describe(const XML::Node& node) {
     std::string out = node.GetName();
     if (const XML::AttributeList* attributes = node.GetAttributes()) {
         for (const auto& a : *attributes) {
-            out += "[" + a.m_name + "=" + a.m_value + "]";
+            out += "[" + std::string(a.Name()) + "=" + std::string(a.Value()) + "]";
         }
     }
     if (!node.GetValue().empty() || node.GetName().empty()) {
