@@ -129,6 +129,25 @@ TEST(XmlElement, WriterRoundTrip) {
     }
 }
 
+// Parsed attributes outlive the text they came from, and a parsed element takes more by hand
+// without losing them.
+TEST(XmlElement, ParsedAttributesAndAddedOnes) {
+    XML::Document doc;
+    auto* a = static_cast<XML::Element*>(
+        doc.Parse(std::string("<a X='a value longer than fifteen' y=\"2\"><b/></a>")));
+    EXPECT_EQ(a->GetAttribute("x"), "a value longer than fifteen");
+    const std::string longValue(40, 'z');
+    a->AddAttribute("z", longValue);
+    a->AddAttribute("x", "second");
+    ASSERT_NE(a->GetAttributes(), nullptr);
+    ASSERT_EQ(a->GetAttributes()->size(), 4u);
+    EXPECT_EQ((*a->GetAttributes())[2].Value(), longValue);
+    EXPECT_EQ(a->GetAttributeView("x"), "a value longer than fifteen");
+    EXPECT_EQ(a->GetAttributeInt("y", 0), 2);
+    EXPECT_EQ(a->ToXml(false, 0), "<a x=\"a value longer than fifteen\" y=\"2\" z=\"" + longValue +
+                                      "\" x=\"second\"><b/></a>");
+}
+
 TEST(XmlElement, TreesBuiltByHand) {
     XML::Element root("root");
     auto* child = new XML::Element("child");
