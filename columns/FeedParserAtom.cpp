@@ -159,16 +159,31 @@ void ReadEntry(const XML::Node& entry, int summaryRows, CFeedChannel& channel) {
 } // namespace
 
 bool ParseAtom(const XML::Node& feed, CFeedChannel& channel, int summaryRows) {
-    std::string title = FeedText::PlainTextOfTyped(*feed.FindChild("title"));
+    // One pass over the feed's children: with thousands of entries each search for a name
+    // walked them all.
+    const XML::Node* titleElement = &XML::g_NullNode;
+    const XML::Node* tagline = &XML::g_NullNode;
+    std::vector<const XML::Node*> links;
+    std::vector<const XML::Node*> entries;
+    if (const XML::ChildList* children = feed.GetChildren()) {
+        for (const XML::Node* child : *children) {
+            const std::string& name = child->GetName();
+            if (name == "entry")
+                entries.push_back(child);
+            else if (name == "link")
+                links.push_back(child);
+            else if (name == "title" && titleElement->IsNull())
+                titleElement = child;
+            else if (name == "tagline" && tagline->IsNull())
+                tagline = child;
+        }
+    }
+    std::string title = FeedText::PlainTextOfTyped(*titleElement);
     FeedText::TidyTitle(title);
     channel.SetTitle(title);
-    XML::NodeList links;
-    feed.FindChildren("link", links);
     channel.SetLink(FeedText::SafeAddress(PickLink(links, false)));
-    channel.SetDescription(FeedText::PlainTextOfTyped(*feed.FindChild("tagline")));
+    channel.SetDescription(FeedText::PlainTextOfTyped(*tagline));
 
-    XML::NodeList entries;
-    feed.FindChildren("entry", entries);
     for (const XML::Node* entry : entries)
         ReadEntry(*entry, summaryRows, channel);
     return true;

@@ -6,6 +6,7 @@
 #include "foundation/XmlLeafNode.h"
 #include "foundation/XmlNode.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,10 +20,9 @@ const XML::Node* Exact(const XML::Node& parent, const std::string& name) {
     return parent.FindChild(name);
 }
 
-// The item elements: those of the channel (RSS 0.9x and 2.0), those beside the channel (RSS
-// 1.0), then the less common places.
+// The item elements: those of the channel (RSS 0.9x and 2.0, gathered in `items` by the
+// caller), those beside the channel (RSS 1.0), then the less common places.
 void FindItems(const XML::Node& root, const XML::Node& channel, XML::NodeList& items) {
-    channel.FindChildren("item", items);
     if (!items.empty())
         return;
     root.FindChildren("item", items);
@@ -70,6 +70,71 @@ std::string ItemContent(const XML::Node& encoded, const XML::Node& body,
         content = Markup(description);
     return content;
 }
+
+// The name in any case, as AnyCase compares it.
+template <std::size_t N> bool NoCase(const std::string& name, const char (&lower)[N]) {
+    if (name.size() != N - 1)
+        return false;
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        const char c = name[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c) != lower[i])
+            return false;
+    }
+    return true;
+}
+
+// What the channel reads of its children, found in one pass: with thousands of items each
+// search for a name the channel lacks walked them all, twice with the RSS prefix.
+struct ChannelChildren {
+    explicit ChannelChildren(const XML::Node& channel) {
+        const XML::ChildList* children = channel.GetChildren();
+        if (!children)
+            return;
+        for (const XML::Node* child : *children) {
+            const std::string& name = child->GetName();
+            if (name == "item")
+                items.push_back(const_cast<XML::Node*>(child));
+            else if (NoCase(name, "title"))
+                Take(title, child);
+            else if (NoCase(name, "rss:title"))
+                Take(rssTitle, child);
+            else if (NoCase(name, "link"))
+                Take(link, child);
+            else if (NoCase(name, "rss:link"))
+                Take(rssLink, child);
+            else if (NoCase(name, "description"))
+                Take(description, child);
+            else if (NoCase(name, "rss:description"))
+                Take(rssDescription, child);
+            else if (NoCase(name, "image"))
+                Take(image, child);
+            else if (NoCase(name, "rss:image"))
+                Take(rssImage, child);
+        }
+    }
+
+    // As AnyCase: the name in any case, else the name with the RSS prefix.
+    static const XML::Node* AnyCase(const XML::Node* plain, const XML::Node* prefixed) {
+        return plain->IsNull() ? prefixed : plain;
+    }
+
+    const XML::Node* title = &XML::g_NullNode;
+    const XML::Node* rssTitle = &XML::g_NullNode;
+    const XML::Node* link = &XML::g_NullNode;
+    const XML::Node* rssLink = &XML::g_NullNode;
+    const XML::Node* description = &XML::g_NullNode;
+    const XML::Node* rssDescription = &XML::g_NullNode;
+    const XML::Node* image = &XML::g_NullNode;
+    const XML::Node* rssImage = &XML::g_NullNode;
+    // The channel's own "item" children, in document order.
+    XML::NodeList items;
+
+private:
+    static void Take(const XML::Node*& slot, const XML::Node* child) {
+        if (slot->IsNull())
+            slot = child;
+    }
+};
 
 // The children of an item that it reads, each the first of its name, found in one pass: an
 // item has a dozen names to look for, and a search for each walked all its children again.
@@ -145,16 +210,6 @@ struct ItemChildren {
     std::vector<const XML::Node*> enclosures;
 
 private:
-    template <std::size_t N> static bool NoCase(const std::string& name, const char (&lower)[N]) {
-        if (name.size() != N - 1)
-            return false;
-        for (std::size_t i = 0; i + 1 < N; ++i) {
-            const char c = name[i];
-            if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c) != lower[i])
-                return false;
-        }
-        return true;
-    }
     void Take(Slot slot, const XML::Node* child) {
         if (m_found[slot]->IsNull())
             m_found[slot] = child;
@@ -238,14 +293,18 @@ bool ParseRss(const XML::Node& root, CFeedChannel& channel, int summaryRows) {
     const XML::Node* element = AnyCase(root, "channel");
     if (element->IsNull())
         return false;
-    std::string title = FeedText::PlainText(*AnyCase(*element, "title"));
+    ChannelChildren children(*element);
+    std::string title =
+        FeedText::PlainText(*ChannelChildren::AnyCase(children.title, children.rssTitle));
     FeedText::TidyTitle(title);
     channel.SetTitle(title);
     // Items without a link of their own take this one.
-    channel.SetLink(FeedText::SafeAddress(FeedText::DecodedTrimmed(*AnyCase(*element, "link"))));
-    channel.SetDescription(FeedText::PlainText(*AnyCase(*element, "description")));
+    channel.SetLink(FeedText::SafeAddress(
+        FeedText::DecodedTrimmed(*ChannelChildren::AnyCase(children.link, children.rssLink))));
+    channel.SetDescription(FeedText::PlainText(
+        *ChannelChildren::AnyCase(children.description, children.rssDescription)));
 
-    const XML::Node* image = AnyCase(*element, "image");
+    const XML::Node* image = ChannelChildren::AnyCase(children.image, children.rssImage);
     if (!image->IsNull()) {
         std::string resource = FeedText::DecodedAttribute(*image, "rdf:resource");
         if (!resource.empty()) {
@@ -260,7 +319,7 @@ bool ParseRss(const XML::Node& root, CFeedChannel& channel, int summaryRows) {
         }
     }
 
-    XML::NodeList items;
+    XML::NodeList items = std::move(children.items);
     FindItems(root, *element, items);
     for (const XML::Node* item : items)
         ReadItem(*item, channel.GetLink(), summaryRows, channel);
