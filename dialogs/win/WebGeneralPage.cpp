@@ -3,6 +3,7 @@
 #include "columns/WebColumn.h"
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
+#include "dialogs/FieldValues.h"
 #include "dialogs/PageMappings.h"
 #include "dialogs/WebPageMappings.h"
 #include "resources/StringIds.h"
@@ -47,7 +48,9 @@ bool AddressAnswers(const std::string& url) {
 
 CWebGeneralPage::CWebGeneralPage(CWebColumn& column)
     : CSheetPage(IDD_WEB_GENERAL, IDS_PAGE_GENERAL, "::/Using Glimmerpost/Web Columns/general.htm"),
-      m_column(column) {}
+      m_column(column) {
+    AddNumberField(IDC_WEB_BYTES, 0, kMaxRangeBytes);
+}
 
 LRESULT CWebGeneralPage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     for (const char* name : kEncodings)
