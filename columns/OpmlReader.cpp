@@ -20,9 +20,10 @@ void COpmlReader::ReadOutlines(const XML::Node& container, const std::string& en
             continue;
         const bool holdsOthers = FeedListText::HasChildElements(outline);
         // A feed's address is taken even from an outline that also holds others, so that no
-        // feed of the list is dropped unseen.
+        // feed of the list is dropped unseen; there it must be an address with its scheme, as
+        // other readers keep words of their own there ("vfolder" over its search rules).
         const std::string feedUrl = FeedListText::Address(outline.GetAttribute("xmlurl"));
-        if (!feedUrl.empty()) {
+        if (!feedUrl.empty() && (!holdsOthers || feedUrl.find("://") != std::string::npos)) {
             // A blank text is as empty as a missing one.
             std::string title = FeedListText::Trimmed(outline.GetAttribute("text"));
             if (title.empty())

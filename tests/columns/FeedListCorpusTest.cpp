@@ -246,7 +246,7 @@ TEST(FeedListCorpus, ReadersListsKeepTheirFolders) {
 
 namespace {
 
-// The outlines of an OPML body that name a feed address, however deep and whatever they hold.
+// The outlines of an OPML body that name a feed address, however deep.
 std::size_t OutlinesWithAddress(const XML::Node& container) {
     std::size_t count = 0;
     const XML::ChildList* children = container.GetChildren();
@@ -255,9 +255,14 @@ std::size_t OutlinesWithAddress(const XML::Node& container) {
     for (const auto& child : *children) {
         if (child->GetName() != "outline")
             continue;
-        if (!FeedListText::Address(child->GetAttribute("xmlurl")).empty())
+        const std::string address = FeedListText::Address(child->GetAttribute("xmlurl"));
+        const std::size_t inside = OutlinesWithAddress(*child);
+        // An outline that holds others names a feed only with a whole address (one reader
+        // writes "vfolder" over its search rules).
+        if (!address.empty() &&
+            (!FeedListText::HasChildElements(*child) || address.find("://") != std::string::npos))
             ++count;
-        count += OutlinesWithAddress(*child);
+        count += inside;
     }
     return count;
 }

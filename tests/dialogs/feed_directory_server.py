@@ -78,7 +78,7 @@ class Handler(SimpleXMLRPCRequestHandler):
                           self.headers.get("Content-Type", ""))
         if b"garbage" in body:
             # A whole answer that is no method response at all.
-            reply = b"<html><body>Directory down for maintenance & more</body>"
+            reply = b"<html><body>Directory down for maintenance</body></html>"
             self.send_response(200)
             self.send_header("Content-Type", "text/html")
             self.send_header("Content-Length", str(len(reply)))

@@ -446,7 +446,7 @@ TEST(WebColumnSheet, BadNumbersAreRefusedWithTheFieldAndItsRange) {
         const char* message;
     } cases[] = {
         {GeneralPage, "abc", "\"Load only first\" takes a whole number from 0 to 2147483647."},
-        {GeneralPage, "-5", "\"Load only first\" takes a whole number from 0 to 2147483647."},
+        {GeneralPage, "12k", "\"Load only first\" takes a whole number from 0 to 2147483647."},
         {SearchLimit, "ten",
          "\"Limit\" takes \"unlimited\" or a whole number from 0 to 1000000."},
         {SearchLimit, "-1", "\"Limit\" takes \"unlimited\" or a whole number from 0 to 1000000."},

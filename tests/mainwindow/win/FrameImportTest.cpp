@@ -284,12 +284,13 @@ TEST_F(FrameImportTest, RealListsArePickedFromWholeAndTheCountIsTold) {
     if (!TestSupport::HaveCorpus())
         GTEST_SKIP() << "corpus of real documents not found";
     const char* const lists[] = {
-        "liferea/opml/feedlist_he.opml",
-        "liferea/opml/feedlist_bg.opml",
-        "rssguard/resources/initial_feeds/feeds-en_US.opml",
-        "newsboat/test/data/example2.opml",
-        "listparser/tests/files/opml/categories/hier-2-nested.xml",
+        "opml/liferea/opml/feedlist_he.opml",
+        "opml/liferea/opml/feedlist_bg.opml",
+        "opml/rssguard/resources/initial_feeds/feeds-en_US.opml",
+        "opml/newsboat/test/data/example2.opml",
+        "opml/listparser/tests/files/opml/categories/hier-2-nested.xml",
     };
+    TestSupport::TempDir files;
     for (const char* name : lists) {
         SCOPED_TRACE(name);
         while (!frame.GetRoot().GetChildren().empty()) {
@@ -297,9 +298,13 @@ TEST_F(FrameImportTest, RealListsArePickedFromWholeAndTheCountIsTold) {
             ASSERT_TRUE(frame.GetTree().RemoveEntry(entry));
             delete entry;
         }
-        const std::string path = TestSupport::CorpusPath(name);
+        // A copy in a folder of the test's own, as a user's download would be.
+        const std::string bytes = TestSupport::ReadFile(TestSupport::CorpusPath(name));
+        ASSERT_FALSE(bytes.empty()) << TestSupport::CorpusPath(name);
+        const std::string path = files.File("list.opml");
+        ASSERT_TRUE(TestSupport::WriteFile(path, bytes));
         CImportList expected("Imported Feeds");
-        ASSERT_TRUE(CFeedListDocument::ReadFile(path, expected));
+        ASSERT_TRUE(CFeedListDocument::Parse(bytes, expected));
         std::vector<const CFeedDirectoryEntry*> feeds;
         expected.CollectEntries(feeds);
         std::set<std::string> addresses;
