@@ -64,7 +64,7 @@ if(GP_WIN32)
                            FrameFeedCommandsTest FrameLeftTabsTest BrowserTabsFrameTest
                            BrowserTabViewTest FrameCommandRoutingTest FrameSupportTest
                            FrameServicesTest FrameImportTest FrameMixedKindsTest
-                           FrameEntryLifetimeTest FrameGuiObjectsTest)
+                           FrameEntryLifetimeTest FrameGuiObjectsTest GuiObjectCounterTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg
