@@ -103,7 +103,7 @@ endif()
 # The outside blog editor's registry key belongs to the whole Wine prefix: the tests that set
 # it, or rely on its absence, take it in turn.
 if(GP_WIN32)
-    foreach(t BlogPostingSuite FrameBlogTest)
+    foreach(t BlogPostingSuite BlogEditorFrameTest FrameBlogTest)
         if(TEST ${t})
             set_property(TEST ${t} APPEND PROPERTY RESOURCE_LOCK GpBloggarKey)
         endif()
