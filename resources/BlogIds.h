@@ -60,6 +60,13 @@
 #define IDS_BLOG_POSTING_REPLY_WAIT 545
 #define IDS_BLOG_CURRENT_WINDOW 546
 #define IDS_BLOG_NEW_WINDOW 547
+#define IDS_BLOG_REPLACE_ENTRY 3290
+#define IDS_BLOG_TOOL_MISSING 3291
+#define IDS_BLOG_TOOL_NOT_WRITTEN 3292
+#define IDS_BLOG_TOOL_NOT_STARTED 3293
+#define IDS_BLOG_NO_BLOGS 3294
+#define IDS_BLOG_SENT_BEFORE_CANCEL 3295
+#define IDS_BLOG_REPLY_UNREADABLE 3296
 
 // The blog editor window: its menus, toolbar and post bar.
 #define IDR_BLOG_EDITOR 406 // menu of the command bar

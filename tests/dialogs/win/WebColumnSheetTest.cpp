@@ -601,3 +601,35 @@ TEST(WebColumnSheet, BadNumbersAreRefusedWithTheFieldAndItsRange) {
 }
 
 } // namespace
+
+// The sheet's copy is taken when it opens; an update that ends while it is open brings new
+// records and validators. OK writes the pages' edits and keeps those records, their marks
+// and the validators.
+TEST(WebColumnSheet, OkKeepsTheRecordsOfAnUpdateThatEndedMeanwhile) {
+    InitDialogControls();
+    TempDir dir;
+    const std::string pagePath = dir.File("page.html");
+    auto column = MakeColumn(pagePath);
+    const std::string before = "<tr>one</tr>";
+    column->GetSearchTemplates()[0]->Match(before.data(), before.size(), CArchiveRule());
+    column->Recount();
+    std::vector<CWebResultRef> fresh;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        ::SetDlgItemTextA(VisiblePage(d.Hwnd()), IDC_WEB_TITLE, "Stories 2");
+        const std::string page = "<tr>two</tr><tr>one</tr>";
+        column->GetSearchTemplates()[0]->Match(page.data(), page.size(), CArchiveRule());
+        column->SetValidators("\"v2\"", "");
+        fresh = column->GetSearchTemplates()[0]->GetResults();
+        fresh.back()->SetUnread(false);
+        column->Recount();
+        d.Click(IDOK);
+    });
+    EXPECT_TRUE(CWebColumnPropertySheet::Run(*column, nullptr));
+    EXPECT_EQ(column->GetOwnTitle(), "Stories 2");
+    ASSERT_EQ(fresh.size(), 2u);
+    ASSERT_EQ(column->GetSearchTemplates().size(), 1u);
+    EXPECT_EQ(column->GetSearchTemplates()[0]->GetResults(), fresh);
+    EXPECT_EQ(column->GetItemCount(), 2);
+    EXPECT_EQ(column->GetUnreadCount(), 1);
+    EXPECT_EQ(column->GetETag(), "\"v2\"");
+}
