@@ -24,12 +24,12 @@ enum BlogTextId : int {
     kTextError = 483,              // "error"
     kTextJournalFailed = 487,      // "LiveJournal Posting  failed"
     kTextBlogPostingCaption = 540, // "Blog Posting"
-    kTextToolMissing = 3291,
-    kTextToolNotWritten = 3292,
-    kTextToolNotStarted = 3293,
-    kTextNoBlogs = 3294,
-    kTextSentBeforeCancel = 3295,
-    kTextReplyUnreadable = 3296,
+    kTextToolMissing = 3301,
+    kTextToolNotWritten = 3302,
+    kTextToolNotStarted = 3303,
+    kTextNoBlogs = 3304,
+    kTextSentBeforeCancel = 3305,
+    kTextReplyUnreadable = 3306,
 };
 
 // Their English texts (the string table holds the same).
