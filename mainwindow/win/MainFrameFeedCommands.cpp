@@ -437,7 +437,7 @@ void CMainFrame::EditSelected() {
             return;
         // An update writing into the column must end before its settings change under it.
         StopColumnUpdate(entry);
-        if (sheet.Values().ApplyTo(column))
+        if (sheet.ApplyTo(column))
             BroadcastHint(HINT_SETTINGS_FIRST + 1, entry);
         return;
     }
