@@ -6,6 +6,7 @@
 #include "foundation/XmlLeafNode.h"
 #include "foundation/XmlNode.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -51,6 +52,12 @@ std::string ContentHtml(const XML::Node& content) {
     return std::string(content.GetValueView());
 }
 
+// The exact name, compared by length first: the dispatch below tests each child against a
+// dozen names, and most differ in length.
+template <std::size_t N> bool Named(const std::string& name, const char (&literal)[N]) {
+    return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
+}
+
 // The children of an entry that it reads, each the first of its name, and its links, found in
 // one pass instead of a search through all the children for each name.
 struct EntryChildren {
@@ -60,23 +67,23 @@ struct EntryChildren {
             return;
         for (const XML::Node* child : *children) {
             const std::string& name = child->GetName();
-            if (name == "link")
+            if (Named(name, "link"))
                 links.push_back(child);
-            else if (name == "title")
+            else if (Named(name, "title"))
                 Take(title, child);
-            else if (name == "modified")
+            else if (Named(name, "modified"))
                 Take(modified, child);
-            else if (name == "updated")
+            else if (Named(name, "updated"))
                 Take(updated, child);
-            else if (name == "published")
+            else if (Named(name, "published"))
                 Take(published, child);
-            else if (name == "author")
+            else if (Named(name, "author"))
                 Take(author, child);
-            else if (name == "dc:subject")
+            else if (Named(name, "dc:subject"))
                 Take(subject, child);
-            else if (name == "summary")
+            else if (Named(name, "summary"))
                 Take(summary, child);
-            else if (name == "content")
+            else if (Named(name, "content"))
                 Take(content, child);
         }
     }
@@ -168,13 +175,13 @@ bool ParseAtom(const XML::Node& feed, CFeedChannel& channel, int summaryRows) {
     if (const XML::ChildList* children = feed.GetChildren()) {
         for (const XML::Node* child : *children) {
             const std::string& name = child->GetName();
-            if (name == "entry")
+            if (Named(name, "entry"))
                 entries.push_back(child);
-            else if (name == "link")
+            else if (Named(name, "link"))
                 links.push_back(child);
-            else if (name == "title" && titleElement->IsNull())
+            else if (Named(name, "title") && titleElement->IsNull())
                 titleElement = child;
-            else if (name == "tagline" && tagline->IsNull())
+            else if (Named(name, "tagline") && tagline->IsNull())
                 tagline = child;
         }
     }

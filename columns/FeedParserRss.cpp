@@ -6,6 +6,7 @@
 #include "foundation/XmlLeafNode.h"
 #include "foundation/XmlNode.h"
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,12 @@ std::string ItemContent(const XML::Node& encoded, const XML::Node& body,
     return content;
 }
 
+// The exact name, compared by length first: the dispatch below tests each child against a
+// dozen names, and most differ in length.
+template <std::size_t N> bool Named(const std::string& name, const char (&literal)[N]) {
+    return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
+}
+
 // The name in any case, as AnyCase compares it.
 template <std::size_t N> bool NoCase(const std::string& name, const char (&lower)[N]) {
     if (name.size() != N - 1)
@@ -92,7 +99,7 @@ struct ChannelChildren {
             return;
         for (const XML::Node* child : *children) {
             const std::string& name = child->GetName();
-            if (name == "item")
+            if (Named(name, "item"))
                 items.push_back(const_cast<XML::Node*>(child));
             else if (NoCase(name, "title"))
                 Take(title, child);
@@ -180,23 +187,23 @@ struct ItemChildren {
                 Take(RssDescription, child);
             else if (NoCase(name, "pubdate"))
                 Take(PubDate, child);
-            else if (name == "guid")
+            else if (Named(name, "guid"))
                 Take(Guid, child);
-            else if (name == "content:encoded")
+            else if (Named(name, "content:encoded"))
                 Take(Encoded, child);
-            else if (name == "body")
+            else if (Named(name, "body"))
                 Take(Body, child);
-            else if (name == "dc:date")
+            else if (Named(name, "dc:date"))
                 Take(DcDate, child);
-            else if (name == "comments")
+            else if (Named(name, "comments"))
                 Take(Comments, child);
-            else if (name == "wfw:comment")
+            else if (Named(name, "wfw:comment"))
                 Take(WfwComment, child);
-            else if (name == "dc:creator")
+            else if (Named(name, "dc:creator"))
                 Take(Creator, child);
-            else if (name == "dc:subject")
+            else if (Named(name, "dc:subject"))
                 Take(Subject, child);
-            else if (name == "enclosure")
+            else if (Named(name, "enclosure"))
                 enclosures.push_back(child);
         }
     }
