@@ -11,9 +11,12 @@
 #include "controls/win/LanguageTable.h"
 #include "framework/win/ComPtr.h"
 #include "mainwindow/FrameMessages.h"
+#include "mainwindow/TreeCaretMove.h"
 #include "mainwindow/TreeItemLook.h"
 #include "mainwindow/win/FaviconCache.h"
 #include "mainwindow/win/PreviewView.h"
+#include "mainwindow/win/TreeItemDraw.h"
+#include "mainwindow/win/TreePaneSetup.h"
 #include "resources/ViewIds.h"
 
 #include <windowsx.h>
@@ -22,12 +25,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr COLORREF kDropText = 0xff0000;
-constexpr COLORREF kDropBack = 0xD2BDB6;
-constexpr COLORREF kSelectedBack = 0xF5DACA;
-constexpr COLORREF kUpdatingText = 0x8000;
-constexpr COLORREF kUnreadText = 0x80;
 
 // The one tool of the tracking tooltip.
 TTTOOLINFOA TrackingTool(HWND owner) {
@@ -70,24 +67,14 @@ HWND CFeedTreeView::Create(HWND parent, HWND owner, CColumnTree* document,
 }
 
 LRESULT CFeedTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
-    HWND tree = ::CreateWindowExA(
-        0, WC_TREEVIEWA, nullptr,
-        WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
-            TVS_SHOWSELALWAYS | TVS_INFOTIP,
-        0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTreeId)),
-        ::GetModuleHandleA(nullptr), nullptr);
+    HWND tree = CreateTreeControl(m_hWnd, kTreeId, TVS_INFOTIP);
     if (!tree)
         return -1;
     m_tree.SubclassWindow(tree);
     m_tree.onMessage = [this](UINT msg, WPARAM wParam, LPARAM lParam) {
         return OnTreeInput(msg, wParam, lParam);
     };
-    m_images.Reset(::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 16, 16));
-    HBITMAP strip = ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_TREEIMAGES));
-    if (strip) {
-        ::ImageList_AddMasked(m_images.Get(), strip, RGB(255, 255, 255));
-        ::DeleteObject(strip);
-    }
+    m_images.Reset(CreateTreeImages(16));
     // After the strip: the plug-ins' icons, then the site icons of the icon cache.
     HIMAGELIST images = m_images.Get();
     g_PluginHost.AddIcons(
@@ -132,10 +119,7 @@ LRESULT CFeedTreeView::OnSetFocus(UINT, WPARAM, LPARAM, bool&) {
 }
 
 void CFeedTreeView::ApplyFont() {
-    const CSettings::Font& font = g_Settings.treeFont;
-    m_font.Reset(::CreateFontA(-font.ShownSize(), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0,
-                               0, 0, 0, font.ShownName().c_str()));
-    m_tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), TRUE);
+    ApplyTreeFont(m_tree, m_font);
 }
 
 HTREEITEM CFeedTreeView::ItemOf(const CTreeEntry* entry) const {
@@ -518,6 +502,82 @@ void CFeedTreeView::SelectSingle(HTREEITEM item) {
     TreeView_EnsureVisible(m_tree, item);
 }
 
+void CFeedTreeView::SetSelection(const std::vector<HTREEITEM>& items) {
+    std::vector<HTREEITEM> old = m_selection;
+    for (HTREEITEM item : old)
+        if (std::find(items.begin(), items.end(), item) == items.end())
+            SetItemSelected(item, false);
+    // Also the items already selected: moving the caret may have taken their mark away.
+    for (HTREEITEM item : items)
+        SetItemSelected(item, true);
+}
+
+void CFeedTreeView::MoveCaret(HTREEITEM item) {
+    const bool setting = m_settingSelection;
+    m_settingSelection = true;
+    TreeView_SelectItem(m_tree, item);
+    m_settingSelection = setting;
+}
+
+void CFeedTreeView::NotifySelChanged(HTREEITEM oldItem, HTREEITEM newItem, UINT action) {
+    NMTREEVIEWA note = {};
+    note.hdr = {m_tree.m_hWnd, kTreeId, static_cast<UINT>(TVN_SELCHANGEDA)};
+    note.action = action;
+    note.itemOld.hItem = oldItem;
+    note.itemOld.lParam = reinterpret_cast<LPARAM>(EntryOf(oldItem));
+    note.itemNew.hItem = newItem;
+    note.itemNew.lParam = reinterpret_cast<LPARAM>(EntryOf(newItem));
+    SendMessage(WM_NOTIFY, kTreeId, reinterpret_cast<LPARAM>(&note));
+}
+
+bool CFeedTreeView::OnCaretKey(WPARAM key, bool shift) {
+    if (!shift) {
+        // The control moves the caret; a multiple selection collapses to it first, so that
+        // only the caret's new item is selected afterwards.
+        if (m_selection.size() > 1) {
+            HTREEITEM caret = TreeView_GetSelection(m_tree);
+            m_settingSelection = true;
+            SetSelection(caret ? std::vector<HTREEITEM>{caret} : std::vector<HTREEITEM>{});
+            m_settingSelection = false;
+        }
+        return false;
+    }
+    std::vector<HTREEITEM> visible;
+    for (HTREEITEM i = TreeView_GetRoot(m_tree); i; i = TreeView_GetNextVisible(m_tree, i))
+        visible.push_back(i);
+    auto indexOf = [&visible](HTREEITEM item) {
+        auto it = std::find(visible.begin(), visible.end(), item);
+        return item && it != visible.end() ? static_cast<int>(it - visible.begin()) : -1;
+    };
+    HTREEITEM caret = TreeView_GetSelection(m_tree);
+    const TreeCaretKey move = key == VK_UP      ? TreeCaretKey::Up
+                              : key == VK_DOWN  ? TreeCaretKey::Down
+                              : key == VK_PRIOR ? TreeCaretKey::PageUp
+                                                : TreeCaretKey::PageDown;
+    const TreeCaretMove to =
+        MoveTreeCaret(static_cast<int>(visible.size()), indexOf(caret), indexOf(m_anchor), move,
+                      static_cast<int>(TreeView_GetVisibleCount(m_tree)), true);
+    if (to.caret < 0)
+        return true;
+    if (key == VK_UP || key == VK_DOWN) {
+        NMTVKEYDOWN note = {};
+        note.hdr = {m_tree.m_hWnd, kTreeId, static_cast<UINT>(TVN_KEYDOWN)};
+        note.wVKey = static_cast<WORD>(key);
+        SendMessage(WM_NOTIFY, kTreeId, reinterpret_cast<LPARAM>(&note));
+    }
+    if (indexOf(m_anchor) < 0)
+        m_anchor = caret ? caret : visible[static_cast<std::size_t>(to.caret)];
+    HTREEITEM next = visible[static_cast<std::size_t>(to.caret)];
+    std::vector<HTREEITEM> range(visible.begin() + to.first, visible.begin() + to.last + 1);
+    m_settingSelection = true;
+    MoveCaret(next);
+    SetSelection(range);
+    m_settingSelection = false;
+    TreeView_EnsureVisible(m_tree, next);
+    NotifySelChanged(caret, next, TVC_BYKEYBOARD);
+    return true;
+}
+
 void CFeedTreeView::ClickItem(HTREEITEM item, bool ctrl, bool shift) {
     if (!item)
         return;
@@ -542,14 +602,29 @@ void CFeedTreeView::ClickItem(HTREEITEM item, bool ctrl, bool shift) {
         return;
     }
     if (ctrl) {
+        HTREEITEM caret = TreeView_GetSelection(m_tree);
         NMTREEVIEWA note = {};
         note.hdr = {m_tree.m_hWnd, kTreeId, static_cast<UINT>(TVN_SELCHANGINGA)};
+        note.action = TVC_BYMOUSE;
+        note.itemOld.hItem = caret;
         note.itemNew.hItem = item;
         SendMessage(WM_NOTIFY, kTreeId, reinterpret_cast<LPARAM>(&note));
+        const bool on = !IsItemSelected(item);
+        // The focus goes to the clicked item whether it joins or leaves the selection.
+        std::vector<HTREEITEM> selection = m_selection;
+        if (on)
+            selection.push_back(item);
+        else
+            selection.erase(std::find(selection.begin(), selection.end(), item));
         m_settingSelection = true;
-        SetItemSelected(item, !IsItemSelected(item));
+        MoveCaret(item);
+        SetSelection(selection);
         m_settingSelection = false;
         m_anchor = item;
+        // The parent shows the clicked item, or, when it left the selection, the first one
+        // still selected (none when the selection is empty now).
+        NotifySelChanged(caret, on ? item : (m_selection.empty() ? nullptr : m_selection.front()),
+                         TVC_BYMOUSE);
         return;
     }
     SelectSingle(item);
@@ -627,6 +702,16 @@ bool CFeedTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
             ::PostMessageA(m_owner, UWM_DELETESELECTED, 0, 0);
             return true;
         }
+        if (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_PRIOR || wParam == VK_NEXT)
+            return OnCaretKey(wParam, ::GetKeyState(VK_SHIFT) < 0);
+        return false;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse in the middle of a drag: the drag ends, and nothing
+        // is dropped.
+        if (m_dragItem) {
+            EndDrag(false, pt);
+            return true;
+        }
         return false;
     default:
         return false;
@@ -677,20 +762,7 @@ LRESULT CFeedTreeView::OnBeginDrag(int, NMHDR* header, bool&) {
     CTreeEntry* entry = EntryOf(note->itemNew.hItem);
     if (!entry || (m_document && entry == &m_document->GetRoot()))
         return 0;
-    m_dragImage = TreeView_CreateDragImage(m_tree, note->itemNew.hItem);
-    if (!m_dragImage)
-        return 0; // a drag without its image does not start
-    RECT rc = {};
-    POINT hot = {8, 8};
-    if (TreeView_GetItemRect(m_tree, note->itemNew.hItem, &rc, TRUE))
-        hot = {note->ptDrag.x - rc.left, note->ptDrag.y - rc.top};
-    ::ImageList_BeginDrag(m_dragImage, 0, hot.x, hot.y);
-    POINT screen = note->ptDrag;
-    ::ClientToScreen(m_tree, &screen);
-    ::ImageList_DragEnter(nullptr, screen.x, screen.y);
-    m_dragItem = note->itemNew.hItem;
-    m_tree.SetFocus();
-    ::SetCapture(m_tree);
+    m_dragImage = BeginTreeDrag(m_tree, *note, m_dragItem);
     return 0;
 }
 
@@ -703,10 +775,11 @@ void CFeedTreeView::EndDrag(bool drop, POINT pt) {
         ::ImageList_Destroy(m_dragImage);
         m_dragImage = nullptr;
     }
-    ::ReleaseCapture();
+    if (::GetCapture() == m_tree)
+        ::ReleaseCapture();
     TVHITTESTINFO hit = {};
     hit.pt = pt;
-    HTREEITEM target = TreeView_HitTest(m_tree, &hit);
+    HTREEITEM target = drop ? TreeView_HitTest(m_tree, &hit) : nullptr;
     TreeView_SelectDropTarget(m_tree, nullptr);
     if (drop)
         DropEntries(EntryOf(dragged), EntryOf(target), ::GetKeyState(VK_CONTROL) < 0);
@@ -847,38 +920,15 @@ LRESULT CFeedTreeView::OnRightClick(int, NMHDR*, bool&) {
 
 LRESULT CFeedTreeView::OnCustomDraw(int, NMHDR* header, bool&) {
     auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
-    switch (draw->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT:
-        return CDRF_NOTIFYITEMDRAW;
-    case CDDS_ITEMPREPAINT: {
-        auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
-        UINT state = TreeView_GetItemState(m_tree, item, TVIS_DROPHILITED);
-        if (state & TVIS_DROPHILITED) {
-            draw->clrText = kDropText;
-            draw->clrTextBk = kDropBack;
-            return CDRF_NEWFONT;
-        }
-        if (IsItemSelected(item)) {
-            draw->clrText = RGB(0, 0, 0);
-            draw->clrTextBk = kSelectedBack;
-            return CDRF_NEWFONT;
-        }
-        auto* entry = reinterpret_cast<CTreeEntry*>(draw->nmcd.lItemlParam);
-        auto* column = dynamic_cast<CColumn*>(entry);
-        if (column) {
-            int type = entry->GetType();
-            bool updatable =
-                type == ENTRY_RSS_COLUMN || type == ENTRY_WEB_COLUMN || type == ENTRY_PLUGIN_COLUMN;
-            if (updatable && column->GetUpdateState() != CColumn::IDLE)
-                draw->clrText = kUpdatingText;
-            else if ((updatable || type == ENTRY_AGGREGATE_COLUMN) && entry->GetUnreadCount() > 0)
-                draw->clrText = kUnreadText;
-        }
-        return CDRF_NEWFONT;
-    }
-    default:
-        return CDRF_DODEFAULT;
-    }
+    auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
+    return DrawTreeItem(*draw, m_tree, TreeLook::Feeds,
+                        draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && IsItemSelected(item));
+}
+
+LRESULT CFeedTreeView::OnFocusChanged(int, NMHDR*, bool& handled) {
+    m_tree.Invalidate();
+    handled = false;
+    return 0;
 }
 
 LRESULT CFeedTreeView::OnDoubleClick(int id, NMHDR* header, bool& handled) {

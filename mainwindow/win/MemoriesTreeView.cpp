@@ -7,6 +7,8 @@
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/MemoriesMove.h"
 #include "mainwindow/TreeItemLook.h"
+#include "mainwindow/win/TreeItemDraw.h"
+#include "mainwindow/win/TreePaneSetup.h"
 #include "resources/ViewIds.h"
 
 #include <windowsx.h>
@@ -31,24 +33,14 @@ HWND CMemoriesTreeView::Create(HWND parent, HWND owner, CColumnGroup* root,
 }
 
 LRESULT CMemoriesTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
-    HWND tree = ::CreateWindowExA(0, WC_TREEVIEWA, nullptr,
-                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS |
-                                      TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-                                  0, 0, 0, 0, m_hWnd,
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTreeId)),
-                                  ::GetModuleHandleA(nullptr), nullptr);
+    HWND tree = CreateTreeControl(m_hWnd, kTreeId);
     if (!tree)
         return -1;
     m_tree.SubclassWindow(tree);
     m_tree.onMessage = [this](UINT msg, WPARAM wParam, LPARAM lParam) {
         return OnTreeInput(msg, wParam, lParam);
     };
-    m_images.Reset(::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 16, 0));
-    HBITMAP strip = ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_TREEIMAGES));
-    if (strip) {
-        ::ImageList_AddMasked(m_images.Get(), strip, RGB(255, 255, 255));
-        ::DeleteObject(strip);
-    }
+    m_images.Reset(CreateTreeImages(0));
     TreeView_SetImageList(tree, m_images.Get(), TVSIL_NORMAL);
     ApplyFont();
     return 0;
@@ -65,10 +57,7 @@ LRESULT CMemoriesTreeView::OnSetFocus(UINT, WPARAM, LPARAM, bool&) {
 }
 
 void CMemoriesTreeView::ApplyFont() {
-    const CSettings::Font& font = g_Settings.treeFont;
-    m_font.Reset(::CreateFontA(-font.ShownSize(), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0,
-                               0, 0, 0, font.ShownName().c_str()));
-    m_tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), TRUE);
+    ApplyTreeFont(m_tree, m_font);
 }
 
 HTREEITEM CMemoriesTreeView::ItemOf(const CTreeEntry* entry) const {
@@ -87,11 +76,18 @@ CTreeEntry* CMemoriesTreeView::EntryOf(HTREEITEM item) const {
     return reinterpret_cast<CTreeEntry*>(tv.lParam);
 }
 
-void CMemoriesTreeView::UpdateItem(HTREEITEM item, CTreeEntry& entry) {
+void CMemoriesTreeView::UpdateItem(HTREEITEM item, CTreeEntry& entry, bool changed) {
     std::string text = &entry == m_root ? LoadUiString(IDS_MEMORIES) : TreeItemText(entry);
     TreeItemImages images = TreeItemImage(entry);
-    if (&entry == m_root)
+    if (&entry == m_root) {
         images = {TREE_IMAGE_ROOT, TREE_IMAGE_ROOT};
+    } else if (changed) {
+        text = entry.GetTitle() + " (" + std::to_string(entry.GetItemCount()) + ")";
+        if (IsGroup(&entry))
+            images = {TREE_IMAGE_GROUP, TREE_IMAGE_GROUP_OPEN};
+        else if (entry.GetType() == ENTRY_MEMORY_FOLDER)
+            images = {TREE_IMAGE_RSS, TREE_IMAGE_RSS};
+    }
     TVITEMA tv = {};
     tv.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
     tv.hItem = item;
@@ -177,7 +173,7 @@ void CMemoriesTreeView::OnEntryHint(int code, CTreeEntry* entry) {
     case HINT_MEMORY_ITEM_STORED:
         for (CTreeEntry* e = entry; e; e = e->GetParent())
             if (HTREEITEM item = ItemOf(e))
-                UpdateItem(item, *e);
+                UpdateItem(item, *e, true);
         break;
     case HINT_MEMORY_MOVED:
         ::LockWindowUpdate(m_hWnd);
@@ -244,15 +240,19 @@ bool CMemoriesTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         if (m_dragItem) {
             HTREEITEM dragged = m_dragItem;
-            m_dragItem = nullptr;
-            ::ImageList_DragLeave(nullptr);
-            ::ImageList_EndDrag();
-            ::ReleaseCapture();
+            EndDrag();
             TVHITTESTINFO hit = {};
             hit.pt = pt;
             HTREEITEM target = TreeView_HitTest(m_tree, &hit);
-            TreeView_SelectDropTarget(m_tree, nullptr);
             DropEntry(EntryOf(dragged), EntryOf(target), ::GetKeyState(VK_CONTROL) < 0);
+            return true;
+        }
+        return false;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse in the middle of a drag: the drag ends, and nothing
+        // is dropped.
+        if (m_dragItem) {
+            EndDrag();
             return true;
         }
         return false;
@@ -261,26 +261,24 @@ bool CMemoriesTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+void CMemoriesTreeView::EndDrag() {
+    // Cleared first: letting go of the mouse below reports a capture change of its own.
+    m_dragItem = nullptr;
+    ::ImageList_DragLeave(nullptr);
+    ::ImageList_EndDrag();
+    if (::GetCapture() == m_tree)
+        ::ReleaseCapture();
+    TreeView_SelectDropTarget(m_tree, nullptr);
+    m_tree.Invalidate();
+}
+
 LRESULT CMemoriesTreeView::OnBeginDrag(int, NMHDR* header, bool&) {
     auto* note = reinterpret_cast<NMTREEVIEWA*>(header);
     CTreeEntry* entry = EntryOf(note->itemNew.hItem);
     if (!entry || entry == m_root)
         return 0;
-    HIMAGELIST image = TreeView_CreateDragImage(m_tree, note->itemNew.hItem);
-    if (!image)
-        return 0;
-    RECT rc = {};
-    POINT hot = {8, 8};
-    if (TreeView_GetItemRect(m_tree, note->itemNew.hItem, &rc, TRUE))
-        hot = {note->ptDrag.x - rc.left, note->ptDrag.y - rc.top};
-    ::ImageList_BeginDrag(image, 0, hot.x, hot.y);
-    ::ImageList_Destroy(image); // the drag keeps its own copy
-    POINT screen = note->ptDrag;
-    ::ClientToScreen(m_tree, &screen);
-    ::ImageList_DragEnter(nullptr, screen.x, screen.y);
-    m_dragItem = note->itemNew.hItem;
-    m_tree.SetFocus();
-    ::SetCapture(m_tree);
+    if (HIMAGELIST image = BeginTreeDrag(m_tree, *note, m_dragItem))
+        ::ImageList_Destroy(image); // the drag keeps its own copy
     return 0;
 }
 
@@ -316,24 +314,14 @@ LRESULT CMemoriesTreeView::OnRightClick(int, NMHDR*, bool&) {
 
 LRESULT CMemoriesTreeView::OnCustomDraw(int, NMHDR* header, bool&) {
     auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
-    switch (draw->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT:
-        return CDRF_NOTIFYITEMDRAW;
-    case CDDS_ITEMPREPAINT: {
-        auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
-        UINT state = TreeView_GetItemState(m_tree, item, TVIS_DROPHILITED | TVIS_SELECTED);
-        if (state & TVIS_DROPHILITED) {
-            draw->clrText = 0xff0000;
-            draw->clrTextBk = 0xD2BDB6;
-        } else if (state & TVIS_SELECTED) {
-            draw->clrText = RGB(0, 0, 0);
-            draw->clrTextBk = 0xE0E0E0;
-        } else if (draw->nmcd.lItemlParam) {
-            draw->clrText = 0x1C0000;
-        }
-        return CDRF_NEWFONT;
-    }
-    default:
-        return CDRF_DODEFAULT;
-    }
+    auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
+    const bool selected = draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT &&
+                          (TreeView_GetItemState(m_tree, item, TVIS_SELECTED) & TVIS_SELECTED);
+    return DrawTreeItem(*draw, m_tree, TreeLook::Memories, selected);
+}
+
+LRESULT CMemoriesTreeView::OnFocusChanged(int, NMHDR*, bool& handled) {
+    m_tree.Invalidate();
+    handled = false;
+    return 0;
 }

@@ -133,6 +133,54 @@ TEST(WebColumnSheet, PagesInOrder) {
     EXPECT_EQ(titles, expected);
 }
 
+// The web sheet's Filters page edits the sheet's copy of the column: Cancel leaves the rules
+// as they were, OK writes the removal, the move and the rule added through its dialog back.
+TEST(WebColumnSheet, FiltersRemovedMovedAndAdded) {
+    InitDialogControls();
+    TempDir dir;
+    auto column = MakeColumn(dir.File("page.html"));
+    column->SetFilters({CFilterRule("ads", "yes", "decline", "any"),
+                        CFilterRule("sale", "yes", "decline", "title"),
+                        CFilterRule("news", "yes", "mark_read", "all")});
+    auto patterns = [&] {
+        std::vector<std::string> out;
+        for (const CFilterRule& rule : column->GetFilters())
+            out.push_back(rule.GetPattern());
+        return out;
+    };
+    auto run = [&](int button) {
+        CScripted script;
+        script.On(0, [&](CDialogDriver::Dialog& d) {
+            SelectSheetPage(d.Hwnd(), 4);
+            HWND filters = VisiblePage(d.Hwnd());
+            ASSERT_EQ(::SendDlgItemMessageA(filters, IDC_FILTERS_LIST, LB_GETCOUNT, 0, 0), 3);
+            ::SendDlgItemMessageA(filters, IDC_FILTERS_LIST, LB_SETCURSEL, 0, 0);
+            Press(filters, IDC_FILTERS_REMOVE);
+            EXPECT_EQ(::SendDlgItemMessageA(filters, IDC_FILTERS_LIST, LB_GETCOUNT, 0, 0), 2);
+            ::SendDlgItemMessageA(filters, IDC_FILTERS_LIST, LB_SETCURSEL, 0, 0);
+            Press(filters, IDC_FILTERS_DOWN);
+            // The last one cannot go further down.
+            ::SendDlgItemMessageA(filters, IDC_FILTERS_LIST, LB_SETCURSEL, 1, 0);
+            Press(filters, IDC_FILTERS_DOWN);
+            Press(filters, IDC_FILTERS_ADD);
+            EXPECT_EQ(::SendDlgItemMessageA(filters, IDC_FILTERS_LIST, LB_GETCOUNT, 0, 0), 3);
+            d.Click(button);
+        });
+        script.On(1, [](CDialogDriver::Dialog& d) {
+            EXPECT_EQ(d.Caption(), "Filter Properties");
+            d.SetText(IDC_FILTER_TEXT, "crypto");
+            d.Click(IDOK);
+        });
+        CDialogDriver driver(script.Script());
+        return CWebColumnPropertySheet::Run(*column, nullptr);
+    };
+
+    EXPECT_FALSE(run(IDCANCEL));
+    EXPECT_EQ(patterns(), (std::vector<std::string>{"ads", "sale", "news"}));
+    EXPECT_TRUE(run(IDOK));
+    EXPECT_EQ(patterns(), (std::vector<std::string>{"news", "sale", "crypto"}));
+}
+
 TEST(WebColumnSheet, TemplatesAddedEditedDeletedAndOkOrCancel) {
     InitDialogControls();
     TempDir dir;
