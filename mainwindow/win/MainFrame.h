@@ -372,6 +372,7 @@ public:
     MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
     MESSAGE_HANDLER(WM_ACTIVATE, OnActivateFrame)
     MESSAGE_HANDLER(WM_TIMER, OnTimer)
+    MESSAGE_HANDLER(UWM_UPDATEENDED, OnUpdateEnded)
     MESSAGE_HANDLER(WM_ENDSESSION, OnEndSession)
     MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
     MESSAGE_HANDLER(WM_INITMENUPOPUP, OnInitMenuPopup)
@@ -599,6 +600,7 @@ private:
 
     // MainFrameScheduler.cpp
     LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, bool&);
+    LRESULT OnUpdateEnded(UINT, WPARAM, LPARAM, bool&);
     void TrayAnimationStep();
     LRESULT OnVersionChecked(UINT, WPARAM, LPARAM, bool&);
     // What the engine asks of the window.

@@ -14,6 +14,8 @@
 #include "mainwindow/win/NotifySound.h"
 #include "resources/MainFrameIds.h"
 
+#include <mutex>
+
 namespace {
 
 void RegisterJob(CThread* job) {
@@ -47,6 +49,21 @@ void RunWebNewItemActions(CWebColumn& column) {
 
 void PlaySoundHook() {
     PlayNotifySound();
+}
+
+// The frame that hears of ended updates, written by the interface thread, read by workers.
+std::mutex g_queueWindowLock;
+HWND g_queueWindow = nullptr;
+
+void UpdateEndedHook() {
+    std::lock_guard<std::mutex> lock(g_queueWindowLock);
+    if (g_queueWindow)
+        ::PostMessageA(g_queueWindow, UWM_UPDATEENDED, 0, 0);
+}
+
+void SetQueueWindow(HWND frame) {
+    std::lock_guard<std::mutex> lock(g_queueWindowLock);
+    g_queueWindow = frame;
 }
 
 std::string TextOr(int id, const char* fallback) {
@@ -84,6 +101,8 @@ void CMainFrame::StartNewItemServices() {
     hooks.runWebNewItemActions = &RunWebNewItemActions;
     hooks.addWebPopupEntry = &AddWebPopupEntry;
     hooks.playSound = &PlaySoundHook;
+    hooks.updateEnded = &UpdateEndedHook;
+    SetQueueWindow(m_hWnd);
     SetUpdateHooks(hooks);
 
     CCpuWatchdog& watchdog = CCpuWatchdog::Instance();
@@ -92,6 +111,7 @@ void CMainFrame::StartNewItemServices() {
 }
 
 void CMainFrame::StopNewItemServices() {
+    SetQueueWindow(nullptr);
     if (m_watchdogListener == 0)
         return;
     CCpuWatchdog& watchdog = CCpuWatchdog::Instance();
