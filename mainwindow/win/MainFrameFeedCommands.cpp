@@ -585,9 +585,9 @@ void CMainFrame::DeleteSelected() {
 // Update and stop.
 
 std::vector<CTreeEntry*> CMainFrame::SelectedColumns() const {
-    if (m_unreadTabCurrent) {
+    if (m_leftPane.IsUnreadTabCurrent()) {
         // The unread tree selects one column at a time.
-        CTreeEntry* entry = m_unreadTree.GetSelectedEntry();
+        CTreeEntry* entry = m_leftPane.UnreadTreeView().GetSelectedEntry();
         return entry ? std::vector<CTreeEntry*>{entry} : std::vector<CTreeEntry*>();
     }
     return m_feedsTree.m_hWnd ? m_feedsTree.GetSelectedColumns() : std::vector<CTreeEntry*>();
@@ -666,11 +666,11 @@ LRESULT CMainFrame::OnSelectEntry(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     if (!entry || !IsEntryInTree(entry))
         return 0;
     // The entry is chosen in the feeds tree, so its tab comes first.
-    SelectLeftTab(LEFT_TAB_ALL);
+    m_leftPane.SelectLeftTab(CFrameLeftTabs::LEFT_TAB_ALL);
     const std::vector<CTreeEntry*> selection = m_feedsTree.GetSelectedEntries();
     if (!(selection.size() == 1 && selection.front() == entry))
         m_feedsTree.SelectEntry(entry);
-    if (m_layout.IsThreePanel() && lParam)
+    if (m_panes.Layout().IsThreePanel() && lParam)
         m_itemList.SelectItem(reinterpret_cast<const CFeedItem*>(lParam));
     return 0;
 }
@@ -741,7 +741,7 @@ LRESULT CMainFrame::OnNextUnread(WORD, WORD, HWND, bool&) {
     const int before = m_itemList.GetFocusRow();
     m_itemList.SelectNextUnread();
     if (m_itemList.GetFocusRow() == before)
-        SelectUnreadColumnInShownTree(true);
+        m_leftPane.SelectUnreadColumnInShownTree(true);
     return 0;
 }
 
@@ -749,6 +749,6 @@ LRESULT CMainFrame::OnPreviousUnread(WORD, WORD, HWND, bool&) {
     const int before = m_itemList.GetFocusRow();
     m_itemList.SelectPreviousUnread();
     if (m_itemList.GetFocusRow() == before)
-        SelectUnreadColumnInShownTree(false);
+        m_leftPane.SelectUnreadColumnInShownTree(false);
     return 0;
 }
