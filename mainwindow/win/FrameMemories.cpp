@@ -4,7 +4,11 @@
 #include "columns/FeedItem.h"
 #include "columns/FeedText.h"
 #include "columns/MemoryFolder.h"
+#include "columns/EntryLifetime.h"
+#include "columns/HeldEntry.h"
+#include "dialogs/win/MemoriesGroupNameDialog.h"
 #include "dialogs/win/MemoriesNameDialog.h"
+#include "resources/StringIds.h"
 #include "foundation/DateTime.h"
 #include "foundation/HtmlStripTags.h"
 #include "foundation/TextHelpers.h"
@@ -123,7 +127,7 @@ void CFrameMemories::NewMemoriesColumnFromSelection() {
     if (dialog.DoModal(m_host.FrameWindow()) != IDOK)
         return;
     auto* folder = new CMemoryFolder;
-    m_host.AddMemoriesEntry(folder, dialog.m_name, HINT_MEMORY_CHANNEL_ADDED);
+    AddMemoriesEntry(folder, dialog.m_name, HINT_MEMORY_CHANNEL_ADDED);
     CBrowserHost& browser = m_sources.browsers.ShownBrowser();
     const std::string selection = browser.GetSelectedHtml();
     if (selection.empty())
@@ -143,11 +147,114 @@ void CFrameMemories::NewMemoriesColumnFromItem() {
     if (dialog.DoModal(m_host.FrameWindow()) != IDOK)
         return;
     auto* folder = new CMemoryFolder;
-    m_host.AddMemoriesEntry(folder, dialog.m_name, HINT_MEMORY_CHANNEL_ADDED);
+    AddMemoriesEntry(folder, dialog.m_name, HINT_MEMORY_CHANNEL_ADDED);
     const CFeedItem* selected = m_sources.items.SelectedItem();
     if (!selected)
         return;
     // A copy: marking it kept must not touch the column's own item.
     folder->AddItem(selected->Clone());
     m_sources.memoriesTree.OnEntryHint(HINT_MEMORY_ITEM_STORED, folder);
+}
+
+// Memories: a group or a channel under the memories tree's selected group (else its root).
+
+void CFrameMemories::AddMemoriesEntry(CTreeEntry* entry, const std::string& title, int hint) {
+    CTreeEntry* selected = m_sources.memoriesTree.GetSelectedEntry();
+    CColumnGroup* parent = &m_sources.memories;
+    if (selected && selected->GetType() == ENTRY_GROUP &&
+        (selected == &m_sources.memories || m_sources.memories.Contains(selected)))
+        parent = static_cast<CColumnGroup*>(selected);
+    std::uint32_t last = 0;
+    m_sources.memories.UpdateMaxId(last);
+    entry->SetId(static_cast<std::int32_t>(last + 1));
+    entry->SetTitle(title);
+    parent->AddChild(entry);
+    m_sources.memoriesTree.OnEntryHint(hint, entry);
+}
+
+void CFrameMemories::NewMemoriesGroup() {
+    CMemoriesGroupNameDialog dialog;
+    if (dialog.DoModal(m_host.FrameWindow()) == IDOK)
+        AddMemoriesEntry(new CColumnGroup, dialog.m_name, HINT_MEMORY_GROUP_ADDED);
+}
+
+void CFrameMemories::NewMemoriesChannel() {
+    CMemoriesNameDialog dialog;
+    if (dialog.DoModal(m_host.FrameWindow()) == IDOK)
+        AddMemoriesEntry(new CMemoryFolder, dialog.m_name, HINT_MEMORY_CHANNEL_ADDED);
+}
+
+CTreeEntry* CFrameMemories::SelectedMemoriesEntry() const {
+    CTreeEntry* entry = m_sources.memoriesTree.GetSelectedEntry();
+    if (!entry || entry == &m_sources.memories || !m_sources.memories.Contains(entry))
+        return nullptr;
+    return entry;
+}
+
+void CFrameMemories::EditMemoriesEntry() {
+    CHeldEntry held(SelectedMemoriesEntry());
+    if (!held)
+        return;
+    CTreeEntry* entry = held.Get();
+    const bool group = entry->GetType() == ENTRY_GROUP;
+    std::string name;
+    if (group) {
+        CMemoriesGroupNameDialog dialog;
+        dialog.m_name = entry->GetOwnTitle();
+        if (dialog.DoModal(m_host.FrameWindow()) != IDOK)
+            return;
+        name = dialog.m_name;
+    } else {
+        CMemoriesNameDialog dialog;
+        dialog.m_name = entry->GetOwnTitle();
+        if (dialog.DoModal(m_host.FrameWindow()) != IDOK)
+            return;
+        name = dialog.m_name;
+    }
+    if (!held || SelectedMemoriesEntry() != entry)
+        return;
+    entry->SetTitle(name);
+    m_sources.memoriesTree.OnEntryHint(
+        group ? HINT_MEMORY_GROUP_RETITLED : HINT_MEMORY_CHANNEL_RETITLED, entry);
+}
+
+void CFrameMemories::DeleteMemoriesEntry() {
+    CHeldEntry held(SelectedMemoriesEntry());
+    if (!held)
+        return;
+    const bool group = held.Get()->GetType() == ENTRY_GROUP;
+    if (!m_host.AskDelete(group ? IDS_DELETE_GROUP_QUESTION : IDS_DELETE_FEED_QUESTION) || !held ||
+        SelectedMemoriesEntry() != held.Get())
+        return;
+    CTreeEntry* entry = held.Get();
+    m_host.BroadcastHint(group ? HINT_REMOVING_MEMORY_GROUP : HINT_REMOVING_MEMORY_CHANNEL, entry);
+    if (auto* parent = dynamic_cast<CColumnGroup*>(entry->GetParent()))
+        parent->RemoveChild(entry);
+    CEntryLifetime::Free(entry);
+    m_host.ShowAfterRelease();
+}
+
+LRESULT CFrameMemories::OnNewMemoriesGroup(WORD, WORD, HWND, bool&) {
+    NewMemoriesGroup();
+    return 0;
+}
+
+LRESULT CFrameMemories::OnNewMemoriesChannel(WORD, WORD, HWND, bool&) {
+    NewMemoriesChannel();
+    return 0;
+}
+
+LRESULT CFrameMemories::OnEditMemoriesEntry(WORD, WORD, HWND, bool&) {
+    EditMemoriesEntry();
+    return 0;
+}
+
+LRESULT CFrameMemories::OnDeleteMemoriesEntry(WORD, WORD, HWND, bool&) {
+    DeleteMemoriesEntry();
+    return 0;
+}
+
+LRESULT CFrameMemories::OnDeleteMemoriesEntryMessage(UINT, WPARAM, LPARAM, bool&) {
+    DeleteMemoriesEntry();
+    return 0;
 }

@@ -44,6 +44,7 @@
 #include "mainwindow/win/FrameItemCommands.h"
 #include "mainwindow/win/FrameLeftTabs.h"
 #include "mainwindow/win/FrameMemories.h"
+#include "mainwindow/win/FrameNewFeeds.h"
 #include "mainwindow/win/FrameNewItems.h"
 #include "mainwindow/win/FramePanes.h"
 #include "mainwindow/win/FrameSearches.h"
@@ -103,7 +104,8 @@ class CMainFrame : public CFrameWindowImpl,
                    private CFrameMemories::Host,
                    private CFrameSearches::Host,
                    private CFrameServices::Host,
-                   private CFrameNewItems::Host {
+                   private CFrameNewItems::Host,
+                   private CFrameNewFeeds::Host {
     DECLARE_WND_CLASS(kMainFrameClassName)
 public:
     // Timer ids.
@@ -150,25 +152,13 @@ public:
     // The version check's address (the maker's server unless a test says otherwise).
     void SetVersionAddress(const std::string& address) { m_versionWorker.SetAddress(address); }
 
+    // New entries from their dialogs and the selection's batch settings.
+    CFrameNewFeeds& NewFeeds() { return m_newFeeds; }
     // Feed management (MainFrameFeedCommands.cpp): each runs its dialog on the selected entry
     // or the feeds tree's selection, changes the tree and broadcasts the change.
-    void NewGroup();
-    void NewRssFeed();
-    void NewWebFeed();
-    void NewLiveJournalFeed();
-    void NewYahooGroupFeed();
-    // 50080 to 50082: a search-engine subscription for words asked for.
-    void NewSearchFeed(int command);
     // A filter from its sheet; a filter's items collected again from every column.
     void NewFilter();
-    void NewMemoriesGroup();
-    void NewMemoriesChannel();
-    // The memories tree's selected group or channel: retitled, or deleted after the question.
-    void EditMemoriesEntry();
-    void DeleteMemoriesEntry();
     void Refilter();
-    void SetUpdateInterval();
-    void SetArchiving();
     void EditSelected();
     // Asks, then deletes the entry unless it (or a column below it) is updating.
     void DeleteEntry(CTreeEntry* entry);
@@ -177,8 +167,6 @@ public:
     void StopUpdatesBelow(CTreeEntry* entry);
     void UpdateSelected();
     void StopSelected();
-    // A new RSS-type column: a fresh id, appended where new entries go, queued.
-    void AddFeedToTree(CTreeEntry* column);
     // The selected entry when it is a group, otherwise the root.
     CColumnGroup& InsertionParent() override;
 
@@ -188,7 +176,7 @@ public:
     // views it shows are holders of their own.
     void ReleaseEntry(CTreeEntry* entry) override;
     // After entries were freed: the item list or the newspaper shows the current view again.
-    void ShowAfterRelease();
+    void ShowAfterRelease() override;
     void DispatchHint(CTreeEntry* entry, int code);
     // The tray icon and the DDE conversation.
     CFrameShell& Shell() { return m_shell; }
@@ -333,25 +321,9 @@ public:
     // MainFrameFeedCommands.cpp
     MESSAGE_HANDLER(UWM_DELETESELECTED, OnDeleteSelectedMessage)
     MESSAGE_HANDLER(UWM_SELECTENTRY, OnSelectEntry)
-    COMMAND_ID_HANDLER(ID_NEW_GROUP, OnNewGroup)
-    COMMAND_ID_HANDLER(ID_NEW_RSS_FEED, OnNewRssFeed)
-    COMMAND_ID_HANDLER(ID_FILE_NEW, OnNewRssFeed)
-    COMMAND_ID_HANDLER(ID_ACCEL_NEW_FEED, OnNewRssFeed)
-    COMMAND_ID_HANDLER(ID_NEW_WEB_FEED, OnNewWebFeed)
-    COMMAND_ID_HANDLER(ID_NEW_LJ_USER_FEED, OnNewLiveJournalFeed)
-    COMMAND_ID_HANDLER(ID_NEW_YAHOO_GROUP_FEED, OnNewYahooGroupFeed)
-    COMMAND_RANGE_HANDLER(ID_SUBSCRIBE_FEEDSTER, ID_SUBSCRIBE_BLOGDIGGER, OnNewSearchFeed)
+    CHAIN_MSG_MAP_MEMBER(m_newFeeds)
     COMMAND_ID_HANDLER(ID_NEW_FEEDS_FILTER, OnNewFilter)
-    COMMAND_ID_HANDLER(ID_NEW_MEMORIES_GROUP, OnNewMemoriesGroup)
-    COMMAND_ID_HANDLER(ID_NEW_MEMORIES_CHANNEL, OnNewMemoriesChannel)
-    COMMAND_ID_HANDLER(ID_MEMORIES_GROUP_PROPERTIES, OnEditMemoriesEntry)
-    COMMAND_ID_HANDLER(ID_MEMORIES_CHANNEL_PROPERTIES, OnEditMemoriesEntry)
-    COMMAND_ID_HANDLER(ID_DELETE_MEMORIES_GROUP, OnDeleteMemoriesEntry)
-    COMMAND_ID_HANDLER(ID_DELETE_MEMORIES_CHANNEL, OnDeleteMemoriesEntry)
-    MESSAGE_HANDLER(UWM_DELETEMEMORYENTRY, OnDeleteMemoriesEntryMessage)
     COMMAND_ID_HANDLER(ID_REFILTER, OnRefilter)
-    COMMAND_ID_HANDLER(ID_SET_UPDATE_INTERVAL, OnSetUpdateInterval)
-    COMMAND_ID_HANDLER(ID_SET_ARCHIVING, OnSetArchiving)
     COMMAND_ID_HANDLER(ID_GROUP_PROPERTIES, OnEditSelected)
     COMMAND_ID_HANDLER(ID_WEB_FEED_PROPERTIES, OnEditSelected)
     COMMAND_ID_HANDLER(ID_RSS_FEED_PROPERTIES, OnEditSelected)
@@ -484,29 +456,12 @@ private:
 
     // MainFrameFeedCommands.cpp
     bool StopColumnUpdate(CTreeEntry* entry);
-    bool AskDelete(int textId);
+    bool AskDelete(int textId) override;
     void RemoveFromTree(CTreeEntry* entry);
-    std::vector<CTreeEntry*> SelectedColumns() const;
-    LRESULT OnNewGroup(WORD, WORD, HWND, bool&);
-    LRESULT OnNewRssFeed(WORD, WORD, HWND, bool&);
-    LRESULT OnNewWebFeed(WORD, WORD, HWND, bool&);
-    LRESULT OnNewLiveJournalFeed(WORD, WORD, HWND, bool&);
-    LRESULT OnNewYahooGroupFeed(WORD, WORD, HWND, bool&);
-    LRESULT OnNewSearchFeed(WORD, WORD id, HWND, bool&);
-    LRESULT OnSetUpdateInterval(WORD, WORD, HWND, bool&);
+    std::vector<CTreeEntry*> SelectedColumns() const override;
     LRESULT OnNewFilter(WORD, WORD, HWND, bool&);
-    LRESULT OnNewMemoriesGroup(WORD, WORD, HWND, bool&);
-    LRESULT OnNewMemoriesChannel(WORD, WORD, HWND, bool&);
-    LRESULT OnEditMemoriesEntry(WORD, WORD, HWND, bool&);
-    LRESULT OnDeleteMemoriesEntry(WORD, WORD, HWND, bool&);
-    LRESULT OnDeleteMemoriesEntryMessage(UINT, WPARAM, LPARAM, bool&);
-    CTreeEntry* SelectedMemoriesEntry() const;
-    void AddMemoriesEntry(CTreeEntry* entry, const std::string& title, int hint) override;
     LRESULT OnRefilter(WORD, WORD, HWND, bool&);
     void ConnectFilter(CAggregateColumn& filter);
-    LRESULT OnSetArchiving(WORD, WORD, HWND, bool&);
-    CRssColumn* NewReadyMadeFeed(const std::string& title, const std::string& address,
-                                 bool configure);
     LRESULT OnEditSelected(WORD, WORD, HWND, bool&);
     LRESULT OnDeleteEntry(WORD, WORD, HWND, bool&);
     LRESULT OnDeleteSelected(WORD, WORD, HWND, bool&);
@@ -599,6 +554,7 @@ private:
     CFrameSearches m_searches{*this, {GetRoot(), m_toMemories, m_panes, m_itemList, m_browser}};
     CFrameStyles m_styles{m_preview, *this};
     CFrameServices m_services{*this, *m_tree};
+    CFrameNewFeeds m_newFeeds{*this, *m_tree};
 
     UINT_PTR m_tickTimer = 0;
     UINT_PTR m_scheduleTimer = 0;

@@ -1,16 +1,15 @@
-// The frame's commands that create, edit, delete, update and stop feed-tree entries, the
-// notification window's "select this entry" message and the unread navigation of the item list.
+// The frame's commands that edit, delete, update and stop feed-tree entries and make filters,
+// the notification window's "select this entry" message and the unread navigation of the item
+// list.
 #include "mainwindow/win/MainFrame.h"
 
 #include "columns/AggregateColumn.h"
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
-#include "columns/ColumnKinds.h"
 #include "columns/EntryLifetime.h"
 #include "columns/HeldEntries.h"
 #include "columns/HeldEntry.h"
 #include "columns/ColumnTree.h"
-#include "columns/MemoryFolder.h"
 #include "columns/PluginColumn.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
@@ -19,23 +18,13 @@
 #include "columns/WebColumn.h"
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
-#include "dialogs/win/ArchivingSheet.h"
 #include "dialogs/win/FilterColumnPropertySheet.h"
 #include "dialogs/win/HostPluginOptions.h"
-#include "dialogs/win/MemoriesGroupNameDialog.h"
-#include "dialogs/win/MemoriesNameDialog.h"
 #include "dialogs/win/NameDialog.h"
-#include "dialogs/win/NewLjUserFeedDialog.h"
-#include "dialogs/win/NewRssFeedDialog.h"
-#include "dialogs/win/NewWebFeedDialog.h"
-#include "dialogs/win/NewYahooGroupFeedDialog.h"
 #include "dialogs/win/PluginColumnPropertySheet.h"
 #include "dialogs/win/RssColumnPropertySheet.h"
-#include "dialogs/win/SearchSubscriptionDialog.h"
-#include "dialogs/win/UpdateIntervalSheet.h"
 #include "dialogs/win/WebColumnPropertySheet.h"
 #include "dialogs/WebColumnEdits.h"
-#include "mainwindow/FeedAddressTemplates.h"
 #include "resources/StringIds.h"
 
 #include <algorithm>
@@ -45,8 +34,6 @@ namespace {
 
 enum : int {
     IDS_QUESTION = 145,
-    IDS_RSS_ADDRESS_EXISTS = 407,
-    IDS_NOTIFICATION = 408,
 };
 
 // The language file's text, else the program's own.
@@ -55,14 +42,6 @@ std::string Text(int id) {
     if (!text.empty())
         return text;
     return CTreeDocumentUi::BuiltInString(id);
-}
-
-std::string WithAddress(const std::string& format, const std::string& address) {
-    std::string text = format;
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, address);
-    return text;
 }
 
 // The hint that announces the entry's removal, by kind (-1: not a kind the feeds tree deletes).
@@ -108,254 +87,12 @@ CColumnGroup& CMainFrame::InsertionParent() {
     return GetRoot();
 }
 
-void CMainFrame::AddFeedToTree(CTreeEntry* column) {
-    column->SetId(m_tree->FindFreeEntryId());
-    InsertionParent().AddChild(column);
-    BroadcastHint(HINT_RSS_ADDED, column);
-}
-
 bool CMainFrame::StopColumnUpdate(CTreeEntry* entry) {
     auto* column = dynamic_cast<CColumn*>(entry);
     if (!column || !m_engine.StopColumn(column))
         return false;
     RefreshCaptions({column});
     return true;
-}
-
-// New entries.
-
-void CMainFrame::NewGroup() {
-    CNameDialog dialog;
-    if (dialog.DoModal(m_hWnd) != IDOK)
-        return;
-    auto* group = new CColumnGroup;
-    group->SetId(m_tree->FindFreeEntryId());
-    group->SetTitle(dialog.m_name);
-    InsertionParent().AddChild(group);
-    BroadcastHint(HINT_GROUP_ADDED, group);
-}
-
-void CMainFrame::NewRssFeed() {
-    CNewRssFeedDialog dialog;
-    if (dialog.DoModal(m_hWnd) != IDOK)
-        return;
-    if (m_tree->HasRssColumnWithUrl(dialog.m_url)) {
-        AppMessageBox(m_hWnd, WithAddress(Text(IDS_RSS_ADDRESS_EXISTS), dialog.m_url),
-                      Text(IDS_NOTIFICATION), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    std::unique_ptr<CTreeEntry> entry(
-        CColumnKinds::Make(ENTRY_RSS_COLUMN, dialog.m_name, dialog.m_url));
-    auto* column = dynamic_cast<CRssColumn*>(entry.get());
-    if (!column)
-        return;
-    column->SetRssTitle(dialog.m_titleFromFeed);
-    // The sheet works on a copy of the values; Cancel leaves the new column as the dialog made
-    // it, and it is added either way.
-    if (dialog.m_configure)
-        CRssColumnPropertySheet::Run(*column, m_hWnd);
-    AddFeedToTree(entry.release());
-}
-
-void CMainFrame::NewWebFeed() {
-    CNewWebFeedDialog dialog;
-    if (dialog.DoModal(m_hWnd) != IDOK)
-        return;
-    if (m_tree->HasWebColumnWithUrl(dialog.m_url) || m_tree->HasRssColumnWithUrl(dialog.m_url)) {
-        AppMessageBox(m_hWnd, WithAddress(Text(IDS_FEED_ADDRESS_EXISTS), dialog.m_url),
-                      Text(IDS_NOTIFICATION), MB_OK);
-        return;
-    }
-    CTreeEntry* column = CColumnKinds::Make(ENTRY_WEB_COLUMN, dialog.m_name, dialog.m_url);
-    if (!column)
-        return;
-    // The sheet edits a copy; Cancel keeps the column as the dialog made it, added either way.
-    if (dialog.m_configure) {
-        if (auto* web = dynamic_cast<CWebColumn*>(column))
-            CWebColumnPropertySheet::Run(*web, m_hWnd);
-    }
-    column->SetId(m_tree->FindFreeEntryId());
-    InsertionParent().AddChild(column);
-    BroadcastHint(HINT_ENTRY_ADDED_UPDATE, column);
-}
-
-// The ready-made RSS feeds: a new column with the address and title, its property sheet when
-// asked for, then into the tree and the queue.
-CRssColumn* CMainFrame::NewReadyMadeFeed(const std::string& title, const std::string& address,
-                                         bool configure) {
-    std::unique_ptr<CTreeEntry> entry(CColumnKinds::Make(ENTRY_RSS_COLUMN, title, address));
-    auto* column = dynamic_cast<CRssColumn*>(entry.get());
-    if (!column)
-        return nullptr;
-    if (configure)
-        CRssColumnPropertySheet::Run(*column, m_hWnd);
-    AddFeedToTree(entry.release());
-    return column;
-}
-
-namespace {
-// Three hours between updates and the last ten records kept.
-void MakeDailyDigest(CRssColumn& column) {
-    column.SetPeriod(10800);
-    column.SetArchive(column.GetArchiveEnabled(), column.GetArchiveType(), 10);
-}
-} // namespace
-
-void CMainFrame::NewLiveJournalFeed() {
-    CNewLjUserFeedDialog dialog;
-    if (dialog.DoModal(m_hWnd) != IDOK)
-        return;
-    std::unique_ptr<CTreeEntry> entry(
-        CColumnKinds::Make(ENTRY_RSS_COLUMN, dialog.m_name, JournalUserFeedAddress(dialog.m_name)));
-    auto* column = dynamic_cast<CRssColumn*>(entry.get());
-    if (!column)
-        return;
-    MakeDailyDigest(*column);
-    if (dialog.m_configure)
-        CRssColumnPropertySheet::Run(*column, m_hWnd);
-    AddFeedToTree(entry.release());
-}
-
-void CMainFrame::NewYahooGroupFeed() {
-    CNewYahooGroupFeedDialog dialog;
-    if (dialog.DoModal(m_hWnd) != IDOK)
-        return;
-    std::unique_ptr<CTreeEntry> entry(
-        CColumnKinds::Make(ENTRY_RSS_COLUMN, dialog.m_name, MailingListFeedAddress(dialog.m_name)));
-    auto* column = dynamic_cast<CRssColumn*>(entry.get());
-    if (!column)
-        return;
-    MakeDailyDigest(*column);
-    column->SetOutputTexts(kMailingListHeader, kMailingListItem, kMailingListFooter);
-    if (dialog.m_configure)
-        CRssColumnPropertySheet::Run(*column, m_hWnd);
-    AddFeedToTree(entry.release());
-}
-
-void CMainFrame::NewSearchFeed(int command) {
-    const SearchEngineTemplate* engine = FindSearchEngine(command);
-    if (!engine)
-        return;
-    CSearchSubscriptionDialog dialog;
-    if (dialog.DoModal(m_hWnd) != IDOK || dialog.m_text.empty())
-        return;
-    NewReadyMadeFeed(SearchFeedTitle(*engine, dialog.m_text),
-                     SearchFeedAddress(*engine, dialog.m_text), false);
-}
-
-// Batch settings of the selection.
-
-void CMainFrame::SetUpdateInterval() {
-    CUpdateIntervalSheet sheet{CFeedColumnValues()};
-    if (sheet.DoModal(m_hWnd) != 1)
-        return;
-    const CFeedColumnValues& values = sheet.Values();
-    for (CTreeEntry* entry : SelectedColumns()) {
-        const int type = entry->GetType();
-        auto* column = dynamic_cast<CColumn*>(entry);
-        if (!column || (type != ENTRY_RSS_COLUMN && type != ENTRY_WEB_COLUMN))
-            continue;
-        column->SetUpdateOnStart(values.updateOnStart);
-        column->SetSound(values.sound);
-        column->SetPeriod(values.period);
-    }
-}
-
-void CMainFrame::SetArchiving() {
-    CArchivingSheet sheet{CFeedColumnValues()};
-    if (sheet.DoModal(m_hWnd) != 1)
-        return;
-    const CFeedColumnValues& values = sheet.Values();
-    CArchiveRule rule;
-    rule.enabled = values.archiveEnabled;
-    rule.type = values.archiveByRecords ? CArchiveRule::Records : CArchiveRule::Days;
-    rule.depth = values.archiveDepth;
-    for (CTreeEntry* entry : SelectedColumns()) {
-        if (entry->IsUpdating())
-            continue;
-        if (auto* rss = dynamic_cast<CRssColumn*>(entry))
-            rss->SetArchive(rule.enabled, rule.type, rule.depth);
-        else if (auto* web = dynamic_cast<CWebColumn*>(entry))
-            web->SetArchiveRule(rule);
-    }
-}
-
-// Memories: a group or a channel under the memories tree's selected group (else its root).
-
-void CMainFrame::AddMemoriesEntry(CTreeEntry* entry, const std::string& title, int hint) {
-    CTreeEntry* selected = m_memoriesTree.GetSelectedEntry();
-    CColumnGroup* parent = m_memories.get();
-    if (selected && selected->GetType() == ENTRY_GROUP &&
-        (selected == m_memories.get() || m_memories->Contains(selected)))
-        parent = static_cast<CColumnGroup*>(selected);
-    std::uint32_t last = 0;
-    m_memories->UpdateMaxId(last);
-    entry->SetId(static_cast<std::int32_t>(last + 1));
-    entry->SetTitle(title);
-    parent->AddChild(entry);
-    m_memoriesTree.OnEntryHint(hint, entry);
-}
-
-void CMainFrame::NewMemoriesGroup() {
-    CMemoriesGroupNameDialog dialog;
-    if (dialog.DoModal(m_hWnd) == IDOK)
-        AddMemoriesEntry(new CColumnGroup, dialog.m_name, HINT_MEMORY_GROUP_ADDED);
-}
-
-void CMainFrame::NewMemoriesChannel() {
-    CMemoriesNameDialog dialog;
-    if (dialog.DoModal(m_hWnd) == IDOK)
-        AddMemoriesEntry(new CMemoryFolder, dialog.m_name, HINT_MEMORY_CHANNEL_ADDED);
-}
-
-CTreeEntry* CMainFrame::SelectedMemoriesEntry() const {
-    CTreeEntry* entry = m_memoriesTree.GetSelectedEntry();
-    if (!entry || entry == m_memories.get() || !m_memories->Contains(entry))
-        return nullptr;
-    return entry;
-}
-
-void CMainFrame::EditMemoriesEntry() {
-    CHeldEntry held(SelectedMemoriesEntry());
-    if (!held)
-        return;
-    CTreeEntry* entry = held.Get();
-    const bool group = entry->GetType() == ENTRY_GROUP;
-    std::string name;
-    if (group) {
-        CMemoriesGroupNameDialog dialog;
-        dialog.m_name = entry->GetOwnTitle();
-        if (dialog.DoModal(m_hWnd) != IDOK)
-            return;
-        name = dialog.m_name;
-    } else {
-        CMemoriesNameDialog dialog;
-        dialog.m_name = entry->GetOwnTitle();
-        if (dialog.DoModal(m_hWnd) != IDOK)
-            return;
-        name = dialog.m_name;
-    }
-    if (!held || SelectedMemoriesEntry() != entry)
-        return;
-    entry->SetTitle(name);
-    m_memoriesTree.OnEntryHint(group ? HINT_MEMORY_GROUP_RETITLED : HINT_MEMORY_CHANNEL_RETITLED,
-                               entry);
-}
-
-void CMainFrame::DeleteMemoriesEntry() {
-    CHeldEntry held(SelectedMemoriesEntry());
-    if (!held)
-        return;
-    const bool group = held.Get()->GetType() == ENTRY_GROUP;
-    if (!AskDelete(group ? IDS_DELETE_GROUP_QUESTION : IDS_DELETE_FEED_QUESTION) || !held ||
-        SelectedMemoriesEntry() != held.Get())
-        return;
-    CTreeEntry* entry = held.Get();
-    BroadcastHint(group ? HINT_REMOVING_MEMORY_GROUP : HINT_REMOVING_MEMORY_CHANNEL, entry);
-    if (auto* parent = dynamic_cast<CColumnGroup*>(entry->GetParent()))
-        parent->RemoveChild(entry);
-    CEntryLifetime::Free(entry);
-    ShowAfterRelease();
 }
 
 // Filters.
@@ -616,21 +353,6 @@ void CMainFrame::StopSelected() {
 
 // Message and command handlers.
 
-LRESULT CMainFrame::OnNewGroup(WORD, WORD, HWND, bool&) {
-    NewGroup();
-    return 0;
-}
-
-LRESULT CMainFrame::OnNewRssFeed(WORD, WORD, HWND, bool&) {
-    NewRssFeed();
-    return 0;
-}
-
-LRESULT CMainFrame::OnNewWebFeed(WORD, WORD, HWND, bool&) {
-    NewWebFeed();
-    return 0;
-}
-
 LRESULT CMainFrame::OnEditSelected(WORD, WORD, HWND, bool&) {
     EditSelected();
     return 0;
@@ -675,21 +397,6 @@ LRESULT CMainFrame::OnSelectEntry(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     return 0;
 }
 
-LRESULT CMainFrame::OnNewLiveJournalFeed(WORD, WORD, HWND, bool&) {
-    NewLiveJournalFeed();
-    return 0;
-}
-
-LRESULT CMainFrame::OnNewYahooGroupFeed(WORD, WORD, HWND, bool&) {
-    NewYahooGroupFeed();
-    return 0;
-}
-
-LRESULT CMainFrame::OnNewSearchFeed(WORD, WORD id, HWND, bool&) {
-    NewSearchFeed(id);
-    return 0;
-}
-
 LRESULT CMainFrame::OnNewFilter(WORD, WORD, HWND, bool&) {
     NewFilter();
     return 0;
@@ -697,41 +404,6 @@ LRESULT CMainFrame::OnNewFilter(WORD, WORD, HWND, bool&) {
 
 LRESULT CMainFrame::OnRefilter(WORD, WORD, HWND, bool&) {
     Refilter();
-    return 0;
-}
-
-LRESULT CMainFrame::OnNewMemoriesGroup(WORD, WORD, HWND, bool&) {
-    NewMemoriesGroup();
-    return 0;
-}
-
-LRESULT CMainFrame::OnNewMemoriesChannel(WORD, WORD, HWND, bool&) {
-    NewMemoriesChannel();
-    return 0;
-}
-
-LRESULT CMainFrame::OnEditMemoriesEntry(WORD, WORD, HWND, bool&) {
-    EditMemoriesEntry();
-    return 0;
-}
-
-LRESULT CMainFrame::OnDeleteMemoriesEntry(WORD, WORD, HWND, bool&) {
-    DeleteMemoriesEntry();
-    return 0;
-}
-
-LRESULT CMainFrame::OnDeleteMemoriesEntryMessage(UINT, WPARAM, LPARAM, bool&) {
-    DeleteMemoriesEntry();
-    return 0;
-}
-
-LRESULT CMainFrame::OnSetUpdateInterval(WORD, WORD, HWND, bool&) {
-    SetUpdateInterval();
-    return 0;
-}
-
-LRESULT CMainFrame::OnSetArchiving(WORD, WORD, HWND, bool&) {
-    SetArchiving();
     return 0;
 }
 
