@@ -16,6 +16,11 @@ struct CListCell {
     int color = -1;
     std::string text;
     bool hasText = false; // text length stored (an empty text still counts as set)
+    // Not part of the stored record: a stored row gives its own background and style to its
+    // cells; an owner that supplies cells (the virtual mode) sets them per cell.
+    int background = -1; // index into the extra colours, -1: the row's
+    int indent = 0;      // in state-image widths
+    int style = -1;      // kStyleBold; -1: the row's
 
     bool IsEmpty() const {
         return image == -1 && check == -1 && stateImage == -1 && color == -1 && !hasText;

@@ -19,7 +19,44 @@ CListModel::CListModel() {
     m_cacheKey.fill(-1);
 }
 
+const CListRow& CListModel::Row(int row) const {
+    if (m_virtual)
+        return m_cacheRow[CacheRow(row)];
+    return m_rows[static_cast<std::size_t>(row)];
+}
+
+void CListModel::SetVirtual(int count, RowSource source) {
+    DeleteAllRows();
+    m_virtual = count >= 0;
+    m_source = m_virtual ? std::move(source) : nullptr;
+    m_order.resize(static_cast<std::size_t>(std::max(count, 0)));
+    std::iota(m_order.begin(), m_order.end(), 0);
+}
+
+std::size_t CListModel::CacheRow(int row) const {
+    std::size_t slot = static_cast<std::size_t>(row) % kCacheSize;
+    if (m_cacheKey[slot] == row)
+        return slot;
+    if (m_virtual) {
+        CListOwnedRow owned;
+        if (m_source)
+            owned = m_source(m_order[static_cast<std::size_t>(row)]);
+        m_cache[slot] = std::move(owned.cells);
+        CListRow& info = m_cacheRow[slot];
+        info = CListRow();
+        info.param = owned.param;
+        info.background = owned.background;
+        info.style = owned.style;
+    } else {
+        m_cache[slot] = ReadCells(m_rows[static_cast<std::size_t>(row)].cells);
+    }
+    m_cacheKey[slot] = row;
+    return slot;
+}
+
 int CListModel::AddRow(CListRow row) {
+    if (m_virtual)
+        return -1;
     m_rows.push_back(std::move(row));
     int index = RowCount() - 1;
     InvalidateCache(index);
@@ -27,7 +64,7 @@ int CListModel::AddRow(CListRow row) {
 }
 
 bool CListModel::DeleteRow(int row) {
-    if (!IsRow(row))
+    if (m_virtual || !IsRow(row))
         return false;
     if (m_release)
         m_release(m_rows[static_cast<std::size_t>(row)].param);
@@ -38,6 +75,7 @@ bool CListModel::DeleteRow(int row) {
 }
 
 void CListModel::DeleteAllRows() {
+    m_order.clear();
     if (m_release)
         for (const CListRow& row : m_rows)
             m_release(row.param);
@@ -67,12 +105,7 @@ const std::vector<CListCell>& CListModel::Cells(int row) {
     static const std::vector<CListCell> none;
     if (!IsRow(row))
         return none;
-    std::size_t slot = static_cast<std::size_t>(row) % kCacheSize;
-    if (m_cacheKey[slot] != row) {
-        m_cache[slot] = ReadCells(m_rows[static_cast<std::size_t>(row)].cells);
-        m_cacheKey[slot] = row;
-    }
-    return m_cache[slot];
+    return m_cache[CacheRow(row)];
 }
 
 CListCell CListModel::Cell(int row, int column) {
@@ -83,7 +116,7 @@ CListCell CListModel::Cell(int row, int column) {
 }
 
 bool CListModel::SetCell(int row, int column, const CListCell& cell) {
-    if (!IsRow(row) || column < 0)
+    if (m_virtual || !IsRow(row) || column < 0)
         return false;
     bool done = ReplaceCell(m_rows[static_cast<std::size_t>(row)].cells,
                             static_cast<std::size_t>(column), cell);
@@ -92,14 +125,14 @@ bool CListModel::SetCell(int row, int column, const CListCell& cell) {
 }
 
 bool CListModel::SetStyle(int row, int style) {
-    if (!IsRow(row))
+    if (m_virtual || !IsRow(row))
         return false;
     m_rows[static_cast<std::size_t>(row)].style = style;
     return true;
 }
 
 bool CListModel::SetBackground(int row, int color) {
-    if (!IsRow(row))
+    if (m_virtual || !IsRow(row))
         return false;
     m_rows[static_cast<std::size_t>(row)].background = color;
     return true;
@@ -117,7 +150,7 @@ void CListModel::InvalidateCache(int row) {
 
 int CListModel::FindRowByParam(std::intptr_t param) const {
     for (int i = 0; i < RowCount(); ++i)
-        if (m_rows[static_cast<std::size_t>(i)].param == param)
+        if (Row(i).param == param)
             return i;
     return -1;
 }
@@ -218,16 +251,19 @@ bool CListModel::ClickSortColumn(int column) {
 void CListModel::Sort(const std::function<int(int, int)>& compare) {
     if (m_sortColumn < 0 && !compare)
         return;
-    std::vector<int> order(m_rows.size());
+    const std::size_t count = static_cast<std::size_t>(RowCount());
+    std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
     if (compare) {
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return compare(a, b) < 0; });
     } else {
         // Each row's key cell is read once, not once per comparison.
-        std::vector<CListCell> keys(m_rows.size());
-        for (std::size_t i = 0; i < m_rows.size(); ++i)
-            keys[i] = ReadCellAt(m_rows[i].cells, static_cast<std::size_t>(m_sortColumn));
+        std::vector<CListCell> keys(count);
+        for (std::size_t i = 0; i < count; ++i)
+            keys[i] = m_virtual
+                          ? Cell(static_cast<int>(i), m_sortColumn)
+                          : ReadCellAt(m_rows[i].cells, static_cast<std::size_t>(m_sortColumn));
         int sign = m_ascending ? 1 : -1;
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             return sign * CompareCells(keys[static_cast<std::size_t>(a)],
@@ -235,14 +271,22 @@ void CListModel::Sort(const std::function<int(int, int)>& compare) {
                    0;
         });
     }
-    std::vector<int> newIndex(m_rows.size());
-    std::vector<CListRow> sorted;
-    sorted.reserve(m_rows.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
+    std::vector<int> newIndex(count);
+    for (std::size_t i = 0; i < order.size(); ++i)
         newIndex[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
-        sorted.push_back(std::move(m_rows[static_cast<std::size_t>(order[i])]));
+    if (m_virtual) {
+        // The owner's rows stay where they are: only the order they are shown in changes.
+        std::vector<int> shown(count);
+        for (std::size_t i = 0; i < count; ++i)
+            shown[i] = m_order[static_cast<std::size_t>(order[i])];
+        m_order.swap(shown);
+    } else {
+        std::vector<CListRow> sorted;
+        sorted.reserve(count);
+        for (int from : order)
+            sorted.push_back(std::move(m_rows[static_cast<std::size_t>(from)]));
+        m_rows.swap(sorted);
     }
-    m_rows.swap(sorted);
     for (int& r : m_selected)
         r = newIndex[static_cast<std::size_t>(r)];
     std::sort(m_selected.begin(), m_selected.end());

@@ -18,20 +18,45 @@ struct CListRow {
     int previewHeight = 0; // height of the preview line under the cells, 0: none
 };
 
+// A row an owner supplies in the virtual mode: its cells and what a stored row keeps.
+struct CListOwnedRow {
+    std::vector<CListCell> cells;
+    std::intptr_t param = 0;
+    int background = -1;
+    int style = 0;
+};
+
 class CListModel {
 public:
+    // Asked for the cells of the owner's row `ownerRow` (virtual mode).
+    using RowSource = std::function<CListOwnedRow(int ownerRow)>;
+
     static constexpr int kStyleBold = 4;
     static constexpr int kCacheSize = 128;
 
     CListModel();
 
-    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    int RowCount() const {
+        return m_virtual ? static_cast<int>(m_order.size()) : static_cast<int>(m_rows.size());
+    }
     bool IsRow(int row) const { return row >= 0 && row < RowCount(); }
-    const CListRow& Row(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
-    // A row to change in place (its cached cells are dropped).
+    // In the virtual mode the row comes from the cache (valid until another row takes its
+    // slot) and carries no cells text.
+    const CListRow& Row(int row) const;
+    // A row to change in place (its cached cells are dropped). Stored rows only.
     CListRow& EditRow(int row) {
         InvalidateCache(row);
         return m_rows[static_cast<std::size_t>(row)];
+    }
+
+    // The virtual mode: `count` rows whose cells the owner supplies through `source`, asked
+    // only for a row that is not in the row cache. Stored rows are dropped. The rows show in
+    // the owner's order until they are sorted; a count of -1 leaves the virtual mode.
+    void SetVirtual(int count, RowSource source);
+    bool IsVirtual() const { return m_virtual; }
+    // The owner's number of a shown row (the row itself for stored rows).
+    int OwnerRow(int row) const {
+        return m_virtual && IsRow(row) ? m_order[static_cast<std::size_t>(row)] : row;
     }
     int AddRow(CListRow row);
     // False for a row outside the rows. The parameter goes to `released` before it goes.
@@ -49,6 +74,7 @@ public:
     bool SetStyle(int row, int style);
     bool SetBackground(int row, int color);
     void InvalidateCache(int row = -1);
+    // The parameter of each row, asking the owner for the rows not cached (virtual mode).
     int FindRowByParam(std::intptr_t param) const;
 
     // Selection.
@@ -83,11 +109,17 @@ public:
 
 private:
     void ShiftAfterDelete(int row);
+    // The cache slot holding `row`, filled first when it holds another row.
+    std::size_t CacheRow(int row) const;
     std::vector<int> SelectRange(int from, int to, bool keepOthers);
 
     std::vector<CListRow> m_rows;
-    std::array<int, kCacheSize> m_cacheKey;
-    std::array<std::vector<CListCell>, kCacheSize> m_cache;
+    bool m_virtual = false;
+    std::vector<int> m_order; // virtual mode: the owner's row of each shown row
+    RowSource m_source;
+    mutable std::array<int, kCacheSize> m_cacheKey;
+    mutable std::array<std::vector<CListCell>, kCacheSize> m_cache;
+    mutable std::array<CListRow, kCacheSize> m_cacheRow; // virtual mode: the row's looks
     std::function<void(std::intptr_t)> m_release;
     int m_focus = -1;
     int m_anchor = -1;

@@ -12,6 +12,7 @@ CItemListCtrl::CItemListCtrl() {
     m_inactiveBack = ::GetSysColor(COLOR_BTNFACE);
     m_text = ::GetSysColor(COLOR_WINDOWTEXT);
     m_focusFrame = 0x800000;
+    m_grid = ::GetSysColor(COLOR_BTNFACE);
 }
 
 CItemListCtrl::~CItemListCtrl() {
@@ -51,10 +52,12 @@ void CItemListCtrl::SetFonts(HFONT normal, HFONT bold) {
         ::GetTextMetricsA(dc, &tm);
         height = std::max(height, static_cast<int>(tm.tmHeight + tm.tmExternalLeading) + 4);
     }
-    int imageHeight = 0, imageWidth = 0;
+    int imageHeight = 0, imageWidth = 0, stateHeight = 0, stateWidth = 0;
     if (m_images)
         ::ImageList_GetIconSize(m_images, &imageWidth, &imageHeight);
-    m_rowHeight = std::max(height, imageHeight + 1);
+    if (m_stateImages)
+        ::ImageList_GetIconSize(m_stateImages, &stateWidth, &stateHeight);
+    m_rowHeight = std::max({height, imageHeight + 1, stateHeight + 1});
     m_rowTopsDirty = true;
     if (m_header.m_hWnd)
         m_header.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_normal), TRUE);
@@ -73,6 +76,66 @@ void CItemListCtrl::SetImageList(HIMAGELIST images) {
     if (m_header.m_hWnd)
         m_header.SendMessage(HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
     SetFonts(m_normal, m_bold);
+}
+
+void CItemListCtrl::SetStateImageList(HIMAGELIST images) {
+    m_stateImages = images;
+    int h = 0;
+    m_stateWidth = 0;
+    if (images)
+        ::ImageList_GetIconSize(images, &m_stateWidth, &h);
+    SetFonts(m_normal, m_bold);
+}
+
+bool CItemListCtrl::SetVirtualRowCount(int count) {
+    if (!m_hWnd || !(GetStyle() & ILS_VIRTUAL))
+        return false;
+    m_model.SetVirtual(std::max(count, 0), [this](int ownerRow) { return AskRow(ownerRow); });
+    m_model.SetSort(-1, true);
+    m_header.SetSortMark(-1, true);
+    m_rowTopsDirty = true;
+    m_scrollY = 0;
+    UpdateScrollBars();
+    Invalidate(false);
+    return true;
+}
+
+CListOwnedRow CItemListCtrl::AskRow(int ownerRow) {
+    CListOwnedRow row;
+    row.cells.resize(m_columns.size());
+    for (std::size_t column = 0; column < m_columns.size(); ++column) {
+        NMITEMLISTDISPINFO info = {};
+        info.item.row = ownerRow;
+        info.item.column = static_cast<int>(column);
+        info.item.param = row.param;
+        info.image = info.check = info.stateImage = info.color = info.background = info.style = -1;
+        NotifyParent(ILN_GETDISPINFO, info.item);
+        CListCell& cell = row.cells[column];
+        cell.image = info.image;
+        cell.check = info.check;
+        cell.stateImage = info.stateImage;
+        cell.color = info.color;
+        cell.background = info.background;
+        cell.indent = std::max(0, info.indent);
+        cell.style = info.style;
+        cell.hasText = info.text != nullptr;
+        if (info.text)
+            cell.text = info.text;
+        row.param = info.item.param;
+    }
+    if (!row.cells.empty() && row.cells[0].style >= 0)
+        row.style = row.cells[0].style;
+    return row;
+}
+
+void CItemListCtrl::InvalidateRowCache(int row) {
+    m_model.InvalidateCache(row);
+    if (!m_hWnd)
+        return;
+    if (row < 0)
+        Invalidate(false);
+    else
+        InvalidateRow(row);
 }
 
 int CItemListCtrl::AddExtraColor(COLORREF color) {
@@ -95,7 +158,7 @@ int CItemListCtrl::InsertColumn(int index, const std::string& title, unsigned fo
     column.image = image;
     column.title = title;
     m_columns.insert(m_columns.begin() + index, column);
-    for (int r = 0; r < m_model.RowCount(); ++r) {
+    for (int r = 0; !m_model.IsVirtual() && r < m_model.RowCount(); ++r) {
         InsertEmptyCell(m_model.EditRow(r).cells, static_cast<std::size_t>(index));
     }
     m_model.InvalidateCache();
@@ -335,7 +398,7 @@ bool CItemListCtrl::SetRowBackground(int row, int color) {
 }
 
 bool CItemListCtrl::SetPreviewHeight(int row, int height) {
-    if (!m_model.IsRow(row))
+    if (m_model.IsVirtual() || !m_model.IsRow(row))
         return false;
     m_model.EditRow(row).previewHeight = std::max(0, height);
     m_rowTopsDirty = true;
@@ -347,9 +410,11 @@ void CItemListCtrl::RebuildRowTops() const {
         return;
     m_rowTops.resize(static_cast<std::size_t>(m_model.RowCount()) + 1);
     int y = 0;
+    // Rows the parent supplies have no preview lines (and are not asked for here).
+    const bool virtualRows = m_model.IsVirtual();
     for (int r = 0; r < m_model.RowCount(); ++r) {
         m_rowTops[static_cast<std::size_t>(r)] = y;
-        y += m_rowHeight + m_model.Row(r).previewHeight;
+        y += m_rowHeight + (virtualRows ? 0 : m_model.Row(r).previewHeight);
     }
     m_rowTops.back() = y;
     m_rowTopsDirty = false;
@@ -399,6 +464,59 @@ int CItemListCtrl::LastFullyVisibleRow() const {
     auto it = std::upper_bound(m_rowTops.begin() + 1, m_rowTops.end(), bottom);
     int last = static_cast<int>(it - m_rowTops.begin()) - 2;
     return std::max(FirstVisibleRow(), last);
+}
+
+bool CItemListCtrl::CanTakeFocus(int column) const {
+    return IsColumnShown(column) && GetColumnWidth(column) > 0 &&
+           !(m_columns[static_cast<std::size_t>(column)].format & kFormatNoFocus);
+}
+
+int CItemListCtrl::GetFocusCell() const {
+    if (!m_hWnd || !(GetStyle() & ILS_FOCUSCELL))
+        return -1;
+    if (CanTakeFocus(m_focusCell))
+        return m_focusCell;
+    for (int column : ShownColumnOrder())
+        if (CanTakeFocus(column))
+            return column;
+    return -1;
+}
+
+bool CItemListCtrl::SetFocusCell(int column) {
+    if (!m_hWnd || !(GetStyle() & ILS_FOCUSCELL) || !CanTakeFocus(column))
+        return false;
+    m_focusCell = column;
+    InvalidateRow(m_model.Focus());
+    // The cell is scrolled into view across.
+    int x = 0;
+    for (int c : ShownColumnOrder()) {
+        int w = GetColumnWidth(c);
+        if (c == column) {
+            RECT client = GetClientRect();
+            if (x < m_scrollX)
+                SetScrollX(x);
+            else if (x + w > m_scrollX + client.right)
+                SetScrollX(std::min(x, x + w - static_cast<int>(client.right)));
+            break;
+        }
+        x += w;
+    }
+    return true;
+}
+
+void CItemListCtrl::MoveFocusCell(int step) {
+    std::vector<int> order = ShownColumnOrder();
+    int current = GetFocusCell();
+    auto at = std::find(order.begin(), order.end(), current);
+    if (at == order.end())
+        return;
+    int i = static_cast<int>(at - order.begin());
+    for (i += step; i >= 0 && i < static_cast<int>(order.size()); i += step) {
+        if (CanTakeFocus(order[static_cast<std::size_t>(i)])) {
+            SetFocusCell(order[static_cast<std::size_t>(i)]);
+            return;
+        }
+    }
 }
 
 int CItemListCtrl::HitTestRow(POINT pt, int* column) const {

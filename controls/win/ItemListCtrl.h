@@ -29,6 +29,14 @@ enum ItemListNotify : int {
     ILN_RBUTTONDOWN = -2061,
 };
 
+// Window styles of the list (its own low word of the window style).
+constexpr DWORD ILS_HGRIDLINES = 0x0001;   // a line under every row
+constexpr DWORD ILS_VGRIDLINES = 0x0002;   // a line at the right of every cell
+constexpr DWORD ILS_FOCUSCELL = 0x0004;    // the focus is on one cell of the focus row
+constexpr DWORD ILS_FULLROWFOCUS = 0x0008; // with focus cells, the row is framed as well
+constexpr DWORD ILS_VIRTUAL = 0x0010;      // rows are a count; the parent supplies the cells
+constexpr DWORD ILS_NOSORT = 0x0020;       // header clicks never sort
+
 // One record for every custom notification.
 struct NMITEMLIST {
     NMHDR hdr;
@@ -41,6 +49,23 @@ struct NMITEMLIST {
     RECT rc;       // preview rectangle
 };
 
+// ILN_GETDISPINFO: the parent fills in one cell of one of its rows. `item.row` is the
+// parent's own row number (the order it counts its rows in, whatever the shown order),
+// `item.column` the cell. The parent points `text` at the cell's text, which must last until
+// it returns (null: no text); the values start at -1 (not set), the indent at 0. The answer
+// is kept in the row cache, so a row is asked for again only when its cache entry is gone.
+struct NMITEMLISTDISPINFO {
+    NMITEMLIST item; // the parent sets item.param, the row's parameter
+    const char* text;
+    int image;
+    int check;
+    int stateImage;
+    int color;      // index into the extra colours
+    int background; // index into the extra colours
+    int indent;     // in widths of a cell image
+    int style;      // kStyleBold
+};
+
 class CItemListCtrl : public CWindowImpl {
     DECLARE_WND_CLASS("GpItemListCtrl")
 public:
@@ -51,6 +76,8 @@ public:
     static constexpr unsigned kFormatHeaderImage = 0x0800;
     static constexpr unsigned kFormatHeaderText = 0x4000;
     static constexpr unsigned kColumnFitted = 1, kColumnFixed = 4, kColumnSortable = 8;
+    // A column whose cells never take the focus cell (image toggles).
+    static constexpr unsigned kFormatNoFocus = 0x1000000;
 
     struct Column {
         unsigned format = 0;
@@ -93,10 +120,20 @@ public:
     bool SetRowBackground(int row, int color);
     bool SetPreviewHeight(int row, int height);
     CListModel& Model() { return m_model; }
+    // Virtual mode (ILS_VIRTUAL): the list shows `count` rows of the parent, asking for their
+    // cells with ILN_GETDISPINFO. Selection, sort and row cache start afresh.
+    bool SetVirtualRowCount(int count);
+    // The parent's data of a row changed: its cached cells are dropped and it is drawn again
+    // (-1: every row).
+    void InvalidateRowCache(int row);
+    int FindRowByParam(std::intptr_t param) const { return m_model.FindRowByParam(param); }
 
     // Selection.
     std::vector<int> GetSelectedRows() const { return m_model.Selected(); }
     int GetFocusRow() const { return m_model.Focus(); }
+    // The focus cell's column in focus-cell mode (-1 when there is none to take it).
+    int GetFocusCell() const;
+    bool SetFocusCell(int column);
     // The one selected and focused row (none for -1), scrolled into view.
     void SelectOnly(int row);
     bool SetRowSelected(int row, bool on);
@@ -116,6 +153,8 @@ public:
     const std::string& GetEmptyText() const { return m_emptyText; }
     int AddExtraColor(COLORREF color);
     void SetImageList(HIMAGELIST images);
+    // The second list: images drawn before a cell's own image.
+    void SetStateImageList(HIMAGELIST images);
     // The list does not own the fonts.
     void SetFonts(HFONT normal, HFONT bold);
     void SetNotifyMask(unsigned mask) { m_notifyMask = mask; }
@@ -160,6 +199,8 @@ protected:
     virtual void DrawRow(HDC dc, int row, const RECT& rc);
     virtual void DrawCellText(HDC dc, const CListCell& cell, const RECT& rc, unsigned format,
                               bool bold);
+    // The owner's cells of its row `ownerRow`, one ILN_GETDISPINFO per column.
+    CListOwnedRow AskRow(int ownerRow);
 
 private:
     // The header item of column `index`, inserted after the shown columns before it.
@@ -196,6 +237,11 @@ private:
     int ColumnOfHeaderItem(int item) const;
     int HeaderItemOfColumn(int column) const;
     void AutoSizeColumn(int column);
+    bool CanTakeFocus(int column) const;
+    // The shown, focusable column `step` places from the focus cell (Left/Right).
+    void MoveFocusCell(int step);
+    void DrawGridLines(HDC dc, const RECT& rc);
+    void UpdateRowHeight();
     void InvalidateRow(int row);
 
     CListModel m_model;
@@ -205,6 +251,9 @@ private:
     std::string m_emptyText = "There are no items to show in this view.";
     HIMAGELIST m_images = nullptr;
     int m_imageWidth = 0;
+    HIMAGELIST m_stateImages = nullptr;
+    int m_stateWidth = 0;
+    int m_focusCell = -1;
     CFontHandle m_ownNormal;
     CFontHandle m_ownBold;
     HFONT m_normal = nullptr;
@@ -218,5 +267,5 @@ private:
     int m_bulk = 0;
     mutable std::vector<int> m_rowTops; // top of each row in the content, then the end
     mutable bool m_rowTopsDirty = true;
-    COLORREF m_window, m_selectedBack, m_selectedText, m_inactiveBack, m_text, m_focusFrame;
+    COLORREF m_window, m_selectedBack, m_selectedText, m_inactiveBack, m_text, m_focusFrame, m_grid;
 };

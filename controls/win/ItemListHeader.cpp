@@ -8,6 +8,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstring>
 
 HWND CItemListHeader::Create(HWND parent, UINT id, DWORD headerStyles) {
     ReadColors();
@@ -61,7 +62,7 @@ bool CItemListHeader::SetItemExtra(int index, const ItemExtra& extra) {
         return false;
     m_extra[static_cast<std::size_t>(index)] = extra;
     HDITEMA item = {};
-    item.mask = HDI_WIDTH | HDI_FORMAT;
+    item.mask = HDI_WIDTH | HDI_FORMAT | HDI_BITMAP;
     ::SendMessageA(m_hWnd, HDM_GETITEMA, static_cast<WPARAM>(index),
                    reinterpret_cast<LPARAM>(&item));
     int width = item.cxy;
@@ -73,6 +74,8 @@ bool CItemListHeader::SetItemExtra(int index, const ItemExtra& extra) {
         int need = 2 * kTextMargin + size.cx + kSortMarkSize + kTextMargin;
         if (item.fmt & HDF_IMAGE)
             need += m_imageWidth + kTextMargin;
+        if ((item.fmt & HDF_BITMAP) && item.hbm)
+            need += BitmapSize(item.hbm).cx + kTextMargin;
         width = std::max(width, need);
     }
     CHeaderItemLimits limits;
@@ -227,7 +230,15 @@ LRESULT CItemListHeader::OnSetItem(UINT msg, WPARAM wParam, LPARAM lParam, bool&
 
 LRESULT CItemListHeader::OnLayout(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
     auto* layout = reinterpret_cast<HDLAYOUT*>(lParam);
+    // The flat look draws no border of its own, so the header reaches over the list's border
+    // on both sides; the caller's rectangle is left as it gave it.
+    const int border =
+        (GetStyle() & HDS_FLAT) && layout && layout->prc ? 2 * ::GetSystemMetrics(SM_CXBORDER) : 0;
+    if (border)
+        layout->prc->right += border;
     LRESULT result = DefWindowProc(msg, wParam, lParam);
+    if (border)
+        layout->prc->right -= border;
     if (layout && layout->pwpos && m_fixedHeight > 0)
         layout->pwpos->cy = m_fixedHeight;
     if (m_fillMode && !m_resizing)
@@ -300,10 +311,33 @@ void CItemListHeader::Paint(HDC paint) {
     ::LineTo(paint, usedRight, client.bottom - 1);
 }
 
+SIZE CItemListHeader::BitmapSize(HBITMAP bitmap) {
+    BITMAP info = {};
+    if (!bitmap || !::GetObjectA(bitmap, sizeof info, &info))
+        return {0, 0};
+    return {info.bmWidth, info.bmHeight};
+}
+
+void CItemListHeader::DrawBitmap(HDC dc, HBITMAP bitmap, int x, const RECT& itemRect,
+                                 int right) const {
+    SIZE size = BitmapSize(bitmap);
+    int width = std::min<int>(size.cx, right - x);
+    if (width <= 0)
+        return;
+    HDC source = ::CreateCompatibleDC(dc);
+    {
+        CSelectObject select(source, bitmap);
+        int top = std::max<int>(itemRect.top, (itemRect.top + itemRect.bottom - size.cy) / 2);
+        int height = std::min<int>(size.cy, itemRect.bottom - top);
+        ::BitBlt(dc, x, top, width, height, source, 0, 0, SRCCOPY);
+    }
+    ::DeleteDC(source);
+}
+
 void CItemListHeader::DrawItem(HDC dc, int index, const RECT& itemRect) {
     char text[260] = {};
     HDITEMA item = {};
-    item.mask = HDI_FORMAT | HDI_TEXT | HDI_IMAGE;
+    item.mask = HDI_FORMAT | HDI_TEXT | HDI_IMAGE | HDI_BITMAP;
     item.pszText = text;
     item.cchTextMax = sizeof text - 1;
     DefWindowProc(HDM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
@@ -312,32 +346,88 @@ void CItemListHeader::DrawItem(HDC dc, int index, const RECT& itemRect) {
     RECT rc = itemRect;
     ::InflateRect(&rc, -kTextMargin, 0);
     auto images = reinterpret_cast<HIMAGELIST>(DefWindowProc(HDM_GETIMAGELIST, 0, 0));
+    const bool hasImage = (item.fmt & HDF_IMAGE) && images && item.iImage >= 0;
+    const bool hasBitmap = (item.fmt & HDF_BITMAP) && item.hbm;
+    const bool hasText = (item.fmt & HDF_STRING) != 0;
+    const int bitmapWidth = hasBitmap ? BitmapSize(item.hbm).cx : 0;
+    const int justify = item.fmt & HDF_JUSTIFYMASK;
     bool sorted = index == m_sortColumn;
     int markRoom = sorted ? kSortMarkSize + kTextMargin : 0;
     // The mark is drawn only when the item is wide enough for it.
     if (rc.right - rc.left < markRoom + kTextMargin)
         sorted = false, markRoom = 0;
-    if ((item.fmt & HDF_IMAGE) && images && item.iImage >= 0) {
-        int y = (itemRect.top + itemRect.bottom - m_imageHeight) / 2;
+    const int imageY = (itemRect.top + itemRect.bottom - m_imageHeight) / 2;
+    SIZE textSize = {};
+    if (hasText)
+        ::GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &textSize);
+    ::SetTextColor(dc, m_text);
+    const UINT textFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+    int markX = rc.right - markRoom + kTextMargin / 2;
+
+    if (justify == HDF_RIGHT) {
+        // Bitmap and sort mark keep the right end; image and text stand right-aligned before.
+        int right = rc.right - markRoom;
+        if (hasBitmap) {
+            int x = std::max<int>(rc.left, right - bitmapWidth);
+            DrawBitmap(dc, item.hbm, x, itemRect, right);
+            right = x - kTextMargin / 2;
+        }
+        int textLeft = rc.left + (hasImage ? m_imageWidth + kTextMargin / 2 : 0);
+        if (hasText) {
+            RECT textRect = {textLeft, rc.top, std::max(textLeft, right), rc.bottom};
+            ::DrawTextA(dc, text, -1, &textRect, DT_RIGHT | textFormat);
+        }
+        if (hasImage) {
+            int shown = std::min<int>(textSize.cx, std::max(0, right - textLeft));
+            int x = hasText ? right - shown - kTextMargin / 2 - m_imageWidth : right - m_imageWidth;
+            ::ImageList_Draw(images, item.iImage, dc, std::max<int>(rc.left, x), imageY,
+                             ILD_TRANSPARENT);
+        }
+    } else if (justify == HDF_CENTER) {
+        // Bitmap, image, text and sort mark side by side, the group centred.
+        int group = 0;
+        auto add = [&group](int width) {
+            group += group && width ? kTextMargin / 2 : 0;
+            group += width;
+        };
+        add(bitmapWidth);
+        add(hasImage ? m_imageWidth : 0);
+        add(hasText ? static_cast<int>(textSize.cx) : 0);
+        add(sorted ? kSortMarkSize : 0);
+        int x = std::max<int>(rc.left, (rc.left + rc.right - group) / 2);
+        const int end = rc.right - markRoom;
+        if (hasBitmap) {
+            DrawBitmap(dc, item.hbm, x, itemRect, end);
+            x += bitmapWidth + kTextMargin / 2;
+        }
+        if (hasImage) {
+            ::ImageList_Draw(images, item.iImage, dc, x, imageY, ILD_TRANSPARENT);
+            x += m_imageWidth + kTextMargin / 2;
+        }
+        if (hasText) {
+            RECT textRect = {x, rc.top, std::max(x, end), rc.bottom};
+            ::DrawTextA(dc, text, -1, &textRect, DT_LEFT | textFormat);
+            x += std::min<int>(textSize.cx, std::max(0, end - x)) + kTextMargin / 2;
+        }
+        markX = std::min(x, markX);
+    } else {
         int x = rc.left;
-        if ((item.fmt & HDF_JUSTIFYMASK) == HDF_CENTER && !(item.fmt & HDF_STRING))
-            x = (rc.left + rc.right - m_imageWidth - markRoom) / 2;
-        ::ImageList_Draw(images, item.iImage, dc, x, y, ILD_TRANSPARENT);
-        rc.left = x + m_imageWidth + kTextMargin / 2;
-    }
-    int right = rc.right - markRoom;
-    if (item.fmt & HDF_STRING) {
-        RECT textRect = {rc.left, rc.top, right, rc.bottom};
-        UINT align = (item.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT    ? DT_RIGHT
-                     : (item.fmt & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER
-                                                                  : DT_LEFT;
-        ::SetTextColor(dc, m_text);
-        ::DrawTextA(dc, text, -1, &textRect,
-                    align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+        const int end = rc.right - markRoom;
+        if (hasBitmap) {
+            DrawBitmap(dc, item.hbm, x, itemRect, end);
+            x += bitmapWidth + kTextMargin / 2;
+        }
+        if (hasImage) {
+            ::ImageList_Draw(images, item.iImage, dc, x, imageY, ILD_TRANSPARENT);
+            x += m_imageWidth + kTextMargin / 2;
+        }
+        if (hasText) {
+            RECT textRect = {x, rc.top, std::max(x, end), rc.bottom};
+            ::DrawTextA(dc, text, -1, &textRect, DT_LEFT | textFormat);
+        }
     }
     if (sorted)
-        DrawSortMark(dc, right + kTextMargin / 2,
-                     (itemRect.top + itemRect.bottom - kSortMarkSize) / 2, m_ascending);
+        DrawSortMark(dc, markX, (itemRect.top + itemRect.bottom - kSortMarkSize) / 2, m_ascending);
     if (m_pressed && index == m_hotItem) {
         RECT inverted = itemRect;
         ::InvertRect(dc, &inverted);

@@ -83,6 +83,9 @@ private:
     std::vector<CHeaderItemLimits> Limits() const;
     bool CanResize(int index) const;
     void DrawItem(HDC dc, int index, const RECT& rc);
+    static SIZE BitmapSize(HBITMAP bitmap);
+    // The bitmap vertically centred at `x`, cut at `right`.
+    void DrawBitmap(HDC dc, HBITMAP bitmap, int x, const RECT& itemRect, int right) const;
     void DrawSortMark(HDC dc, int x, int y, bool ascending) const;
     void ReadColors();
 

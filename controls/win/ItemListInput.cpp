@@ -93,6 +93,7 @@ LRESULT CItemListCtrl::OnLButtonDown(UINT, WPARAM wParam, LPARAM lParam, bool&) 
     ApplySelection(before, m_model.Click(row, ctrl, shift));
     InvalidateRow(oldFocus);
     InvalidateRow(row);
+    SetFocusCell(column); // only a column that can take it
     return 0;
 }
 
@@ -127,7 +128,7 @@ LRESULT CItemListCtrl::OnRButtonDown(UINT, WPARAM wParam, LPARAM lParam, bool&) 
 
 LRESULT CItemListCtrl::OnKeyDown(UINT, WPARAM wParam, LPARAM, bool& handled) {
     int key = static_cast<int>(wParam);
-    if (Notify(ILN_KEYDOWN, m_model.Focus(), -1, static_cast<UINT>(key)))
+    if (Notify(ILN_KEYDOWN, m_model.Focus(), GetFocusCell(), static_cast<UINT>(key)))
         return 0;
     bool shift = ::GetKeyState(VK_SHIFT) < 0;
     bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
@@ -171,6 +172,10 @@ LRESULT CItemListCtrl::OnKeyDown(UINT, WPARAM wParam, LPARAM, bool& handled) {
     }
     case VK_LEFT:
     case VK_RIGHT: {
+        if (GetStyle() & ILS_FOCUSCELL) {
+            MoveFocusCell(key == VK_LEFT ? -1 : 1);
+            return 0;
+        }
         RECT client = GetClientRect();
         int step = std::max(1, static_cast<int>(client.right) / 8);
         SetScrollX(m_scrollX + (key == VK_LEFT ? -step : step));
@@ -202,7 +207,7 @@ LRESULT CItemListCtrl::OnHeaderClick(int, NMHDR* header, bool&) {
     int column = ColumnOfHeaderItem(info->iItem);
     if (Notify(ILN_HEADERCLICK, -1, column))
         return 0;
-    if (column < 0 ||
+    if (column < 0 || (GetStyle() & ILS_NOSORT) ||
         !(((m_columns[static_cast<std::size_t>(column)].format >> 16) & 0xff) & kColumnSortable))
         return 0;
     m_model.ClickSortColumn(column);

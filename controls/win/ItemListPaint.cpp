@@ -73,33 +73,55 @@ void CItemListCtrl::PaintBuffered(HDC paint, RECT update) {
 
 void CItemListCtrl::DrawRow(HDC dc, int row, const RECT& rc) {
     const CListRow& info = m_model.Row(row);
+    const std::intptr_t param = info.param;
+    const int rowStyle = info.style;
+    const int previewHeight = info.previewHeight;
     bool selected = m_model.IsSelected(row);
     bool focused = ::GetFocus() == m_hWnd;
+    auto extra = [this](int index, COLORREF& color) {
+        if (index < 0 || static_cast<std::size_t>(index) >= m_extraColors.size())
+            return false;
+        color = m_extraColors[static_cast<std::size_t>(index)];
+        return true;
+    };
     COLORREF back = m_window;
     if (selected)
         back = focused ? m_selectedBack : m_inactiveBack;
-    else if (info.background >= 0 &&
-             static_cast<std::size_t>(info.background) < m_extraColors.size())
-        back = m_extraColors[static_cast<std::size_t>(info.background)];
+    else
+        extra(info.background, back);
     Fill(dc, rc, back);
-    bool bold = (info.style & CListModel::kStyleBold) != 0;
-    CSelectObject font(dc, bold ? m_bold : m_normal);
-    ::SetTextColor(dc, selected ? m_selectedText : m_text);
     const std::vector<CListCell>& cells = m_model.Cells(row);
+    const int focusCell = row == m_model.Focus() ? GetFocusCell() : -1;
+    RECT focusCellRect = {0, 0, 0, 0};
     int x = rc.left;
     for (int column : ShownColumnOrder()) {
         int w = GetColumnWidth(column);
         RECT cellRect = {x, rc.top, x + w, rc.top + m_rowHeight};
         x += w;
+        if (column == focusCell)
+            focusCellRect = cellRect;
         if (column < 0 || static_cast<std::size_t>(column) >= cells.size())
             continue;
         const CListCell& cell = cells[static_cast<std::size_t>(column)];
         unsigned format = m_columns[static_cast<std::size_t>(column)].format;
+        COLORREF cellBack = back;
+        if (!selected && extra(cell.background, cellBack))
+            Fill(dc, cellRect, cellBack);
         RECT inner = cellRect;
+        // The indent is counted in cell-image widths, as a tree counts its levels.
+        inner.left += cell.indent * (m_imageWidth > 0 ? m_imageWidth : 16);
+        if (cell.stateImage >= 0 && m_stateImages) {
+            int stateWidth = 0, stateHeight = 0;
+            ::ImageList_GetIconSize(m_stateImages, &stateWidth, &stateHeight);
+            ::ImageList_Draw(m_stateImages, cell.stateImage, dc, inner.left + 2,
+                             (inner.top + inner.bottom - stateHeight) / 2, ILD_TRANSPARENT);
+            inner.left += 2 + stateWidth;
+        }
         if (cell.image >= 0 && m_images) {
             int imageHeight = 0, imageWidth = 0;
             ::ImageList_GetIconSize(m_images, &imageWidth, &imageHeight);
-            int ix = cell.hasText ? inner.left + 2 : (inner.left + inner.right - imageWidth) / 2;
+            bool alone = !cell.hasText && cell.stateImage < 0 && cell.indent == 0;
+            int ix = alone ? (inner.left + inner.right - imageWidth) / 2 : inner.left + 2;
             ::ImageList_Draw(m_images, cell.image, dc, ix,
                              (inner.top + inner.bottom - imageHeight) / 2, ILD_TRANSPARENT);
             inner.left = ix + imageWidth;
@@ -111,25 +133,53 @@ void CItemListCtrl::DrawRow(HDC dc, int row, const RECT& rc) {
                                DFCS_BUTTONCHECK | (cell.check ? DFCS_CHECKED : 0));
         }
         if (cell.hasText) {
-            if (cell.color >= 0 && static_cast<std::size_t>(cell.color) < m_extraColors.size() &&
-                !selected)
-                ::SetTextColor(dc, m_extraColors[static_cast<std::size_t>(cell.color)]);
+            bool bold = ((cell.style >= 0 ? cell.style : rowStyle) & CListModel::kStyleBold) != 0;
+            CSelectObject font(dc, bold ? m_bold : m_normal);
+            COLORREF textColor = selected ? m_selectedText : m_text;
+            if (!selected)
+                extra(cell.color, textColor);
+            ::SetTextColor(dc, textColor);
             DrawCellText(dc, cell, inner, format, bold);
-            ::SetTextColor(dc, selected ? m_selectedText : m_text);
         }
     }
-    if (info.previewHeight > 0) {
+    if (previewHeight > 0) {
         NMITEMLIST preview = {};
         preview.row = row;
-        preview.param = info.param;
+        preview.param = param;
         preview.dc = dc;
         preview.rc = {rc.left, rc.top + m_rowHeight, rc.right, rc.bottom};
         NotifyParent(ILN_DRAWPREVIEW, preview);
     }
-    if (row == m_model.Focus() && ::GetFocus() == m_hWnd) {
+    DrawGridLines(dc, rc);
+    if (row == m_model.Focus() && focused) {
         CBrushHandle frame(::CreateSolidBrush(m_focusFrame));
-        RECT outline = rc;
-        ::FrameRect(dc, &outline, frame.Get());
+        // With focus cells the cell carries the focus; the row is framed only when asked.
+        if (!(GetStyle() & ILS_FOCUSCELL) || (GetStyle() & ILS_FULLROWFOCUS)) {
+            RECT outline = rc;
+            ::FrameRect(dc, &outline, frame.Get());
+        }
+        if (focusCellRect.right > focusCellRect.left)
+            ::FrameRect(dc, &focusCellRect, frame.Get());
+    }
+}
+
+void CItemListCtrl::DrawGridLines(HDC dc, const RECT& rc) {
+    const DWORD style = static_cast<DWORD>(GetStyle());
+    if (!(style & (ILS_HGRIDLINES | ILS_VGRIDLINES)))
+        return;
+    CPenHandle pen(::CreatePen(PS_SOLID, 1, m_grid));
+    CSelectObject select(dc, pen.Get());
+    if (style & ILS_VGRIDLINES) {
+        int x = rc.left;
+        for (int column : ShownColumnOrder()) {
+            x += GetColumnWidth(column);
+            ::MoveToEx(dc, x - 1, rc.top, nullptr);
+            ::LineTo(dc, x - 1, rc.bottom);
+        }
+    }
+    if (style & ILS_HGRIDLINES) {
+        ::MoveToEx(dc, rc.left, rc.bottom - 1, nullptr);
+        ::LineTo(dc, rc.right, rc.bottom - 1);
     }
 }
 

@@ -10,9 +10,11 @@
 #include "controls/win/LanguageTable.h"
 #include "framework/win/ComPtr.h"
 #include "mainwindow/FrameMessages.h"
+#include "mainwindow/TreeCaretMove.h"
 #include "mainwindow/TreeItemLook.h"
 #include "mainwindow/win/FaviconCache.h"
 #include "mainwindow/win/PreviewView.h"
+#include "mainwindow/win/TreeItemDraw.h"
 #include "resources/ViewIds.h"
 
 #include <windowsx.h>
@@ -21,12 +23,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr COLORREF kDropText = 0xff0000;
-constexpr COLORREF kDropBack = 0xD2BDB6;
-constexpr COLORREF kSelectedBack = 0xF5DACA;
-constexpr COLORREF kUpdatingText = 0x8000;
-constexpr COLORREF kUnreadText = 0x80;
 
 // The one tool of the tracking tooltip.
 TTTOOLINFOA TrackingTool(HWND owner) {
@@ -436,6 +432,82 @@ void CFeedTreeView::SelectSingle(HTREEITEM item) {
     TreeView_EnsureVisible(m_tree, item);
 }
 
+void CFeedTreeView::SetSelection(const std::vector<HTREEITEM>& items) {
+    std::vector<HTREEITEM> old = m_selection;
+    for (HTREEITEM item : old)
+        if (std::find(items.begin(), items.end(), item) == items.end())
+            SetItemSelected(item, false);
+    // Also the items already selected: moving the caret may have taken their mark away.
+    for (HTREEITEM item : items)
+        SetItemSelected(item, true);
+}
+
+void CFeedTreeView::MoveCaret(HTREEITEM item) {
+    const bool setting = m_settingSelection;
+    m_settingSelection = true;
+    TreeView_SelectItem(m_tree, item);
+    m_settingSelection = setting;
+}
+
+void CFeedTreeView::NotifySelChanged(HTREEITEM oldItem, HTREEITEM newItem, UINT action) {
+    NMTREEVIEWA note = {};
+    note.hdr = {m_tree.m_hWnd, kTreeId, static_cast<UINT>(TVN_SELCHANGEDA)};
+    note.action = action;
+    note.itemOld.hItem = oldItem;
+    note.itemOld.lParam = reinterpret_cast<LPARAM>(EntryOf(oldItem));
+    note.itemNew.hItem = newItem;
+    note.itemNew.lParam = reinterpret_cast<LPARAM>(EntryOf(newItem));
+    SendMessage(WM_NOTIFY, kTreeId, reinterpret_cast<LPARAM>(&note));
+}
+
+bool CFeedTreeView::OnCaretKey(WPARAM key, bool shift) {
+    if (!shift) {
+        // The control moves the caret; a multiple selection collapses to it first, so that
+        // only the caret's new item is selected afterwards.
+        if (m_selection.size() > 1) {
+            HTREEITEM caret = TreeView_GetSelection(m_tree);
+            m_settingSelection = true;
+            SetSelection(caret ? std::vector<HTREEITEM>{caret} : std::vector<HTREEITEM>{});
+            m_settingSelection = false;
+        }
+        return false;
+    }
+    std::vector<HTREEITEM> visible;
+    for (HTREEITEM i = TreeView_GetRoot(m_tree); i; i = TreeView_GetNextVisible(m_tree, i))
+        visible.push_back(i);
+    auto indexOf = [&visible](HTREEITEM item) {
+        auto it = std::find(visible.begin(), visible.end(), item);
+        return item && it != visible.end() ? static_cast<int>(it - visible.begin()) : -1;
+    };
+    HTREEITEM caret = TreeView_GetSelection(m_tree);
+    const TreeCaretKey move = key == VK_UP      ? TreeCaretKey::Up
+                              : key == VK_DOWN  ? TreeCaretKey::Down
+                              : key == VK_PRIOR ? TreeCaretKey::PageUp
+                                                : TreeCaretKey::PageDown;
+    const TreeCaretMove to =
+        MoveTreeCaret(static_cast<int>(visible.size()), indexOf(caret), indexOf(m_anchor), move,
+                      static_cast<int>(TreeView_GetVisibleCount(m_tree)), true);
+    if (to.caret < 0)
+        return true;
+    if (key == VK_UP || key == VK_DOWN) {
+        NMTVKEYDOWN note = {};
+        note.hdr = {m_tree.m_hWnd, kTreeId, static_cast<UINT>(TVN_KEYDOWN)};
+        note.wVKey = static_cast<WORD>(key);
+        SendMessage(WM_NOTIFY, kTreeId, reinterpret_cast<LPARAM>(&note));
+    }
+    if (indexOf(m_anchor) < 0)
+        m_anchor = caret ? caret : visible[static_cast<std::size_t>(to.caret)];
+    HTREEITEM next = visible[static_cast<std::size_t>(to.caret)];
+    std::vector<HTREEITEM> range(visible.begin() + to.first, visible.begin() + to.last + 1);
+    m_settingSelection = true;
+    MoveCaret(next);
+    SetSelection(range);
+    m_settingSelection = false;
+    TreeView_EnsureVisible(m_tree, next);
+    NotifySelChanged(caret, next, TVC_BYKEYBOARD);
+    return true;
+}
+
 void CFeedTreeView::ClickItem(HTREEITEM item, bool ctrl, bool shift) {
     if (!item)
         return;
@@ -460,14 +532,29 @@ void CFeedTreeView::ClickItem(HTREEITEM item, bool ctrl, bool shift) {
         return;
     }
     if (ctrl) {
+        HTREEITEM caret = TreeView_GetSelection(m_tree);
         NMTREEVIEWA note = {};
         note.hdr = {m_tree.m_hWnd, kTreeId, static_cast<UINT>(TVN_SELCHANGINGA)};
+        note.action = TVC_BYMOUSE;
+        note.itemOld.hItem = caret;
         note.itemNew.hItem = item;
         SendMessage(WM_NOTIFY, kTreeId, reinterpret_cast<LPARAM>(&note));
+        const bool on = !IsItemSelected(item);
+        // The focus goes to the clicked item whether it joins or leaves the selection.
+        std::vector<HTREEITEM> selection = m_selection;
+        if (on)
+            selection.push_back(item);
+        else
+            selection.erase(std::find(selection.begin(), selection.end(), item));
         m_settingSelection = true;
-        SetItemSelected(item, !IsItemSelected(item));
+        MoveCaret(item);
+        SetSelection(selection);
         m_settingSelection = false;
         m_anchor = item;
+        // The parent shows the clicked item, or, when it left the selection, the first one
+        // still selected (none when the selection is empty now).
+        NotifySelChanged(caret, on ? item : (m_selection.empty() ? nullptr : m_selection.front()),
+                         TVC_BYMOUSE);
         return;
     }
     SelectSingle(item);
@@ -543,6 +630,16 @@ bool CFeedTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
         if (wParam == VK_DELETE && m_owner) {
             ::PostMessageA(m_owner, UWM_DELETESELECTED, 0, 0);
+            return true;
+        }
+        if (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_PRIOR || wParam == VK_NEXT)
+            return OnCaretKey(wParam, ::GetKeyState(VK_SHIFT) < 0);
+        return false;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse in the middle of a drag: the drag ends, and nothing
+        // is dropped.
+        if (m_dragItem) {
+            EndDrag(false, pt);
             return true;
         }
         return false;
@@ -621,10 +718,11 @@ void CFeedTreeView::EndDrag(bool drop, POINT pt) {
         ::ImageList_Destroy(m_dragImage);
         m_dragImage = nullptr;
     }
-    ::ReleaseCapture();
+    if (::GetCapture() == m_tree)
+        ::ReleaseCapture();
     TVHITTESTINFO hit = {};
     hit.pt = pt;
-    HTREEITEM target = TreeView_HitTest(m_tree, &hit);
+    HTREEITEM target = drop ? TreeView_HitTest(m_tree, &hit) : nullptr;
     TreeView_SelectDropTarget(m_tree, nullptr);
     if (drop)
         DropEntries(EntryOf(dragged), EntryOf(target), ::GetKeyState(VK_CONTROL) < 0);
@@ -765,38 +863,15 @@ LRESULT CFeedTreeView::OnRightClick(int, NMHDR*, bool&) {
 
 LRESULT CFeedTreeView::OnCustomDraw(int, NMHDR* header, bool&) {
     auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
-    switch (draw->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT:
-        return CDRF_NOTIFYITEMDRAW;
-    case CDDS_ITEMPREPAINT: {
-        auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
-        UINT state = TreeView_GetItemState(m_tree, item, TVIS_DROPHILITED);
-        if (state & TVIS_DROPHILITED) {
-            draw->clrText = kDropText;
-            draw->clrTextBk = kDropBack;
-            return CDRF_NEWFONT;
-        }
-        if (IsItemSelected(item)) {
-            draw->clrText = RGB(0, 0, 0);
-            draw->clrTextBk = kSelectedBack;
-            return CDRF_NEWFONT;
-        }
-        auto* entry = reinterpret_cast<CTreeEntry*>(draw->nmcd.lItemlParam);
-        auto* column = dynamic_cast<CColumn*>(entry);
-        if (column) {
-            int type = entry->GetType();
-            bool updatable =
-                type == ENTRY_RSS_COLUMN || type == ENTRY_WEB_COLUMN || type == ENTRY_PLUGIN_COLUMN;
-            if (updatable && column->GetUpdateState() != CColumn::IDLE)
-                draw->clrText = kUpdatingText;
-            else if ((updatable || type == ENTRY_AGGREGATE_COLUMN) && entry->GetUnreadCount() > 0)
-                draw->clrText = kUnreadText;
-        }
-        return CDRF_NEWFONT;
-    }
-    default:
-        return CDRF_DODEFAULT;
-    }
+    auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
+    return DrawTreeItem(*draw, m_tree, TreeLook::Feeds,
+                        draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && IsItemSelected(item));
+}
+
+LRESULT CFeedTreeView::OnFocusChanged(int, NMHDR*, bool& handled) {
+    m_tree.Invalidate();
+    handled = false;
+    return 0;
 }
 
 LRESULT CFeedTreeView::OnDoubleClick(int id, NMHDR* header, bool& handled) {

@@ -30,6 +30,7 @@ public:
     MESSAGE_HANDLER(WM_MOUSELEAVE, OnInput)
     MESSAGE_HANDLER(WM_TIMER, OnInput)
     MESSAGE_HANDLER(WM_KEYDOWN, OnInput)
+    MESSAGE_HANDLER(WM_CAPTURECHANGED, OnInput)
     END_MSG_MAP()
 
 private:
@@ -84,6 +85,7 @@ public:
     bool IsItemSelected(HTREEITEM item) const;
     // The left click on an item as the tree control gets it (for tests and the control).
     void ClickItem(HTREEITEM item, bool ctrl, bool shift);
+    bool IsDragging() const { return m_dragItem != nullptr; }
     bool IsTooltipShown() const { return m_tipShown; }
     bool IsTooltipPending() const { return m_tipPending; }
     const std::string& GetTooltipText() const { return m_tipText; }
@@ -99,6 +101,8 @@ public:
     NOTIFY_CODE_HANDLER(TVN_ITEMEXPANDEDA, OnItemExpanded)
     NOTIFY_CODE_HANDLER(TVN_BEGINDRAGA, OnBeginDrag)
     NOTIFY_CODE_HANDLER(NM_CUSTOMDRAW, OnCustomDraw)
+    NOTIFY_CODE_HANDLER(NM_SETFOCUS, OnFocusChanged)
+    NOTIFY_CODE_HANDLER(NM_KILLFOCUS, OnFocusChanged)
     NOTIFY_CODE_HANDLER(NM_RCLICK, OnRightClick)
     NOTIFY_CODE_HANDLER(NM_DBLCLK, OnDoubleClick)
     NOTIFY_CODE_HANDLER(TTN_GETDISPINFOA, OnTooltipText)
@@ -115,6 +119,8 @@ private:
     LRESULT OnItemExpanded(int, NMHDR*, bool&);
     LRESULT OnBeginDrag(int, NMHDR*, bool&);
     LRESULT OnCustomDraw(int, NMHDR*, bool&);
+    // The focused item's look follows the focus.
+    LRESULT OnFocusChanged(int, NMHDR*, bool&);
     // The owner opens the entry's page; the tree still expands or collapses a group.
     LRESULT OnDoubleClick(int, NMHDR* header, bool&);
     LRESULT OnRightClick(int, NMHDR*, bool&);
@@ -124,6 +130,13 @@ private:
     // The tracking tooltip follows the item under the mouse (a point in the tree's client).
     void TrackTooltip(POINT pt);
     bool OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Up, Down, Page Up and Page Down: true when the view moved the caret itself.
+    bool OnCaretKey(WPARAM key, bool shift);
+    // The control's parent hears of a selection that the view changed itself, by the key or
+    // the click (`action`) that changed it.
+    void NotifySelChanged(HTREEITEM oldItem, HTREEITEM newItem, UINT action);
+    // Moves the caret without the control's notification (the view tells the parent itself).
+    void MoveCaret(HTREEITEM item);
 
     HTREEITEM InsertEntry(CTreeEntry* entry, HTREEITEM parent);
     void InsertChildren(CTreeEntry* group, HTREEITEM item);
@@ -138,6 +151,8 @@ private:
     void SetItemSelected(HTREEITEM item, bool on);
     void ClearSelection(HTREEITEM keep = nullptr);
     void SelectSingle(HTREEITEM item);
+    // Exactly these items are selected afterwards.
+    void SetSelection(const std::vector<HTREEITEM>& items);
     void EndDrag(bool drop, POINT pt);
 
     CFeedTreeCtrl m_tree;

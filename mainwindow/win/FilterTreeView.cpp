@@ -7,6 +7,7 @@
 #include "controls/win/LanguageTable.h"
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/TreeItemLook.h"
+#include "mainwindow/win/TreeItemDraw.h"
 #include "resources/ViewIds.h"
 
 #include <algorithm>
@@ -270,21 +271,14 @@ LRESULT CFilterTreeView::OnSelChanged(int, NMHDR* header, bool&) {
 
 LRESULT CFilterTreeView::OnCustomDraw(int, NMHDR* header, bool&) {
     auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
-    switch (draw->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT:
-        return CDRF_NOTIFYITEMDRAW;
-    case CDDS_ITEMPREPAINT: {
-        auto* entry = reinterpret_cast<CTreeEntry*>(draw->nmcd.lItemlParam);
-        auto* column = dynamic_cast<CColumn*>(entry);
-        if (column && Shows(entry)) {
-            if (column->GetUpdateState() != CColumn::IDLE)
-                draw->clrText = 0x8000;
-            else if (entry->GetUnreadCount() > 0)
-                draw->clrText = 0x80;
-        }
-        return CDRF_NEWFONT;
-    }
-    default:
-        return CDRF_DODEFAULT;
-    }
+    auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
+    const bool selected = draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT &&
+                          (TreeView_GetItemState(m_tree, item, TVIS_SELECTED) & TVIS_SELECTED);
+    return DrawTreeItem(*draw, m_tree, TreeLook::Unread, selected);
+}
+
+LRESULT CFilterTreeView::OnFocusChanged(int, NMHDR*, bool& handled) {
+    ::InvalidateRect(m_tree, nullptr, TRUE);
+    handled = false;
+    return 0;
 }

@@ -48,6 +48,8 @@ public:
     MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
     NOTIFY_CODE_HANDLER(TVN_SELCHANGEDA, OnSelChanged)
     NOTIFY_CODE_HANDLER(NM_CUSTOMDRAW, OnCustomDraw)
+    NOTIFY_CODE_HANDLER(NM_SETFOCUS, OnFocusChanged)
+    NOTIFY_CODE_HANDLER(NM_KILLFOCUS, OnFocusChanged)
     NOTIFY_CODE_HANDLER(NM_DBLCLK, OnDoubleClick)
     END_MSG_MAP()
 
@@ -57,6 +59,8 @@ private:
     LRESULT OnSetFocus(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnSelChanged(int, NMHDR*, bool&);
     LRESULT OnCustomDraw(int, NMHDR*, bool&);
+    // The focused item's look follows the focus.
+    LRESULT OnFocusChanged(int, NMHDR*, bool&);
     LRESULT OnDoubleClick(int, NMHDR*, bool&);
 
     static bool Shows(const CTreeEntry* entry);

@@ -7,6 +7,7 @@
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/MemoriesMove.h"
 #include "mainwindow/TreeItemLook.h"
+#include "mainwindow/win/TreeItemDraw.h"
 #include "resources/ViewIds.h"
 
 #include <windowsx.h>
@@ -87,11 +88,18 @@ CTreeEntry* CMemoriesTreeView::EntryOf(HTREEITEM item) const {
     return reinterpret_cast<CTreeEntry*>(tv.lParam);
 }
 
-void CMemoriesTreeView::UpdateItem(HTREEITEM item, CTreeEntry& entry) {
+void CMemoriesTreeView::UpdateItem(HTREEITEM item, CTreeEntry& entry, bool changed) {
     std::string text = &entry == m_root ? LoadUiString(IDS_MEMORIES) : TreeItemText(entry);
     TreeItemImages images = TreeItemImage(entry);
-    if (&entry == m_root)
+    if (&entry == m_root) {
         images = {TREE_IMAGE_ROOT, TREE_IMAGE_ROOT};
+    } else if (changed) {
+        text = entry.GetTitle() + " (" + std::to_string(entry.GetItemCount()) + ")";
+        if (IsGroup(&entry))
+            images = {TREE_IMAGE_GROUP, TREE_IMAGE_GROUP_OPEN};
+        else if (entry.GetType() == ENTRY_MEMORY_FOLDER)
+            images = {TREE_IMAGE_RSS, TREE_IMAGE_RSS};
+    }
     TVITEMA tv = {};
     tv.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
     tv.hItem = item;
@@ -177,7 +185,7 @@ void CMemoriesTreeView::OnEntryHint(int code, CTreeEntry* entry) {
     case HINT_MEMORY_ITEM_STORED:
         for (CTreeEntry* e = entry; e; e = e->GetParent())
             if (HTREEITEM item = ItemOf(e))
-                UpdateItem(item, *e);
+                UpdateItem(item, *e, true);
         break;
     case HINT_MEMORY_MOVED:
         ::LockWindowUpdate(m_hWnd);
@@ -244,21 +252,36 @@ bool CMemoriesTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         if (m_dragItem) {
             HTREEITEM dragged = m_dragItem;
-            m_dragItem = nullptr;
-            ::ImageList_DragLeave(nullptr);
-            ::ImageList_EndDrag();
-            ::ReleaseCapture();
+            EndDrag();
             TVHITTESTINFO hit = {};
             hit.pt = pt;
             HTREEITEM target = TreeView_HitTest(m_tree, &hit);
-            TreeView_SelectDropTarget(m_tree, nullptr);
             DropEntry(EntryOf(dragged), EntryOf(target), ::GetKeyState(VK_CONTROL) < 0);
+            return true;
+        }
+        return false;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse in the middle of a drag: the drag ends, and nothing
+        // is dropped.
+        if (m_dragItem) {
+            EndDrag();
             return true;
         }
         return false;
     default:
         return false;
     }
+}
+
+void CMemoriesTreeView::EndDrag() {
+    // Cleared first: letting go of the mouse below reports a capture change of its own.
+    m_dragItem = nullptr;
+    ::ImageList_DragLeave(nullptr);
+    ::ImageList_EndDrag();
+    if (::GetCapture() == m_tree)
+        ::ReleaseCapture();
+    TreeView_SelectDropTarget(m_tree, nullptr);
+    m_tree.Invalidate();
 }
 
 LRESULT CMemoriesTreeView::OnBeginDrag(int, NMHDR* header, bool&) {
@@ -316,24 +339,14 @@ LRESULT CMemoriesTreeView::OnRightClick(int, NMHDR*, bool&) {
 
 LRESULT CMemoriesTreeView::OnCustomDraw(int, NMHDR* header, bool&) {
     auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
-    switch (draw->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT:
-        return CDRF_NOTIFYITEMDRAW;
-    case CDDS_ITEMPREPAINT: {
-        auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
-        UINT state = TreeView_GetItemState(m_tree, item, TVIS_DROPHILITED | TVIS_SELECTED);
-        if (state & TVIS_DROPHILITED) {
-            draw->clrText = 0xff0000;
-            draw->clrTextBk = 0xD2BDB6;
-        } else if (state & TVIS_SELECTED) {
-            draw->clrText = RGB(0, 0, 0);
-            draw->clrTextBk = 0xE0E0E0;
-        } else if (draw->nmcd.lItemlParam) {
-            draw->clrText = 0x1C0000;
-        }
-        return CDRF_NEWFONT;
-    }
-    default:
-        return CDRF_DODEFAULT;
-    }
+    auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
+    const bool selected = draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT &&
+                          (TreeView_GetItemState(m_tree, item, TVIS_SELECTED) & TVIS_SELECTED);
+    return DrawTreeItem(*draw, m_tree, TreeLook::Memories, selected);
+}
+
+LRESULT CMemoriesTreeView::OnFocusChanged(int, NMHDR*, bool& handled) {
+    m_tree.Invalidate();
+    handled = false;
+    return 0;
 }

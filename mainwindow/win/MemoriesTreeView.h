@@ -35,6 +35,7 @@ public:
     HWND GetTreeCtrl() const { return m_tree.m_hWnd; }
     HTREEITEM ItemOf(const CTreeEntry* entry) const;
     CTreeEntry* EntryOf(HTREEITEM item) const;
+    bool IsDragging() const { return m_dragItem != nullptr; }
 
     BEGIN_MSG_MAP(CMemoriesTreeView)
     MESSAGE_HANDLER(WM_CREATE, OnCreate)
@@ -44,6 +45,8 @@ public:
     NOTIFY_CODE_HANDLER(TVN_ITEMEXPANDEDA, OnItemExpanded)
     NOTIFY_CODE_HANDLER(TVN_BEGINDRAGA, OnBeginDrag)
     NOTIFY_CODE_HANDLER(NM_CUSTOMDRAW, OnCustomDraw)
+    NOTIFY_CODE_HANDLER(NM_SETFOCUS, OnFocusChanged)
+    NOTIFY_CODE_HANDLER(NM_KILLFOCUS, OnFocusChanged)
     NOTIFY_CODE_HANDLER(NM_RCLICK, OnRightClick)
     END_MSG_MAP()
 
@@ -55,11 +58,17 @@ private:
     LRESULT OnItemExpanded(int, NMHDR*, bool&);
     LRESULT OnBeginDrag(int, NMHDR*, bool&);
     LRESULT OnCustomDraw(int, NMHDR*, bool&);
+    // The focused item's look follows the focus.
+    LRESULT OnFocusChanged(int, NMHDR*, bool&);
     LRESULT OnRightClick(int, NMHDR*, bool&);
     bool OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Ends a drag: the drag image goes, the drop highlight too, the mouse is let go.
+    void EndDrag();
 
     HTREEITEM InsertEntry(CTreeEntry* entry, HTREEITEM parent);
-    void UpdateItem(HTREEITEM item, CTreeEntry& entry);
+    // `changed`: the look an item takes after a change of its entry (a folder's other image,
+    // a group's count without the unread part).
+    void UpdateItem(HTREEITEM item, CTreeEntry& entry, bool changed = false);
     void ApplyExpansion(HTREEITEM item);
 
     CFeedTreeCtrl m_tree;

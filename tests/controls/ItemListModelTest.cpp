@@ -199,6 +199,61 @@ TEST(ListModelTest, CacheFollowsChanges) {
     EXPECT_EQ(m.FindRowByParam(299 + 100), 299);
 }
 
+// Virtual rows: the owner is asked for a row only when its cache slot holds another row, a
+// sort orders the shown rows by the owner's cells without moving the owner's rows, and a row
+// is found by its parameter through the owner.
+TEST(ListModelTest, VirtualRowsAskTheOwnerOncePerCachedRow) {
+    const char* names[] = {"delta", "alpha", "echo", "bravo", "charlie"};
+    std::vector<int> asked;
+    CListModel m;
+    m.SetVirtual(300, [&](int ownerRow) {
+        asked.push_back(ownerRow);
+        CListOwnedRow row;
+        row.cells.push_back(
+            Text(names[ownerRow % 5] + std::string(" ") + std::to_string(ownerRow)));
+        row.param = 1000 + ownerRow;
+        row.style = ownerRow % 2 ? CListModel::kStyleBold : 0;
+        return row;
+    });
+    EXPECT_TRUE(m.IsVirtual());
+    EXPECT_EQ(m.RowCount(), 300);
+    EXPECT_TRUE(asked.empty()); // nothing is asked before a row is read
+    EXPECT_EQ(m.Cell(7, 0).text, "echo 7");
+    EXPECT_EQ(m.Row(7).param, 1007);
+    EXPECT_EQ(m.Row(7).style, CListModel::kStyleBold);
+    EXPECT_EQ(m.Cell(7, 0).text, "echo 7");
+    EXPECT_EQ(asked, (std::vector<int>{7}));         // the cache answers the second time
+    EXPECT_EQ(m.Cell(7 + 128, 0).text, "delta 135"); // same slot, other row
+    EXPECT_EQ(m.Cell(7, 0).text, "echo 7");
+    EXPECT_EQ(asked, (std::vector<int>{7, 135, 7}));
+    m.InvalidateCache(7);
+    m.Cell(7, 0);
+    EXPECT_EQ(asked.size(), 4u);
+    // Stored-row operations do nothing to rows the owner keeps.
+    EXPECT_EQ(m.AddRow(CListRow()), -1);
+    EXPECT_FALSE(m.DeleteRow(0));
+    EXPECT_FALSE(m.SetCell(0, 0, Text("x")));
+    EXPECT_EQ(m.RowCount(), 300);
+
+    EXPECT_EQ(m.FindRowByParam(1299), 299);
+    EXPECT_EQ(m.FindRowByParam(5), -1);
+
+    m.Click(2, false, false); // "echo 2"
+    EXPECT_TRUE(m.ClickSortColumn(0));
+    m.Sort();
+    EXPECT_EQ(m.Cell(0, 0).text, "alpha 1");
+    EXPECT_EQ(m.Cell(1, 0).text, "alpha 101");
+    EXPECT_EQ(m.Cell(299, 0).text, "echo 97");
+    EXPECT_EQ(m.OwnerRow(0), 1);
+    EXPECT_EQ(m.Cell(m.Focus(), 0).text, "echo 2"); // the selection follows its row
+    EXPECT_EQ(m.Selected(), (std::vector<int>{m.Focus()}));
+    EXPECT_EQ(m.Row(m.FindRowByParam(1002)).param, 1002);
+
+    m.SetVirtual(-1, nullptr);
+    EXPECT_FALSE(m.IsVirtual());
+    EXPECT_EQ(m.RowCount(), 0);
+}
+
 int Sum(const std::vector<int>& w) {
     return std::accumulate(w.begin(), w.end(), 0);
 }

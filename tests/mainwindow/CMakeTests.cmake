@@ -11,7 +11,7 @@ if(GP_WIN32)
         endif()
     endforeach()
     foreach(t FrameLookTest ItemListViewTest FeedTreeViewTest FrameLeftTabsTest BrowserTabsFrameTest
-              FrameCommandRoutingTest FrameSupportTest)
+              FrameCommandRoutingTest FrameSupportTest FilterTreeViewTest MemoriesTreeViewTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
         endif()
@@ -130,9 +130,21 @@ if(GP_WIN32 AND TARGET KeyboardPageTest)
     add_dependencies(KeyboardPageTest gp_language)
 endif()
 
-# The menus from the keyboard need a window manager on the display, as a user's desktop has:
-# the suite runs under openbox, started and stopped around it, alone on the display.
+# The menus and the feeds tree from the keyboard need a window manager on the display, as a
+# user's desktop has: each suite runs under openbox, started and stopped around it, alone on
+# the display.
 if(GP_WIN32)
+    add_executable(FrameTreeKeysSuite ${GP_ROOT}/tests/mainwindow/win/FrameTreeKeysSuite.cpp
+                                      ${GP_ROOT}/resources/Glimmerpost.rc
+                                      ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
+    target_compile_options(FrameTreeKeysSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(FrameTreeKeysSuite PRIVATE gp_mainwindow gp_testsupport gtest_main)
+    add_test(NAME FrameTreeKeysSuite
+             COMMAND sh ${GP_ROOT}/tests/support/with-openbox.sh
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:FrameTreeKeysSuite>)
+    set_tests_properties(FrameTreeKeysSuite PROPERTIES RUN_SERIAL TRUE TIMEOUT 180
+                                                       ENVIRONMENT "TZ=UTC")
+
     add_executable(FrameMenuKeysSuite ${GP_ROOT}/tests/mainwindow/win/FrameMenuKeysSuite.cpp
                                       ${GP_ROOT}/resources/Glimmerpost.rc
                                       ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)

@@ -12,8 +12,10 @@
 #include "mainwindow/TreeItemLook.h"
 #include "tests/controls/win/NotifyRecorder.h"
 #include "tests/controls/win/ScreenShot.h"
+#include "tests/mainwindow/win/TreePixels.h"
 
 #include <gtest/gtest.h>
+#include <windowsx.h>
 
 #include <memory>
 #include <string>
@@ -45,6 +47,56 @@ std::vector<std::string> ChildTexts(HWND tree, HTREEITEM parent) {
         texts.push_back(Look(tree, i).text);
     return texts;
 }
+
+// The key notifications and the selection notifications caused by keys or clicks that the
+// view's tree control sends its parent (the view), in order. (The view's own moves of the
+// control's caret cause further ones, which the view answers as handled and ignores.)
+class CParentWatch {
+public:
+    explicit CParentWatch(HWND view) : m_view(view) {
+        s_self = this;
+        m_old = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrA(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    ~CParentWatch() {
+        ::SetWindowLongPtrA(m_view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_old));
+        s_self = nullptr;
+    }
+    std::vector<UINT> codes;
+    std::vector<HTREEITEM> newItems; // of each TVN_SELCHANGED
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        if (msg == WM_NOTIFY) {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            const bool selection =
+                header->code == TVN_SELCHANGINGA || header->code == TVN_SELCHANGEDA;
+            if (selection && reinterpret_cast<const NMTREEVIEWA*>(lParam)->action == TVC_UNKNOWN)
+                return ::CallWindowProcA(s_self->m_old, hwnd, msg, wParam, lParam);
+            if (selection || header->code == TVN_KEYDOWN)
+                s_self->codes.push_back(header->code);
+            if (header->code == TVN_SELCHANGEDA)
+                s_self->newItems.push_back(
+                    reinterpret_cast<const NMTREEVIEWA*>(lParam)->itemNew.hItem);
+        }
+        return ::CallWindowProcA(s_self->m_old, hwnd, msg, wParam, lParam);
+    }
+    static CParentWatch* s_self;
+    HWND m_view;
+    WNDPROC m_old = nullptr;
+};
+CParentWatch* CParentWatch::s_self = nullptr;
+
+// Shift as GetKeyState sees it while the keys are handled.
+void HoldShift(bool down) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = down ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+constexpr COLORREF kFrame = RGB(0, 0, 0x80);           // 0x800000
+constexpr COLORREF kFocusBack = RGB(0xB6, 0xBD, 0xD2); // 0xD2BDB6
 
 class FeedTreeViewTest : public ::testing::Test {
 protected:
@@ -267,6 +319,119 @@ TEST_F(FeedTreeViewTest, WideTooltipTextFollowsTheEncodingSetting) {
             EXPECT_EQ(text.substr(0, 7), L"\x00CD\x00EE\x00E2\x00EE\x00F1\x00F2\x00E8");
     }
     g_Settings.encoding = saved;
+}
+
+TEST_F(FeedTreeViewTest, ShiftArrowsExtendFromTheAnchorAndPlainArrowsCollapse) {
+    g_Settings.sortColumns = false;
+    view.Fill(); // visible: All Feeds, Tech, Inner, Zeta, Alpha, Top
+    view.SelectEntry(sub);
+    selected.clear();
+    CParentWatch watch(view);
+    HoldShift(true);
+    ::SendMessageA(tree, WM_KEYDOWN, VK_DOWN, 0);
+    ::SendMessageA(tree, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(view.GetSelectedEntries(), (std::vector<CTreeEntry*>{sub, news, quiet}));
+    EXPECT_EQ(TreeView_GetSelection(tree), view.ItemOf(quiet)); // the caret moved
+    EXPECT_TRUE(TreeView_GetItemState(tree, view.ItemOf(news), TVIS_SELECTED) & TVIS_SELECTED);
+    const std::vector<UINT> keyThenChange = {TVN_KEYDOWN, TVN_SELCHANGEDA, TVN_KEYDOWN,
+                                             TVN_SELCHANGEDA};
+    EXPECT_EQ(watch.codes, keyThenChange);
+    EXPECT_EQ(watch.newItems.back(), view.ItemOf(quiet));
+    ASSERT_FALSE(selected.empty());
+    EXPECT_EQ(selected.back(), quiet); // the parent shows the caret's entry
+    EXPECT_EQ(document.GetCurrentEntryId(), quiet->GetId());
+
+    // Back towards the anchor the range shrinks; a page reaches the last item.
+    ::SendMessageA(tree, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(view.GetSelectedEntries(), (std::vector<CTreeEntry*>{sub, news}));
+    watch.codes.clear();
+    ::SendMessageA(tree, WM_KEYDOWN, VK_NEXT, 0);
+    EXPECT_EQ(view.GetSelectedEntries(), (std::vector<CTreeEntry*>{sub, news, quiet, top}));
+    EXPECT_EQ(watch.codes, std::vector<UINT>{TVN_SELCHANGEDA}); // no key notification
+    ::SendMessageA(tree, WM_KEYDOWN, VK_PRIOR, 0);              // above the anchor, up to the top
+    EXPECT_EQ(view.GetSelectedEntries().size(), 3u);
+    EXPECT_TRUE(view.IsItemSelected(TreeView_GetRoot(tree)));
+    EXPECT_TRUE(view.IsItemSelected(view.ItemOf(sub)));
+    EXPECT_FALSE(view.IsItemSelected(view.ItemOf(news)));
+
+    // Without Shift the caret moves alone and the range collapses to it.
+    HoldShift(false);
+    view.SelectEntry(news);
+    HoldShift(true);
+    ::SendMessageA(tree, WM_KEYDOWN, VK_DOWN, 0);
+    ::SendMessageA(tree, WM_KEYDOWN, VK_DOWN, 0);
+    ASSERT_EQ(view.GetSelectedEntries().size(), 3u);
+    HoldShift(false);
+    ::SendMessageA(tree, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(view.GetSelectedEntries(), (std::vector<CTreeEntry*>{quiet}));
+    EXPECT_FALSE(TreeView_GetItemState(tree, view.ItemOf(news), TVIS_SELECTED) & TVIS_SELECTED);
+    EXPECT_FALSE(TreeView_GetItemState(tree, view.ItemOf(top), TVIS_SELECTED) & TVIS_SELECTED);
+    EXPECT_EQ(selected.back(), quiet);
+}
+
+TEST_F(FeedTreeViewTest, CtrlClickTellsTheParentBeforeAndAfter) {
+    g_Settings.sortColumns = false;
+    view.Fill();
+    view.SelectEntry(sub);
+    selected.clear();
+    CParentWatch watch(view);
+    ::SendMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, PointOf(view.ItemOf(news)));
+    EXPECT_EQ(watch.codes, (std::vector<UINT>{TVN_SELCHANGINGA, TVN_SELCHANGEDA}));
+    EXPECT_EQ(view.GetSelectedEntries(), (std::vector<CTreeEntry*>{sub, news}));
+    EXPECT_EQ(TreeView_GetSelection(tree), view.ItemOf(news)); // the focus follows the click
+    ASSERT_FALSE(selected.empty());
+    EXPECT_EQ(selected.back(), news);
+    EXPECT_EQ(document.GetCurrentEntryId(), news->GetId());
+
+    // Taken out again: the parent is shown the first entry still selected.
+    watch.codes.clear();
+    ::SendMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, PointOf(view.ItemOf(news)));
+    EXPECT_EQ(watch.codes, (std::vector<UINT>{TVN_SELCHANGINGA, TVN_SELCHANGEDA}));
+    EXPECT_EQ(view.GetSelectedEntries(), (std::vector<CTreeEntry*>{sub}));
+    EXPECT_EQ(selected.back(), sub);
+    EXPECT_EQ(watch.newItems.back(), view.ItemOf(sub));
+}
+
+TEST_F(FeedTreeViewTest, FocusedItemIsFramed) {
+    owner.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(owner);
+    view.SelectEntry(news);
+    ::SetFocus(tree);
+    ASSERT_EQ(::GetFocus(), tree);
+    CTreePixels focused(tree);
+    ASSERT_TRUE(focused.Ok());
+    EXPECT_TRUE(focused.Framed(view.ItemOf(news), kFrame));
+    EXPECT_GT(focused.Count(view.ItemOf(news), kFocusBack), 0);
+    EXPECT_FALSE(focused.Framed(view.ItemOf(quiet), kFrame));
+    SaveScreenShot(owner, "feeds-tree-focus-frame");
+
+    // Without the focus the item shows the selection's own background and no frame.
+    ::SetFocus(owner);
+    CTreePixels unfocused(tree);
+    EXPECT_FALSE(unfocused.Framed(view.ItemOf(news), kFrame));
+    EXPECT_EQ(unfocused.Count(view.ItemOf(news), kFocusBack), 0);
+    EXPECT_GT(unfocused.Count(view.ItemOf(news), RGB(0xCA, 0xDA, 0xF5)), 0); // 0xF5DACA
+}
+
+TEST_F(FeedTreeViewTest, LostCaptureEndsTheDragWithoutADrop) {
+    owner.ShowWindow(SW_SHOW);
+    NMTREEVIEWA begin = {};
+    begin.hdr = {tree, CFeedTreeView::kTreeId, static_cast<UINT>(TVN_BEGINDRAGA)};
+    begin.itemNew.hItem = view.ItemOf(top);
+    const LPARAM at = PointOf(view.ItemOf(top));
+    begin.ptDrag = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    view.SendMessage(WM_NOTIFY, CFeedTreeView::kTreeId, reinterpret_cast<LPARAM>(&begin));
+    ASSERT_TRUE(view.IsDragging());
+    EXPECT_EQ(::GetCapture(), tree);
+    ::SendMessageA(tree, WM_MOUSEMOVE, 0, PointOf(view.ItemOf(group)));
+    EXPECT_EQ(TreeView_GetDropHilight(tree), view.ItemOf(group));
+
+    ::SetCapture(owner); // another window takes the mouse
+    EXPECT_FALSE(view.IsDragging());
+    EXPECT_EQ(TreeView_GetDropHilight(tree), nullptr);
+    ::ReleaseCapture();
+    ::SendMessageA(tree, WM_LBUTTONUP, 0, PointOf(view.ItemOf(group)));
+    EXPECT_EQ(top->GetParent(), &document.GetRoot()); // nothing was dropped
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The unread tree over a small document: only RSS and web columns with unread items, sorted by
 // title; hints that add, update and remove columns; next and previous wrapping around; the
-// selection kept across a rebuild.
+// selection kept across a rebuild; the colours of its columns, selected and focused.
 #include "mainwindow/win/FilterTreeView.h"
 
 #include "columns/ColumnTree.h"
@@ -9,6 +9,8 @@
 #include "columns/Settings.h"
 #include "mainwindow/FrameMessages.h"
 #include "tests/controls/win/NotifyRecorder.h"
+#include "tests/controls/win/ScreenShot.h"
+#include "tests/mainwindow/win/TreePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,52 @@ TEST(FilterTreeViewTest, UnreadColumnsHintsAndWrapping) {
     EXPECT_EQ(document.GetCurrentEntryId(), zeta->GetId());
     owner.DestroyWindow();
     g_Settings.sortColumns = sortColumns;
+}
+
+TEST(FilterTreeViewTest, ColumnsAreDrawnAsInTheFeedsTree) {
+    CColumnTree document;
+    CRssColumn* alpha = Column(document.GetRoot(), 1, "Alpha", 2);
+    CRssColumn* busy = Column(document.GetRoot(), 2, "Busy", 1);
+    CRssColumn* zeta = Column(document.GetRoot(), 3, "Zeta", 1);
+    busy->SetUpdateState(CColumn::RUNNING);
+    CNotifyRecorder owner;
+    ASSERT_TRUE(owner.CreateHidden(240, 160));
+    CFilterTreeView view;
+    ASSERT_TRUE(view.Create(owner, &document));
+    ::MoveWindow(view, 0, 0, 240, 160, FALSE);
+    owner.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(owner);
+    document.SetCurrentEntryId(alpha->GetId());
+    view.Rebuild();
+    HWND tree = view.GetTreeCtrl();
+    ASSERT_EQ(TreeView_GetSelection(tree), view.ItemOf(alpha));
+
+    const COLORREF selectedBack = RGB(0xCA, 0xDA, 0xF5); // 0xF5DACA
+    const COLORREF focusBack = RGB(0xB6, 0xBD, 0xD2);    // 0xD2BDB6
+    const COLORREF frame = RGB(0, 0, 0x80);              // 0x800000
+    ::SetFocus(owner);
+    CTreePixels unfocused(tree);
+    ASSERT_TRUE(unfocused.Ok());
+    EXPECT_GT(unfocused.Count(view.ItemOf(alpha), selectedBack), 0);
+    EXPECT_GT(unfocused.Count(view.ItemOf(alpha), RGB(0, 0, 0)), 0); // black text on it
+    EXPECT_FALSE(unfocused.Framed(view.ItemOf(alpha), frame));
+    EXPECT_GT(unfocused.Count(view.ItemOf(zeta), RGB(0x80, 0, 0)), 0); // unread: dark red
+    EXPECT_GT(unfocused.Count(view.ItemOf(busy), RGB(0, 0x80, 0)), 0); // updating: green
+
+    ::SetFocus(tree);
+    ASSERT_EQ(::GetFocus(), tree);
+    CTreePixels focused(tree);
+    EXPECT_TRUE(focused.Framed(view.ItemOf(alpha), frame));
+    EXPECT_GT(focused.Count(view.ItemOf(alpha), focusBack), 0);
+    EXPECT_EQ(focused.Count(view.ItemOf(alpha), selectedBack), 0);
+    SaveScreenShot(owner, "unread-tree-colours");
+
+    // The root stands for no column and keeps the control's own look.
+    TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+    CTreePixels root(tree);
+    EXPECT_FALSE(root.Framed(TreeView_GetRoot(tree), frame));
+    EXPECT_EQ(root.Count(TreeView_GetRoot(tree), focusBack), 0);
+    owner.DestroyWindow();
 }
 
 } // namespace
