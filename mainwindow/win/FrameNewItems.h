@@ -2,11 +2,10 @@
 // What new items reach outside the feed columns, wired to the main window: the new-items window
 // and its sound, the new-item actions, and the CPU watchdog raising the engine's overload flag.
 // It owns the window and the watchdog's listener; the columns' titles come from Host.
-#include <windows.h>
+#include "mainwindow/win/NotifyPopup.h"
 
 #include <memory>
 
-class CNotifyPopup;
 class CTreeEntry;
 class CUpdateEngine;
 

@@ -9,37 +9,31 @@
 // that carry them), MainFrameShutdown.cpp (close, end of session), MainFrameStorage.cpp (the tree
 // files), MainFrameHosts.cpp (what the collaborators ask of it), MainFrameMenus.cpp (menus at
 // the cursor, tool tips, the idle pass), MainFrameKeys.cpp (keys before dispatch), and, still
-// here, MainFrameExchange/Import.cpp (feed lists in and out), MainFrameFeedCommands.cpp and
-// MainFrameBlog.cpp. Every other concern is a collaborator (mainwindow/win/Frame*.h) that owns
-// its state and handlers, has its own message map chained into this one, and reaches the
-// frame only through the small Host interface it declares.
+// here, MainFrameExchange/Import.cpp (feed lists in and out) and MainFrameBlog.cpp. Every other
+// concern is a collaborator (mainwindow/win/Frame*.h) that owns its state and handlers, has its own
+// message map chained into this one, and reaches the frame only through the small Host interface it
+// declares.
 #include "columns/EntryHolder.h"
 #include "columns/PluginHost.h"
 #include "controls/win/FlatCommandBar.h"
 #include "controls/win/FlatFrameLook.h"
 #include "controls/win/FlatSplitterWindow.h"
-#include "controls/win/TabbedWindowKinds.h"
 #include "framework/win/CommandBar.h"
-#include "framework/win/FindDialog.h"
 #include "framework/win/FrameWindowImpl.h"
 #include "framework/win/MessageLoop.h"
 #include "framework/win/MultiPaneStatusBar.h"
 #include "framework/win/SplitterWindow.h"
 #include "framework/win/UpdateUI.h"
-#include "mainwindow/CommandRanges.h"
-#include "mainwindow/FilterViewPane.h"
 #include "mainwindow/FrameKeys.h"
-#include "mainwindow/FrameLayout.h"
 #include "mainwindow/FrameMessages.h"
-#include "mainwindow/ViewFilters.h"
 #include "mainwindow/UpdateEngine.h"
 #include "mainwindow/UpdateEngineHost.h"
 #include "mainwindow/MemoriesViewPane.h"
 #include "mainwindow/ViewPane.h"
-#include "controls/win/TabbedWindowKinds.h"
 #include "mainwindow/win/FrameAddressBox.h"
 #include "mainwindow/win/FrameBrowserTabs.h"
 #include "mainwindow/win/FrameClipboard.h"
+#include "mainwindow/win/FrameFeedCommands.h"
 #include "mainwindow/win/FrameHelp.h"
 #include "mainwindow/win/FrameItemCommands.h"
 #include "mainwindow/win/FrameLeftTabs.h"
@@ -55,35 +49,25 @@
 #include "dialogs/win/FeedSearchRunner.h"
 #include "mainwindow/win/BlogBrowserPane.h"
 #include "mainwindow/win/FeedTreeView.h"
-#include "mainwindow/win/FilterTreeView.h"
 #include "mainwindow/win/ItemListView.h"
 #include "mainwindow/win/MemoriesTreeView.h"
-#include "mainwindow/win/NotifyPopup.h"
 #include "mainwindow/win/NewspaperView.h"
 #include "mainwindow/win/PreviewView.h"
-#include "mainwindow/win/ServicesMenu.h"
 #include "mainwindow/win/VersionCheckWorker.h"
 #include "resources/MainFrameIds.h"
 
 #include <commctrl.h>
-#include <dde.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CColumn;
-class CFeedItem;
 class CColumnGroup;
-class CAggregateColumn;
 class CColumnTree;
-class CFeedItem;
-class CMemoryFolder;
-class CImportList;
-class CRssColumn;
 class CFrameDocumentUi;
+class CImportList;
 class CTreeEntry;
 
 // Window class of the frame, for the single-instance checks and the test drivers.
@@ -105,7 +89,8 @@ class CMainFrame : public CFrameWindowImpl,
                    private CFrameSearches::Host,
                    private CFrameServices::Host,
                    private CFrameNewItems::Host,
-                   private CFrameNewFeeds::Host {
+                   private CFrameNewFeeds::Host,
+                   private CFrameFeedCommands::Host {
     DECLARE_WND_CLASS(kMainFrameClassName)
 public:
     // Timer ids.
@@ -139,7 +124,7 @@ public:
     // The entry with this id in the feed tree, or null.
     CTreeEntry* FindEntryById(int id) const override;
     // True when the pointer names an entry of the feed tree (compared, never dereferenced).
-    bool IsEntryInTree(const CTreeEntry* entry) const;
+    bool IsEntryInTree(const CTreeEntry* entry) const override;
 
     // Engine: the frame owns it and forwards its timers.
     CUpdateEngine& Engine() { return m_engine; }
@@ -154,19 +139,8 @@ public:
 
     // New entries from their dialogs and the selection's batch settings.
     CFrameNewFeeds& NewFeeds() { return m_newFeeds; }
-    // Feed management (MainFrameFeedCommands.cpp): each runs its dialog on the selected entry
-    // or the feeds tree's selection, changes the tree and broadcasts the change.
-    // A filter from its sheet; a filter's items collected again from every column.
-    void NewFilter();
-    void Refilter();
-    void EditSelected();
-    // Asks, then deletes the entry unless it (or a column below it) is updating.
-    void DeleteEntry(CTreeEntry* entry);
-    void DeleteSelected();
-    // Stops the updates of the entry's columns (queued or begun while a question was open).
-    void StopUpdatesBelow(CTreeEntry* entry);
-    void UpdateSelected();
-    void StopSelected();
+    // Properties, delete, update and stop of existing entries; filters.
+    CFrameFeedCommands& FeedCommands() { return m_feedCommands; }
     // The selected entry when it is a group, otherwise the root.
     CColumnGroup& InsertionParent() override;
 
@@ -318,39 +292,8 @@ public:
     COMMAND_ID_HANDLER(ID_FILE_OPEN, OnOpenColumnFile)
     COMMAND_ID_HANDLER(ID_SAVE_FEED, OnSaveColumnFile)
     COMMAND_ID_HANDLER(ID_SAVE_RSS_FEED, OnSaveColumnFile)
-    // MainFrameFeedCommands.cpp
-    MESSAGE_HANDLER(UWM_DELETESELECTED, OnDeleteSelectedMessage)
-    MESSAGE_HANDLER(UWM_SELECTENTRY, OnSelectEntry)
     CHAIN_MSG_MAP_MEMBER(m_newFeeds)
-    COMMAND_ID_HANDLER(ID_NEW_FEEDS_FILTER, OnNewFilter)
-    COMMAND_ID_HANDLER(ID_REFILTER, OnRefilter)
-    COMMAND_ID_HANDLER(ID_GROUP_PROPERTIES, OnEditSelected)
-    COMMAND_ID_HANDLER(ID_WEB_FEED_PROPERTIES, OnEditSelected)
-    COMMAND_ID_HANDLER(ID_RSS_FEED_PROPERTIES, OnEditSelected)
-    COMMAND_ID_HANDLER(ID_FILTER_PROPERTIES, OnEditSelected)
-    COMMAND_ID_HANDLER(ID_PLUGIN_FEED_PROPERTIES, OnEditSelected)
-    COMMAND_ID_HANDLER(ID_DELETE_GROUP, OnDeleteEntry)
-    COMMAND_ID_HANDLER(ID_DELETE_WEB_FEED, OnDeleteEntry)
-    COMMAND_ID_HANDLER(ID_DELETE_RSS_FEED, OnDeleteEntry)
-    COMMAND_ID_HANDLER(ID_DELETE_SCRIPT_COLUMN, OnDeleteEntry)
-    COMMAND_ID_HANDLER(ID_DELETE_FILTER, OnDeleteEntry)
-    COMMAND_ID_HANDLER(ID_DELETE_PLUGIN_FEED, OnDeleteEntry)
-    COMMAND_ID_HANDLER(ID_DELETE_SELECTED, OnDeleteSelected)
-    COMMAND_ID_HANDLER(ID_ACCEL_DELETE_SELECTED, OnDeleteSelected)
-    COMMAND_ID_HANDLER(ID_UPDATE_GROUP, OnUpdateSelected)
-    COMMAND_ID_HANDLER(ID_UPDATE_SELECTED_FEEDS, OnUpdateSelected)
-    COMMAND_ID_HANDLER(ID_UPDATE_RSS_FEED, OnUpdateSelected)
-    COMMAND_ID_HANDLER(ID_UPDATE_WEB_FEED, OnUpdateSelected)
-    COMMAND_ID_HANDLER(ID_UPDATE_PLUGIN_FEED, OnUpdateSelected)
-    COMMAND_ID_HANDLER(ID_ACCEL_UPDATE, OnUpdateSelected)
-    COMMAND_ID_HANDLER(ID_UPDATE_OR_REFRESH, OnUpdateSelected) // "Feeds" current: OnTabRefresh
-    COMMAND_ID_HANDLER(ID_STOP_UPDATE_SELECTED, OnStopSelected)
-    COMMAND_ID_HANDLER(ID_STOP_UPDATE_FEED, OnStopSelected)
-    COMMAND_ID_HANDLER(ID_STOP_UPDATE, OnStopSelected)
-    COMMAND_ID_HANDLER(ID_ACCEL_STOP_UPDATE, OnStopSelected)
-    COMMAND_ID_HANDLER(ID_STOP_OR_STOP_LOADING, OnStopSelected) // "Feeds" current: OnTabStop
-    COMMAND_ID_HANDLER(ID_GO_BACK, OnPreviousUnread)
-    COMMAND_ID_HANDLER(ID_GO_FORWARD, OnNextUnread)
+    CHAIN_MSG_MAP_MEMBER(m_feedCommands)
     // MainFrameBlog.cpp
     MESSAGE_HANDLER(UWM_BLOGTEXT, OnBlogText)
     COMMAND_ID_HANDLER(ID_TOOLS_BLOGGER, OnToolsBlogger)
@@ -428,7 +371,7 @@ private:
     // The filters (aggregate columns) that show the entry's items.
     std::vector<CTreeEntry*> FiltersWatching(const CTreeEntry* entry) const;
     // A pointer argument that arrived by PostMessage is checked against the tree first.
-    CTreeEntry* CheckedEntry(LPARAM value) const;
+    CTreeEntry* CheckedEntry(LPARAM value) const override;
 
     // MainFrameShutdown.cpp
     LRESULT OnClose(UINT, WPARAM, LPARAM, bool&);
@@ -454,24 +397,11 @@ private:
     LRESULT OnOpenColumnFile(WORD, WORD, HWND, bool&);
     LRESULT OnSaveColumnFile(WORD, WORD, HWND, bool&);
 
-    // MainFrameFeedCommands.cpp
-    bool StopColumnUpdate(CTreeEntry* entry);
+    // MainFrameHosts.cpp: the feed commands' answers, for the other collaborators.
     bool AskDelete(int textId) override;
-    void RemoveFromTree(CTreeEntry* entry);
     std::vector<CTreeEntry*> SelectedColumns() const override;
-    LRESULT OnNewFilter(WORD, WORD, HWND, bool&);
-    LRESULT OnRefilter(WORD, WORD, HWND, bool&);
-    void ConnectFilter(CAggregateColumn& filter);
-    LRESULT OnEditSelected(WORD, WORD, HWND, bool&);
-    LRESULT OnDeleteEntry(WORD, WORD, HWND, bool&);
-    LRESULT OnDeleteSelected(WORD, WORD, HWND, bool&);
-    LRESULT OnDeleteSelectedMessage(UINT, WPARAM, LPARAM, bool&);
+    // MainFrameShutdown.cpp
     LRESULT OnActivateFrame(UINT, WPARAM wParam, LPARAM, bool& handled);
-    LRESULT OnUpdateSelected(WORD, WORD, HWND, bool&);
-    LRESULT OnStopSelected(WORD, WORD, HWND, bool&);
-    LRESULT OnSelectEntry(UINT, WPARAM wParam, LPARAM lParam, bool&);
-    LRESULT OnNextUnread(WORD, WORD, HWND, bool&);
-    LRESULT OnPreviousUnread(WORD, WORD, HWND, bool&);
 
     // MainFrameMenus.cpp
     LRESULT OnShowContextMenu(UINT, WPARAM wParam, LPARAM, bool&);
@@ -555,6 +485,8 @@ private:
     CFrameStyles m_styles{m_preview, *this};
     CFrameServices m_services{*this, *m_tree};
     CFrameNewFeeds m_newFeeds{*this, *m_tree};
+    CFrameFeedCommands m_feedCommands{
+        *this, {*m_tree, m_engine, m_feedsTree, m_leftPane, m_itemList, m_panes.Layout()}};
 
     UINT_PTR m_tickTimer = 0;
     UINT_PTR m_scheduleTimer = 0;

@@ -2,6 +2,7 @@
 // small Host interface, which the frame answers from the panes and the tree it owns.
 #include "mainwindow/win/MainFrame.h"
 
+#include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
 #include "mainwindow/EntryAddress.h"
 
@@ -73,4 +74,18 @@ void CMainFrame::ShowSettingsChange() {
     m_leftPane.RebuildShown();
     m_memoriesTree.ApplyFont();
     m_memoriesTree.Fill();
+}
+
+CColumnGroup& CMainFrame::InsertionParent() {
+    if (m_selected && m_selected->GetType() == ENTRY_GROUP && IsEntryInTree(m_selected))
+        return *static_cast<CColumnGroup*>(m_selected);
+    return GetRoot();
+}
+
+bool CMainFrame::AskDelete(int textId) {
+    return m_feedCommands.AskDelete(textId);
+}
+
+std::vector<CTreeEntry*> CMainFrame::SelectedColumns() const {
+    return m_feedCommands.SelectedColumns();
 }

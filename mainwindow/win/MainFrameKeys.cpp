@@ -97,7 +97,7 @@ bool CMainFrame::RunKeyAction(FrameKeyAction action) {
                                                        : m_newspaper.GetHostWindow());
         return true;
     case FrameKeyAction::EditSelected:
-        EditSelected();
+        m_feedCommands.EditSelected();
         return true;
     case FrameKeyAction::OpenEntryPage:
         OpenEntryPage(m_selected);

@@ -1,7 +1,4 @@
-// The frame's commands that edit, delete, update and stop feed-tree entries and make filters,
-// the notification window's "select this entry" message and the unread navigation of the item
-// list.
-#include "mainwindow/win/MainFrame.h"
+#include "mainwindow/win/FrameFeedCommands.h"
 
 #include "columns/AggregateColumn.h"
 #include "columns/Column.h"
@@ -25,6 +22,12 @@
 #include "dialogs/win/RssColumnPropertySheet.h"
 #include "dialogs/win/WebColumnPropertySheet.h"
 #include "dialogs/WebColumnEdits.h"
+#include "mainwindow/FrameLayout.h"
+#include "mainwindow/UpdateEngine.h"
+#include "mainwindow/win/FeedTreeView.h"
+#include "mainwindow/win/FrameLeftTabs.h"
+#include "mainwindow/win/ItemListView.h"
+#include "resources/MainFrameIds.h"
 #include "resources/StringIds.h"
 
 #include <algorithm>
@@ -81,17 +84,11 @@ bool IsBusy(CTreeEntry* entry) {
 
 } // namespace
 
-CColumnGroup& CMainFrame::InsertionParent() {
-    if (m_selected && m_selected->GetType() == ENTRY_GROUP && IsEntryInTree(m_selected))
-        return *static_cast<CColumnGroup*>(m_selected);
-    return GetRoot();
-}
-
-bool CMainFrame::StopColumnUpdate(CTreeEntry* entry) {
+bool CFrameFeedCommands::StopColumnUpdate(CTreeEntry* entry) {
     auto* column = dynamic_cast<CColumn*>(entry);
-    if (!column || !m_engine.StopColumn(column))
+    if (!column || !m_parts.engine.StopColumn(column))
         return false;
-    RefreshCaptions({column});
+    m_host.RefreshCaptions({column});
     return true;
 }
 
@@ -122,38 +119,39 @@ void ApplyFilterValues(CAggregateColumn& filter, const CFilterColumnValues& valu
 }
 } // namespace
 
-void CMainFrame::ConnectFilter(CAggregateColumn& filter) {
+void CFrameFeedCommands::ConnectFilter(CAggregateColumn& filter) {
     std::vector<CTreeEntry*> columns;
-    GetRoot().CollectColumns(columns);
+    m_parts.tree.GetRoot().CollectColumns(columns);
     filter.SetSources(columns);
 }
 
-void CMainFrame::NewFilter() {
-    CFilterColumnPropertySheet sheet(CFilterColumnValues(), GetRoot(), g_Settings.sortColumns);
-    if (sheet.DoModal(m_hWnd) != 1)
+void CFrameFeedCommands::NewFilter() {
+    CFilterColumnPropertySheet sheet(CFilterColumnValues(), m_parts.tree.GetRoot(),
+                                     g_Settings.sortColumns);
+    if (sheet.DoModal(m_host.FrameWindow()) != 1)
         return;
     auto* filter = new CAggregateColumn;
-    filter->SetId(m_tree->FindFreeEntryId());
+    filter->SetId(m_parts.tree.FindFreeEntryId());
     ApplyFilterValues(*filter, sheet.Values());
     if (sheet.Values().refilter)
         ConnectFilter(*filter);
-    InsertionParent().AddChild(filter);
-    BroadcastHint(HINT_FILTER_ADDED, filter);
+    m_host.InsertionParent().AddChild(filter);
+    m_host.BroadcastHint(HINT_FILTER_ADDED, filter);
 }
 
-void CMainFrame::Refilter() {
-    auto* filter = dynamic_cast<CAggregateColumn*>(m_selected);
-    if (!filter || !IsEntryInTree(filter))
+void CFrameFeedCommands::Refilter() {
+    auto* filter = dynamic_cast<CAggregateColumn*>(m_host.SelectedEntry());
+    if (!filter || !m_host.IsEntryInTree(filter))
         return;
     ConnectFilter(*filter);
-    BroadcastHint(HINT_SETTINGS_FIRST, filter);
+    m_host.BroadcastHint(HINT_SETTINGS_FIRST, filter);
 }
 
 // Properties.
 
-void CMainFrame::EditSelected() {
-    CTreeEntry* entry = m_selected;
-    if (!entry || !IsEntryInTree(entry))
+void CFrameFeedCommands::EditSelected() {
+    CTreeEntry* entry = m_host.SelectedEntry();
+    if (!entry || !m_host.IsEntryInTree(entry))
         return;
     // Every sheet and box below runs a message loop: the entry may be freed before OK.
     CHeldEntry held(entry);
@@ -161,45 +159,46 @@ void CMainFrame::EditSelected() {
     case ENTRY_GROUP: {
         CNameDialog dialog;
         dialog.m_name = entry->GetOwnTitle();
-        if (dialog.DoModal(m_hWnd) != IDOK || !held || dialog.m_name == entry->GetOwnTitle())
+        if (dialog.DoModal(m_host.FrameWindow()) != IDOK || !held ||
+            dialog.m_name == entry->GetOwnTitle())
             return;
         entry->SetTitle(dialog.m_name);
-        BroadcastHint(HINT_SETTINGS_FIRST + 2, entry);
+        m_host.BroadcastHint(HINT_SETTINGS_FIRST + 2, entry);
         return;
     }
     case ENTRY_RSS_COLUMN: {
         auto& column = static_cast<CRssColumn&>(*entry);
         CRssColumnPropertySheet sheet(column);
-        if (sheet.DoModal(m_hWnd) != 1 || !held)
+        if (sheet.DoModal(m_host.FrameWindow()) != 1 || !held)
             return;
         // An update writing into the column must end before its settings change under it.
         StopColumnUpdate(entry);
         if (sheet.Values().ApplyTo(column))
-            BroadcastHint(HINT_SETTINGS_FIRST + 1, entry);
+            m_host.BroadcastHint(HINT_SETTINGS_FIRST + 1, entry);
         return;
     }
     case ENTRY_WEB_COLUMN: {
         auto& column = static_cast<CWebColumn&>(*entry);
         CWebColumnPropertySheet sheet(column);
-        if (sheet.DoModal(m_hWnd) != 1 || !held)
+        if (sheet.DoModal(m_host.FrameWindow()) != 1 || !held)
             return;
         StopColumnUpdate(entry);
         ApplyWebColumnEdits(column, sheet.Edited());
-        BroadcastHint(HINT_SETTINGS_FIRST, entry);
+        m_host.BroadcastHint(HINT_SETTINGS_FIRST, entry);
         return;
     }
     case ENTRY_AGGREGATE_COLUMN: {
         auto* filter = dynamic_cast<CAggregateColumn*>(entry);
         if (!filter)
             return;
-        CFilterColumnPropertySheet sheet(FilterValuesOf(*filter), GetRoot(),
+        CFilterColumnPropertySheet sheet(FilterValuesOf(*filter), m_parts.tree.GetRoot(),
                                          g_Settings.sortColumns);
-        if (sheet.DoModal(m_hWnd) != 1 || !held)
+        if (sheet.DoModal(m_host.FrameWindow()) != 1 || !held)
             return;
         ApplyFilterValues(*filter, sheet.Values());
         // The items collected so far were chosen under the old rule.
         ConnectFilter(*filter);
-        BroadcastHint(HINT_SETTINGS_FIRST + 3, entry);
+        m_host.BroadcastHint(HINT_SETTINGS_FIRST + 3, entry);
         return;
     }
     case ENTRY_PLUGIN_COLUMN: {
@@ -208,11 +207,11 @@ void CMainFrame::EditSelected() {
         std::unique_ptr<CHostPluginOptions> options =
             CHostPluginOptions::Find(column.GetPluginName());
         CPluginColumnPropertySheet sheet(column, options.get());
-        if (sheet.DoModal(m_hWnd) != 1 || !held)
+        if (sheet.DoModal(m_host.FrameWindow()) != 1 || !held)
             return;
         StopColumnUpdate(entry);
         sheet.Values().ApplyTo(column);
-        BroadcastHint(HINT_SETTINGS_LAST, entry);
+        m_host.BroadcastHint(HINT_SETTINGS_LAST, entry);
         return;
     }
     default:
@@ -222,31 +221,31 @@ void CMainFrame::EditSelected() {
 
 // Deleting.
 
-bool CMainFrame::AskDelete(int textId) {
-    const int answer =
-        AppMessageBox(m_hWnd, Text(textId), Text(IDS_QUESTION), MB_YESNO | MB_ICONQUESTION);
+bool CFrameFeedCommands::AskDelete(int textId) {
+    const int answer = AppMessageBox(m_host.FrameWindow(), Text(textId), Text(IDS_QUESTION),
+                                     MB_YESNO | MB_ICONQUESTION);
     return (answer & 0xFFFF) == IDYES;
 }
 
-void CMainFrame::RemoveFromTree(CTreeEntry* entry) {
+void CFrameFeedCommands::RemoveFromTree(CTreeEntry* entry) {
     const int hint = RemovalHint(*entry);
     if (hint < 0)
         return;
     // The views, the queue and the event registry let go of the entry while it still exists.
-    BroadcastHint(hint, entry);
+    m_host.BroadcastHint(hint, entry);
     CTreeEntry* parent = entry->GetParent();
-    if (m_tree->RemoveEntry(entry))
+    if (m_parts.tree.RemoveEntry(entry))
         delete entry;
-    ShowAfterRelease();
+    m_host.ShowAfterRelease();
     // Then the groups above it count without it, and a list showing one of them is built
     // again without its items.
-    if (parent && IsEntryInTree(parent))
-        BroadcastHint(HINT_SETTINGS_FIRST + 3, parent);
+    if (parent && m_host.IsEntryInTree(parent))
+        m_host.BroadcastHint(HINT_SETTINGS_FIRST + 3, parent);
 }
 
-void CMainFrame::DeleteEntry(CTreeEntry* entry) {
-    if (!entry || !IsEntryInTree(entry) || entry == &GetRoot() || IsBusy(entry) ||
-        RemovalHint(*entry) < 0)
+void CFrameFeedCommands::DeleteEntry(CTreeEntry* entry) {
+    if (!entry || !m_host.IsEntryInTree(entry) || entry == &m_parts.tree.GetRoot() ||
+        IsBusy(entry) || RemovalHint(*entry) < 0)
         return;
     const int text =
         entry->GetType() == ENTRY_GROUP ? IDS_DELETE_GROUP_QUESTION : IDS_DELETE_FEED_QUESTION;
@@ -261,7 +260,7 @@ void CMainFrame::DeleteEntry(CTreeEntry* entry) {
     RemoveFromTree(entry);
 }
 
-void CMainFrame::StopUpdatesBelow(CTreeEntry* entry) {
+void CFrameFeedCommands::StopUpdatesBelow(CTreeEntry* entry) {
     // What the user chose to delete was idle when asked (or stopped before the question), but
     // the due check and the scheduler go on while the question is open: an update begun
     // meanwhile is stopped, so the Yes is not ignored.
@@ -277,14 +276,14 @@ void CMainFrame::StopUpdatesBelow(CTreeEntry* entry) {
     }
 }
 
-void CMainFrame::DeleteSelected() {
+void CFrameFeedCommands::DeleteSelected() {
     StopSelected();
-    std::vector<CTreeEntry*> selection = m_feedsTree.GetSelectedEntries();
+    std::vector<CTreeEntry*> selection = m_parts.feedsTree.GetSelectedEntries();
     if (selection.empty())
         return;
     if (selection.size() == 1 && selection.front()->GetType() != ENTRY_GROUP) {
         DeleteEntry(selection.front());
-        m_feedsTree.SetFocus();
+        m_parts.feedsTree.SetFocus();
         return;
     }
     const std::size_t selectedCount = selection.size();
@@ -292,7 +291,7 @@ void CMainFrame::DeleteSelected() {
     // deleted earlier in this pass) leaves the list.
     CHeldEntries held(std::move(selection));
     if (!AskDelete(IDS_DELETE_FEED_QUESTION)) {
-        m_feedsTree.SetFocus();
+        m_parts.feedsTree.SetFocus();
         return;
     }
     for (CTreeEntry* entry : held.Get())
@@ -316,35 +315,36 @@ void CMainFrame::DeleteSelected() {
     if (groups.size() == 1 && selectedCount == 1 && held.Contains(groups.front()) &&
         !IsBusy(groups.front()))
         RemoveFromTree(groups.front());
-    m_feedsTree.SetFocus();
+    m_parts.feedsTree.SetFocus();
 }
 
 // Update and stop.
 
-std::vector<CTreeEntry*> CMainFrame::SelectedColumns() const {
-    if (m_leftPane.IsUnreadTabCurrent()) {
+std::vector<CTreeEntry*> CFrameFeedCommands::SelectedColumns() const {
+    if (m_parts.leftPane.IsUnreadTabCurrent()) {
         // The unread tree selects one column at a time.
-        CTreeEntry* entry = m_leftPane.UnreadTreeView().GetSelectedEntry();
+        CTreeEntry* entry = m_parts.leftPane.UnreadTreeView().GetSelectedEntry();
         return entry ? std::vector<CTreeEntry*>{entry} : std::vector<CTreeEntry*>();
     }
-    return m_feedsTree.m_hWnd ? m_feedsTree.GetSelectedColumns() : std::vector<CTreeEntry*>();
+    return m_parts.feedsTree.m_hWnd ? m_parts.feedsTree.GetSelectedColumns()
+                                    : std::vector<CTreeEntry*>();
 }
 
-void CMainFrame::UpdateSelected() {
-    m_engine.CheckConnection();
-    if (!m_engine.IsConnected()) {
-        AppMessageBox(m_hWnd, LoadUiString(IDS_NO_CONNECTION), LoadUiString(IDS_CONNECTION_ERROR),
-                      MB_OK | MB_ICONEXCLAMATION);
+void CFrameFeedCommands::UpdateSelected() {
+    m_parts.engine.CheckConnection();
+    if (!m_parts.engine.IsConnected()) {
+        AppMessageBox(m_host.FrameWindow(), LoadUiString(IDS_NO_CONNECTION),
+                      LoadUiString(IDS_CONNECTION_ERROR), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     for (CTreeEntry* entry : SelectedColumns()) {
         const int type = entry->GetType();
         if (type == ENTRY_RSS_COLUMN || type == ENTRY_WEB_COLUMN || type == ENTRY_PLUGIN_COLUMN)
-            EnqueueColumn(dynamic_cast<CColumn*>(entry));
+            m_parts.engine.EnqueueColumn(dynamic_cast<CColumn*>(entry));
     }
 }
 
-void CMainFrame::StopSelected() {
+void CFrameFeedCommands::StopSelected() {
     for (CTreeEntry* entry : SelectedColumns()) {
         if (entry->GetType() != ENTRY_AGGREGATE_COLUMN)
             StopColumnUpdate(entry);
@@ -353,74 +353,74 @@ void CMainFrame::StopSelected() {
 
 // Message and command handlers.
 
-LRESULT CMainFrame::OnEditSelected(WORD, WORD, HWND, bool&) {
+LRESULT CFrameFeedCommands::OnEditSelected(WORD, WORD, HWND, bool&) {
     EditSelected();
     return 0;
 }
 
-LRESULT CMainFrame::OnDeleteEntry(WORD, WORD, HWND, bool&) {
-    DeleteEntry(m_selected);
+LRESULT CFrameFeedCommands::OnDeleteEntry(WORD, WORD, HWND, bool&) {
+    DeleteEntry(m_host.SelectedEntry());
     return 0;
 }
 
-LRESULT CMainFrame::OnDeleteSelected(WORD, WORD, HWND, bool&) {
+LRESULT CFrameFeedCommands::OnDeleteSelected(WORD, WORD, HWND, bool&) {
     DeleteSelected();
     return 0;
 }
 
-LRESULT CMainFrame::OnDeleteSelectedMessage(UINT, WPARAM, LPARAM, bool&) {
+LRESULT CFrameFeedCommands::OnDeleteSelectedMessage(UINT, WPARAM, LPARAM, bool&) {
     DeleteSelected();
     return 0;
 }
 
-LRESULT CMainFrame::OnUpdateSelected(WORD, WORD, HWND, bool&) {
+LRESULT CFrameFeedCommands::OnUpdateSelected(WORD, WORD, HWND, bool&) {
     UpdateSelected();
     return 0;
 }
 
-LRESULT CMainFrame::OnStopSelected(WORD, WORD, HWND, bool&) {
+LRESULT CFrameFeedCommands::OnStopSelected(WORD, WORD, HWND, bool&) {
     StopSelected();
     return 0;
 }
 
-LRESULT CMainFrame::OnSelectEntry(UINT, WPARAM wParam, LPARAM lParam, bool&) {
-    CTreeEntry* entry = CheckedEntry(static_cast<LPARAM>(wParam));
-    if (!entry || !IsEntryInTree(entry))
+LRESULT CFrameFeedCommands::OnSelectEntry(UINT, WPARAM wParam, LPARAM lParam, bool&) {
+    CTreeEntry* entry = m_host.CheckedEntry(static_cast<LPARAM>(wParam));
+    if (!entry || !m_host.IsEntryInTree(entry))
         return 0;
     // The entry is chosen in the feeds tree, so its tab comes first.
-    m_leftPane.SelectLeftTab(CFrameLeftTabs::LEFT_TAB_ALL);
-    const std::vector<CTreeEntry*> selection = m_feedsTree.GetSelectedEntries();
+    m_parts.leftPane.SelectLeftTab(CFrameLeftTabs::LEFT_TAB_ALL);
+    const std::vector<CTreeEntry*> selection = m_parts.feedsTree.GetSelectedEntries();
     if (!(selection.size() == 1 && selection.front() == entry))
-        m_feedsTree.SelectEntry(entry);
-    if (m_panes.Layout().IsThreePanel() && lParam)
-        m_itemList.SelectItem(reinterpret_cast<const CFeedItem*>(lParam));
+        m_parts.feedsTree.SelectEntry(entry);
+    if (m_parts.layout.IsThreePanel() && lParam)
+        m_parts.itemList.SelectItem(reinterpret_cast<const CFeedItem*>(lParam));
     return 0;
 }
 
-LRESULT CMainFrame::OnNewFilter(WORD, WORD, HWND, bool&) {
+LRESULT CFrameFeedCommands::OnNewFilter(WORD, WORD, HWND, bool&) {
     NewFilter();
     return 0;
 }
 
-LRESULT CMainFrame::OnRefilter(WORD, WORD, HWND, bool&) {
+LRESULT CFrameFeedCommands::OnRefilter(WORD, WORD, HWND, bool&) {
     Refilter();
     return 0;
 }
 
 // The item list's next (previous) unread row; when it has none, the next (previous) column
 // with unread items in the tree the left pane shows.
-LRESULT CMainFrame::OnNextUnread(WORD, WORD, HWND, bool&) {
-    const int before = m_itemList.GetFocusRow();
-    m_itemList.SelectNextUnread();
-    if (m_itemList.GetFocusRow() == before)
-        m_leftPane.SelectUnreadColumnInShownTree(true);
+LRESULT CFrameFeedCommands::OnNextUnread(WORD, WORD, HWND, bool&) {
+    const int before = m_parts.itemList.GetFocusRow();
+    m_parts.itemList.SelectNextUnread();
+    if (m_parts.itemList.GetFocusRow() == before)
+        m_parts.leftPane.SelectUnreadColumnInShownTree(true);
     return 0;
 }
 
-LRESULT CMainFrame::OnPreviousUnread(WORD, WORD, HWND, bool&) {
-    const int before = m_itemList.GetFocusRow();
-    m_itemList.SelectPreviousUnread();
-    if (m_itemList.GetFocusRow() == before)
-        m_leftPane.SelectUnreadColumnInShownTree(false);
+LRESULT CFrameFeedCommands::OnPreviousUnread(WORD, WORD, HWND, bool&) {
+    const int before = m_parts.itemList.GetFocusRow();
+    m_parts.itemList.SelectPreviousUnread();
+    if (m_parts.itemList.GetFocusRow() == before)
+        m_parts.leftPane.SelectUnreadColumnInShownTree(false);
     return 0;
 }
