@@ -4,8 +4,10 @@
 // editor has moved on), and the messages it has for the user. The messages are shown on the
 // user-interface thread once the task has ended.
 #include "blog/BlogCategory.h"
+#include "blog/PostingGate.h"
 #include "columns/Settings.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,25 @@ struct BlogMessage {
 
 // Interface texts of the messages.
 enum BlogTextId : int {
-    kTextPosteventError = 482, // "postevent error"
-    kTextError = 483,          // "error"
-    kTextJournalFailed = 487,  // "LiveJournal Posting  failed"
+    kTextPosteventError = 482,     // "postevent error"
+    kTextError = 483,              // "error"
+    kTextJournalFailed = 487,      // "LiveJournal Posting  failed"
+    kTextBlogPostingCaption = 540, // "Blog Posting"
+    kTextToolMissing = 3301,
+    kTextToolNotWritten = 3302,
+    kTextToolNotStarted = 3303,
+    kTextNoBlogs = 3304,
+    kTextSentBeforeCancel = 3305,
+    kTextReplyUnreadable = 3306,
 };
+
+// Their English texts (the string table holds the same).
+extern const char kNoBlogsText[];
+extern const char kToolMissingText[];
+extern const char kToolNotWrittenText[];
+extern const char kToolNotStartedText[];
+extern const char kSentBeforeCancelText[];
+extern const char kReplyUnreadableText[];
 
 struct CBlogPostContext {
     CSettings::Blogger settings;
@@ -34,6 +51,12 @@ struct CBlogPostContext {
     std::string applicationKey;
     BlogCategoryList categories;
     std::vector<BlogMessage> messages;
+    // Shared with the user's Cancel while the task runs in its progress dialog; none when the
+    // task cannot be cancelled.
+    std::shared_ptr<CPostingGate> gate;
+
+    // Before the request that publishes: false when the post was cancelled (nothing is sent).
+    bool MaySend() { return !gate || gate->Open(); }
 
     // The settings, encoding and category list of the program, the services' own endpoints.
     static CBlogPostContext FromSettings(const CSettings& settings,

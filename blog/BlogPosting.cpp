@@ -55,8 +55,8 @@ bool CallBlogMethod(CBlogPostContext& context, const std::string& url,
     XMLRPC::ResponseParser parser(response);
     if (!parser.ParseString(reply)) {
         if (report)
-            context.AddMessage(kTextPosteventError, kPosteventError, 0,
-                               "The blog service's reply could not be read.");
+            context.AddMessage(kTextPosteventError, kPosteventError, kTextReplyUnreadable,
+                               kReplyUnreadableText);
         return false;
     }
     if (response.IsFault()) {
@@ -71,7 +71,29 @@ bool PublishBlogPost(CBlogPostContext& context, const std::string& title, const 
                      const std::string& category) {
     if (context.settings.tool == kBuiltIn)
         return PostWithBlogApi(context, title, body, category);
-    return HandPostToBloggar(title, body);
+    return HandPostToOutsideEditor(context, title, body);
+}
+
+bool HandPostToOutsideEditor(CBlogPostContext& context, const std::string& title,
+                             const std::string& body) {
+    if (!context.MaySend())
+        return false;
+    BloggarHandOff outcome = BloggarHandOff::Handed;
+    if (HandPostToBloggar(title, body, &outcome))
+        return true;
+    switch (outcome) {
+    case BloggarHandOff::NotInstalled:
+        context.AddMessage(kTextError, "error", kTextToolMissing, kToolMissingText);
+        break;
+    case BloggarHandOff::NotWritten:
+        context.AddMessage(kTextError, "error", kTextToolNotWritten, kToolNotWrittenText);
+        break;
+    case BloggarHandOff::NotStarted:
+    case BloggarHandOff::Handed:
+        context.AddMessage(kTextError, "error", kTextToolNotStarted, kToolNotStartedText);
+        break;
+    }
+    return false;
 }
 
 bool PostWithBlogApi(CBlogPostContext& context, const std::string& title, const std::string& body,
@@ -95,17 +117,26 @@ std::string BloggerGetUsersBlogs(CBlogPostContext& context) {
     if (!CallBlogMethod(context, DefaultBloggerEndpoint(context), call, response))
         return std::string();
     const XMLRPC::ValueRef& result = response.GetValue();
-    if (result.GetType() != XMLRPC::TypeArray)
+    if (result.GetType() == XMLRPC::TypeArray && result.AsArray().Size() == 0) {
+        // An account without a blog: the user has to be told why nothing can be posted.
+        context.AddMessage(kTextPosteventError, kPosteventError, kTextNoBlogs, kNoBlogsText);
         return std::string();
-    const XMLRPC::ValueRef& first = result.AsArray().At(0);
-    if (first.GetType() != XMLRPC::TypeStruct)
-        return std::string();
-    return StringOf(first.AsStruct().Get("blogid"));
+    }
+    std::string blogId;
+    if (result.GetType() == XMLRPC::TypeArray) {
+        const XMLRPC::ValueRef& first = result.AsArray().At(0);
+        if (first.GetType() == XMLRPC::TypeStruct)
+            blogId = StringOf(first.AsStruct().Get("blogid"));
+    }
+    if (blogId.empty())
+        context.AddMessage(kTextPosteventError, kPosteventError, kTextReplyUnreadable,
+                           kReplyUnreadableText);
+    return blogId;
 }
 
 std::string BloggerNewPost(CBlogPostContext& context, const std::string& content) {
     const std::string blogId = BloggerGetUsersBlogs(context);
-    if (blogId.empty())
+    if (blogId.empty() || !context.MaySend())
         return std::string();
     XMLRPC::MethodCall call("blogger.newPost");
     call.AddParam(Text(context.applicationKey));

@@ -41,5 +41,14 @@ void ReloadBlogCategories(CBlogPostContext& context);
 // The user-journal service's postevent; true when it answered without a fault.
 bool PostToLiveJournal(CBlogPostContext& context, const std::string& subject,
                        const std::string& event);
-// The outside blog editor: false when it is not installed (nothing is written then).
-bool HandPostToBloggar(const std::string& title, const std::string& body);
+// How a hand-off to the outside blog editor ended.
+enum class BloggarHandOff { Handed, NotInstalled, NotWritten, NotStarted };
+// The outside blog editor: the entry written into "temp.post" in its folder, then the editor
+// started on it. False when it is not installed (nothing is written then), when the file
+// could not be written or the editor not started; `outcome` says which.
+bool HandPostToBloggar(const std::string& title, const std::string& body,
+                       BloggarHandOff* outcome = nullptr);
+// The same as a posting step: false (with the reason among the context's messages) when the
+// entry could not be handed over, or when the post was cancelled before it was.
+bool HandPostToOutsideEditor(CBlogPostContext& context, const std::string& title,
+                             const std::string& body);

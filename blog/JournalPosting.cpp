@@ -26,6 +26,8 @@ bool PostToLiveJournal(CBlogPostContext& context, const std::string& subject,
     XMLRPC::MethodCall call("LJ.XMLRPC.postevent");
     call.AddParam(XMLRPC::ValueRef(post));
 
+    if (!context.MaySend())
+        return false;
     std::string reply;
     try {
         HTTP::CMemoryRequest request;

@@ -48,7 +48,16 @@ bool CColumnSetWriter::WriteGroupSet(const std::string& path, const CColumnGroup
 }
 
 bool CColumnSetWriter::WriteColumnFile(const std::string& path, const CTreeEntry& entry) {
+    if (!CanWriteColumnFile(entry))
+        return false;
     return WriteText(path, MakeColumnFile(entry));
+}
+
+bool CColumnSetWriter::CanWriteColumnFile(const CTreeEntry& entry) {
+    // A script column is made from its script file: its column XML would read back as an
+    // empty web column. Groups and folders are no column.
+    const int type = entry.GetType();
+    return type != ENTRY_SCRIPT_COLUMN && type != ENTRY_GROUP && type != ENTRY_MEMORY_FOLDER;
 }
 
 bool CColumnSetWriter::WriteText(const std::string& path, const std::string& text) {

@@ -18,7 +18,9 @@ public:
 
     static bool WriteSet(const std::string& path, const CColumnGroup& root);
     static bool WriteGroupSet(const std::string& path, const CColumnGroup& group);
+    // False, and nothing written, for an entry that has no column file (CanWriteColumnFile).
     static bool WriteColumnFile(const std::string& path, const CTreeEntry& entry);
+    static bool CanWriteColumnFile(const CTreeEntry& entry);
     // False when the file cannot be written; an existing file is then unchanged.
     static bool WriteText(const std::string& path, const std::string& text);
 };

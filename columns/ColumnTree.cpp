@@ -424,7 +424,8 @@ bool CColumnTree::ImportXmlFile(const std::string& path) {
     return true;
 }
 
-void CColumnTree::ImportFeedList(CFeedListImporter& importer) {
+std::size_t CColumnTree::ImportFeedList(CFeedListImporter& importer, std::size_t* known) {
+    std::size_t added = 0, skipped = 0;
     std::int32_t next = GetLastEntryId();
     std::vector<CTreeEntry*> columns;
     m_root.CollectColumns(columns);
@@ -435,14 +436,17 @@ void CColumnTree::ImportFeedList(CFeedListImporter& importer) {
     m_visitor.Clear();
     m_visitor.AddFeedFound([&](const std::string& url, const std::string& title) {
         for (const CTreeEntry* column : columns) {
-            if (column->GetType() == ENTRY_RSS_COLUMN && CColumnKinds::GetUrl(*column) == url)
+            if (column->GetType() == ENTRY_RSS_COLUMN && CColumnKinds::GetUrl(*column) == url) {
+                ++skipped;
                 return;
+            }
         }
         CTreeEntry* column = CColumnKinds::Make(ENTRY_RSS_COLUMN, title, url);
         if (!column)
             return;
         column->SetId(++next);
         stack.back()->AddChild(column);
+        ++added;
     });
     m_visitor.AddGroupOpened([&](const std::string& title) {
         // An untitled outline adds to the enclosing group, but is still closed later, so
@@ -475,6 +479,9 @@ void CColumnTree::ImportFeedList(CFeedListImporter& importer) {
         ~ClearOnExit() { visitor.Clear(); }
     } clear{m_visitor};
     importer.Import(m_visitor);
+    if (known)
+        *known = skipped;
+    return added;
 }
 
 void CColumnTree::LoadArchive(CArchive& ar) {

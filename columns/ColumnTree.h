@@ -72,7 +72,9 @@ public:
     CTreeEntry* LoadXmlFile(const std::string& path);
     // A column set merged into the tree; false when it cannot be read or parsed.
     bool ImportXmlFile(const std::string& path);
-    void ImportFeedList(CFeedListImporter& importer);
+    // A feed list merged into the tree; a feed whose address an RSS column of the tree already
+    // had is left out. Returns the feeds added; `known` (when given) gets the ones left out.
+    std::size_t ImportFeedList(CFeedListImporter& importer, std::size_t* known = nullptr);
 
     // The root list of "columns.dat": the count, then each entry (type code and record).
     // Damage keeps the entries read before it (the archive remembers the damage).

@@ -30,6 +30,15 @@ bool ReadDate(const std::string& text, UnixTime32& time) {
 
 } // namespace
 
+void AppendFeedColumnTailXml(const CFeedColumn& column, std::string& out, int indent) {
+    column.CColumn::WriteXml(out, indent);
+    AppendFeedActionsXml(column, out, indent);
+    AppendArchiveXml(column, out, indent);
+    WriteFiltersXml(column.GetFilters(), out, indent);
+    AppendIndentedLine(out, indent,
+                       "<viewmode>" + std::to_string(column.GetViewMode()) + "</viewmode>");
+}
+
 void AppendFeedActionsXml(const CFeedColumn& column, std::string& out, int indent) {
     if (!column.GetAutosave() && !column.GetCallProgram() && !column.GetSendMail())
         return;

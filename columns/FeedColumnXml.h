@@ -15,6 +15,9 @@ namespace XML {
 class Node;
 }
 
+// What the feed column kinds write after their own lines, in this order: the schedule lines,
+// the actions and archive lines, the filters and the view mode.
+void AppendFeedColumnTailXml(const CFeedColumn& column, std::string& out, int indent);
 // "<actions autosave='..' file='..' callprogramm='..' path='..' email='..' address='..'
 // includebody='..' />", written only when one of the actions is on.
 void AppendFeedActionsXml(const CFeedColumn& column, std::string& out, int indent);

@@ -30,35 +30,6 @@ bool HasChildElements(const XML::Node& node) {
 }
 
 namespace {
-// Reads "&#NNN;" or "&#xHHH;" at text[at]; the code point, or -1 when there is none there.
-long CharacterReference(const std::string& text, std::size_t at, std::size_t& end) {
-    if (text.compare(at, 2, "&#") != 0)
-        return -1;
-    std::size_t i = at + 2;
-    const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
-    if (hex)
-        ++i;
-    const std::size_t digits = i;
-    long value = 0;
-    for (; i < text.size() && i - digits < 8; ++i) {
-        const char c = text[i];
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            break;
-        value = value * (hex ? 16 : 10) + digit;
-    }
-    if (i == digits || i >= text.size() || text[i] != ';')
-        return -1;
-    end = i + 1;
-    return value;
-}
-
 // References to characters past Latin-1 (a Cyrillic title written as "&#x411;..."), which
 // the entity table leaves as written: the character in the display code page, or a blank
 // when the code page has none, as with UTF-8 text. The dashes, quotes and ellipsis the table
@@ -69,9 +40,9 @@ std::string DecodeWideReferences(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t end = 0;
-        const long cp = text[i] == '&' ? CharacterReference(text, i, end) : -1;
-        if (cp < 256 || cp > 0x10FFFF || (cp >= 0x2013 && cp <= 0x2026) ||
+        unsigned long cp = 0;
+        const std::size_t used = HTML::ReadCharacterReference(text.data() + i, text.size() - i, cp);
+        if (used == 0 || cp < 256 || cp > 0x10FFFF || (cp >= 0x2013 && cp <= 0x2026) ||
             (cp >= 0xD800 && cp <= 0xDFFF)) {
             out += text[i++];
             continue;
@@ -80,7 +51,7 @@ std::string DecodeWideReferences(const std::string& text) {
         EncodeUtf8Char(static_cast<char32_t>(cp), character);
         ConvertCharset(character, CharsetUtf8, CharsetAutomatic);
         out += character;
-        i = end;
+        i += used;
     }
     return out;
 }

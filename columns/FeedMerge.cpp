@@ -1,6 +1,7 @@
 #include "columns/FeedMerge.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,13 +30,27 @@ CItemRef CarryOver(const CItemRef& old) {
     return copy;
 }
 
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+using Index = std::uint32_t;
+constexpr Index kNone = static_cast<Index>(-1);
 
-std::size_t KeyHash(const CFeedItem& item) {
+std::uint64_t KeyHash(const CFeedItem& item) {
     const std::hash<std::string> hash;
-    const std::size_t title = hash(item.GetTitle());
-    return title ^ (hash(item.GetLink()) + 0x9e3779b9u + (title << 6) + (title >> 2));
+    const std::uint64_t title = hash(item.GetTitle());
+    return title ^ (hash(item.GetLink()) + 0x9e3779b97f4a7c15ull + (title << 6) + (title >> 2));
 }
+
+void PrefetchAddress(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+// How many items ahead the look-ups ask for their slot. A column of a hundred thousand items
+// has a table far larger than the processor's caches, and a slot fetched only when it is
+// probed made the per-item cost grow with the list.
+constexpr std::size_t kPrefetchAhead = 8;
 
 // The old items by title and link: for each key the first item not yet taken, chained to the
 // next one of that key in list order. Open addressing in one array, hashed field by field:
@@ -43,28 +58,59 @@ std::size_t KeyHash(const CFeedItem& item) {
 // fields stay apart, so a title holding the start of another item's link does not match it.
 class CKeyIndex {
 public:
-    explicit CKeyIndex(const std::vector<CItemRef>& items) : m_items(items), m_next(items.size()) {
+    // `items` are the old items, addressed through `order` (the indices of the live ones);
+    // `hashes` are their key hashes in that order.
+    CKeyIndex(const std::vector<CItemRef>& items, const std::vector<Index>& order,
+              const std::vector<std::uint64_t>& hashes)
+        : m_items(items), m_next(items.size(), kNone) {
         std::size_t size = 16;
-        while (size < items.size() * 2)
+        while (size < order.size() * 2)
             size *= 2;
         m_slots.assign(size, Slot());
         m_mask = size - 1;
-        for (std::size_t i = items.size(); i-- > 0;) {
-            const std::size_t hash = KeyHash(*items[i]);
-            Slot& slot = Find(*items[i], hash);
+        for (std::size_t i = order.size(); i-- > 0;) {
+            if (i >= kPrefetchAhead)
+                Prefetch(hashes[i - kPrefetchAhead]);
+            const Index item = order[i];
+            Slot& slot = Find(*items[item], hashes[i]);
             if (slot.key == kNone) {
-                slot.hash = hash;
-                slot.key = i;
+                slot.hash = hashes[i];
+                slot.key = item;
             }
-            m_next[i] = slot.first;
-            slot.first = i;
+            m_next[item] = slot.first;
+            slot.first = item;
         }
     }
 
+    // The key hashes of `count` items (0 for a missing one), each item handed to `visit`
+    // first, so that the items are read in one pass. The items and their texts are asked for
+    // ahead too: they lie all over the heap.
+    template <class ItemAt, class Visit>
+    static std::vector<std::uint64_t> HashAll(std::size_t count, ItemAt itemAt, Visit visit) {
+        std::vector<std::uint64_t> hashes(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + 2 * kPrefetchAhead < count)
+                PrefetchAddress(itemAt(i + 2 * kPrefetchAhead));
+            if (i + kPrefetchAhead < count) {
+                if (const CFeedItem* ahead = itemAt(i + kPrefetchAhead)) {
+                    PrefetchAddress(ahead->GetTitle().data());
+                    PrefetchAddress(ahead->GetLink().data());
+                }
+            }
+            CFeedItem* item = itemAt(i);
+            if (item)
+                visit(*item);
+            hashes[i] = item ? KeyHash(*item) : 0;
+        }
+        return hashes;
+    }
+
+    void Prefetch(std::uint64_t hash) const { PrefetchAddress(&m_slots[hash & m_mask]); }
+
     // The first untaken old item with the fresh item's key, now taken; kNone when none is left.
-    std::size_t Take(const CFeedItem& fresh) {
-        Slot& slot = Find(fresh, KeyHash(fresh));
-        const std::size_t index = slot.first;
+    Index Take(const CFeedItem& fresh, std::uint64_t hash) {
+        Slot& slot = Find(fresh, hash);
+        const Index index = slot.first;
         if (index != kNone)
             slot.first = m_next[index];
         return index;
@@ -72,13 +118,13 @@ public:
 
 private:
     struct Slot {
-        std::size_t hash = 0;
-        std::size_t key = kNone;   // an item that has the key (kNone: the slot is free)
-        std::size_t first = kNone; // the first untaken item of the key
+        std::uint64_t hash = 0;
+        Index key = kNone;   // an item that has the key (kNone: the slot is free)
+        Index first = kNone; // the first untaken item of the key
     };
 
     // The key's slot, or the free slot where it would go.
-    Slot& Find(const CFeedItem& item, std::size_t hash) {
+    Slot& Find(const CFeedItem& item, std::uint64_t hash) {
         for (std::size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
             Slot& slot = m_slots[at];
             if (slot.key == kNone ||
@@ -88,7 +134,7 @@ private:
     }
 
     const std::vector<CItemRef>& m_items;
-    std::vector<std::size_t> m_next;
+    std::vector<Index> m_next;
     std::vector<Slot> m_slots;
     std::size_t m_mask = 0;
 };
@@ -98,44 +144,58 @@ private:
 std::vector<CItemRef> MergeItemLists(const std::vector<CItemRef>& oldItems,
                                      const std::vector<CItemRef>& freshItems,
                                      const CArchiveRule& rule, UnixTime32 now) {
-    std::vector<CItemRef> remaining;
+    // The old items are addressed by index rather than copied into a list of their own: a
+    // counted copy of each touched every item's count twice for nothing.
+    std::vector<Index> remaining;
     remaining.reserve(oldItems.size());
-    for (const CItemRef& old : oldItems) {
-        if (!old)
-            continue;
-        old->SetNew(false);
-        remaining.push_back(old);
+    for (std::size_t i = 0; i < oldItems.size(); ++i) {
+        if (oldItems[i])
+            remaining.push_back(static_cast<Index>(i));
     }
+    const std::vector<std::uint64_t> oldHashes = CKeyIndex::HashAll(
+        remaining.size(), [&](std::size_t i) { return oldItems[remaining[i]].Get(); },
+        [](CFeedItem& old) { old.SetNew(false); });
 
     // A linear search per fresh item (with an erase from the middle) made a large hostile
     // feed take hours under the job lock, and a cancel waits for that lock.
-    CKeyIndex index(remaining);
-    std::vector<bool> taken(remaining.size(), false);
+    CKeyIndex index(oldItems, remaining, oldHashes);
+    std::vector<bool> taken(oldItems.size(), false);
 
+    const std::vector<std::uint64_t> freshHashes = CKeyIndex::HashAll(
+        freshItems.size(), [&](std::size_t i) { return freshItems[i].Get(); }, [](CFeedItem&) {});
     std::vector<CItemRef> merged;
     merged.reserve(freshItems.size() + remaining.size());
-    for (const CItemRef& fresh : freshItems) {
+    for (std::size_t i = 0; i < freshItems.size(); ++i) {
+        if (i + kPrefetchAhead < freshItems.size()) {
+            index.Prefetch(freshHashes[i + kPrefetchAhead]);
+            // Taking a reference writes the item's count, which lies beside the item.
+            PrefetchAddress(freshItems[i + kPrefetchAhead].Get());
+        }
+        const CItemRef& fresh = freshItems[i];
         if (!fresh)
             continue;
-        const std::size_t partner = index.Take(*fresh);
+        const Index partner = index.Take(*fresh, freshHashes[i]);
         if (partner != kNone) {
-            TakeState(*fresh, *remaining[partner]);
-            remaining[partner]->SetMergedInto(fresh);
+            TakeState(*fresh, *oldItems[partner]);
+            oldItems[partner]->SetMergedInto(fresh);
             taken[partner] = true;
         }
         merged.push_back(fresh);
     }
 
-    std::vector<CItemRef> rest;
+    std::vector<Index> rest;
     rest.reserve(remaining.size());
-    for (std::size_t i = 0; i < remaining.size(); ++i) {
+    for (std::size_t at = 0; at < remaining.size(); ++at) {
+        if (at + kPrefetchAhead < remaining.size())
+            PrefetchAddress(oldItems[remaining[at + kPrefetchAhead]].Get());
+        const Index i = remaining[at];
         if (taken[i])
             continue;
-        const CItemRef& old = remaining[i];
+        const CItemRef& old = oldItems[i];
         if (old->IsKeep())
             merged.push_back(CarryOver(old));
         else
-            rest.push_back(old);
+            rest.push_back(i);
     }
 
     if (!rule.enabled)
@@ -145,15 +205,15 @@ std::vector<CItemRef> MergeItemLists(const std::vector<CItemRef>& oldItems,
         if (merged.size() < depth) {
             const std::size_t take = std::min(depth - merged.size(), rest.size());
             for (std::size_t i = 0; i < take; ++i)
-                merged.push_back(CarryOver(rest[i]));
+                merged.push_back(CarryOver(oldItems[rest[i]]));
         }
     } else {
         // 64-bit, so a large depth reaches back to the start of time instead of wrapping.
         const std::int64_t depth = rule.depth > 0 ? rule.depth : 0;
         const std::int64_t oldest = static_cast<std::int64_t>(now) - depth * 86400;
-        for (const CItemRef& old : rest) {
-            if (old->GetReceived() >= oldest)
-                merged.push_back(CarryOver(old));
+        for (const Index i : rest) {
+            if (oldItems[i]->GetReceived() >= oldest)
+                merged.push_back(CarryOver(oldItems[i]));
         }
     }
     return merged;

@@ -47,7 +47,7 @@ std::string ContentHtml(const XML::Node& content) {
         return FeedText::InnerXml(content);
     if (content.GetAttribute("mode") == "escaped" || content.GetAttribute("type") == "html")
         return FeedText::Decoded(content);
-    return content.GetValue();
+    return std::string(content.GetValueView());
 }
 
 void ReadEntry(const XML::Node& entry, int summaryRows, CFeedChannel& channel) {
@@ -57,7 +57,7 @@ void ReadEntry(const XML::Node& entry, int summaryRows, CFeedChannel& channel) {
     CItemRef item = MakeItem();
     std::string titleText = FeedText::PlainTextOfTyped(*title);
     FeedText::TidyTitle(titleText);
-    const std::string link = FeedText::SafeAddress(PickLink(entry, true));
+    std::string link = FeedText::SafeAddress(PickLink(entry, true));
 
     // Atom 0.3 dates an entry by "modified"; Atom 1.0 feeds, far more common today, say
     // "updated" or "published" instead, and without them every entry would get the time of
@@ -102,7 +102,7 @@ void ReadEntry(const XML::Node& entry, int summaryRows, CFeedChannel& channel) {
     }
 
     item->SetTitle(std::move(titleText));
-    item->SetLink(link);
+    item->SetLink(std::move(link));
     item->SetDescription(std::move(content));
     item->SetSummary(std::move(summary));
     channel.AddItem(std::move(item));

@@ -82,7 +82,7 @@ void ReadItem(const XML::Node& element, const std::string& channelLink, int summ
     std::string titleText = FeedText::PlainText(*title);
     FeedText::TidyTitle(titleText);
     // A placeholder some services add to every feed they serve.
-    if (title->GetValue() == "Customize this feed" || titleText == "Customize this feed")
+    if (title->GetValueView() == "Customize this feed" || titleText == "Customize this feed")
         return;
 
     CItemRef item = MakeItem();

@@ -49,7 +49,7 @@ bool HasChildElements(const XML::Node& node) {
 }
 
 std::string Decoded(const XML::Node& node) {
-    std::string text = node.GetValue();
+    std::string text(node.GetValueView());
     if (!node.GetCDataFlag())
         DecodeInPlace(text);
     return text;
@@ -70,7 +70,7 @@ std::string DecodedAttribute(const XML::Node& node, const char* name) {
 
 std::string InnerXml(const XML::Node& node) {
     if (!node.GetChildren())
-        return node.GetValue();
+        return std::string(node.GetValueView());
     return node.GetInnerXml();
 }
 
@@ -78,7 +78,7 @@ std::string PlainText(const XML::Node& node) {
     if (HasChildElements(node))
         return HtmlToText(node.GetInnerXml());
     if (node.GetCDataFlag())
-        return HtmlToText(node.GetValue());
+        return HtmlToText(node.GetValueView());
     return Decoded(node);
 }
 
@@ -87,17 +87,21 @@ std::string PlainTextOfTyped(const XML::Node& node) {
         return HtmlToText(node.GetInnerXml());
     const bool html = DeclaresHtml(node);
     if (node.GetCDataFlag())
-        return html ? HtmlToText(node.GetValue()) : node.GetValue();
+        return html ? HtmlToText(node.GetValueView()) : std::string(node.GetValueView());
     std::string text = Decoded(node);
     return html ? HtmlToText(text) : text;
 }
 
-std::string SafeAddress(const std::string& address, bool image) {
-    return HTML::IsUnsafeAddress(address, image) ? std::string() : address;
+std::string SafeAddress(std::string address, bool image) {
+    return HTML::IsUnsafeAddress(address, image) ? std::string() : std::move(address);
 }
 
 std::string HtmlToText(const std::string& html) {
     return HTML::StripTags(html);
+}
+
+std::string HtmlToText(std::string_view html) {
+    return HTML::StripTags(html.data(), html.size());
 }
 
 void LimitSummary(std::string& summary, int rows) {

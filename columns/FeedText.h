@@ -3,6 +3,7 @@
 // written, entities included, so every field is decoded here: plain-text fields become plain
 // text, HTML fields stay HTML.
 #include <string>
+#include <string_view>
 
 namespace XML {
 class Node;
@@ -33,10 +34,11 @@ std::string PlainTextOfTyped(const XML::Node& node);
 // An address of the feed that ends up in an "href" (a link, comments or reply page, an
 // enclosure, a guid the views may follow): empty when it would run script or is a data:
 // address (HTML::IsUnsafeAddress). `image` allows data:image/ addresses.
-std::string SafeAddress(const std::string& address, bool image = false);
+std::string SafeAddress(std::string address, bool image = false);
 
 // The text an HTML fragment shows: tags and comments dropped, entities decoded.
 std::string HtmlToText(const std::string& html);
+std::string HtmlToText(std::string_view html);
 
 // Removes empty lines, then keeps at most `rows` lines (0 keeps all; below 0 the settings'
 // description-rows limit decides).

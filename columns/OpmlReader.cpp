@@ -18,10 +18,12 @@ void COpmlReader::ReadOutlines(const XML::Node& container, const std::string& en
         const XML::Node& outline = *child;
         if (outline.GetName() != "outline")
             continue;
-        if (!FeedListText::HasChildElements(outline)) {
-            const std::string feedUrl = FeedListText::Address(outline.GetAttribute("xmlurl"));
-            if (feedUrl.empty())
-                continue;
+        const bool holdsOthers = FeedListText::HasChildElements(outline);
+        // A feed's address is taken even from an outline that also holds others, so that no
+        // feed of the list is dropped unseen; there it must be an address with its scheme, as
+        // other readers keep words of their own there ("vfolder" over its search rules).
+        const std::string feedUrl = FeedListText::Address(outline.GetAttribute("xmlurl"));
+        if (!feedUrl.empty() && (!holdsOthers || feedUrl.find("://") != std::string::npos)) {
             // A blank text is as empty as a missing one.
             std::string title = FeedListText::Trimmed(outline.GetAttribute("text"));
             if (title.empty())
@@ -30,14 +32,14 @@ void COpmlReader::ReadOutlines(const XML::Node& container, const std::string& en
                 FeedListText::Address(outline.GetAttribute("htmlurl")), feedUrl,
                 FeedListText::ShownText(outline.GetAttribute("description"), encoding),
                 FeedListText::Trimmed(FeedListText::ShownText(title, encoding)));
-            continue;
         }
+        if (!holdsOthers)
+            continue;
         std::string name = FeedListText::Trimmed(outline.GetAttribute("title"));
         if (name.empty())
             name = FeedListText::Trimmed(outline.GetAttribute("text"));
-        if (name.empty())
-            continue;
-        if (depth >= kMaxNesting) {
+        // A folder without a name gives its outlines to the folder around it.
+        if (name.empty() || depth >= kMaxNesting) {
             ReadOutlines(outline, encoding, list, depth);
             continue;
         }

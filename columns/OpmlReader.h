@@ -1,7 +1,8 @@
 #pragma once
-// Reads the outlines of an OPML document into an import list: every outline without child
-// elements that names a feed address becomes a candidate, every outline with children a
-// sub-list named by its title (or its text) holding what is inside it.
+// Reads the outlines of an OPML document into an import list: every outline that names a feed
+// address becomes a candidate (one that holds others only with a whole address), every outline
+// with children a sub-list named by its title (or its text) holding what is inside it; the
+// outlines of a folder without a name go to the folder around it.
 #include "columns/ImportList.h"
 #include "foundation/XmlDocument.h"
 

@@ -30,33 +30,6 @@ Place PlaceAtEnd(const std::string& out) {
 
 } // namespace
 
-std::string EscapeHtmlText(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 void AppendOutputValue(std::string& out, const std::string& value, OutputValueKind kind) {
     const Place place = PlaceAtEnd(out);
     if (kind == OutputValueKind::Html && place == Place::Text) {

@@ -2,6 +2,8 @@
 // Field values written into an output template's HTML. A value is escaped for the place the
 // output has reached: inside a tag's quoted attribute value, after an unquoted "name=" (the
 // value is then quoted), or in text. Addresses that would run script are left out.
+#include "foundation/MarkupEscape.h"
+
 #include <string>
 
 enum class OutputValueKind {
@@ -11,5 +13,3 @@ enum class OutputValueKind {
 };
 
 void AppendOutputValue(std::string& out, const std::string& value, OutputValueKind kind);
-// "&", "<", ">", '"' and "'" as entities.
-std::string EscapeHtmlText(const std::string& text);

@@ -1,5 +1,6 @@
 #include "columns/PluginColumn.h"
 
+#include "columns/ColumnJobControl.h"
 #include "columns/EntryFactory.h"
 #include "columns/FeedParser.h"
 #include "columns/FeedUpdate.h"
@@ -56,11 +57,7 @@ void CPluginColumn::SetChannelHeader(const CFeedChannel& channel) {
 
 void CPluginColumn::Update() {
     CFeedColumn::Update();
-    // The previous run has marked the column done as its last step; its thread is at its end.
-    m_job.Stop();
-    m_job.SetOwner(this);
-    if (!m_job.Start())
-        CColumn::OnUpdateDone(ResultError);
+    StartColumnJob(m_job, *this);
 }
 
 void CPluginColumn::OnUpdateDone(std::int32_t result) {
@@ -75,15 +72,7 @@ void CPluginColumn::OnUpdateDone(std::int32_t result) {
 }
 
 void CPluginColumn::CancelUpdate() {
-    m_job.RequestStop();
-    {
-        // A completion under way ends first; one that has not begun sees the stop and skips.
-        CJobLockGuard lock(m_job.GetLock());
-    }
-    m_job.Stop();
-    SetUpdateState(IDLE);
-    SetLastResult(ResultOk);
-    StampChangeTime();
+    CancelColumnJob(m_job, *this);
 }
 
 std::int32_t CPluginColumn::MergeFeed(const std::string& text) {

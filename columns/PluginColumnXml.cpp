@@ -16,11 +16,7 @@ void CPluginColumn::WriteXml(std::string& out, int indent) const {
     AppendIndentedLine(out, inner, "<plugin>" + XML::UrlEncode(GetPluginName()) + "</plugin>");
     AppendIndentedLine(out, inner,
                        "<settings>" + XML::UrlEncode(GetPluginSettings()) + "</settings>");
-    CColumn::WriteXml(out, inner);
-    AppendFeedActionsXml(*this, out, inner);
-    AppendArchiveXml(*this, out, inner);
-    WriteFiltersXml(GetFilters(), out, inner);
-    AppendIndentedLine(out, inner, "<viewmode>" + std::to_string(GetViewMode()) + "</viewmode>");
+    AppendFeedColumnTailXml(*this, out, inner);
     AppendIndentedLine(out, indent, "</column>");
 }
 

@@ -1,8 +1,10 @@
 #include "columns/RssColumn.h"
 
 #include "columns/CachePaths.h"
+#include "columns/ColumnJobControl.h"
 #include "columns/ColumnKinds.h"
 #include "columns/EntryFactory.h"
+#include "columns/FeedColumnXml.h"
 #include "columns/FeedDiscovery.h"
 #include "columns/FeedParser.h"
 #include "columns/FeedUpdate.h"
@@ -239,13 +241,8 @@ std::string CRssColumn::GetIconPath() const {
 void CRssColumn::Update() {
     CFeedColumn::Update();
     // A local file is read and merged on the job too: a large file must not hold the
-    // interface. The previous run has marked the column done as its last step; its thread is at its
-    // end.
-    m_job.Stop();
-    m_job.SetOwner(this);
-    m_job.SetNewContent(false);
-    if (!m_job.Start())
-        CColumn::OnUpdateDone(ResultError);
+    // interface.
+    StartColumnJob(m_job, *this);
 }
 
 void CRssColumn::OnUpdateDone(std::int32_t result) {
@@ -261,15 +258,7 @@ void CRssColumn::OnUpdateDone(std::int32_t result) {
 }
 
 void CRssColumn::CancelUpdate() {
-    m_job.RequestStop();
-    {
-        // A completion under way ends first; one that has not begun sees the stop and skips.
-        CJobLockGuard lock(m_job.GetLock());
-    }
-    m_job.Stop();
-    SetUpdateState(IDLE);
-    SetLastResult(ResultOk);
-    StampChangeTime();
+    CancelColumnJob(m_job, *this);
 }
 
 std::int32_t CRssColumn::MergeFeed() {
@@ -403,25 +392,7 @@ void CRssColumn::WriteXml(std::string& out, int indent) const {
     }
     AppendIndentedLine(out, inner, "</output>");
     AppendIndentedLine(out, inner, "<maxoccure>" + std::to_string(GetMaxOccure()) + "</maxoccure>");
-    CColumn::WriteXml(out, inner);
-    if (GetAutosave() || GetCallProgram() || GetSendMail()) {
-        AppendIndentedLine(out, inner,
-                           std::string("<actions autosave='") + TrueFalse(GetAutosave()) +
-                               "' file='" + XML::UrlEncode(GetAutosaveFile()) + "' callprogramm='" +
-                               TrueFalse(GetCallProgram()) + "' path='" +
-                               XML::UrlEncode(GetProgramPath()) + "' email='" +
-                               TrueFalse(GetSendMail()) + "' address='" +
-                               XML::UrlEncode(GetMailAddress()) + "' includebody='" +
-                               TrueFalse(GetIncludeBody()) + "' />");
-    }
-    if (GetArchiveEnabled()) {
-        AppendIndentedLine(out, inner,
-                           std::string("<archive enable='true' type='") +
-                               (GetArchiveType() == CArchiveRule::Records ? "records" : "days") +
-                               "' depth='" + std::to_string(GetArchiveDepth()) + "' />");
-    }
-    WriteFiltersXml(GetFilters(), out, inner);
-    AppendIndentedLine(out, inner, "<viewmode>" + std::to_string(GetViewMode()) + "</viewmode>");
+    AppendFeedColumnTailXml(*this, out, inner);
     AppendIndentedLine(out, indent, "</column>");
 }
 

@@ -5,6 +5,8 @@
 #include "foundation/XmlNode.h"
 #include "foundation/XmlTextTools.h"
 
+#include <atomic>
+
 namespace {
 const char* TrueFalse(bool on) {
     return on ? "true" : "false";
@@ -70,17 +72,29 @@ CWebResultRef CSearchTemplate::GetResult(std::size_t index) const {
     return index < m_results.size() ? m_results[index] : CWebResultRef();
 }
 
+std::uint64_t CSearchTemplate::NewLineage() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 void CSearchTemplate::CopyFrom(const CSearchTemplate& other) {
-    m_maxOccure = other.m_maxOccure;
+    if (&other == this)
+        return;
+    CopySettingsFrom(other);
+    m_lineage = other.m_lineage;
     m_foundCount = other.m_foundCount;
+    m_results.clear();
+    for (const CWebResultRef& r : other.m_results)
+        m_results.push_back(std::make_shared<CWebResult>(*r));
+}
+
+void CSearchTemplate::CopySettingsFrom(const CSearchTemplate& other) {
+    m_maxOccure = other.m_maxOccure;
     m_name = other.m_name;
     m_pattern = other.m_pattern;
     m_prologue = other.m_prologue;
     m_epilogue = other.m_epilogue;
     m_tokens = other.m_tokens;
-    m_results.clear();
-    for (const CWebResultRef& r : other.m_results)
-        m_results.push_back(std::make_shared<CWebResult>(*r));
     m_matchCase = other.m_matchCase;
     m_lineBreaks = other.m_lineBreaks;
     m_clean = other.m_clean;

@@ -7,6 +7,7 @@
 #include "columns/TemplateToken.h"
 #include "columns/WebResult.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,7 +70,13 @@ public:
                       const std::function<bool()>& stop = {});
 
     void CopyFrom(const CSearchTemplate& other);
+    // Everything but the records and their count.
+    void CopySettingsFrom(const CSearchTemplate& other);
     std::unique_ptr<CSearchTemplate> Clone() const;
+    // A new template has a lineage of its own; a clone (or a template copied over with
+    // CopyFrom) takes the lineage of the one it was copied from. An edited copy finds by it
+    // the template it stands for, whose records may have changed since the copy was taken.
+    std::uint64_t GetLineage() const { return m_lineage; }
 
     // One chunk; see the file formats notes.
     void Serialize(CArchive& ar);
@@ -80,6 +87,9 @@ public:
     bool ReadXml(const XML::Node& element, int version, bool decode);
 
 private:
+    static std::uint64_t NewLineage();
+
+    std::uint64_t m_lineage = NewLineage();
     std::int32_t m_maxOccure = 0;
     std::int32_t m_foundCount = 0;
     std::string m_name;

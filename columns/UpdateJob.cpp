@@ -7,14 +7,11 @@
 #include "columns/SiteIcon.h"
 #include "columns/UpdateHooks.h"
 #include "columns/UpdateResult.h"
-#include "foundation/GZipFile.h"
+#include "columns/WebPageFetch.h"
 #include "foundation/HtmlEntities.h"
 #include "foundation/MemoryRequest.h"
 #include "foundation/UrlParts.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -22,39 +19,15 @@ namespace {
 std::mutex g_factoryLock;
 CUpdateJob::TransportFactory g_factory;
 
-// Thrown from the request's notifications once a cancel asked the job to stop.
-struct CCancelled {};
-
-bool IsGzip(const HTTP::CHttpRequest& request) {
-    std::string encoding = request.GetResponseHeader("content-encoding");
-    encoding.erase(0, encoding.find_first_not_of(" \t"));
-    encoding.erase(encoding.find_last_not_of(" \t") + 1);
-    std::transform(encoding.begin(), encoding.end(), encoding.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return encoding == "gzip";
-}
-
-bool WriteAll(CFileHandle& file, const std::string& text) {
-    std::size_t done = 0;
-    return text.empty() || (file.Write(text.data(), text.size(), done) && done == text.size());
-}
-
-// Reads stop as soon as a cancel asks for it.
-void OnIconRequestStatus(int code, std::uintptr_t, std::uintptr_t, void* user) {
-    CUpdateJob* job = static_cast<CUpdateJob*>(user);
-    if ((code == HTTP::NotifyBeforeRead || code == HTTP::NotifyAfterRead) && job->IsStopRequested())
-        throw CCancelled();
-}
-
 // The feed request also moves the column to a permanently redirected address.
 void OnFeedRequestStatus(int code, std::uintptr_t first, std::uintptr_t second, void* user) {
-    CUpdateJob* job = static_cast<CUpdateJob*>(user);
+    auto* job = static_cast<CUpdateJob*>(static_cast<CColumnDownloadJob*>(user));
     if (code == HTTP::NotifyMovedPermanently && job->GetOwner()) {
         const CUrlParts* target = reinterpret_cast<const CUrlParts*>(first);
         if (job->GetOwner()->SetRedirectedUrl(job->GetAddress(), target->GetUrl()))
             job->SetAddress(target->GetUrl());
     }
-    OnIconRequestStatus(code, first, second, user);
+    CColumnDownloadJob::StopWhenCancelled(code, first, second, user);
 }
 
 } // namespace
@@ -78,50 +51,11 @@ std::unique_ptr<HTTP::CHttpTransport> CUpdateJob::CreateTransport() {
     return factory ? factory() : HTTP::CreateHttpTransport();
 }
 
-int CUpdateJob::Run() {
-    // Whatever way the run ends, the cache file is not left open (and locked) behind it.
-    struct CloseOutput {
-        CFileHandle& file;
-        ~CloseOutput() { file.Close(); }
-    } closeOutput{OutputFile()};
-    // Nothing may leave a worker: every failure below ends as the column's result.
-    try {
-        if (m_owner && m_owner->IsLocalFile()) {
-            // Nothing to download: the merge reads the user's file itself.
-            m_address = m_owner->GetUrl();
-            m_newContent.store(true);
-            Complete(ResultOk, true);
-            return 0;
-        }
-        try {
-            CJobRegistration registration(this);
-            Fetch();
-        } catch (const HTTP::CHttpExeption& e) {
-            Complete(ResultFromHttpError(e.GetCode()), false);
-            return 0;
-        } catch (const CUpdateFailure& e) {
-            Complete(e.GetResult(), false);
-            return 0;
-        } catch (const CCancelled&) {
-            return 0;
-        }
-        if (IsStopRequested())
-            return 0;
-        try {
-            CJobRegistration registration(this);
-            FetchFavicon();
-        } catch (...) {
-            // The icon is a nicety; its failures change nothing.
-        }
-        Complete(ResultOk, true);
-    } catch (...) {
-        try {
-            Complete(ResultError, false);
-        } catch (...) {
-            return -1;
-        }
-    }
-    return 0;
+bool CUpdateJob::TakeLocalFile() {
+    if (!m_owner || !m_owner->IsLocalFile())
+        return false;
+    m_address = m_owner->GetUrl();
+    return true;
 }
 
 void CUpdateJob::Complete(std::int32_t result, bool merge) {
@@ -159,30 +93,15 @@ void CUpdateJob::Fetch() {
     HTML::DecodeEntities(address);
 
     HTTP::CMemoryRequest request(CreateTransport());
-    request.AddHeader("Accept", "*/*");
-    request.AddHeader("Accept-Encoding", "gzip");
-    const std::string login = column.GetLogin();
-    const std::string password = column.GetPassword();
-    if (!login.empty())
-        request.SetUserName(login);
-    if (!password.empty())
-        request.SetPassword(password);
-    const std::string etag = column.GetETag();
-    const std::string lastModified = column.GetLastModified();
-    if (!etag.empty())
-        request.AddHeader("If-None-Match", etag);
-    if (!lastModified.empty())
-        request.AddHeader("If-Modified-Since", lastModified);
-    request.SetStatusCallback(&OnFeedRequestStatus, this);
+    PreparePageRequest(request, {column.GetETag(), column.GetLastModified(), column.GetLogin(),
+                                 column.GetPassword(), true});
+    request.SetStatusCallback(&OnFeedRequestStatus, StatusUser());
     // A stop ends the request at once, even while a server holds a read open.
     request.SetStopCheck([this] { return IsStopRequested(); });
 
     request.Download(address);
-    const int status = request.GetStatusCode();
-    if (status == 304)
-        return;
-    if (status != 200)
-        throw HTTP::CHttpExeption(status == 408 ? HTTP::ErrorTimeout : HTTP::ErrorConnect);
+    if (!CheckPageStatus(request.GetStatusCode(), false))
+        return; // not modified
     StoreReply(request, request.TakeBody());
 }
 
@@ -202,28 +121,12 @@ void CUpdateJob::StoreReply(HTTP::CMemoryRequest& request, std::string body) {
         throw CUpdateFailure(ResultError);
 
     std::string text;
-    if (!body.empty() && IsGzip(request)) {
-        const std::string packed = MakeGzipCachePath(column.GetId());
-        bool unpacked = false;
-        {
-            CFileHandle gzFile;
-            bool written = gzFile.OpenForWrite(packed) && WriteAll(gzFile, body);
-            gzFile.Close();
-            CGZipFile gz;
-            if (written && gz.Open(packed, 2)) {
-                unpacked = gz.ReadAll(text);
-                gz.Close();
-            }
-        }
-        std::remove(packed.c_str());
-        if (!unpacked) {
-            file.Close();
-            throw HTTP::CHttpExeption(HTTP::ErrorConnect);
-        }
-    } else {
-        text = std::move(body);
+    try {
+        text = UnpackReply(request, std::move(body), MakeGzipCachePath(column.GetId()));
+    } catch (...) {
+        file.Close();
+        throw;
     }
-    body = std::string();
 
     CharsetKind source = request.GetCharsetKind();
     if (source == CharsetAutomatic && IsValidUtf8(text))
@@ -233,9 +136,7 @@ void CUpdateJob::StoreReply(HTTP::CMemoryRequest& request, std::string body) {
     if (converts)
         ConvertCharset(text, source, static_cast<CharsetKind>(g_Settings.encoding));
 
-    const bool written = WriteAll(file, text);
-    const bool closed = file.Close();
-    if (!written || !closed)
+    if (!WriteWholeFile(file, text))
         throw CUpdateFailure(ResultError);
     column.SetCharsetConverted(converts);
     if (!column.StoreValidators(m_address, request.GetResponseHeader("etag"),
@@ -244,12 +145,12 @@ void CUpdateJob::StoreReply(HTTP::CMemoryRequest& request, std::string body) {
     m_newContent.store(true);
 }
 
-void CUpdateJob::FetchFavicon() {
+void CUpdateJob::FetchIcon() {
     CRssColumn& column = *m_owner;
     if (!TakeSiteIconTurn(column.LastIconCheck(), CurrentTime32()))
         return;
     std::string address = column.GetUrl();
     HTML::DecodeEntities(address);
-    FetchSiteIcon(address, column.GetIconPath(), &OnIconRequestStatus, this,
+    FetchSiteIcon(address, column.GetIconPath(), &StopWhenCancelled, StatusUser(),
                   [this] { return IsStopRequested(); });
 }

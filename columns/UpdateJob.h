@@ -1,15 +1,11 @@
 #pragma once
 // One update of an RSS column on its own worker: a conditional GET of the feed into the
 // column's cache file (gzip unpacked, charset converted), the site icon, then the merge and
-// the column's completion under the job's lock.
-//
-// No exception leaves Run: every failure ends as the column's result, and the column is
-// always completed unless the update was cancelled.
-#include "columns/JobLock.h"
+// the column's completion under the job's lock. The column is always completed unless the
+// update was cancelled.
+#include "columns/ColumnDownloadJob.h"
 #include "foundation/HttpTransport.h"
-#include "foundation/WorkerThread.h"
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,7 +16,7 @@ namespace HTTP {
 class CMemoryRequest;
 }
 
-class CUpdateJob : public CWorkerThread {
+class CUpdateJob : public CColumnDownloadJob {
 public:
     using TransportFactory = std::function<std::unique_ptr<HTTP::CHttpTransport>()>;
 
@@ -29,39 +25,31 @@ public:
 
     void SetOwner(CRssColumn* column) { m_owner = column; }
     CRssColumn* GetOwner() const { return m_owner; }
-    void SetNewContent(bool on) { m_newContent.store(on); }
     // The column's address this run fetches (a permanent redirect moves it along). Worker only.
     const std::string& GetAddress() const { return m_address; }
     void SetAddress(const std::string& address) { m_address = address; }
-    bool HasNewContent() const { return m_newContent.load(); }
-    CJobLock& GetLock() { return m_lock; }
 
-    // The conditional download (no merge); public for the job's own tests.
-    virtual void Fetch();
-    // The site icon, at most every 30 days; errors propagate.
-    virtual void FetchFavicon();
+    // The conditional download (no merge).
+    void Fetch() override;
+    void FetchIcon() override;
 
     // The transport every request of the update jobs uses (tests put a fake one in); the
     // platform's when unset.
     static void SetTransportFactory(TransportFactory factory);
     static std::unique_ptr<HTTP::CHttpTransport> CreateTransport();
 
-protected:
-    int Run() override;
-
 private:
+    bool TakeLocalFile() override;
     // The body of a 200 reply into the cache file; throws for what cannot be stored.
     void StoreReply(HTTP::CMemoryRequest& request, std::string body);
     // Merge (or not) and complete, under the lock, unless cancelled.
-    void Complete(std::int32_t result, bool merge);
+    void Complete(std::int32_t result, bool merge) override;
 
     // The user edited the address during the run: what was fetched belongs to the old one.
     bool AddressChanged() const;
 
     CRssColumn* m_owner = nullptr;
-    std::atomic<bool> m_newContent{false};
     std::string m_address;
-    CJobLock m_lock;
 };
 
 // A failure of the update road that is not the HTTP client's: ends the update with its result.

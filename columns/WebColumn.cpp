@@ -14,6 +14,8 @@
 #include "foundation/UrlParts.h"
 #include "foundation/XmlTextTools.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::int32_t kMaxTemplates = 10000;
@@ -327,6 +329,33 @@ void CWebColumn::CopyFrom(const CWebColumn& other) {
     m_archiveByRecords = other.m_archiveByRecords;
     m_archiveDepth = other.m_archiveDepth;
     Recount();
+}
+
+void CWebColumn::TakeTemplatesFrom(const CWebColumn& edited) {
+    if (&edited == this)
+        return;
+    std::vector<std::unique_ptr<CSearchTemplate>> searches;
+    std::vector<std::unique_ptr<COutputTemplate>> outputs;
+    for (const auto& output : edited.m_outputTemplates)
+        outputs.push_back(output->Clone());
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
+        for (const auto& search : edited.m_searchTemplates) {
+            const auto own = std::find_if(
+                m_searchTemplates.begin(), m_searchTemplates.end(), [&](const auto& mine) {
+                    return mine && mine->GetLineage() == search->GetLineage();
+                });
+            if (own == m_searchTemplates.end()) {
+                searches.push_back(search->Clone());
+                continue;
+            }
+            (*own)->CopySettingsFrom(*search);
+            searches.push_back(std::move(*own));
+        }
+        m_searchTemplates.swap(searches);
+        m_outputTemplates.swap(outputs);
+        Recount();
+    }
 }
 
 std::unique_ptr<CWebColumn> CWebColumn::Clone() const {

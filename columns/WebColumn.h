@@ -129,6 +129,11 @@ public:
     bool HasNoResults() const;
     void CopyFrom(const CWebColumn& other);
     std::unique_ptr<CWebColumn> Clone() const;
+    // The search and output templates of an edited copy of this column. A search template
+    // that stands for one of this column's (the same lineage) takes the copy's settings and
+    // keeps its own records, whatever an update did to them since the copy was taken; a
+    // template new in the copy comes with the copy's records; one the copy dropped goes.
+    void TakeTemplatesFrom(const CWebColumn& edited);
 
     // The page just downloaded: the templates' match, or (without templates) the page watch.
     // `stop` is asked between records; a stopped match leaves the records as they were.

@@ -1,5 +1,6 @@
 // CWebColumn's update road: starting the page job, the page's processing (the templates'
 // match, or the change watch), the completion and the page shown for the column.
+#include "columns/ColumnJobControl.h"
 #include "columns/FeedMerge.h"
 #include "columns/NewItemActions.h"
 #include "columns/Settings.h"
@@ -39,12 +40,8 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
 void CWebColumn::Update() {
     CColumn::Update();
     // A page on disk is read and matched on the job too (without a download): a large file
-    // must not hold the interface. The previous run has marked the column done as its last step;
-    // its thread is at its end.
-    m_job.Stop();
-    m_job.SetOwner(this);
-    if (!m_job.Start())
-        CColumn::OnUpdateDone(ResultError);
+    // must not hold the interface.
+    StartColumnJob(m_job, *this);
 }
 
 void CWebColumn::OnUpdateDone(std::int32_t result) {
@@ -70,15 +67,7 @@ void CWebColumn::OnUpdateDone(std::int32_t result) {
 }
 
 void CWebColumn::CancelUpdate() {
-    m_job.RequestStop();
-    {
-        // A completion under way ends first; one that has not begun sees the stop and skips.
-        CJobLockGuard lock(m_job.GetLock());
-    }
-    m_job.Stop();
-    SetUpdateState(IDLE);
-    SetLastResult(ResultOk);
-    StampChangeTime();
+    CancelColumnJob(m_job, *this);
 }
 
 void CWebColumn::ParsePage(const std::function<bool()>& stop) {

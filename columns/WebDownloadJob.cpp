@@ -8,67 +8,13 @@
 #include "columns/WebPageFetch.h"
 #include "foundation/MemoryRequest.h"
 
-namespace {
-
-struct CCancelled {};
-
-void OnRequestStatus(int code, std::uintptr_t, std::uintptr_t, void* user) {
-    auto* job = static_cast<CWebDownloadJob*>(user);
-    if ((code == HTTP::NotifyBeforeRead || code == HTTP::NotifyAfterRead) && job->IsStopRequested())
-        throw CCancelled();
-}
-
-} // namespace
-
 CWebDownloadJob::~CWebDownloadJob() {
     RequestStop();
     Stop();
 }
 
-int CWebDownloadJob::Run() {
-    struct CloseOutput {
-        CFileHandle& file;
-        ~CloseOutput() { file.Close(); }
-    } closeOutput{OutputFile()};
-    m_newContent.store(false);
-    try {
-        if (m_owner && m_owner->IsLocalFile()) {
-            // Nothing to download: the page processing reads the user's file itself.
-            m_newContent.store(true);
-            Complete(ResultOk, true);
-            return 0;
-        }
-        try {
-            CJobRegistration registration(this);
-            Fetch();
-        } catch (const HTTP::CHttpExeption& e) {
-            Complete(ResultFromHttpError(e.GetCode()), false);
-            return 0;
-        } catch (const CUpdateFailure& e) {
-            Complete(e.GetResult(), false);
-            return 0;
-        } catch (const CCancelled&) {
-            return 0;
-        }
-        if (IsStopRequested())
-            return 0;
-        try {
-            CJobRegistration registration(this);
-            FetchIcon();
-        } catch (...) {
-            // The icon is a nicety; its failures change nothing.
-        }
-        if (IsStopRequested())
-            return 0;
-        Complete(ResultOk, true);
-    } catch (...) {
-        try {
-            Complete(ResultError, false);
-        } catch (...) {
-            return -1;
-        }
-    }
-    return 0;
+bool CWebDownloadJob::TakeLocalFile() {
+    return m_owner && m_owner->IsLocalFile();
 }
 
 void CWebDownloadJob::Complete(std::int32_t result, bool process) {
@@ -109,7 +55,7 @@ void CWebDownloadJob::Fetch() {
     const CWebPageSource source = CWebPageSource::FromColumn(column, true);
     HTTP::CMemoryRequest request(CUpdateJob::CreateTransport());
     PrepareWebPageRequest(request, source, true);
-    request.SetStatusCallback(&OnRequestStatus, this);
+    request.SetStatusCallback(&StopWhenCancelled, StatusUser());
     request.SetStopCheck([this] { return IsStopRequested(); });
 
     request.Download(source.address);
@@ -126,6 +72,6 @@ void CWebDownloadJob::FetchIcon() {
     const std::string iconPath = column.GetIconPath();
     if (iconPath.empty() || !TakeSiteIconTurn(column.LastIconCheck(), CurrentTime32()))
         return;
-    FetchSiteIcon(column.GetUrl(), iconPath, &OnRequestStatus, this,
+    FetchSiteIcon(column.GetUrl(), iconPath, &StopWhenCancelled, StatusUser(),
                   [this] { return IsStopRequested(); });
 }

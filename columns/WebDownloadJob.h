@@ -3,37 +3,25 @@
 // previous page kept as the old page for the change watch), then the column's page
 // processing and completion under the job's lock. A byte range is asked for when the column
 // limits the download.
-//
-// No exception leaves Run: every failure ends as the column's result.
-#include "columns/JobLock.h"
-#include "foundation/WorkerThread.h"
-
-#include <atomic>
-#include <string>
+#include "columns/ColumnDownloadJob.h"
 
 class CWebColumn;
 
-class CWebDownloadJob : public CWorkerThread {
+class CWebDownloadJob : public CColumnDownloadJob {
 public:
     CWebDownloadJob() = default;
     ~CWebDownloadJob() override;
 
     void SetOwner(CWebColumn* column) { m_owner = column; }
-    CJobLock& GetLock() { return m_lock; }
-    bool HasNewContent() const { return m_newContent.load(); }
 
-    // The page download (no processing); public for tests.
-    void Fetch();
+    // The page download (no processing).
+    void Fetch() override;
     // The site icon, as RSS columns fetch theirs.
-    void FetchIcon();
-
-protected:
-    int Run() override;
+    void FetchIcon() override;
 
 private:
-    void Complete(std::int32_t result, bool process);
+    bool TakeLocalFile() override;
+    void Complete(std::int32_t result, bool process) override;
 
     CWebColumn* m_owner = nullptr;
-    std::atomic<bool> m_newContent{false};
-    CJobLock m_lock;
 };

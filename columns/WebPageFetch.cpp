@@ -52,52 +52,71 @@ CWebPageSource CWebPageSource::FromColumn(const CWebColumn& column, bool conditi
     return source;
 }
 
+void PreparePageRequest(HTTP::CMemoryRequest& request, const CPageRequestParts& parts) {
+    request.AddHeader("Accept", "*/*");
+    if (!parts.etag.empty())
+        request.AddHeader("If-None-Match", parts.etag);
+    if (!parts.lastModified.empty())
+        request.AddHeader("If-Modified-Since", parts.lastModified);
+    if (parts.acceptGzip)
+        request.AddHeader("Accept-Encoding", "gzip");
+    if (!parts.login.empty())
+        request.SetUserName(parts.login);
+    if (!parts.password.empty())
+        request.SetPassword(parts.password);
+}
+
 void PrepareWebPageRequest(HTTP::CMemoryRequest& request, const CWebPageSource& source,
                            bool acceptGzip) {
-    request.AddHeader("Accept", "*/*");
-    if (!source.etag.empty())
-        request.AddHeader("If-None-Match", source.etag);
-    if (!source.lastModified.empty())
-        request.AddHeader("If-Modified-Since", source.lastModified);
-    if (acceptGzip)
-        request.AddHeader("Accept-Encoding", "gzip");
-    if (!source.login.empty())
-        request.SetUserName(source.login);
-    if (!source.password.empty())
-        request.SetPassword(source.password);
+    PreparePageRequest(
+        request, {source.etag, source.lastModified, source.login, source.password, acceptGzip});
     if (source.rangeOn && source.rangeLimit != 0)
         request.AddHeader("Range", "bytes=0-" + std::to_string(source.rangeLimit));
 }
 
-bool CheckWebPageStatus(int status) {
-    if (status == 200 || status == 206)
+bool CheckPageStatus(int status, bool partialOk) {
+    if (status == 200 || (partialOk && status == 206))
         return true;
     if (status == 304)
         return false;
     throw HTTP::CHttpExeption(status == 408 ? HTTP::ErrorTimeout : HTTP::ErrorConnect);
 }
 
+bool CheckWebPageStatus(int status) {
+    return CheckPageStatus(status, true);
+}
+
+std::string UnpackReply(const HTTP::CHttpRequest& request, std::string body,
+                        const std::string& gzipPath) {
+    if (body.empty() || !IsGzip(request))
+        return body;
+    std::string text;
+    bool unpacked = false;
+    {
+        CFileHandle gzFile;
+        const bool written = gzFile.OpenForWrite(gzipPath) && WriteAll(gzFile, body);
+        gzFile.Close();
+        CGZipFile gz;
+        if (written && gz.Open(gzipPath, 2)) {
+            unpacked = gz.ReadAll(text);
+            gz.Close();
+        }
+    }
+    std::remove(gzipPath.c_str());
+    if (!unpacked)
+        throw HTTP::CHttpExeption(HTTP::ErrorConnect);
+    return text;
+}
+
+bool WriteWholeFile(CFileHandle& file, const std::string& text) {
+    const bool written = WriteAll(file, text);
+    const bool closed = file.Close();
+    return written && closed;
+}
+
 std::string DecodeWebPage(HTTP::CMemoryRequest& request, std::string body,
                           const CWebPageSource& source) {
-    std::string text;
-    if (!body.empty() && IsGzip(request)) {
-        bool unpacked = false;
-        {
-            CFileHandle gzFile;
-            const bool written = gzFile.OpenForWrite(source.gzipPath) && WriteAll(gzFile, body);
-            gzFile.Close();
-            CGZipFile gz;
-            if (written && gz.Open(source.gzipPath, 2)) {
-                unpacked = gz.ReadAll(text);
-                gz.Close();
-            }
-        }
-        std::remove(source.gzipPath.c_str());
-        if (!unpacked)
-            throw HTTP::CHttpExeption(HTTP::ErrorConnect);
-    } else {
-        text = std::move(body);
-    }
+    std::string text = UnpackReply(request, std::move(body), source.gzipPath);
 
     // The column's own character set wins over what the reply names.
     CharsetKind from = static_cast<CharsetKind>(source.charset);
@@ -117,10 +136,6 @@ void WriteWebPage(CFileHandle& file, const std::string& text, const CWebPageSour
     std::remove(source.oldPagePath.c_str());
     std::rename(source.cachePath.c_str(), source.oldPagePath.c_str());
     file.Close();
-    if (!file.OpenForWrite(source.cachePath))
-        throw CUpdateFailure(ResultError);
-    const bool written = WriteAll(file, text);
-    const bool closed = file.Close();
-    if (!written || !closed)
+    if (!file.OpenForWrite(source.cachePath) || !WriteWholeFile(file, text))
         throw CUpdateFailure(ResultError);
 }

@@ -86,6 +86,52 @@ bool CFeedColumnValues::ApplyTo(CRssColumn& column) const {
     return changed;
 }
 
+CFeedColumnValues CFeedColumnValues::EditsOver(const CFeedColumnValues& opened,
+                                               const CFeedColumnValues& current) const {
+    CFeedColumnValues merged = current;
+    const auto take = [&](auto member) {
+        if (this->*member != opened.*member)
+            merged.*member = this->*member;
+    };
+    take(&CFeedColumnValues::title);
+    take(&CFeedColumnValues::url);
+    take(&CFeedColumnValues::login);
+    take(&CFeedColumnValues::password);
+    take(&CFeedColumnValues::localFile);
+    take(&CFeedColumnValues::rssTitle);
+    take(&CFeedColumnValues::viewMode);
+    take(&CFeedColumnValues::prologue);
+    take(&CFeedColumnValues::pattern);
+    take(&CFeedColumnValues::epilogue);
+    take(&CFeedColumnValues::limit);
+    take(&CFeedColumnValues::period);
+    take(&CFeedColumnValues::updateOnStart);
+    take(&CFeedColumnValues::sound);
+    take(&CFeedColumnValues::autosave);
+    take(&CFeedColumnValues::callProgram);
+    take(&CFeedColumnValues::sendMail);
+    take(&CFeedColumnValues::includeBody);
+    take(&CFeedColumnValues::autosaveFile);
+    take(&CFeedColumnValues::program);
+    take(&CFeedColumnValues::mailAddress);
+    take(&CFeedColumnValues::archiveEnabled);
+    take(&CFeedColumnValues::archiveByRecords);
+    take(&CFeedColumnValues::archiveDepth);
+    take(&CFeedColumnValues::pluginSettings);
+    merged.filtersModified = filtersModified;
+    if (filtersModified)
+        merged.filters = filters;
+    return merged;
+}
+
+bool CFeedColumnValues::ApplyTo(CRssColumn& column, const CFeedColumnValues& opened) const {
+    // Stopped first, so that the values read below are the column's last.
+    StopUpdate(column);
+    CFeedColumnValues current;
+    current.ReadFrom(column);
+    return EditsOver(opened, current).ApplyTo(column);
+}
+
 bool CFeedColumnValues::ApplyTo(CPluginColumn& column) const {
     StopUpdate(column);
     ApplyCommon(column);

@@ -54,10 +54,18 @@ struct CFeedColumnValues {
     // Writes every value into the column; true when the column counts as changed (title,
     // address, login, password, templates, period, the local-file flag, or the filters).
     bool ApplyTo(CRssColumn& column) const;
+    // The same for a sheet that has been open a while: only the values that differ from
+    // `opened` (what the column held when the sheet opened) are written, so what an update
+    // changed meanwhile (an address moved by a permanent redirect, a title taken from the
+    // feed, a first pattern) stays unless the user edited that value too.
+    bool ApplyTo(CRssColumn& column, const CFeedColumnValues& opened) const;
     // Title, update, actions, archive and the plug-in's settings; always reports a change.
     bool ApplyTo(CPluginColumn& column) const;
 
 private:
+    // `current` with every value that differs between this and `opened` taken from this.
+    CFeedColumnValues EditsOver(const CFeedColumnValues& opened,
+                                const CFeedColumnValues& current) const;
     void ReadCommon(const CFeedColumn& column);
     void ApplyCommon(CFeedColumn& column) const;
 };

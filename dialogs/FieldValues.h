@@ -17,6 +17,9 @@ bool ReadCustomPeriod(const std::string& text, int& seconds);
 constexpr int kMaxItemLimit = 1000000;
 bool ReadItemLimit(const std::string& text, int& limit);
 
+// The bytes a web column may read of its page ("Load only first").
+constexpr int kMaxRangeBytes = 2147483647;
+
 // The archive page's two counts.
 constexpr int kMaxArchiveRecords = 1000000;
 constexpr int kMaxArchiveDays = 36500;

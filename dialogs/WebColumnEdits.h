@@ -5,8 +5,9 @@
 class CWebColumn;
 
 // Stops an update under way, then writes the edited copy's settings, templates, filters,
-// actions and archive rule into the column. What belongs to the column's updates (its last
-// result and times, its validators) stays the column's own.
+// actions and archive rule into the column. What belongs to the column's updates (its
+// records, their marks and counts, its last result and times, its validators) stays the
+// column's own: the copy's may be older than an update that ended while the sheet was open.
 void ApplyWebColumnEdits(CWebColumn& column, const CWebColumn& edited);
 
 #include <string>

@@ -8,6 +8,7 @@
 #include "foundation/HtmlScan.h"
 #include "foundation/HtmlStyleFilter.h"
 #include "foundation/HtmlText.h"
+#include "foundation/MarkupEscape.h"
 #include "foundation/Url.h"
 #include "foundation/XmlTextTools.h"
 
@@ -23,21 +24,7 @@ void AppendAttributeValue(std::string& out, const std::string& value) {
     // The value goes between double quotes. A quote or angle bracket in it is written as its
     // entity, which means the same inside a value and cannot end the value or, inside a raw
     // text element such as textarea, the element.
-    for (char c : value) {
-        switch (c) {
-        case '"':
-            out += "&quot;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    out += EscapeMarkup(value, ESCAPE_LT | ESCAPE_GT | ESCAPE_QUOT);
 }
 
 bool EndTagWrittenWhenFiltered(TagType type) {

@@ -1,5 +1,7 @@
 #include "foundation/HtmlEntities.h"
 
+#include "foundation/MarkupEscape.h"
+
 #include <cstring>
 
 namespace HTML {
@@ -140,12 +142,14 @@ int DigitValue(char c, bool hex) {
     return -1;
 }
 
-// Reads "&#ddd;" or "&#xhh;" at text[0]. Returns the length of the reference (0 when it is not
-// a complete one) and the code point, capped so that long digit runs cannot overflow.
-std::size_t ReadNumeric(const char* text, std::size_t length, unsigned long& codePoint) {
+} // namespace
+
+std::size_t ReadCharacterReference(const char* text, std::size_t length, unsigned long& codePoint) {
+    if (length < 3 || text[0] != '&' || text[1] != '#')
+        return 0;
     std::size_t i = 2; // past "&#"
     bool hex = false;
-    if (i < length && (text[i] == 'x' || text[i] == 'X')) {
+    if (text[i] == 'x' || text[i] == 'X') {
         hex = true;
         ++i;
     }
@@ -163,8 +167,6 @@ std::size_t ReadNumeric(const char* text, std::size_t length, unsigned long& cod
     codePoint = value;
     return i + 1;
 }
-
-} // namespace
 
 std::size_t DecodeEntities(char* text, std::size_t length) {
     std::size_t out = 0;
@@ -184,7 +186,7 @@ std::size_t DecodeEntities(char* text, std::size_t length) {
         std::size_t rest = length - in;
         if (rest > 2 && at[1] == '#') {
             unsigned long cp = 0;
-            std::size_t used = ReadNumeric(at, rest, cp);
+            std::size_t used = ReadCharacterReference(at, rest, cp);
             if (used != 0) {
                 const char* replacement = nullptr;
                 char single[2] = {0, 0};
@@ -250,27 +252,7 @@ void DecodeEntities(std::string& text) {
 }
 
 std::string EncodeEntities(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (char c : text) {
-        switch (c) {
-        case '"':
-            out += "&quot;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return EscapeMarkup(text, ESCAPE_AMP | ESCAPE_LT | ESCAPE_GT | ESCAPE_QUOT);
 }
 
 } // namespace HTML

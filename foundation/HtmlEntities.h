@@ -14,6 +14,11 @@ namespace HTML {
 std::size_t DecodeEntities(char* text, std::size_t length);
 void DecodeEntities(std::string& text);
 
+// Reads "&#ddd;" or "&#xhh;" (or "&#Xhh;") at text[0]: the length of the reference, 0 when
+// there is no complete one, and its code point. Digits past U+10FFFF no longer count, so a
+// long run cannot overflow: the code point is then above U+10FFFF, which the caller refuses.
+std::size_t ReadCharacterReference(const char* text, std::size_t length, unsigned long& codePoint);
+
 // A double quote, "<", ">" and "&" become their entities.
 std::string EncodeEntities(const std::string& text);
 

@@ -52,6 +52,19 @@ void CollapseSpaces(std::string& text) {
     InPlace(text, [](char* t, std::size_t n) { return CollapseSpaces(t, n); });
 }
 
+namespace {
+
+// The index of the first CR or LF at or after `from`, else `length`.
+std::size_t NextLineBreak(const char* text, std::size_t from, std::size_t length) {
+    const void* lf = std::memchr(text + from, '\n', length - from);
+    const std::size_t lfAt =
+        lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text) : length;
+    const void* cr = std::memchr(text + from, '\r', lfAt - from);
+    return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text) : lfAt;
+}
+
+} // namespace
+
 std::size_t LimitLines(char* text, std::size_t length, int maxLines) {
     std::size_t out = 0;
     int lines = 0;
@@ -61,8 +74,12 @@ std::size_t LimitLines(char* text, std::size_t length, int maxLines) {
     while (i < length) {
         if (maxLines > 0 && lines == maxLines)
             break;
-        while (i < length && !IsLineBreak(text[i]))
-            text[out++] = text[i++];
+        // The line is moved as one run: descriptions are long and this runs for every item.
+        const std::size_t lineEnd = NextLineBreak(text, i, length);
+        if (out != i)
+            std::memmove(text + out, text + i, lineEnd - i);
+        out += lineEnd - i;
+        i = lineEnd;
         ++lines;
         if (i == length)
             break;

@@ -1,5 +1,6 @@
 #include "foundation/XmlDocument.h"
 
+#include "foundation/XmlArena.h"
 #include "foundation/XmlElement.h"
 #include "foundation/XmlException.h"
 #include "foundation/XmlLeafNode.h"
@@ -32,10 +33,12 @@ Node* Document::Parse(const char* text, size_t length) {
     // not report the encoding of the previous one.
     std::string version = kDefaultVersion;
     std::string encoding = kDefaultEncoding;
-    std::unique_ptr<Element> root;
+    // A fresh arena per text: the previous tree stays whole until this one is built.
+    auto arena = std::make_unique<Arena>();
+    ElementTree root;
     bool complete = true;
     try {
-        Parser parser(text, length);
+        Parser parser(text, length, *arena);
         root = parser.ParseDocument(version, encoding);
         complete = parser.IsComplete();
     } catch (const Exception& e) {
@@ -47,6 +50,8 @@ Node* Document::Parse(const char* text, size_t length) {
     m_column = 1;
     m_version = std::move(version);
     m_encoding = std::move(encoding);
+    m_root.reset();
+    m_arena = std::move(arena);
     m_root = std::move(root);
     m_complete = complete;
     return m_root.get();
@@ -86,7 +91,7 @@ Node* Document::LoadFile(const std::string& path) {
 }
 
 Node* Document::GetRoot() const {
-    return m_root ? m_root.get() : &g_NullNode;
+    return m_root ? static_cast<Node*>(m_root.get()) : &g_NullNode;
 }
 
 } // namespace XML

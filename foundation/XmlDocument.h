@@ -2,6 +2,7 @@
 // A parsed XML document: the root element it owns, the version and encoding its declaration
 // named, and where the last failed parse stopped.
 #include "foundation/XmlNode.h"
+#include "foundation/XmlParser.h"
 
 #include <cstddef>
 #include <memory>
@@ -39,7 +40,9 @@ public:
     bool IsComplete() const { return m_complete; }
 
 private:
-    std::unique_ptr<Node> m_root;
+    // The nodes of the root's tree live here; declared first so it outlives them.
+    std::unique_ptr<Arena> m_arena;
+    ElementTree m_root;
     std::string m_version;
     std::string m_encoding;
     int m_line;

@@ -1,5 +1,6 @@
 #include "foundation/XmlElement.h"
 
+#include "foundation/XmlArena.h"
 #include "foundation/XmlLeafNode.h"
 
 #include <climits>
@@ -8,21 +9,21 @@ namespace XML {
 
 Element::~Element() {
     // Children are released deepest first without recursion, so even a tree built by hand
-    // deeper than the parser allows cannot exhaust the stack here.
-    std::vector<std::unique_ptr<Node>> pending;
-    for (auto& child : m_children) {
-        pending.push_back(std::move(child));
-    }
-    while (!pending.empty()) {
-        std::unique_ptr<Node> node = std::move(pending.back());
-        pending.pop_back();
+    // deeper than the parser allows cannot exhaust the stack here. The nodes still to release
+    // are chained through their own sibling links: releasing a tree allocates nothing.
+    Node* pending = m_children.Detach();
+    while (pending != nullptr) {
+        Node* node = pending;
+        pending = node->m_next;
         if (node->m_isElement) {
-            auto* element = static_cast<Element*>(node.get());
-            for (auto& child : element->m_children) {
-                pending.push_back(std::move(child));
+            auto* element = static_cast<Element*>(node);
+            if (!element->m_children.empty()) {
+                Node* last = element->m_children.back();
+                last->m_next = pending;
+                pending = element->m_children.Detach();
             }
-            element->m_children.clear();
         }
+        Release(node);
     }
 }
 
@@ -30,7 +31,10 @@ bool Element::AddChild(Node* node) {
     if (node == nullptr) {
         return false;
     }
-    m_children.emplace_back(node);
+    if (m_arena != nullptr && node->m_arena == nullptr) {
+        m_arena->Keep(node);
+    }
+    m_children.PushBack(node);
     return true;
 }
 
@@ -38,7 +42,7 @@ void Element::FindChildren(const std::string& name, NodeList& out) const {
     out.clear();
     for (const auto& child : m_children) {
         if (child->GetName() == name) {
-            out.push_back(child.get());
+            out.push_back(child);
         }
     }
 }
@@ -68,7 +72,7 @@ Node* Element::FindChildNs(const std::string& name, const std::string& prefix,
 Node* Element::FindChild(const std::string& name, bool ignoreCase) const {
     for (const auto& child : m_children) {
         if (NamesEqual(child->GetName(), name, ignoreCase)) {
-            return child.get();
+            return child;
         }
     }
     return &g_NullNode;
@@ -79,7 +83,7 @@ Node* Element::GetChild(const std::string& name, int index) const {
     for (const auto& child : m_children) {
         if (child->GetName() == name) {
             if (seen >= index) {
-                return child.get();
+                return child;
             }
             ++seen;
         }
@@ -141,6 +145,7 @@ int Element::GetAttributeInt(const std::string& name, int def) const {
 }
 
 void Element::AddAttribute(std::string name, std::string value) {
+    KeepWithArena();
     m_attributes.emplace_back(std::move(name), std::move(value));
 }
 
@@ -160,7 +165,8 @@ void Element::AppendXml(std::string& out, bool newlines, int depth) const {
         out += attribute.m_value;
         out += '"';
     }
-    if (m_value.empty() && m_children.empty()) {
+    const std::string_view value = GetValueView();
+    if (value.empty() && m_children.empty()) {
         out += "/>";
         if (newlines) {
             out += '\n';
@@ -171,8 +177,8 @@ void Element::AppendXml(std::string& out, bool newlines, int depth) const {
     if (newlines) {
         out += '\n';
     }
-    if (!m_value.empty()) {
-        out += m_value;
+    if (!value.empty()) {
+        out += value;
     } else {
         for (const auto& child : m_children) {
             AppendNode(out, *child, newlines, depth + 1);
@@ -187,7 +193,7 @@ void Element::AppendXml(std::string& out, bool newlines, int depth) const {
 }
 
 std::string Element::GetInnerXml() const {
-    std::string out = m_value;
+    std::string out(GetValueView());
     for (const auto& child : m_children) {
         AppendNode(out, *child, false, 0);
     }

@@ -32,6 +32,7 @@ public:
 
 private:
     friend class Parser;
+    friend class Node;
 
     const Attribute* FindAttribute(const std::string& name) const;
     void AppendXml(std::string& out, bool newlines, int depth) const;

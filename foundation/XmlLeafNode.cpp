@@ -45,7 +45,7 @@ std::string LeafNode::GetInnerXml() const {
 }
 
 std::string Text::ToXml(bool, int) const {
-    return m_value;
+    return std::string(GetValueView());
 }
 
 } // namespace XML

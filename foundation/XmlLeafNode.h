@@ -41,7 +41,7 @@ class Text : public LeafNode {
 public:
     explicit Text(std::string text) : LeafNode(std::string(), std::move(text)) {}
     std::string ToXml(bool newlines, int depth) const override;
-    std::string GetInnerXml() const override { return m_value; }
+    std::string GetInnerXml() const override { return std::string(GetValueView()); }
 };
 
 class NullNode : public LeafNode {

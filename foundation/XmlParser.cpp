@@ -1,10 +1,14 @@
 #include "foundation/XmlParser.h"
 
+#include "foundation/XmlArena.h"
 #include "foundation/XmlElement.h"
 #include "foundation/XmlException.h"
 #include "foundation/XmlLeafNode.h"
 
 #include <cstring>
+#include <iterator>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace XML {
@@ -68,8 +72,24 @@ inline bool LineBreaksOnly(const char* begin, const char* end) {
 
 } // namespace
 
-Parser::Parser(const char* text, size_t length)
-    : m_start(text), m_pos(text), m_end(text + length) {}
+Parser::Parser(const char* text, size_t length, Arena& arena)
+    : m_arena(arena), m_start(text), m_pos(text), m_end(text + length) {}
+
+template <class T, class... Args> T* Parser::New(Args&&... args) {
+    T* node = new (m_arena.Allocate(sizeof(T))) T(std::forward<Args>(args)...);
+    node->m_arena = &m_arena;
+    node->NoteOwnMemory();
+    return node;
+}
+
+Text* Parser::NewText(const char* begin, const char* end) {
+    Text* text = New<Text>(std::string());
+    const size_t size = static_cast<size_t>(end - begin);
+    if (size != 0) {
+        text->SetRawValue(m_arena.CopyText(begin, size), size);
+    }
+    return text;
+}
 
 void Parser::Fail(const char* at, const std::string& reason) const {
     // Line and column are worked out only here, so the fast paths never count them. A CR LF
@@ -168,14 +188,14 @@ const char* Parser::Find(const char* from, const char* literal, size_t length) c
     return nullptr;
 }
 
-std::unique_ptr<Element> Parser::ParseDocument(std::string& version, std::string& encoding) {
+ElementTree Parser::ParseDocument(std::string& version, std::string& encoding) {
     const char* first = static_cast<const char*>(std::memchr(m_pos, '<', m_end - m_pos));
     if (first == nullptr) {
         Fail(m_end, "no markup in the document");
     }
     m_pos = first;
     SkipProlog(version, encoding);
-    std::unique_ptr<Element> root = ParseRoot();
+    ElementTree root = ParseRoot();
     // Only an unclosed comment after the root is an error; anything else there is ignored.
     SkipComments();
     return root;
@@ -339,13 +359,19 @@ bool Parser::SkipComments() {
     }
 }
 
-std::unique_ptr<Element> Parser::ParseStartTag(bool& selfClosed) {
+Element* Parser::ParseStartTag(Element* parent, ElementTree& root, bool& selfClosed) {
     ++m_pos; // "<"
     std::string name;
     if (!ParseName(name)) {
         Fail(m_pos, "element name expected");
     }
-    auto element = std::make_unique<Element>(std::move(name));
+    Element* element = New<Element>(std::move(name));
+    if (parent != nullptr) {
+        parent->m_children.PushBack(element);
+    } else {
+        root.reset(element);
+    }
+    m_attributes.clear();
     std::string attributeName;
     while (SkipSpaces() && ParseName(attributeName)) {
         SkipSpaces();
@@ -363,9 +389,14 @@ std::unique_ptr<Element> Parser::ParseStartTag(bool& selfClosed) {
         if (close == nullptr) {
             Fail(m_end, "value of attribute " + attributeName + " not closed");
         }
-        element->m_attributes.emplace_back(std::move(attributeName), std::string(begin, close));
+        m_attributes.emplace_back(std::move(attributeName), std::string(begin, close));
         attributeName.clear();
         m_pos = close + 1;
+    }
+    if (!m_attributes.empty()) {
+        element->KeepWithArena();
+        element->m_attributes.assign(std::make_move_iterator(m_attributes.begin()),
+                                     std::make_move_iterator(m_attributes.end()));
     }
     if (AtEnd()) {
         Fail(m_end, "start tag not closed");
@@ -382,12 +413,13 @@ std::unique_ptr<Element> Parser::ParseStartTag(bool& selfClosed) {
     return element;
 }
 
-std::unique_ptr<Element> Parser::ParseRoot() {
+ElementTree Parser::ParseRoot() {
     if (m_end - m_pos < 2 || *m_pos != '<' || !Has(m_pos[1], kNameStart)) {
         Fail(m_pos, "root element expected");
     }
     bool selfClosed = false;
-    std::unique_ptr<Element> root = ParseStartTag(selfClosed);
+    ElementTree root;
+    ParseStartTag(nullptr, root, selfClosed);
     if (selfClosed) {
         return root;
     }
@@ -427,22 +459,24 @@ std::unique_ptr<Element> Parser::ParseRoot() {
             if (keepRun) {
                 if (current->m_children.empty()) {
                     if (begin != end) {
-                        current->m_value.assign(begin, end);
+                        current->SetRawValue(
+                            m_arena.CopyText(begin, static_cast<size_t>(end - begin)),
+                            static_cast<size_t>(end - begin));
                         current->m_cdata = 0;
                     }
                 } else {
-                    current->m_children.push_back(std::make_unique<Text>(std::string(begin, end)));
+                    current->m_children.PushBack(NewText(begin, end));
                 }
             }
             open.pop_back();
         } else {
             if (keepRun) {
-                current->m_children.push_back(std::make_unique<Text>(std::string(begin, end)));
+                current->m_children.PushBack(NewText(begin, end));
             }
             if (LookingAt("<!--", 4)) {
                 std::string text;
                 ParseComment(&text);
-                current->m_children.push_back(std::make_unique<Comment>(std::move(text)));
+                current->m_children.PushBack(New<Comment>(std::move(text)));
             } else if (LookingAt("<![CDATA[", 9)) {
                 const char* body = m_pos + 9;
                 const char* close = Find(body, "]]>", 3);
@@ -452,14 +486,13 @@ std::unique_ptr<Element> Parser::ParseRoot() {
                 m_pos = close + 3;
                 Trim(body, close);
                 if (body != close) {
-                    current->m_value.assign(body, close);
+                    current->SetRawValue(m_arena.CopyText(body, static_cast<size_t>(close - body)),
+                                         static_cast<size_t>(close - body));
                     current->m_cdata = 1;
                 }
             } else if (lt + 1 < m_end && Has(lt[1], kNameStart)) {
                 bool selfClosed = false;
-                std::unique_ptr<Element> child = ParseStartTag(selfClosed);
-                Element* raw = child.get();
-                current->m_children.push_back(std::move(child));
+                Element* raw = ParseStartTag(current, root, selfClosed);
                 if (!selfClosed) {
                     if (open.size() >= kMaxDepth) {
                         Fail(lt, "elements nested too deeply");

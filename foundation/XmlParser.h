@@ -1,13 +1,21 @@
 #pragma once
 // Reads one document held in memory into an element tree, in one pass over the bytes. Used by
 // XML::Document; callers parse through the document.
+#include "foundation/XmlAttribute.h"
+#include "foundation/XmlNode.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace XML {
 
+class Arena;
 class Element;
+class Text;
+// A parsed tree: its nodes live in the arena given to the parser, which must outlive it.
+typedef std::unique_ptr<Element, NodeRelease> ElementTree;
 
 class Parser {
 public:
@@ -16,11 +24,12 @@ public:
     // able to exhaust a worker's stack through them.
     static const size_t kMaxDepth = 256;
 
-    Parser(const char* text, size_t length);
+    // The nodes are built in `arena`.
+    Parser(const char* text, size_t length, Arena& arena);
 
     // The root element; version and encoding are set only when a declaration names them.
     // Throws XML::Exception.
-    std::unique_ptr<Element> ParseDocument(std::string& version, std::string& encoding);
+    ElementTree ParseDocument(std::string& version, std::string& encoding);
     // False when the text ended inside the root's content (what was read is kept).
     bool IsComplete() const { return m_complete; }
 
@@ -42,9 +51,16 @@ private:
     bool ParseComment(std::string* text);
     // True when at least one comment was skipped.
     bool SkipComments();
-    std::unique_ptr<Element> ParseStartTag(bool& selfClosed);
-    std::unique_ptr<Element> ParseRoot();
+    template <class T, class... Args> T* New(Args&&... args);
+    Text* NewText(const char* begin, const char* end);
+    // The element is added to `parent` (or made the root) before its attributes are read, so
+    // a failure inside the tag leaves nothing unowned.
+    Element* ParseStartTag(Element* parent, ElementTree& root, bool& selfClosed);
+    ElementTree ParseRoot();
 
+    Arena& m_arena;
+    // Attributes of the tag in hand, moved into the element in one allocation.
+    std::vector<Attribute> m_attributes;
     const char* m_start;
     const char* m_pos;
     const char* m_end;

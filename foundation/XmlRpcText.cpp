@@ -1,6 +1,8 @@
 #include "foundation/XmlRpcText.h"
 
 #include "foundation/Charset.h"
+#include "foundation/HtmlEntities.h"
+#include "foundation/MarkupEscape.h"
 
 #include <climits>
 #include <cstdint>
@@ -16,58 +18,25 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The code point of "#123" or "#x7B"; false when it is not one XML allows.
-bool NumericReference(const std::string& body, std::uint32_t& cp) {
-    if (body.size() < 2 || body[0] != '#')
+// The code point of "&#123;" or "&#x7B;" (XML has no "&#X"), the reference running to `end`;
+// false when it is not one XML allows.
+bool NumericReference(const std::string& text, std::size_t at, std::size_t end, std::uint32_t& cp) {
+    if (end - at > 2 && text[at + 2] == 'X')
         return false;
-    const bool hex = body[1] == 'x';
-    std::size_t i = hex ? 2 : 1;
-    if (i >= body.size())
+    unsigned long value = 0;
+    if (HTML::ReadCharacterReference(text.data() + at, end - at, value) != end - at)
         return false;
-    std::uint32_t value = 0;
-    for (; i < body.size(); ++i) {
-        const char c = body[i];
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return false;
-        value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-        if (value > 0x10FFFF)
-            return false;
-    }
-    // No zero byte (it would cut the text short) and no surrogate halves.
-    if (value == 0 || (value >= 0xD800 && value <= 0xDFFF))
+    // No zero byte (it would cut the text short), no surrogate halves, nothing past U+10FFFF.
+    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
         return false;
-    cp = value;
+    cp = static_cast<std::uint32_t>(value);
     return true;
 }
 
 } // namespace
 
 std::string EscapeText(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return EscapeMarkup(text, ESCAPE_AMP | ESCAPE_LT | ESCAPE_GT);
 }
 
 std::string DecodeText(const std::string& text) {
@@ -97,7 +66,7 @@ std::string DecodeText(const std::string& text) {
             out += '"';
         else if (body == "apos")
             out += '\'';
-        else if (NumericReference(body, cp))
+        else if (NumericReference(text, i, semi + 1, cp))
             EncodeUtf8Char(static_cast<char32_t>(cp), out);
         else {
             out += text[i++];

@@ -1,6 +1,7 @@
 #include "foundation/XmlTextTools.h"
 
 #include "foundation/FileHandle.h"
+#include "foundation/MarkupEscape.h"
 
 #include <cstring>
 
@@ -87,24 +88,7 @@ std::string UrlDecode(const std::string& text) {
 }
 
 std::string EscapeXmlAttribute(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '"':
-            out += "&quot;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return EscapeMarkup(text, ESCAPE_AMP | ESCAPE_LT | ESCAPE_QUOT);
 }
 
 std::string RepeatChar(int count, char ch) {

@@ -13,6 +13,7 @@
 #include "columns/WebOutput.h"
 #include "foundation/DateTime.h"
 #include "foundation/HtmlFilter.h"
+#include "foundation/MarkupEscape.h"
 #include "mainwindow/PreviewPage.h"
 
 #include <cctype>
@@ -71,7 +72,7 @@ void WebColumnPart(const CWebColumn& column, bool unreadOnly, const CNewspaperTe
     out += HeaderOpen(130);
     const std::string address = PageText::Address(ExpandDatePlaceholders(column.GetUrl()));
     out += address.empty() ? std::string("<a>") : "<a href=\"" + address + "\">";
-    out += "&nbsp;" + PageText::Escape(column.GetTitle()) + "</a></div>";
+    out += "&nbsp;" + EscapeHtmlText(column.GetTitle()) + "</a></div>";
     const std::string noNew = texts.noNewRecords + "<br>" + texts.checkPattern;
     const bool hasSearch = !column.GetSearchTemplates().empty();
     if (InError(column)) {
@@ -94,7 +95,7 @@ void WebColumnPart(const CWebColumn& column, bool unreadOnly, const CNewspaperTe
 // The saved search shows its items the simple way: the linked title and the content.
 void AggregatePart(const CAggregateColumn& column, bool unreadOnly, std::string& out) {
     out += HeaderOpen(140);
-    out += PageText::Escape(column.GetTitle());
+    out += EscapeHtmlText(column.GetTitle());
     out += "</div>";
     for (const CItemRef& item : column.GetItems()) {
         if (item->IsDeleted() || (unreadOnly && !item->IsUnread()))

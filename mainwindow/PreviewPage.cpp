@@ -3,7 +3,6 @@
 #include "columns/AggregateColumn.h"
 #include "columns/FeedItem.h"
 #include "columns/MemoryFolder.h"
-#include "columns/OutputEscape.h"
 #include "columns/OutputTemplate.h"
 #include "columns/PluginColumn.h"
 #include "columns/RssColumn.h"
@@ -17,16 +16,13 @@
 #include "foundation/HtmlFilter.h"
 #include "foundation/HtmlStripTags.h"
 #include "foundation/LocalTime.h"
+#include "foundation/MarkupEscape.h"
 #include "foundation/TextHelpers.h"
 
 #include <cstdio>
 #include <ctime>
 
 namespace PageText {
-
-std::string Escape(const std::string& text) {
-    return EscapeHtmlText(text);
-}
 
 bool IsShownAddress(const std::string& address, bool image) {
     if (address.empty() || HTML::IsUnsafeAddress(address, image))
@@ -56,8 +52,8 @@ std::string Address(const std::string& address) {
 std::string Anchor(const std::string& address, const std::string& text) {
     const std::string href = Address(address);
     if (href.empty())
-        return Escape(text);
-    return "<a href=\"" + href + "\">" + Escape(text) + "</a>";
+        return EscapeHtmlText(text);
+    return "<a href=\"" + href + "\">" + EscapeHtmlText(text) + "</a>";
 }
 
 std::string ShortText(const std::string& html, std::size_t maxChars) {
@@ -103,8 +99,8 @@ std::string EnclosureBlocks(const CFeedItem& item) {
     std::string out;
     for (const CEnclosure& e : item.GetEnclosures()) {
         const std::string href = PageText::Address(e.GetUrl());
-        out += "<hr><div id=enclosure><a href=\"" + href + "\">" + PageText::Escape(e.GetUrl()) +
-               "</a>&nbsp" + PageText::Escape(FormatByteSize(e.GetLength())) + "</div>";
+        out += "<hr><div id=enclosure><a href=\"" + href + "\">" + EscapeHtmlText(e.GetUrl()) +
+               "</a>&nbsp" + EscapeHtmlText(FormatByteSize(e.GetLength())) + "</div>";
     }
     return out;
 }
@@ -122,7 +118,7 @@ struct FeedColumnHeader {
 void FeedItemFields(const FeedColumnHeader& column, const CFeedItem& item,
                     const CPreviewTexts& texts, CPreviewFields& fields, CPreviewPage& page) {
     fields.columnImage = column.memories ? std::string() : ImageTag(column.image);
-    fields.columnTitle = PageText::Escape(column.title);
+    fields.columnTitle = EscapeHtmlText(column.title);
     fields.columnLink = column.memories ? std::string() : PageText::Address(column.link);
     if (column.failed) {
         fields.itemContent = UpdateErrorText(column.result);
@@ -140,7 +136,7 @@ void FeedItemFields(const FeedColumnHeader& column, const CFeedItem& item,
     std::string title = item.GetTitle();
     if (title.empty())
         title = PageText::ShortText(item.GetContent(), kShortTitleChars);
-    fields.itemTitle = PageText::Escape(title);
+    fields.itemTitle = EscapeHtmlText(title);
 
     std::string content = HTML::FilterHtml(item.GetContent(), std::string());
     if (content.empty())
@@ -153,7 +149,7 @@ void FeedItemFields(const FeedColumnHeader& column, const CFeedItem& item,
             fields.itemComments += "<a onClick=window.external.postComment()>"
                                    "&nbsp;&nbsp;<b><font color=blue><span "
                                    "style=\"cursor:hand;\">" +
-                                   PageText::Escape(texts.postReply) + "</span></font></b></a>";
+                                   EscapeHtmlText(texts.postReply) + "</span></font></b></a>";
             page.replyAddress = item.GetReply();
         }
     }
@@ -183,7 +179,7 @@ bool WebItemPage(const std::string& templ, const CWebColumn& column, const CWebR
     const CSearchTemplate* search = column.FindTemplateOfItem(&record);
     const std::string address = ExpandDatePlaceholders(column.GetUrl());
     CPreviewFields fields;
-    fields.columnTitle = PageText::Escape(column.GetTitle());
+    fields.columnTitle = EscapeHtmlText(column.GetTitle());
     fields.columnLink = PageText::Address(address);
 
     std::string link = address;
@@ -217,9 +213,9 @@ bool WebItemPage(const std::string& templ, const CWebColumn& column, const CWebR
     title = PageText::ShortText(title, kShortTitleChars);
     fields.itemLink = PageText::Address(link);
     page.link = link;
-    fields.itemTitle = PageText::Escape(title);
+    fields.itemTitle = EscapeHtmlText(title);
     fields.itemContent = content;
-    fields.itemDate = PageText::Escape(date);
+    fields.itemDate = EscapeHtmlText(date);
     page.html = ExpandPreviewTemplate(templ, fields);
     page.title = title;
     page.content = content;

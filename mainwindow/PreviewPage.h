@@ -51,8 +51,6 @@ bool BuildPreviewPage(const std::string& templ, const CTreeEntry& column, const 
 
 // Helpers shared with the newspaper page and the XSL record.
 namespace PageText {
-// Text escaped for HTML text or a quoted attribute value.
-std::string Escape(const std::string& text);
 // False for an address that runs script or carries a script scheme anywhere in it (images may
 // be data:image/ addresses).
 bool IsShownAddress(const std::string& address, bool image);

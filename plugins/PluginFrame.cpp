@@ -1,5 +1,6 @@
 #include "plugins/PluginFrame.h"
 
+#include "foundation/MarkupEscape.h"
 #include "foundation/XmlDocument.h"
 #include "foundation/XmlException.h"
 #include "foundation/XmlNode.h"
@@ -23,17 +24,7 @@ int CopyToBuffer(const std::string& text, char* buffer, int size, int copied, in
 }
 
 std::string EscapeAngleBrackets(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
+    return EscapeMarkup(text, ESCAPE_LT | ESCAPE_GT);
 }
 
 std::string MakeRssItem(const std::string& title, const std::string& link,
@@ -48,19 +39,7 @@ std::string MakeRssItem(const std::string& title, const std::string& link,
 }
 
 std::string EscapeSettingValue(const std::string& value) {
-    std::string out;
-    out.reserve(value.size());
-    for (char c : value) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
+    return EscapeMarkup(value, ESCAPE_AMP | ESCAPE_LT | ESCAPE_GT);
 }
 
 std::string DecodeSettingValue(const std::string& value) {

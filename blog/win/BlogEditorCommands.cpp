@@ -80,6 +80,25 @@ bool CBlogEditorFrame::CheckBlogSettings(bool ask) {
     return false;
 }
 
+bool CBlogEditorFrame::HasUnsentEntry() {
+    PullHtmlFromActiveView();
+    const auto blank = [](const std::string& text) {
+        return text.find_first_not_of(" \t\r\n") == std::string::npos;
+    };
+    return !blank(m_body) || !blank(m_postBar.GetTitle());
+}
+
+bool CBlogEditorFrame::OfferPost(const std::string& body, const std::string& title) {
+    if (HasUnsentEntry() && (m_body != body || m_postBar.GetTitle() != title)) {
+        const int answer = AppMessageBox(m_hWnd, LoadUiString(IDS_BLOG_REPLACE_ENTRY),
+                                         GetWindowText(), MB_YESNO | MB_ICONQUESTION);
+        if ((answer & 0xFFFF) != IDYES)
+            return false;
+    }
+    LoadPost(body, title);
+    return true;
+}
+
 LRESULT CBlogEditorFrame::OnSettings(WORD, WORD, HWND, bool&) {
     CBlogSettingsDialog dialog(g_Settings.blogger);
     if (dialog.DoModal(m_hWnd) == IDOK)

@@ -62,6 +62,11 @@ public:
 
     // The body into the source and the design views, the title into the title edit.
     void LoadPost(const std::string& body, const std::string& title);
+    // True when the views or the title hold an entry (one that was posted has been emptied).
+    bool HasUnsentEntry();
+    // LoadPost for a new entry from outside ("Blog It" and the like): an unsent entry of
+    // another text is replaced only when the user says so. False when it was kept.
+    bool OfferPost(const std::string& body, const std::string& title);
     void PullHtmlFromActiveView();
     void PushHtmlToActiveView();
     const std::string& GetBody() const { return m_body; }

@@ -28,23 +28,38 @@ bool RunBlogTask(HWND owner, const std::string& caption, const std::string& text
                  const std::shared_ptr<CBlogPostContext>& context,
                  const std::function<bool(CBlogPostContext&)>& work, bool* finished) {
     auto done = std::make_shared<std::atomic<bool>>(false);
-    CTaskProgressDialog dialog(caption, text, [context, work, done](CTaskContext&) {
+    auto answer = std::make_shared<std::atomic<bool>>(false);
+    CTaskProgressDialog dialog(caption, text, [context, work, done, answer](CTaskContext&) {
         bool ok = false;
         try {
             ok = work(*context);
         } catch (...) {
             ok = false;
         }
+        answer->store(ok);
         done->store(true, std::memory_order_release);
         return ok;
     });
-    const INT_PTR result = dialog.DoModal(owner);
-    const bool ran = done->load(std::memory_order_acquire);
+    dialog.DoModal(owner);
+    bool ran = done->load(std::memory_order_acquire);
+    bool sentBeforeCancel = false;
+    if (!ran && context->gate && !context->gate->Cancel()) {
+        // Too late to stop it: the entry had gone out (the task may have ended meanwhile).
+        ran = done->load(std::memory_order_acquire);
+        sentBeforeCancel = !ran;
+    }
     if (finished)
         *finished = ran;
-    if (ran)
-        ShowBlogMessages(owner, context->messages);
-    return result == 1;
+    if (sentBeforeCancel) {
+        ShowBlogMessages(owner, {BlogMessage{kTextBlogPostingCaption, "Blog Posting",
+                                             kTextSentBeforeCancel, kSentBeforeCancelText}});
+        return false;
+    }
+    if (!ran)
+        return false;
+    // It ran to its end (perhaps just as Cancel was pressed): its own answer counts.
+    ShowBlogMessages(owner, context->messages);
+    return answer->load();
 }
 
 void ShowBlogMessages(HWND owner, const std::vector<BlogMessage>& messages) {
@@ -66,11 +81,20 @@ void SetBlogMessageSink(std::function<void(const std::string&, const std::string
 bool PostBlogEntry(HWND owner, const CBlogPostContext& context, const std::string& title,
                    const std::string& body, const std::string& category) {
     auto own = std::make_shared<CBlogPostContext>(context);
+    own->gate = std::make_shared<CPostingGate>();
     return RunBlogTask(owner, UiText(kTextBlogPosting, "Blog Posting"),
                        UiText(kTextBlogPostingWait, "Blog Posting, please wait..."), own,
                        [title, body, category](CBlogPostContext& c) {
                            return PublishBlogPost(c, title, body, category);
                        });
+}
+
+bool HandToOutsideBlogTool(HWND owner, const std::string& title, const std::string& body) {
+    CBlogPostContext context;
+    if (HandPostToOutsideEditor(context, title, body))
+        return true;
+    ShowBlogMessages(owner, context.messages);
+    return false;
 }
 
 void ReloadCategoriesWithProgress(HWND owner, const CBlogPostContext& context) {
@@ -108,5 +132,7 @@ int PostReplyToItem(HWND owner, const CFeedItem& item) {
                                       c.AddMessage(kTextError, "error", 0, error);
                                       return false;
                                   });
+    // A reply that did not go out keeps its text for the next attempt.
+    CPostReplyDialog::UnsentComment() = sent ? std::string() : dialog.GetComment();
     return sent ? 1 : 2;
 }

@@ -22,9 +22,10 @@ enum BlogTaskTextId : int {
     kTextPostingReplyWait = 545,
 };
 
-// Runs the work on the dialog's worker. True when it returned true. When the work ran to its
-// end (success or failure), its messages are shown afterwards; after Cancel nothing of the
-// context is read.
+// Runs the work on the dialog's worker. True when it ran to its end and returned true; then
+// (success or failure) its messages are shown afterwards. After Cancel nothing of the context
+// is read, but a context with a posting gate closes it: when the entry had already been sent,
+// the user is told so (it may still be published) and the result is false.
 bool RunBlogTask(HWND owner, const std::string& caption, const std::string& text,
                  const std::shared_ptr<CBlogPostContext>& context,
                  const std::function<bool(CBlogPostContext&)>& work, bool* finished = nullptr);
@@ -35,14 +36,17 @@ void ShowBlogMessages(HWND owner, const std::vector<BlogMessage>& messages);
 void SetBlogMessageSink(std::function<void(const std::string&, const std::string&)> sink);
 
 // "Blog Posting": PublishBlogPost with a copy of the settings and categories; true when the
-// post succeeded.
+// post succeeded. Cancel before the entry is sent stops it there; after, the user is told.
 bool PostBlogEntry(HWND owner, const CBlogPostContext& context, const std::string& title,
                    const std::string& body, const std::string& category);
+// "Blog It" and the other openers with an outside blog tool set: the entry handed to it;
+// false, the user told why, when that failed.
+bool HandToOutsideBlogTool(HWND owner, const std::string& title, const std::string& body);
 // "Reloading Categories List": the program's category list read again (kept as it was when
 // the task is cancelled).
 void ReloadCategoriesWithProgress(HWND owner, const CBlogPostContext& context);
 
 // "Post Reply" for an item with a comment-post address; 1 when a reply was sent, 0 when
 // the dialog was cancelled or the item takes no replies, 2 when sending failed (the user has
-// been told why).
+// been told why). A comment that was not sent is offered again by the next Post Reply.
 int PostReplyToItem(HWND owner, const CFeedItem& item);

@@ -33,24 +33,35 @@ bool WriteAll(HANDLE file, const std::string& text) {
 
 } // namespace
 
-bool HandPostToBloggar(const std::string& title, const std::string& body) {
+bool HandPostToBloggar(const std::string& title, const std::string& body, BloggarHandOff* outcome) {
+    const auto fail = [outcome](BloggarHandOff why) {
+        if (outcome)
+            *outcome = why;
+        return false;
+    };
     const std::string folder = BloggarInstallPath();
     if (folder.empty())
-        return false;
+        return fail(BloggarHandOff::NotInstalled);
     const std::string postFile = folder + "\\temp.post";
     HANDLE file = CreateFileA(postFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return false;
+        return fail(BloggarHandOff::NotWritten);
     bool written = true;
     if (!title.empty())
         written = WriteAll(file, "<title>" + title + "</title>");
     written = written && WriteAll(file, body);
-    CloseHandle(file);
+    written = CloseHandle(file) && written;
     if (!written)
-        return false;
+        return fail(BloggarHandOff::NotWritten);
     const std::string program = folder + "\\wbloggar.exe";
     const std::string argument = "\"" + postFile + "\"";
-    ShellExecuteA(nullptr, nullptr, program.c_str(), argument.c_str(), nullptr, SW_SHOWNORMAL);
+    // Above 32 is success; anything else means the editor did not start with the entry.
+    const INT_PTR started = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, nullptr, program.c_str(), argument.c_str(), nullptr, SW_SHOWNORMAL));
+    if (started <= 32)
+        return fail(BloggarHandOff::NotStarted);
+    if (outcome)
+        *outcome = BloggarHandOff::Handed;
     return true;
 }

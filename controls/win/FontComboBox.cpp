@@ -54,7 +54,10 @@ const char* const kSecondTypeRows[16] = {
 
 HICON IconFrom(const char* const rows[16]) {
     std::vector<BYTE> image = MakeIconImage(rows);
-    return ::CreateIconFromResource(image.data(), static_cast<DWORD>(image.size()), TRUE, 0x30000);
+    // Not CreateIconFromResource: it makes a shared icon, which DestroyIcon leaves alone, so
+    // each combo box made would keep two icons for the life of the process.
+    return ::CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), TRUE, 0x30000,
+                                      0, 0, LR_DEFAULTSIZE);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "controls/win/TrueColorToolBar.h"
 
 #include "framework/win/Gdi.h"
+#include "framework/win/ToolBarResource.h"
 
 #include <commctrl.h>
 
@@ -8,36 +9,6 @@
 #include <vector>
 
 namespace {
-
-const LPCSTR kToolBarType = MAKEINTRESOURCEA(241);
-
-// A TOOLBAR resource: image width and height and one command id per item (0 for a
-// separator), either as words after a version word of 1, or as double words without a version
-// (the GNU resource compiler writes those).
-struct ToolBarData {
-    int width = 0;
-    int height = 0;
-    std::vector<UINT> ids;
-};
-
-bool ReadToolBarData(const BYTE* data, DWORD size, ToolBarData& out) {
-    auto word = [&](DWORD at) { return static_cast<UINT>(data[at] | (data[at + 1] << 8)); };
-    auto dword = [&](DWORD at) { return word(at) | (word(at + 2) << 16); };
-    if (size >= 8 && word(0) == 1 && size >= 8 + 2 * word(6)) {
-        out.width = static_cast<int>(word(2));
-        out.height = static_cast<int>(word(4));
-        for (UINT i = 0; i < word(6); ++i)
-            out.ids.push_back(word(8 + 2 * i));
-    } else if (size >= 12 && dword(8) <= (size - 12) / 4) {
-        out.width = static_cast<int>(dword(0));
-        out.height = static_cast<int>(dword(4));
-        for (UINT i = 0; i < dword(8); ++i)
-            out.ids.push_back(dword(12 + 4 * i));
-    } else {
-        return false;
-    }
-    return out.width > 0 && out.height > 0 && out.width <= 256 && out.height <= 256;
-}
 
 // Destroys the toolbar's own image list with the toolbar (a toolbar never owns a list it is
 // given).
@@ -72,13 +43,8 @@ HWND CreateTrueColorToolBar(HWND parent, UINT resourceId, bool leadingSeparator,
                             UINT controlId, HINSTANCE instance) {
     HINSTANCE module = Module(instance);
     LPCSTR name = MAKEINTRESOURCEA(resourceId);
-    HRSRC found = ::FindResourceA(module, name, kToolBarType);
-    if (!found)
-        return nullptr;
-    HGLOBAL loaded = ::LoadResource(module, found);
-    const auto* bytes = static_cast<const BYTE*>(loaded ? ::LockResource(loaded) : nullptr);
-    ToolBarData data;
-    if (!bytes || !ReadToolBarData(bytes, ::SizeofResource(module, found), data))
+    CToolBarLayout data;
+    if (!LoadToolBarLayout(module, resourceId, data))
         return nullptr;
 
     std::vector<TBBUTTON> buttons;
@@ -91,7 +57,7 @@ HWND CreateTrueColorToolBar(HWND parent, UINT resourceId, bool leadingSeparator,
     if (leadingSeparator)
         buttons.push_back(separator());
     int image = 0;
-    for (UINT id : data.ids) {
+    for (UINT id : data.items) {
         if (id == 0) {
             buttons.push_back(separator());
             continue;

@@ -40,6 +40,14 @@ LRESULT CFeedSearchDialog::OnFind(WORD, WORD, HWND, bool&) {
     m_searchBy = IsItemChecked(IDC_SEARCH_BY_SITE) ? 0 : 1;
     ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), FALSE);
     m_started = m_job.Start(SearchText(), m_searchBy, m_hWnd);
+    if (!m_started) {
+        // Nothing runs, so nothing would ever end the dialog: say so and let Find be tried
+        // again.
+        AppMessageBox(m_hWnd, LoadUiString(IDS_SEARCH_NOT_STARTED), LoadUiString(IDS_ERROR_CAPTION),
+                      MB_OK | MB_ICONEXCLAMATION);
+        ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), TRUE);
+        return 0;
+    }
     ::SetTimer(m_hWnd, kTimerId, 100, nullptr);
     return 0;
 }
@@ -88,13 +96,23 @@ LRESULT CFeedSearchDialog::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {
     if (m_job.IsRunning())
         return 0;
     ::KillTimer(m_hWnd, kTimerId);
+    const std::string fault = m_job.GetFaultText();
+    if (!fault.empty()) {
+        AppMessageBox(m_hWnd, fault, LoadUiString(IDS_POSTEVENT_ERROR),
+                      MB_OK | MB_ICONEXCLAMATION);
+        EndDialog(kFailed);
+        return 0;
+    }
     const int error = m_job.GetErrorKind();
-    if (error == 1 || error == 2 || error == 3)
+    if (error == 1 || error == 2 || error == 3) {
         AppMessageBox(
             m_hWnd,
             LoadUiString(error == 1 ? IDS_SEARCH_ERROR_IN_RESPONSE : IDS_SEARCH_RESPONSE_EMPTY),
             LoadUiString(IDS_SEARCH_RESULT), MB_OK | MB_ICONEXCLAMATION);
-    EndDialog(1);
+        EndDialog(kFailed);
+        return 0;
+    }
+    EndDialog(kFound);
     return 0;
 }
 
@@ -102,6 +120,6 @@ LRESULT CFeedSearchDialog::OnCancel(WORD, WORD, HWND, bool&) {
     ::KillTimer(m_hWnd, kTimerId);
     if (m_started)
         m_job.Abandon();
-    EndDialog(2);
+    EndDialog(kCancelled);
     return 0;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // "Find RSS Feeds With Syndic8" (336): the search text and field, Find starts the search job,
-// whose progress and stages the dialog shows; when the job ends the dialog reports an error
-// (if any) and ends with 1 so the caller can read the job's results. Cancel abandons the job
-// (it is never killed) and ends with 2 at once.
+// whose progress and stages the dialog shows; when the job ends the dialog ends with kFound so
+// the caller can read the job's results, or, after showing the directory's fault or the error
+// in its answer, with kFailed. A job that cannot start is told and Find may be tried again.
+// Cancel abandons the job (it is never killed) and ends with kCancelled at once.
 #include "dialogs/win/FeedSearchRun.h"
 #include "dialogs/win/SimpleDialog.h"
 
 class CFeedSearchDialog : public CSimpleDialog {
 public:
+    enum Result { kFound = 1, kCancelled = 2, kFailed = 3 };
+
     explicit CFeedSearchDialog(IFeedSearchRun& job);
 
     // The text of the last search of this run (empty at start).

@@ -19,5 +19,7 @@ public:
     virtual bool IsRunning() const = 0;
     // 0 none; 1 an error in the answer; 2 or 3 an empty answer.
     virtual int GetErrorKind() const = 0;
+    // The directory's fault, or why its answer could not be read; empty when there was none.
+    virtual std::string GetFaultText() const = 0;
     virtual void Abandon() = 0;
 };

@@ -16,6 +16,7 @@ public:
     bool IsRunning() const override { return m_job.IsRunning(); }
     // 0 none; a failed request counts as an error in the answer (1).
     int GetErrorKind() const override;
+    std::string GetFaultText() const override { return m_job.GetFaultText(); }
     void Abandon() override;
 
     CFeedSearchJob& Job() { return m_job; }

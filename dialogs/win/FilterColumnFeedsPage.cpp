@@ -114,6 +114,17 @@ LRESULT CFilterColumnFeedsPage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     return TRUE;
 }
 
+LRESULT CFilterColumnFeedsPage::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
+    // The check boxes' images are the tree's own list, made when the style was set; the tree
+    // does not destroy it with itself.
+    if (m_treeView) {
+        if (HIMAGELIST checks = TreeView_SetImageList(m_treeView, nullptr, TVSIL_STATE))
+            ImageList_Destroy(checks);
+    }
+    handled = false;
+    return 0;
+}
+
 void CFilterColumnFeedsPage::ShowChecks(HTREEITEM item) {
     for (HTREEITEM child = TreeView_GetChild(m_treeView, item); child;
          child = TreeView_GetNextSibling(m_treeView, child)) {

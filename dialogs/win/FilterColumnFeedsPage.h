@@ -19,6 +19,7 @@ public:
 
     BEGIN_MSG_MAP(CFilterColumnFeedsPage)
     MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+    MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
     MESSAGE_HANDLER(kGroupToggled, OnGroupToggled)
     COMMAND_ID_HANDLER(IDC_FILTERCOL_ALL, OnRadio)
     COMMAND_ID_HANDLER(IDC_FILTERCOL_SELECTED, OnRadio)
@@ -29,6 +30,7 @@ public:
 private:
     static constexpr UINT kGroupToggled = WM_APP + 21;
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnRadio(WORD, WORD, HWND, bool&);
     LRESULT OnTreeClick(int, NMHDR*, bool&);
     LRESULT OnGroupToggled(UINT, WPARAM, LPARAM, bool&);

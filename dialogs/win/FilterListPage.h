@@ -1,14 +1,23 @@
 #pragma once
 // "Filters": the column's filter rules, one line each, with Add, Remove, Edit, Move Up and
-// Move Down. The page edits the sheet's copy of the rules (Cancel drops the edits) and marks
-// the copy modified, so that OK reports the column as changed.
+// Move Down, for the RSS sheet and the web sheet alike. The page edits the sheet's copy of
+// the rules (Cancel drops the edits): the RSS sheet's values, marked modified so that OK
+// reports the column as changed, or the web sheet's copy of the column.
 #include "dialogs/FeedColumnValues.h"
 #include "dialogs/win/SheetPage.h"
 #include "resources/DialogIds.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+class CWebColumn;
+
 class CFilterListPage : public CSheetPage {
 public:
     explicit CFilterListPage(CFeedColumnValues& values, bool webColumnHelp = false);
+    explicit CFilterListPage(CWebColumn& column);
+    ~CFilterListPage() override;
 
     BEGIN_MSG_MAP(CFilterListPage)
     MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
@@ -21,6 +30,19 @@ public:
     CHAIN_MSG_MAP(CSheetPage)
     END_MSG_MAP()
 
+    // The list of rules the page edits, whichever kind of rule the column has.
+    class CRules {
+    public:
+        virtual ~CRules() = default;
+        virtual std::vector<std::string> Lines() const = 0;
+        // A new rule at the end, or the rule at `index` changed, through the rule dialog
+        // (over `owner`); false when the user cancelled it.
+        virtual bool Add(HWND owner) = 0;
+        virtual bool Edit(HWND owner, std::size_t index) = 0;
+        virtual void Remove(std::size_t index) = 0;
+        virtual void Swap(std::size_t a, std::size_t b) = 0;
+    };
+
 private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnAdd(WORD, WORD, HWND, bool&);
@@ -28,7 +50,8 @@ private:
     LRESULT OnEdit(WORD, WORD, HWND, bool&);
     LRESULT OnMove(WORD, WORD id, HWND, bool&);
     int Selection() const;
-    void Rebuild(int select = -1);
+    void Rebuild();
 
-    CFeedColumnValues& m_values;
+    std::unique_ptr<CRules> m_rules;
+    std::size_t m_count = 0; // lines in the list box
 };

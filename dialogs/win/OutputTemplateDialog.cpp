@@ -12,6 +12,7 @@
 #include "resources/StringIds.h"
 #include "dialogs/PageMappings.h"
 #include "dialogs/WebPageMappings.h"
+#include "dialogs/win/FieldRefusal.h"
 #include "dialogs/win/HelpTopic.h"
 #include "dialogs/win/ReportList.h"
 
@@ -33,6 +34,11 @@ LRESULT COutputTemplateDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
 }
 
 bool COutputTemplateDialog::Store() {
+    int limit = 0;
+    if (!ReadItemLimit(ItemText(IDC_OTP_LIMIT), limit)) {
+        RefuseDialogField(m_hWnd, IDC_OTP_LIMIT, LoadUiString(IDS_FIELD_LIMIT), 0, kMaxItemLimit);
+        return false;
+    }
     // A pattern past the cap is refused here, before anything is taken.
     if (!m_output.SetPattern(RestoreLineBreaks(ItemText(IDC_OTP_PATTERN), m_output.GetPattern()))) {
         AppMessageBox(m_hWnd,
@@ -41,7 +47,7 @@ bool COutputTemplateDialog::Store() {
                       LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    m_output.SetMaxOccure(StoreTemplateLimit(ItemText(IDC_OTP_LIMIT)));
+    m_output.SetMaxOccure(limit);
     m_output.SetPrologue(ItemText(IDC_OTP_PROLOGUE));
     m_output.SetEpilogue(ItemText(IDC_OTP_EPILOGUE));
     return true;

@@ -15,12 +15,17 @@ std::string& CPostReplyDialog::Url() {
     return url;
 }
 
+std::string& CPostReplyDialog::UnsentComment() {
+    static std::string comment;
+    return comment;
+}
+
 LRESULT CPostReplyDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     m_buttons.Attach(m_hWnd, {IDOK, IDCANCEL});
     m_name = Name();
     m_email = Email();
     m_url = Url();
-    m_comment.clear();
+    m_comment = UnsentComment();
     DoDataExchange(false);
     m_layout.Init(m_hWnd);
     for (int id : {IDC_POST_REPLY_NAME, IDC_POST_REPLY_EMAIL, IDC_POST_REPLY_URL})

@@ -1,6 +1,7 @@
 #pragma once
 // "Post Reply" (412): the replier's name, e-mail and address, kept for the whole run (empty
-// at start-up), and the comment, which belongs to one dialog and starts empty.
+// at start-up), and the comment, which belongs to one dialog: it starts empty, or with the
+// comment of a reply that could not be sent, so that the text typed is not lost.
 #include "dialogs/win/ClassicButtons.h"
 #include "framework/win/AnchorLayout.h"
 #include "framework/win/DataExchange.h"
@@ -18,6 +19,8 @@ public:
     static std::string& Name();
     static std::string& Email();
     static std::string& Url();
+    // The comment of the last reply that was not sent (empty once one was).
+    static std::string& UnsentComment();
 
     const std::string& GetComment() const { return m_comment; }
 

@@ -13,8 +13,9 @@ CFeedColumnValues CopyOf(const CRssColumn& column) {
 } // namespace
 
 CRssColumnPropertySheet::CRssColumnPropertySheet(const CRssColumn& column)
-    : m_values(CopyOf(column)), m_general(m_values), m_update(m_values, CUpdatePage::Rss),
-      m_output(m_values), m_filters(m_values), m_actions(m_values), m_archive(m_values, true) {
+    : m_opened(CopyOf(column)), m_values(m_opened), m_general(m_values),
+      m_update(m_values, CUpdatePage::Rss), m_output(m_values), m_filters(m_values),
+      m_actions(m_values), m_archive(m_values, true) {
     AddPage(&m_general);
     AddPage(&m_update);
     AddPage(&m_output);
@@ -29,5 +30,5 @@ bool CRssColumnPropertySheet::Run(CRssColumn& column, HWND owner) {
     CRssColumnPropertySheet sheet(column);
     if (sheet.DoModal(owner) != 1)
         return false;
-    return sheet.m_values.ApplyTo(column);
+    return sheet.ApplyTo(column);
 }

@@ -6,11 +6,13 @@
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
 #include "dialogs/EditLineBreaks.h"
+#include "dialogs/FieldValues.h"
 #include "dialogs/PageMappings.h"
 #include "dialogs/PatternBuilder.h"
 #include "dialogs/WebPageMappings.h"
 #include "dialogs/WebColumnEdits.h"
 #include "dialogs/win/DownloadingFeedDialog.h"
+#include "dialogs/win/FieldRefusal.h"
 #include "dialogs/win/HelpTopic.h"
 #include "dialogs/win/PatternDepthField.h"
 #include "dialogs/win/ReportList.h"
@@ -83,6 +85,11 @@ void CSearchTemplatePropertiesPage::SetPatternText(const std::string& pattern) {
 }
 
 bool CSearchTemplatePropertiesPage::Store(CSearchTemplate& search) const {
+    int limit = 0;
+    if (!ReadItemLimit(Text(IDC_STP_LIMIT), limit)) {
+        RefuseDialogField(m_hWnd, IDC_STP_LIMIT, LoadUiString(IDS_FIELD_LIMIT), 0, kMaxItemLimit);
+        return false;
+    }
     CTemplateTokenList tokens;
     int error = 0;
     const std::string pattern = RestoreLineBreaks(Text(IDC_STP_PATTERN), search.GetPattern());
@@ -92,7 +99,7 @@ bool CSearchTemplatePropertiesPage::Store(CSearchTemplate& search) const {
                       LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    search.SetMaxOccure(StoreTemplateLimit(Text(IDC_STP_LIMIT)));
+    search.SetMaxOccure(limit);
     search.SetName(Text(IDC_STP_NAME));
     search.SetPattern(pattern, m_editor.Version());
     search.SetPrologue(Text(IDC_STP_PROLOGUE));
@@ -229,6 +236,9 @@ LRESULT CPageSourceView::OnDepthSpin(int, LPNMHDR header, bool&) {
 }
 
 LRESULT CPageSourceView::OnBuild(WORD, WORD, HWND, bool&) {
+    int depth = 0;
+    if (!TakePatternDepth(m_hWnd, depth))
+        return 0;
     DWORD start = 0;
     DWORD end = 0;
     ::SendDlgItemMessageA(m_hWnd, IDC_VIEW_SOURCE, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
@@ -238,7 +248,7 @@ LRESULT CPageSourceView::OnBuild(WORD, WORD, HWND, bool&) {
         // The component's places are the page's own; the edit has "\r" before each "\n".
         const std::size_t at =
             m_source.m_hWnd ? std::size_t{start} : SourceOffset(m_editor.Page(), start);
-        pattern = BuildSearchPattern(m_editor.Page(), at, ReadPatternDepth(m_hWnd));
+        pattern = BuildSearchPattern(m_editor.Page(), at, depth);
         if (!pattern.empty() && m_editor.Version() == 100)
             pattern = ToVersion100Pattern(pattern);
     }

@@ -5,10 +5,10 @@
 #include "controls/win/PropertySheetDlg.h"
 #include "dialogs/FeedColumnValues.h"
 #include "dialogs/win/ArchivePage.h"
+#include "dialogs/win/FilterListPage.h"
 #include "dialogs/win/SearchTemplatesPage.h"
 #include "dialogs/win/UpdatePage.h"
 #include "dialogs/win/WebActionsPage.h"
-#include "dialogs/win/WebFilterListPage.h"
 #include "dialogs/win/WebGeneralPage.h"
 #include "dialogs/win/WebOutputTemplatesPage.h"
 
@@ -34,7 +34,7 @@ private:
     CSearchTemplatesPage m_search;
     CWebOutputTemplatesPage m_output;
     CUpdatePage m_update;
-    CWebFilterListPage m_filters;
+    CFilterListPage m_filters;
     CWebActionsPage m_actions;
     CArchivePage m_archive;
 };

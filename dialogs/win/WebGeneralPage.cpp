@@ -3,9 +3,12 @@
 #include "columns/WebColumn.h"
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
+#include "dialogs/FieldValues.h"
 #include "dialogs/PageMappings.h"
 #include "dialogs/WebPageMappings.h"
 #include "resources/StringIds.h"
+
+#include <climits>
 
 #include <wininet.h>
 
@@ -48,6 +51,17 @@ bool AddressAnswers(const std::string& url) {
 CWebGeneralPage::CWebGeneralPage(CWebColumn& column)
     : CSheetPage(IDD_WEB_GENERAL, IDS_PAGE_GENERAL, "::/Using Glimmerpost/Web Columns/general.htm"),
       m_column(column) {}
+
+bool CWebGeneralPage::CheckMoreValues(bool report) {
+    // A negative count is taken as 0; what is no whole number is refused.
+    int bytes = 0;
+    if (ReadFieldNumber(ItemText(IDC_WEB_BYTES), INT_MIN, kMaxRangeBytes, bytes))
+        return true;
+    return RefuseField(IDC_WEB_BYTES,
+                       FieldRangeMessage(LoadUiString(IDS_FIELD_RANGE), FieldName(IDC_WEB_BYTES),
+                                         0, kMaxRangeBytes),
+                       report);
+}
 
 LRESULT CWebGeneralPage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     for (const char* name : kEncodings)

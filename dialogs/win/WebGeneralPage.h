@@ -12,6 +12,7 @@ public:
     explicit CWebGeneralPage(CWebColumn& column);
     void OnSetActive() override;
     bool OnKillActive() override;
+    bool CheckMoreValues(bool report) override;
 
     BEGIN_MSG_MAP(CWebGeneralPage)
     MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)

@@ -124,8 +124,9 @@ LRESULT CWebPageView::OnDepthSpin(int, LPNMHDR header, bool&) {
 }
 
 LRESULT CWebPageView::OnBuild(WORD, WORD, HWND, bool&) {
-    const int depth = ReadPatternDepth(m_hWnd);
-    ::SetDlgItemInt(m_hWnd, IDC_VIEW_DEPTH, static_cast<UINT>(depth), FALSE);
+    int depth = 0;
+    if (!TakePatternDepth(m_hWnd, depth))
+        return 0;
     const std::string text = FirstTextRun(SelectionHtml());
     std::string pattern;
     if (!text.empty()) {

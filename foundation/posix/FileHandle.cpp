@@ -1,7 +1,7 @@
 #include "foundation/FileHandle.h"
+#include "foundation/ReplaceSteps.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -122,19 +122,6 @@ bool MakeFileWritable(const std::string& name) {
 
 namespace {
 
-std::atomic<int> g_replaceSteps{-1};
-
-// One file-system step of a replace: false when the test seam makes this one fail.
-bool StepAllowed() {
-    int left = g_replaceSteps.load();
-    if (left < 0)
-        return true;
-    if (left == 0)
-        return false;
-    g_replaceSteps.store(left - 1);
-    return true;
-}
-
 // A byte-for-byte copy, for file systems without hard links.
 bool CopyBytes(const std::string& from, const std::string& to) {
     CFileHandle in, out;
@@ -160,10 +147,6 @@ bool PathExists(const std::string& name) {
     return ::lstat(NativePath(name).c_str(), &info) == 0;
 }
 
-void SimulateReplaceFault(int steps) {
-    g_replaceSteps.store(steps);
-}
-
 bool ReplaceFileWithBackup(const std::string& replaced, const std::string& replacement,
                            const std::string& backup) {
     const std::string target = NativePath(replaced);
@@ -174,17 +157,17 @@ bool ReplaceFileWithBackup(const std::string& replaced, const std::string& repla
         const std::string saved = NativePath(backup);
         const std::string fresh = saved + ".new";
         ::unlink(fresh.c_str());
-        if (!StepAllowed())
+        if (!ReplaceStepAllowed())
             return false;
         if (::link(target.c_str(), fresh.c_str()) != 0 && !CopyBytes(target, fresh)) {
             ::unlink(fresh.c_str());
             return false;
         }
-        if (!StepAllowed() || ::rename(fresh.c_str(), saved.c_str()) != 0) {
+        if (!ReplaceStepAllowed() || ::rename(fresh.c_str(), saved.c_str()) != 0) {
             ::unlink(fresh.c_str());
             return false;
         }
     }
     // rename(2) replaces the target in one step.
-    return StepAllowed() && ::rename(source.c_str(), target.c_str()) == 0;
+    return ReplaceStepAllowed() && ::rename(source.c_str(), target.c_str()) == 0;
 }

@@ -1,8 +1,7 @@
 #include "foundation/FileHandle.h"
+#include "foundation/ReplaceSteps.h"
 
 #include <windows.h>
-
-#include <atomic>
 
 namespace {
 
@@ -129,42 +128,22 @@ bool MakeFileWritable(const std::string& name) {
     return SetFileAttributesA(name.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-namespace {
-
-std::atomic<int> g_replaceSteps{-1};
-
-// One file-system step of a replace: false when the test seam makes this one fail.
-bool StepAllowed() {
-    int left = g_replaceSteps.load();
-    if (left < 0)
-        return true;
-    if (left == 0)
-        return false;
-    g_replaceSteps.store(left - 1);
-    return true;
-}
-
-} // namespace
-
 bool PathExists(const std::string& name) {
     return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-void SimulateReplaceFault(int steps) {
-    g_replaceSteps.store(steps);
 }
 
 bool ReplaceFileWithBackup(const std::string& replaced, const std::string& replacement,
                            const std::string& backup) {
     const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
     if (!PathExists(replaced))
-        return StepAllowed() && MoveFileExA(replacement.c_str(), replaced.c_str(), flags) != 0;
+        return ReplaceStepAllowed() &&
+               MoveFileExA(replacement.c_str(), replaced.c_str(), flags) != 0;
     // Read-only files are replaced as the user's own files are: the mark would make the
     // replace fail at every save from now on.
     MakeFileWritable(replaced);
     if (!backup.empty() && PathExists(backup))
         MakeFileWritable(backup);
-    if (!StepAllowed())
+    if (!ReplaceStepAllowed())
         return false;
     if (ReplaceFileA(replaced.c_str(), replacement.c_str(),
                      backup.empty() ? nullptr : backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS,

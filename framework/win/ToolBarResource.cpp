@@ -5,16 +5,9 @@
 #include <vector>
 
 namespace {
-// A TOOLBAR resource: image width, image height, then one command id per item (0 for a
-// separator). Two layouts are in use: words after a version word of 1, and double words with
-// no version (the GNU resource compiler's).
-struct ToolBarLayout {
-    int width = 0;
-    int height = 0;
-    std::vector<UINT> items;
-};
-
-bool ReadToolBarResource(const BYTE* data, DWORD size, ToolBarLayout& out) {
+// Two layouts are in use: words after a version word of 1, and double words with no version
+// (the GNU resource compiler's).
+bool ReadToolBarResource(const BYTE* data, DWORD size, CToolBarLayout& out) {
     auto word = [&](DWORD at) { return static_cast<UINT>(data[at] | (data[at + 1] << 8)); };
     auto dword = [&](DWORD at) { return word(at) | (word(at + 2) << 16); };
     if (size >= 8 && word(0) == 1 && size >= 8 + 2 * word(6)) {
@@ -38,16 +31,20 @@ bool ReadToolBarResource(const BYTE* data, DWORD size, ToolBarLayout& out) {
 }
 } // namespace
 
+bool LoadToolBarLayout(HINSTANCE module, UINT resourceId, CToolBarLayout& layout) {
+    HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(resourceId), MAKEINTRESOURCEA(241));
+    if (!found)
+        return false;
+    HGLOBAL loaded = ::LoadResource(module, found);
+    const auto* data = static_cast<const BYTE*>(loaded ? ::LockResource(loaded) : nullptr);
+    return data && ReadToolBarResource(data, ::SizeofResource(module, found), layout) &&
+           layout.width > 0 && layout.height > 0 && layout.width <= 256 && layout.height <= 256;
+}
+
 HWND CreateToolBarFromResource(HWND parent, UINT resourceId, UINT controlId, bool visible) {
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    HRSRC found = ::FindResourceA(instance, MAKEINTRESOURCEA(resourceId), MAKEINTRESOURCEA(241));
-    if (!found)
-        return nullptr;
-    HGLOBAL loaded = ::LoadResource(instance, found);
-    const auto* data = static_cast<const BYTE*>(::LockResource(loaded));
-    ToolBarLayout layout;
-    if (!data || !ReadToolBarResource(data, ::SizeofResource(instance, found), layout) ||
-        layout.width <= 0 || layout.height <= 0 || layout.width > 256 || layout.height > 256)
+    CToolBarLayout layout;
+    if (!LoadToolBarLayout(instance, resourceId, layout))
         return nullptr;
 
     HWND toolbar = ::CreateWindowExA(

@@ -15,6 +15,7 @@
 #include "mainwindow/win/FaviconCache.h"
 #include "mainwindow/win/PreviewView.h"
 #include "mainwindow/win/TreeItemDraw.h"
+#include "mainwindow/win/TreePaneSetup.h"
 #include "resources/ViewIds.h"
 
 #include <windowsx.h>
@@ -65,24 +66,14 @@ HWND CFeedTreeView::Create(HWND parent, HWND owner, CColumnTree* document,
 }
 
 LRESULT CFeedTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
-    HWND tree = ::CreateWindowExA(
-        0, WC_TREEVIEWA, nullptr,
-        WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
-            TVS_SHOWSELALWAYS | TVS_INFOTIP,
-        0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTreeId)),
-        ::GetModuleHandleA(nullptr), nullptr);
+    HWND tree = CreateTreeControl(m_hWnd, kTreeId, TVS_INFOTIP);
     if (!tree)
         return -1;
     m_tree.SubclassWindow(tree);
     m_tree.onMessage = [this](UINT msg, WPARAM wParam, LPARAM lParam) {
         return OnTreeInput(msg, wParam, lParam);
     };
-    m_images.Reset(::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 16, 16));
-    HBITMAP strip = ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_TREEIMAGES));
-    if (strip) {
-        ::ImageList_AddMasked(m_images.Get(), strip, RGB(255, 255, 255));
-        ::DeleteObject(strip);
-    }
+    m_images.Reset(CreateTreeImages(16));
     // After the strip: the plug-ins' icons, then the site icons of the icon cache.
     HIMAGELIST images = m_images.Get();
     g_PluginHost.AddIcons(
@@ -125,10 +116,7 @@ LRESULT CFeedTreeView::OnSetFocus(UINT, WPARAM, LPARAM, bool&) {
 }
 
 void CFeedTreeView::ApplyFont() {
-    const CSettings::Font& font = g_Settings.treeFont;
-    m_font.Reset(::CreateFontA(-font.ShownSize(), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0,
-                               0, 0, 0, font.ShownName().c_str()));
-    m_tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), TRUE);
+    ApplyTreeFont(m_tree, m_font);
 }
 
 HTREEITEM CFeedTreeView::ItemOf(const CTreeEntry* entry) const {
@@ -692,20 +680,7 @@ LRESULT CFeedTreeView::OnBeginDrag(int, NMHDR* header, bool&) {
     CTreeEntry* entry = EntryOf(note->itemNew.hItem);
     if (!entry || (m_document && entry == &m_document->GetRoot()))
         return 0;
-    m_dragImage = TreeView_CreateDragImage(m_tree, note->itemNew.hItem);
-    if (!m_dragImage)
-        return 0; // a drag without its image does not start
-    RECT rc = {};
-    POINT hot = {8, 8};
-    if (TreeView_GetItemRect(m_tree, note->itemNew.hItem, &rc, TRUE))
-        hot = {note->ptDrag.x - rc.left, note->ptDrag.y - rc.top};
-    ::ImageList_BeginDrag(m_dragImage, 0, hot.x, hot.y);
-    POINT screen = note->ptDrag;
-    ::ClientToScreen(m_tree, &screen);
-    ::ImageList_DragEnter(nullptr, screen.x, screen.y);
-    m_dragItem = note->itemNew.hItem;
-    m_tree.SetFocus();
-    ::SetCapture(m_tree);
+    m_dragImage = BeginTreeDrag(m_tree, *note, m_dragItem);
     return 0;
 }
 

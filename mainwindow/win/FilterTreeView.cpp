@@ -8,6 +8,7 @@
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/TreeItemLook.h"
 #include "mainwindow/win/TreeItemDraw.h"
+#include "mainwindow/win/TreePaneSetup.h"
 #include "resources/ViewIds.h"
 
 #include <algorithm>
@@ -23,32 +24,17 @@ HWND CFilterTreeView::Create(HWND parent, CColumnTree* document,
 }
 
 LRESULT CFilterTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
-    m_tree = ::CreateWindowExA(0, WC_TREEVIEWA, nullptr,
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
-                                   TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-                               0, 0, 0, 0, m_hWnd,
-                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTreeId)),
-                               ::GetModuleHandleA(nullptr), nullptr);
+    m_tree = CreateTreeControl(m_hWnd, kTreeId);
     if (!m_tree)
         return -1;
-    m_images.Reset(::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 16, 0));
-    HBITMAP strip = ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_TREEIMAGES));
-    if (strip) {
-        ::ImageList_AddMasked(m_images.Get(), strip, RGB(255, 255, 255));
-        ::DeleteObject(strip);
-    }
+    m_images.Reset(CreateTreeImages(0));
     TreeView_SetImageList(m_tree, m_images.Get(), TVSIL_NORMAL);
     ApplyFont();
     return 0;
 }
 
 void CFilterTreeView::ApplyFont() {
-    const CSettings::Font& font = g_Settings.treeFont;
-    // The tree lets go of the old font before it is deleted.
-    CFontHandle next(::CreateFontA(-font.ShownSize(), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
-                                   0, 0, 0, 0, font.ShownName().c_str()));
-    ::SendMessageA(m_tree, WM_SETFONT, reinterpret_cast<WPARAM>(next.Get()), TRUE);
-    m_font = std::move(next);
+    ApplyTreeFont(m_tree, m_font);
 }
 
 LRESULT CFilterTreeView::OnSize(UINT, WPARAM, LPARAM lParam, bool&) {

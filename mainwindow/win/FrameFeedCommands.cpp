@@ -173,7 +173,7 @@ void CFrameFeedCommands::EditSelected() {
             return;
         // An update writing into the column must end before its settings change under it.
         StopColumnUpdate(entry);
-        if (sheet.Values().ApplyTo(column))
+        if (sheet.ApplyTo(column))
             m_host.BroadcastHint(HINT_SETTINGS_FIRST + 1, entry);
         return;
     }

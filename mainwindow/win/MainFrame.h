@@ -173,7 +173,8 @@ public:
     int ImportFeedListFromAddress(const std::string& address, bool pick = false);
     // The OPML list merged whole as the group "Imported Feeds" with its folders; `taken`
     // gets the number of feeds it held.
-    bool LoadFeedsFromOpmlFile(const std::string& path, std::size_t* taken = nullptr);
+    bool LoadFeedsFromOpmlFile(const std::string& path, std::size_t* taken = nullptr,
+                               std::size_t* known = nullptr);
     // The whole tree, or (group given) the group's RSS columns as a flat list.
     bool ExportOpmlFile(const std::string& path, CColumnGroup* group) const;
     bool ExportSetFile(const std::string& path, CColumnGroup* group) const;
@@ -197,6 +198,8 @@ public:
     static constexpr int kDirectoryCount = 2;
     int AddImportedFeeds(const CImportList& list, bool pick);
     int AddFeedCandidates(std::vector<const CFeedDirectoryEntry*> candidates, bool pick);
+    // After a picked import: how many feeds were added and how many were refused.
+    void ReportFeedsAdded(int added, int refused);
     // The directory search's address (tests point it at their own server).
     void SetFeedSearchEndpoint(const std::string& url) { m_feedSearchEndpoint = url; }
     int ImportDirectory(int which);

@@ -4,6 +4,7 @@
 #include "blog/BlogPosting.h"
 #include "blog/BlogSettingsRules.h"
 #include "blog/InsertHtml.h"
+#include "blog/win/BlogTasks.h"
 #include "columns/Settings.h"
 #include "mainwindow/win/MainFrame.h"
 #include "mainwindow/win/WindowPlacement.h"
@@ -52,12 +53,12 @@ CBlogEditorFrame& CMainFrame::BlogEditor() {
 void CMainFrame::OpenBlogEditor(const std::string& title, const std::string& body) {
     const std::string& tool = g_Settings.blogger.tool;
     if (!tool.empty() && tool != kBlogToolBuiltIn) {
-        HandPostToBloggar(title, body);
+        HandToOutsideBlogTool(m_hWnd, title, body);
         return;
     }
     CBlogEditorFrame& editor = BlogEditor();
     editor.ShowEditor();
-    editor.LoadPost(body, title);
+    editor.OfferPost(body, title);
     UISetCheck(ID_TOOLS_BLOGGER, true);
 }
 

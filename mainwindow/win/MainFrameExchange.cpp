@@ -65,13 +65,14 @@ int CMainFrame::ImportFeedListFromAddress(const std::string& address, bool pick)
     return ImportFeedListFile(cache, pick);
 }
 
-bool CMainFrame::LoadFeedsFromOpmlFile(const std::string& path, std::size_t* taken) {
+bool CMainFrame::LoadFeedsFromOpmlFile(const std::string& path, std::size_t* taken,
+                                       std::size_t* known) {
     CImportList list(kImportedFeeds);
     if (!CFeedListDocument::ReadFile(path, list, CFeedListDocument::KindOpmlOnly))
         return false;
+    const std::size_t added = m_tree->ImportFeedList(list, known);
     if (taken)
-        *taken = list.CountEntries();
-    m_tree->ImportFeedList(list);
+        *taken = added;
     BroadcastHint(HINT_REFILL_TREE, nullptr);
     return true;
 }
@@ -124,8 +125,11 @@ void CMainFrame::FirstRunImportFiles(const std::vector<std::string>& catalogues,
     }
     if (!feedList.empty()) {
         CImportList list(kImportedFeeds);
+        // The user named this list: one that cannot be read is told.
         if (CFeedListDocument::ReadFile(feedList, list, CFeedListDocument::KindOpmlOnly))
             m_tree->ImportFeedList(list);
+        else
+            ReportUnreadableList(feedList);
     }
     PostMessage(UWM_ENTRYCHANGED, HINT_REFILL_TREE, 0);
 }
@@ -159,14 +163,16 @@ LRESULT CMainFrame::OnOpmlLoadIntoTree(WORD, WORD, HWND, bool&) {
     const std::string path = PickFile(m_hWnd, true, kOpmlFilter, "opml");
     if (path.empty())
         return 0;
-    std::size_t taken = 0;
-    if (!LoadFeedsFromOpmlFile(path, &taken)) {
+    std::size_t taken = 0, known = 0;
+    if (!LoadFeedsFromOpmlFile(path, &taken, &known)) {
         ReportUnreadableList(path);
         return 0;
     }
+    // Feeds already in the tree are left out, and said so.
     AppMessageBox(m_hWnd,
-                  FieldRangeMessage(LoadUiString(IDS_FEEDS_IMPORTED), std::string(),
-                                    static_cast<int>(taken), 0),
+                  FieldRangeMessage(LoadUiString(known ? IDS_FEEDS_MERGED_KNOWN : IDS_FEEDS_IMPORTED),
+                                    std::string(), static_cast<int>(taken),
+                                    static_cast<int>(known)),
                   LoadUiString(IDS_IMPORT_CAPTION), MB_OK | MB_ICONINFORMATION);
     return 0;
 }
@@ -228,9 +234,15 @@ LRESULT CMainFrame::OnSaveColumnFile(WORD, WORD, HWND, bool&) {
     if (!m_selected || !IsEntryInTree(m_selected) || m_selected->GetType() == ENTRY_GROUP ||
         m_selected->GetType() == ENTRY_MEMORY_FOLDER)
         return 0;
+    if (!CColumnSetWriter::CanWriteColumnFile(*m_selected)) {
+        AppMessageBox(m_hWnd, LoadUiString(IDS_SCRIPT_COLUMN_NOT_SAVED),
+                      LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
     const std::string path = PickFile(m_hWnd, false, kColumnFilter, "clm",
                                       CExchangeFileNames::ColumnFileName(m_selected->GetTitle()));
-    if (!path.empty())
-        SaveColumnFileTo(*m_selected, path);
+    if (!path.empty() && !SaveColumnFileTo(*m_selected, path))
+        AppMessageBox(m_hWnd, FillNameMark(LoadUiString(IDS_COLUMN_FILE_NOT_WRITTEN), path),
+                      LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
     return 0;
 }

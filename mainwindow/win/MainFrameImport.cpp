@@ -8,6 +8,7 @@
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
 #include "dialogs/FeedCatalog.h"
+#include "dialogs/FieldValues.h"
 #include "dialogs/win/FeedCatalogDialog.h"
 #include "dialogs/win/FeedSearchDialog.h"
 #include "dialogs/win/ImportFeedsDialog.h"
@@ -35,8 +36,10 @@ int CMainFrame::AddImportedFeeds(const CImportList& list, bool pick) {
 int CMainFrame::AddFeedCandidates(std::vector<const CFeedDirectoryEntry*> candidates, bool pick) {
     CFeedDirectoryList chosen;
     if (pick) {
-        if (candidates.empty())
+        if (candidates.empty()) {
+            ReportFeedsAdded(0, 0);
             return 0;
+        }
         CFeedDirectoryList shown;
         for (const CFeedDirectoryEntry* c : candidates)
             AddFeedDirectoryEntry(shown, c->GetSiteUrl(), c->GetFeedUrl(), c->GetDescription(),
@@ -51,15 +54,26 @@ int CMainFrame::AddFeedCandidates(std::vector<const CFeedDirectoryEntry*> candid
         for (const auto& c : chosen)
             candidates.push_back(c.get());
     }
-    int added = 0;
+    int added = 0, refused = 0;
     for (const CFeedDirectoryEntry* candidate : candidates) {
         // A feed already in the tree is refused with its message; the others go on.
         if (m_tree->AddRssColumn(candidate->GetTitle(), candidate->GetFeedUrl()))
             ++added;
+        else
+            ++refused;
     }
     if (added > 0)
         BroadcastHint(HINT_REFILL_TREE, nullptr);
+    if (pick)
+        ReportFeedsAdded(added, refused);
     return added;
+}
+
+void CMainFrame::ReportFeedsAdded(int added, int refused) {
+    AppMessageBox(m_hWnd,
+                  FieldRangeMessage(LoadUiString(IDS_FEEDS_ADDED_REFUSED), std::string(), added,
+                                    refused),
+                  LoadUiString(IDS_IMPORT_CAPTION), MB_OK | MB_ICONINFORMATION);
 }
 
 void CMainFrame::SetDirectoryAddress(int which, const std::string& address) {
@@ -85,9 +99,11 @@ int CMainFrame::ImportDirectory(int which) {
     }
     CImportList list(kImportedFeeds);
     ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-    // A directory that does not parse adds nothing, silently.
-    if (!CFeedListDocument::ReadFile(cache, list))
+    // A directory that does not parse adds nothing, and says so.
+    if (!CFeedListDocument::ReadFile(cache, list)) {
+        ReportUnreadableList(address);
         return 0;
+    }
     return AddImportedFeeds(list, true);
 }
 
@@ -120,7 +136,7 @@ void CMainFrame::ImportSearchResults() {
         m_feedSearches.push_back(std::move(search));
         return;
     }
-    if (ended != 1)
+    if (ended != CFeedSearchDialog::kFound)
         return;
     std::vector<const CFeedDirectoryEntry*> candidates;
     for (const auto& entry : search->GetResults())

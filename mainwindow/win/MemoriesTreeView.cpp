@@ -8,6 +8,7 @@
 #include "mainwindow/MemoriesMove.h"
 #include "mainwindow/TreeItemLook.h"
 #include "mainwindow/win/TreeItemDraw.h"
+#include "mainwindow/win/TreePaneSetup.h"
 #include "resources/ViewIds.h"
 
 #include <windowsx.h>
@@ -32,24 +33,14 @@ HWND CMemoriesTreeView::Create(HWND parent, HWND owner, CColumnGroup* root,
 }
 
 LRESULT CMemoriesTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
-    HWND tree = ::CreateWindowExA(0, WC_TREEVIEWA, nullptr,
-                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS |
-                                      TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-                                  0, 0, 0, 0, m_hWnd,
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTreeId)),
-                                  ::GetModuleHandleA(nullptr), nullptr);
+    HWND tree = CreateTreeControl(m_hWnd, kTreeId);
     if (!tree)
         return -1;
     m_tree.SubclassWindow(tree);
     m_tree.onMessage = [this](UINT msg, WPARAM wParam, LPARAM lParam) {
         return OnTreeInput(msg, wParam, lParam);
     };
-    m_images.Reset(::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 16, 0));
-    HBITMAP strip = ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_TREEIMAGES));
-    if (strip) {
-        ::ImageList_AddMasked(m_images.Get(), strip, RGB(255, 255, 255));
-        ::DeleteObject(strip);
-    }
+    m_images.Reset(CreateTreeImages(0));
     TreeView_SetImageList(tree, m_images.Get(), TVSIL_NORMAL);
     ApplyFont();
     return 0;
@@ -66,10 +57,7 @@ LRESULT CMemoriesTreeView::OnSetFocus(UINT, WPARAM, LPARAM, bool&) {
 }
 
 void CMemoriesTreeView::ApplyFont() {
-    const CSettings::Font& font = g_Settings.treeFont;
-    m_font.Reset(::CreateFontA(-font.ShownSize(), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0,
-                               0, 0, 0, font.ShownName().c_str()));
-    m_tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), TRUE);
+    ApplyTreeFont(m_tree, m_font);
 }
 
 HTREEITEM CMemoriesTreeView::ItemOf(const CTreeEntry* entry) const {
@@ -289,21 +277,8 @@ LRESULT CMemoriesTreeView::OnBeginDrag(int, NMHDR* header, bool&) {
     CTreeEntry* entry = EntryOf(note->itemNew.hItem);
     if (!entry || entry == m_root)
         return 0;
-    HIMAGELIST image = TreeView_CreateDragImage(m_tree, note->itemNew.hItem);
-    if (!image)
-        return 0;
-    RECT rc = {};
-    POINT hot = {8, 8};
-    if (TreeView_GetItemRect(m_tree, note->itemNew.hItem, &rc, TRUE))
-        hot = {note->ptDrag.x - rc.left, note->ptDrag.y - rc.top};
-    ::ImageList_BeginDrag(image, 0, hot.x, hot.y);
-    ::ImageList_Destroy(image); // the drag keeps its own copy
-    POINT screen = note->ptDrag;
-    ::ClientToScreen(m_tree, &screen);
-    ::ImageList_DragEnter(nullptr, screen.x, screen.y);
-    m_dragItem = note->itemNew.hItem;
-    m_tree.SetFocus();
-    ::SetCapture(m_tree);
+    if (HIMAGELIST image = BeginTreeDrag(m_tree, *note, m_dragItem))
+        ::ImageList_Destroy(image); // the drag keeps its own copy
     return 0;
 }
 

@@ -99,3 +99,13 @@ endif()
 if(GP_WIN32 AND TARGET FrameBlogTest)
     target_sources(FrameBlogTest PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
 endif()
+
+# The outside blog editor's registry key belongs to the whole Wine prefix: the tests that set
+# it, or rely on its absence, take it in turn.
+if(GP_WIN32)
+    foreach(t BlogPostingSuite BlogEditorFrameTest FrameBlogTest)
+        if(TEST ${t})
+            set_property(TEST ${t} APPEND PROPERTY RESOURCE_LOCK GpBloggarKey)
+        endif()
+    endforeach()
+endif()

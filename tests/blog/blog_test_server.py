@@ -7,16 +7,23 @@ Methods: blogger.getUsersBlogs, blogger.newPost, mt.getCategoryList, mt.setPostC
 LJ.XMLRPC.postevent, each recorded as it arrived: "method(kind:value,...)", a struct as
 "{name=kind:value,...}" in the order of its members. test.received returns the records since
 the last test.reset. The user name steers failures: "badlogin" gets a fault from
-blogger.getUsersBlogs, "badpost" a fault from blogger.newPost and LJ.XMLRPC.postevent. Any
-request to the path /fail500 is answered with HTTP 500.
+blogger.getUsersBlogs, "badpost" a fault from blogger.newPost and LJ.XMLRPC.postevent,
+"noblogs" an empty list of blogs; "slowlogin" and "slowpost" are answered SLOW_SECONDS after
+their blogger.getUsersBlogs or blogger.newPost call has been recorded (requests are served
+on threads, so test.received answers meanwhile). Any request to the path /fail500 is
+answered with HTTP 500.
 """
 import os
+import socketserver
 import sys
+import threading
 import time
 import xmlrpc.client
 from xmlrpc.server import SimpleXMLRPCRequestHandler, SimpleXMLRPCServer
 
 received = []
+received_lock = threading.Lock()
+SLOW_SECONDS = 3
 
 
 def describe(value):
@@ -34,13 +41,18 @@ def describe(value):
 
 
 def record(name, params):
-    received.append(name + "(" + ",".join(describe(p) for p in params) + ")")
+    with received_lock:
+        received.append(name + "(" + ",".join(describe(p) for p in params) + ")")
 
 
 def get_users_blogs(*params):
     record("blogger.getUsersBlogs", params)
     if len(params) > 1 and params[1] == "badlogin":
         raise xmlrpc.client.Fault(4, "Wrong <login> & password")
+    if len(params) > 1 and params[1] == "noblogs":
+        return []
+    if len(params) > 1 and params[1] == "slowlogin":
+        time.sleep(SLOW_SECONDS)
     return [{"url": "http://127.0.0.1/blog", "blogid": "blog7", "blogName": "Test"}]
 
 
@@ -48,7 +60,10 @@ def new_post(*params):
     record("blogger.newPost", params)
     if len(params) > 2 and params[2] == "badpost":
         raise xmlrpc.client.Fault(5, "Post refused")
-    return "post%d" % len(received)
+    if len(params) > 2 and params[2] == "slowpost":
+        time.sleep(SLOW_SECONDS)
+    with received_lock:
+        return "post%d" % len(received)
 
 
 def get_category_list(*params):
@@ -73,11 +88,13 @@ def postevent(*params):
 
 
 def test_received():
-    return list(received)
+    with received_lock:
+        return list(received)
 
 
 def test_reset():
-    received.clear()
+    with received_lock:
+        received.clear()
     return True
 
 
@@ -95,10 +112,14 @@ class Handler(SimpleXMLRPCRequestHandler):
         super().do_POST()
 
 
+class Server(socketserver.ThreadingMixIn, SimpleXMLRPCServer):
+    daemon_threads = True
+
+
 def main():
     port_file = sys.argv[1]
     lifetime = float(sys.argv[2]) if len(sys.argv) > 2 else 60
-    server = SimpleXMLRPCServer(("127.0.0.1", 0), requestHandler=Handler, logRequests=False)
+    server = Server(("127.0.0.1", 0), requestHandler=Handler, logRequests=False)
     server.register_function(get_users_blogs, "blogger.getUsersBlogs")
     server.register_function(new_post, "blogger.newPost")
     server.register_function(get_category_list, "mt.getCategoryList")

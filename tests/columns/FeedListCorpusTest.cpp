@@ -3,6 +3,8 @@
 // the sanitizers. The lists that name feeds give the titles, addresses and folders their
 // header comments expect, once mapped onto our rules (listed below where they differ).
 #include "columns/FeedListDocument.h"
+#include "columns/FeedListText.h"
+#include "foundation/XmlDocument.h"
 #include "tests/support/TestSupport.h"
 
 #include <cstdio>
@@ -241,3 +243,59 @@ TEST(FeedListCorpus, ReadersListsKeepTheirFolders) {
 }
 
 } // namespace
+
+namespace {
+
+// The outlines of an OPML body that name a feed address, however deep.
+std::size_t OutlinesWithAddress(const XML::Node& container) {
+    std::size_t count = 0;
+    const XML::ChildList* children = container.GetChildren();
+    if (!children)
+        return 0;
+    for (const auto& child : *children) {
+        if (child->GetName() != "outline")
+            continue;
+        const std::string address = FeedListText::Address(child->GetAttribute("xmlurl"));
+        const std::size_t inside = OutlinesWithAddress(*child);
+        // An outline that holds others names a feed only with a whole address (one reader
+        // writes "vfolder" over its search rules).
+        if (!address.empty() &&
+            (!FeedListText::HasChildElements(*child) || address.find("://") != std::string::npos))
+            ++count;
+        count += inside;
+    }
+    return count;
+}
+
+} // namespace
+
+// No OPML list of the corpus loses a feed: every outline that names an address becomes a
+// candidate, also inside a folder without a name and in an outline that holds others (before,
+// both were passed over without a word).
+TEST(FeedListCorpus, NoOutlineWithAnAddressIsDropped) {
+    if (!TestSupport::HaveCorpus())
+        GTEST_SKIP() << "corpus of real documents not found";
+    std::size_t lists = 0, outlines = 0;
+    for (const std::string& file : TestSupport::ListFiles(TestSupport::CorpusPath("opml"))) {
+        const std::string bytes = TestSupport::ReadFile(file);
+        XML::Document document;
+        try {
+            document.Parse(bytes);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (document.GetRoot()->GetName() != "opml")
+            continue;
+        SCOPED_TRACE(file);
+        CImportList list("Imported Feeds");
+        if (!CFeedListDocument::Parse(bytes, list))
+            continue;
+        const std::size_t expected = OutlinesWithAddress(*document.GetRoot()->FindChild("body"));
+        EXPECT_EQ(list.CountEntries(), expected);
+        ++lists;
+        outlines += expected;
+    }
+    std::printf("opml corpus: %zu lists, %zu outlines with an address, none dropped\n", lists,
+                outlines);
+    EXPECT_GT(lists, 50u);
+}

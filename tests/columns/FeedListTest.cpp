@@ -10,6 +10,7 @@
 #include "columns/OcsReader.h"
 #include "columns/OpmlReader.h"
 #include "columns/RssColumn.h"
+#include "columns/ScriptColumn.h"
 #include "columns/WebColumn.h"
 #include "foundation/Charset.h"
 #include "tests/support/TestSupport.h"
@@ -89,27 +90,37 @@ TEST_F(FeedList, OpmlOutlinesBecomeCandidatesAndFolders) {
         "  <outline text='Inner' title='Named by title'><outline text='c' xmlUrl='http://c/'/>"
         "  </outline>"
         "  <outline text='d' xmlUrl='http://d/'/></outline>"
-        "<outline><outline text='lost' xmlUrl='http://lost/'/></outline>"
+        "<outline><outline text='kept' xmlUrl='http://kept/'/></outline>"
         "<outline text='commented' xmlUrl='http://e/'><!-- not a child element --></outline>"
+        "<outline text='Both' xmlUrl='http://both/'><outline text='f' xmlUrl='http://f/'/>"
+        "</outline>"
         "</body></opml>";
     CImportList list("Imported Feeds");
     ASSERT_TRUE(CFeedListDocument::Parse(text, list));
+    // A folder without a name hands its feeds to the folder around it, and an outline that is
+    // a feed and holds others is both (before, both lost their feeds without a word).
     const std::vector<std::string> expected = {
         "|A & B|http://a/rss?x=1&y=2|http://a/|about a",
         "|Only title|http://b/||",
+        "|kept|http://kept/||",
         "|commented|http://e/||",
+        "|Both|http://both/||",
         "Folder|d|http://d/||",
         "Folder/Named by title|c|http://c/||",
+        "Both|f|http://f/||",
     };
     EXPECT_EQ(Flatten(list), expected);
-    EXPECT_EQ(list.CountEntries(), 5u);
+    EXPECT_EQ(list.CountEntries(), 8u);
     // Document order across folders and feeds.
     std::vector<const CFeedDirectoryEntry*> all;
     list.CollectEntries(all);
-    ASSERT_EQ(all.size(), 5u);
+    ASSERT_EQ(all.size(), 8u);
     EXPECT_EQ(all[2]->GetTitle(), "c");
     EXPECT_EQ(all[3]->GetTitle(), "d");
-    EXPECT_EQ(all[4]->GetTitle(), "commented");
+    EXPECT_EQ(all[4]->GetTitle(), "kept");
+    EXPECT_EQ(all[5]->GetTitle(), "commented");
+    EXPECT_EQ(all[6]->GetTitle(), "Both");
+    EXPECT_EQ(all[7]->GetTitle(), "f");
 }
 
 // A folder titled in a script the display code page lacks: its name comes out blank, and the
@@ -389,6 +400,35 @@ TEST_F(FeedList, SetsAndColumnFilesReadBackAsWritten) {
 
     // A folder that is not there writes nothing and reports it.
     EXPECT_FALSE(CColumnSetWriter::WriteSet(dir.File("missing/x.xml"), root));
+    CColumnTree::SetColumnsXmlReader(nullptr);
+}
+
+// A script column has no column file: its XML would read back as an empty web column. The
+// writer refuses it and leaves no file (before, an empty ".clm" was written and reported as
+// saved); a web column's file reads back as the same column.
+TEST_F(FeedList, AScriptColumnWritesNoColumnFileAndAWebColumnReadsBack) {
+    CColumnXmlReader::Install();
+    TestSupport::TempDir dir;
+    CScriptColumn script;
+    script.SetTitle("Search");
+    script.SetQuery("http://search.example/find?[q]");
+    const std::string clm = dir.File("search.clm");
+    EXPECT_FALSE(CColumnSetWriter::CanWriteColumnFile(script));
+    EXPECT_FALSE(CColumnSetWriter::WriteColumnFile(clm, script));
+    EXPECT_EQ(std::fopen(clm.c_str(), "rb"), nullptr);
+
+    CWebColumn web;
+    web.SetTitle("Page");
+    web.SetUrl("http://pages.example/list.html");
+    web.SetCharset(3);
+    const std::string page = dir.File("page.clm");
+    ASSERT_TRUE(CColumnSetWriter::CanWriteColumnFile(web));
+    ASSERT_TRUE(CColumnSetWriter::WriteColumnFile(page, web));
+    CColumnTree tree;
+    CTreeEntry* opened = tree.LoadXmlFile(page);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->GetType(), ENTRY_WEB_COLUMN);
+    EXPECT_EQ(CColumnSetWriter::MakeColumnFile(*opened), CColumnSetWriter::MakeColumnFile(web));
     CColumnTree::SetColumnsXmlReader(nullptr);
 }
 

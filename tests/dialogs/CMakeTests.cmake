@@ -37,7 +37,10 @@ endif()
 # The feed-directory search against Python's xmlrpc.server on 127.0.0.1.
 if(GP_WIN32)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
-    add_executable(FeedSearchServerSuite ${GP_ROOT}/tests/dialogs/win/FeedSearchServerSuite.cpp)
+    add_executable(FeedSearchServerSuite ${GP_ROOT}/tests/dialogs/win/FeedSearchServerSuite.cpp
+                                         ${GP_ROOT}/resources/Dialogs.rc
+                                         ${GP_ROOT}/resources/Strings.rc
+                                         ${GP_ROOT}/resources/Controls.rc)
     target_compile_options(FeedSearchServerSuite PRIVATE ${GP_WARNINGS})
     target_link_libraries(FeedSearchServerSuite PRIVATE gp_dialogs gp_testsupport gtest_main)
     add_test(NAME FeedSearchServerSuite

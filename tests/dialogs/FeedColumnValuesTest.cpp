@@ -206,3 +206,54 @@ TEST(FeedColumnValues, OkCompilesTheOutputPatternIntoTheColumnsTokens) {
     EXPECT_EQ(joined(), v.pattern);
     EXPECT_EQ(column->GetPrologue(), "<ul>");
 }
+
+// The sheet stays open while the frame's timers run: an update may move the column to a
+// permanently redirected address or give it the feed's title and a first pattern. OK writes
+// only what the user changed in the sheet, and a value the user changed wins.
+TEST(FeedColumnValues, OkKeepsWhatAnUpdateChangedWhileTheSheetWasOpen) {
+    CColumnTree tree;
+    CRssColumn* column = AddRss(tree);
+    column->SetTitle("New RSS Feed");
+    column->SetOutputTexts("", "", "");
+    const std::string oldUrl = column->GetUrl();
+
+    struct Case {
+        const char* what;
+        void (*edit)(CFeedColumnValues&);
+        const char* title;
+        const char* url;
+        int period;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"period only", [](CFeedColumnValues& v) { v.period = 60; }, "Channel Title",
+         "http://example.org/moved.xml", 60, true},
+        {"nothing", [](CFeedColumnValues&) {}, "Channel Title", "http://example.org/moved.xml",
+         1800, false},
+        {"title typed", [](CFeedColumnValues& v) { v.title = "Mine"; }, "Mine",
+         "http://example.org/moved.xml", 1800, true},
+        {"address typed", [](CFeedColumnValues& v) { v.url = "http://example.org/typed.xml"; },
+         "Channel Title", "http://example.org/typed.xml", 1800, true},
+    };
+    for (const Case& c : cases) {
+        column->SetTitle("New RSS Feed");
+        ASSERT_TRUE(column->SetRedirectedUrl(column->GetUrl(), oldUrl));
+        column->SetOutputTexts("", "", "");
+        column->SetPeriod(1800);
+        CFeedColumnValues opened;
+        opened.ReadFrom(*column);
+        CFeedColumnValues edited = opened;
+        c.edit(edited);
+        // Meanwhile an update ends: redirected, retitled, a first pattern.
+        ASSERT_TRUE(column->SetRedirectedUrl(oldUrl, "http://example.org/moved.xml"));
+        column->SetTitle("Channel Title");
+        column->SetOutputTexts("", "<b>{item.title}</b>", "");
+
+        EXPECT_EQ(edited.ApplyTo(*column, opened), c.changed) << c.what;
+        EXPECT_EQ(column->GetOwnTitle(), c.title) << c.what;
+        EXPECT_EQ(column->GetUrl(), c.url) << c.what;
+        EXPECT_EQ(column->GetPeriod(), c.period) << c.what;
+        EXPECT_EQ(column->GetPatternText(), "<b>{item.title}</b>") << c.what;
+        ASSERT_EQ(column->GetFilters().size(), 1u) << c.what;
+    }
+}

@@ -148,3 +148,60 @@ TEST(WebPageMappings, LimitsBytesAndEncodings) {
     EXPECT_EQ(WebEncodingCode(-1, 5), 5);
     EXPECT_EQ(WebEncodingCode(4, 5), 5);
 }
+
+// The sheet's copy is taken when it opens, records included; an update that ends while it
+// is open changes the column's records, marks and validators. OK keeps all of those and
+// writes only what the pages edit: a template kept in the copy keeps the column's records
+// (an edited one takes the new settings), a template added comes with what the copy found,
+// one removed goes.
+TEST(WebColumnEdits, OkKeepsTheRecordsOfAnUpdateThatEndedWhileTheSheetWasOpen) {
+    auto column = MakeColumn();
+    auto second = std::make_unique<CSearchTemplate>();
+    second->SetName("gone");
+    second->SetPattern("<i>{x}</i>", 135);
+    column->AddSearchTemplate(std::move(second));
+    const std::string before = "<li>old</li>";
+    column->GetSearchTemplates()[0]->Match(before.data(), before.size(), CArchiveRule(), "", 100);
+    ASSERT_EQ(column->GetSearchTemplates()[0]->GetResults().size(), 1u);
+
+    auto copy = column->Clone(); // the sheet opens
+    copy->SetTitle("Shop 2");
+    copy->SetPeriod(60);
+    copy->GetSearchTemplates()[0]->SetName("things");
+    copy->RemoveSearchTemplate(1);
+    auto added = std::make_unique<CSearchTemplate>();
+    added->SetName("prices");
+    added->SetPattern("<b>{price}</b>", 135);
+    const std::string trial = "<b>1</b><b>2</b>";
+    added->Match(trial.data(), trial.size(), CArchiveRule(), "", 100);
+    copy->AddSearchTemplate(std::move(added));
+
+    // Meanwhile an update ends: new records, a record read, new validators.
+    const std::string page = "<li>new</li><li>old</li>";
+    column->GetSearchTemplates()[0]->Match(page.data(), page.size(), CArchiveRule(), "", 200);
+    column->SetValidators("\"e2\"", "Tue, 02 Jan 2024 00:00:00 GMT");
+    const std::vector<CWebResultRef> fresh = column->GetSearchTemplates()[0]->GetResults();
+    ASSERT_EQ(fresh.size(), 2u);
+    fresh[0]->SetUnread(false);
+    column->Recount();
+
+    ApplyWebColumnEdits(*column, *copy);
+    EXPECT_EQ(column->GetOwnTitle(), "Shop 2");
+    EXPECT_EQ(column->GetPeriod(), 60);
+    EXPECT_EQ(column->GetETag(), "\"e2\"");
+    EXPECT_EQ(column->GetLastModified(), "Tue, 02 Jan 2024 00:00:00 GMT");
+    const auto& searches = column->GetSearchTemplates();
+    ASSERT_EQ(searches.size(), 2u);
+    EXPECT_EQ(searches[0]->GetName(), "things");
+    EXPECT_EQ(searches[0]->GetPattern(), "<li>{name}</li>");
+    // The same records the views hold, with their marks.
+    EXPECT_EQ(searches[0]->GetResults(), fresh);
+    EXPECT_FALSE(searches[0]->GetResults()[0]->IsUnread());
+    EXPECT_EQ(searches[1]->GetName(), "prices");
+    EXPECT_EQ(searches[1]->GetResults().size(), 2u);
+    EXPECT_EQ(column->GetItemCount(), 4);
+    EXPECT_EQ(column->GetUnreadCount(), 3);
+    // Applying the same copy again keeps the records (the lineage is the column's now).
+    ApplyWebColumnEdits(*column, *copy);
+    EXPECT_EQ(column->GetSearchTemplates()[0]->GetResults(), fresh);
+}

@@ -4,7 +4,8 @@
 Usage: feed_directory_server.py PORT_FILE [LIFETIME_SECONDS]
 Methods: syndic8.FindSites(text) and syndic8.GetFeedInfo(ids, fields), whose answers the
 search text chooses (see SCENARIOS); test.Bodies() returns the request bodies received so far
-(and forgets them). A search text containing "http500" is answered with HTTP status 500.
+(and forgets them). A search text containing "http500" is answered with HTTP status 500, one
+containing "garbage" with a page that is no method response.
 """
 import os
 import sys
@@ -75,6 +76,15 @@ class Handler(SimpleXMLRPCRequestHandler):
             BODIES.append(body.decode("utf-8", "replace") + "\n#UA=" +
                           self.headers.get("User-Agent", "") + "\n#CT=" +
                           self.headers.get("Content-Type", ""))
+        if b"garbage" in body:
+            # A whole answer that is no method response at all.
+            reply = b"<html><body>Directory down for maintenance</body></html>"
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(len(reply)))
+            self.end_headers()
+            self.wfile.write(reply)
+            return
         if b"http500" in body:
             self.send_response(500)
             self.send_header("Content-Length", "0")

@@ -72,6 +72,42 @@ TEST(HtmlEntities, BufferFormReturnsTheNewLength) {
     EXPECT_EQ(std::string(text, n), "x&yz");
 }
 
+// The reader the entity table, the feed-list titles and XML-RPC text share.
+TEST(HtmlEntities, ReadsOneCharacterReference) {
+    struct Case {
+        std::string text;
+        std::size_t used;
+        unsigned long codePoint;
+    } cases[] = {
+        {"&#65;", 5, 65},
+        {"&#x411;rest", 7, 0x411},
+        {"&#X411;", 7, 0x411},
+        {"&#0000000065;", 13, 65},
+        {"&#x10FFFF;", 10, 0x10FFFF},
+        {"&#;", 0, 0},
+        {"&#x;", 0, 0},
+        {"&#65", 0, 0},
+        {"&#6a;", 0, 0},
+        {"&amp;", 0, 0},
+        {"&#", 0, 0},
+    };
+    for (const auto& c : cases) {
+        unsigned long cp = 0;
+        EXPECT_EQ(HTML::ReadCharacterReference(c.text.data(), c.text.size(), cp), c.used) << c.text;
+        if (c.used) {
+            EXPECT_EQ(cp, c.codePoint) << c.text;
+        }
+    }
+    // A run of digits far past U+10FFFF ends above it, never wrapped round to a small one.
+    const std::string huge = "&#99999999999999999999999;";
+    unsigned long cp = 0;
+    EXPECT_EQ(HTML::ReadCharacterReference(huge.data(), huge.size(), cp), huge.size());
+    EXPECT_GT(cp, 0x10FFFFul);
+    const std::string hugeHex = "&#xFFFFFFFFFFFFFFFF41;";
+    EXPECT_EQ(HTML::ReadCharacterReference(hugeHex.data(), hugeHex.size(), cp), hugeHex.size());
+    EXPECT_GT(cp, 0x10FFFFul);
+}
+
 TEST(HtmlEntities, EncodesFourCharacters) {
     EXPECT_EQ(EncodeEntities("<a href=\"x\">&'</a>"),
               "&lt;a href=&quot;x&quot;&gt;&amp;'&lt;/a&gt;");

@@ -47,6 +47,9 @@ TEST(TextHelpers, LimitLines) {
         {"one\rtwo", 1, "one"},
         {"", 3, ""},
         {"\r\n\r\n", 0, ""},
+        // A CR before the next LF ends the line; runs after dropped breaks move left whole.
+        {"a\rb\nc", 0, "a\rb\nc"},
+        {"x\r\r\nthe longer second line\n\n\nz", 0, "x\rthe longer second line\nz"},
     };
     for (const auto& c : cases) {
         std::string text = c.input;

@@ -232,6 +232,57 @@ TEST(XmlDocument, NestingIsCapped) {
     EXPECT_EQ(doc.GetRoot()->FindChild("e")->GetName(), "e");
 }
 
+// Parsed values are kept as raw text until asked for: every way of reading one must give the
+// same text, a value set later must win over the parsed one, and a tree that outlives the
+// caller's buffer must not point into it.
+TEST(XmlDocument, ValuesReadTheSameEveryWayAndOutliveTheText) {
+    XML::Document doc;
+    {
+        std::string text = "<r><a>first value, longer than a short string</a>"
+                           "<b><![CDATA[ <i>markup</i> ]]></b>"
+                           "<c>before<d/>after the child</c><e>x</e></r>";
+        doc.Parse(text);
+        text.assign(text.size(), '#');
+    }
+    XML::Node* root = doc.GetRoot();
+    XML::Node* a = root->FindChild("a");
+    EXPECT_EQ(a->GetValueView(), "first value, longer than a short string");
+    EXPECT_EQ(a->GetValue(), "first value, longer than a short string");
+    EXPECT_EQ(a->GetValueView(), a->GetValue());
+    EXPECT_EQ(root->FindChild("b")->GetValueView(), " <i>markup</i> ");
+    EXPECT_EQ(root->FindChild("b")->GetCDataFlag(), 1);
+    EXPECT_EQ(root->FindChild("c")->GetInnerXml(), "before<d/>after the child");
+    XML::Node* e = root->FindChild("e");
+    e->SetValue("replaced by a value set after the parse");
+    EXPECT_EQ(e->GetValueView(), "replaced by a value set after the parse");
+    EXPECT_EQ(e->GetValue(), "replaced by a value set after the parse");
+    EXPECT_EQ(root->ToXml(false, 0),
+              "<r><a>first value, longer than a short string</a><b> <i>markup</i> </b>"
+              "<c>before<d/>after the child</c><e>replaced by a value set after the "
+              "parse</e></r>");
+}
+
+// Parsed nodes live in the document's arena, nodes made by hand on the heap: a tree holding
+// both releases each the right way, and a document parsed again drops the old tree whole.
+TEST(XmlDocument, TreesMixingParsedAndHandMadeNodesAreReleased) {
+    XML::Document doc;
+    for (int round = 0; round < 3; ++round) {
+        XML::Node* root =
+            doc.Parse("<r><a x='1'>one</a><b>" + std::string(300, 'v') + "</b><c/></r>");
+        auto* made = new XML::Element("made");
+        made->SetValue(std::string(100, 'm'));
+        made->AddChild(new XML::Text("hand-made text"));
+        ASSERT_TRUE(root->FindChild("c")->AddChild(made));
+        ASSERT_TRUE(root->AddChild(new XML::Comment("note")));
+        EXPECT_EQ(root->GetChildren()->size(), 4u);
+        EXPECT_EQ(root->GetChildren()->back()->GetName(), "!");
+        EXPECT_EQ(root->FindChild("c")->FindChild("made")->GetValue(), std::string(100, 'm'));
+    }
+    // A failed parse releases what it had built and keeps the tree it replaces.
+    EXPECT_THROW(doc.Parse("<r><a>one</a><b><c><d x='unclosed></d></c></b></r>"), XML::Exception);
+    EXPECT_EQ(doc.GetRoot()->FindChild("a")->GetValue(), "one");
+}
+
 TEST(XmlDocument, LoadFile) {
     TestSupport::TempDir dir;
     ASSERT_TRUE(TestSupport::WriteFile(dir.File("a.xml"),

@@ -4,10 +4,12 @@
 #include <winsock2.h>
 
 #include "blog/win/BlogEditorFrame.h"
+#include "blog/win/BlogTasks.h"
 #include "columns/Settings.h"
 #include "framework/win/DialogDriver.h"
 #include "controls/win/LanguageTable.h"
 #include "tests/controls/win/ScreenShot.h"
+#include "tests/support/TestSupport.h"
 
 #include <Scintilla.h>
 #include <cstring>
@@ -383,6 +385,37 @@ TEST_F(BlogEditor, PostWithIncompleteSettingsAsksAndPostsNothing) {
     EXPECT_EQ(0u, seen[1].find("Blog Settings:")) << seen[1];
     EXPECT_NE(std::string::npos, seen[2].find("Blog entry cannot be posted.")) << seen[2];
     // Nothing was posted: the entry stays for another attempt.
+    EXPECT_EQ("<p>entry</p>", editor.GetBody());
+    EXPECT_EQ("t", editor.GetTitle());
+}
+
+// Post with the outside blog tool set, installed in a folder where its program cannot be
+// started: the failure is told and the entry stays in the editor.
+TEST_F(BlogEditor, PostThroughAnOutsideToolThatDoesNotStartKeepsTheEntry) {
+    const char key[] = "Software\\VB and VBA Program Settings\\Bloggar";
+    TestSupport::TempDir dir; // no wbloggar.exe in it
+    HKEY opened = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_WRITE,
+                                               nullptr, &opened, nullptr));
+    ::RegSetValueExA(opened, "InstallPath", 0, REG_SZ,
+                     reinterpret_cast<const BYTE*>(dir.Path().c_str()),
+                     static_cast<DWORD>(dir.Path().size() + 1));
+    ::RegCloseKey(opened);
+    const CSettings::Blogger saved = g_Settings.blogger;
+    g_Settings.blogger.tool = "w.Bloggar";
+    g_Settings.blogger.service = "Blogger";
+    g_Settings.blogger.user = "u";
+    g_Settings.blogger.password = "p";
+    std::vector<std::string> shown;
+    SetBlogMessageSink([&](const std::string& caption, const std::string& text) {
+        shown.push_back(caption + ": " + text);
+    });
+    editor.LoadPost("<p>entry</p>", "t");
+    Command(ID_BLOG_POST);
+    SetBlogMessageSink(nullptr);
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, key);
+    g_Settings.blogger = saved;
+    EXPECT_EQ(std::vector<std::string>{"error: w.Bloggar could not be started."}, shown);
     EXPECT_EQ("<p>entry</p>", editor.GetBody());
     EXPECT_EQ("t", editor.GetTitle());
 }

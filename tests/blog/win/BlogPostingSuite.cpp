@@ -7,6 +7,8 @@
 #include "foundation/MemoryRequest.h"
 #include "foundation/XmlRpcArrayValue.h"
 #include "foundation/XmlRpcResponseParser.h"
+#include "framework/win/DialogDriver.h"
+#include "framework/win/DialogTask.h"
 #include "tests/support/TestSupport.h"
 
 #include <cstdlib>
@@ -261,6 +263,126 @@ TEST_F(BlogPosting, CategoriesReloadedIntoTheProgramsList) {
     ReloadCategoriesWithProgress(nullptr, context);
     ASSERT_EQ(3u, GetBlogCategories().size());
     EXPECT_EQ("News", GetBlogCategories()[0].name);
+}
+
+TEST_F(BlogPosting, AccountWithoutBlogsSaysSo) {
+    context.settings.user = "noblogs";
+    EXPECT_FALSE(PublishBlogPost(context, "", "body", ""));
+    ASSERT_EQ(1u, context.messages.size());
+    EXPECT_EQ(kTextNoBlogs, context.messages[0].textId);
+    EXPECT_EQ("This account has no blogs: there is nowhere to post the entry.",
+              context.messages[0].text);
+    EXPECT_EQ(1u, Received().size()); // nothing posted
+
+    // The category list of such an account says the same.
+    UseMovableType();
+    context.messages.clear();
+    ReloadBlogCategories(context);
+    EXPECT_TRUE(context.categories.empty());
+    ASSERT_EQ(1u, context.messages.size());
+    EXPECT_EQ(kTextNoBlogs, context.messages[0].textId);
+}
+
+// Cancel in "Blog Posting" against a service that is slow to answer: pressed while the
+// account is looked up, the entry is never sent; pressed while the entry is on its way, the
+// user is told that it was sent. Either way the editor keeps it (the result is false).
+TEST_F(BlogPosting, CancelEitherStopsThePostOrTellsThatItWasSent) {
+    struct Case {
+        const char* user;
+        const char* cancelAfter; // the call the service has received when Cancel is pressed
+        bool told;
+        std::size_t calls; // once the abandoned task has ended
+    };
+    const Case cases[] = {
+        {"slowlogin", "blogger.getUsersBlogs(", false, 1},
+        {"slowpost", "blogger.newPost(", true, 2},
+    };
+    for (const Case& c : cases) {
+        Control("test.reset");
+        context.settings.user = c.user;
+        std::vector<std::string> shown;
+        SetBlogMessageSink([&](const std::string& caption, const std::string& text) {
+            shown.push_back(caption + ": " + text);
+        });
+        bool cancelled = false;
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (d.Caption() != "Blog Posting")
+                return;
+            for (int i = 0; i < 400 && !cancelled; ++i) {
+                for (const std::string& call : Received())
+                    cancelled = cancelled || call.find(c.cancelAfter) == 0;
+                if (!cancelled)
+                    Sleep(20);
+            }
+            d.Click(IDCANCEL);
+        });
+        EXPECT_FALSE(PostBlogEntry(nullptr, context, "t", "body", "")) << c.user;
+        EXPECT_TRUE(cancelled) << c.user;
+        ASSERT_TRUE(CDialogTask::WaitForAbandoned(20000)) << c.user;
+        SetBlogMessageSink(nullptr);
+        if (c.told) {
+            ASSERT_EQ(1u, shown.size()) << c.user;
+            EXPECT_EQ("Blog Posting: The entry had already been sent when Posting was "
+                      "cancelled, so the blog may publish it. It stays in the editor.",
+                      shown[0]);
+        } else {
+            EXPECT_TRUE(shown.empty()) << c.user << " " << (shown.empty() ? "" : shown[0]);
+        }
+        const std::vector<std::string> received = Received();
+        EXPECT_EQ(c.calls, received.size()) << c.user;
+        if (!c.told) {
+            for (const std::string& call : received)
+                EXPECT_EQ(std::string::npos, call.find("blogger.newPost")) << call;
+        }
+    }
+}
+
+// The outside editor: not installed, its folder not writable, the program not startable.
+// Each is a failure with its message (the editor keeps the entry), never a success.
+TEST_F(BlogPosting, OutsideEditorFailuresAreReported) {
+    TestSupport::TempDir dir; // holds no wbloggar.exe
+    struct Case {
+        const char* what;
+        std::string installPath; // empty: no registry value
+        int textId;
+    };
+    const Case cases[] = {
+        {"not installed", "", kTextToolMissing},
+        {"folder missing", dir.File("no-such-folder"), kTextToolNotWritten},
+        {"program missing", dir.Path(), kTextToolNotStarted},
+    };
+    context.settings.tool = "w.Bloggar";
+    for (const Case& c : cases) {
+        RegDeleteKeyA(HKEY_CURRENT_USER, kBloggarKey);
+        if (!c.installPath.empty()) {
+            HKEY key = nullptr;
+            ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, kBloggarKey, 0, nullptr, 0,
+                                                     KEY_WRITE, nullptr, &key, nullptr));
+            RegSetValueExA(key, "InstallPath", 0, REG_SZ,
+                           reinterpret_cast<const BYTE*>(c.installPath.c_str()),
+                           static_cast<DWORD>(c.installPath.size() + 1));
+            RegCloseKey(key);
+        }
+        context.messages.clear();
+        const bool handed = PublishBlogPost(context, "T", "body", "");
+        RegDeleteKeyA(HKEY_CURRENT_USER, kBloggarKey);
+        EXPECT_FALSE(handed) << c.what;
+        ASSERT_EQ(1u, context.messages.size()) << c.what;
+        EXPECT_EQ(c.textId, context.messages[0].textId) << c.what;
+        EXPECT_EQ(kTextError, context.messages[0].captionId) << c.what;
+    }
+    // Through the progress dialog the failure is shown and reported as one.
+    context.messages.clear();
+    std::vector<std::string> shown;
+    SetBlogMessageSink([&](const std::string& caption, const std::string& text) {
+        shown.push_back(caption + ": " + text);
+    });
+    EXPECT_FALSE(PostBlogEntry(nullptr, context, "T", "body", ""));
+    EXPECT_FALSE(HandToOutsideBlogTool(nullptr, "T", "body"));
+    SetBlogMessageSink(nullptr);
+    const std::vector<std::string> expected(
+        2, "error: w.Bloggar is not installed: the entry could not be handed to it.");
+    EXPECT_EQ(expected, shown);
 }
 
 // Last: starting the stand-in program leaves the shell busy for a while.

@@ -3,6 +3,7 @@
 #include "blog/ReplyItem.h"
 #include "blog/win/BlogTasks.h"
 #include "columns/FeedItem.h"
+#include "dialogs/win/PostReplyDialog.h"
 #include "framework/win/DialogDriver.h"
 #include "resources/MoreDialogIds.h"
 #include "foundation/HttpExeption.h"
@@ -82,6 +83,40 @@ TEST(ReplyServer, PostReplyToItem) {
     EXPECT_NE(std::string::npos, shown[0].find(HTTP::ErrorCodeToText(HTTP::ErrorInternalServer)))
         << shown[0];
     SetBlogMessageSink(nullptr);
+}
+
+// A comment that could not be sent is offered again by the next Post Reply (even one that is
+// cancelled keeps it for later); once a reply went out, the next one starts empty.
+TEST(ReplyServer, UnsentCommentIsOfferedAgain) {
+    CFeedItem item;
+    item.SetTitle("Item");
+    CPostReplyDialog::UnsentComment().clear(); // whatever an earlier test left
+    std::vector<std::string> offered;
+    std::string comment = "A long answer, typed once";
+    int button = IDOK;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        if (d.Caption() != "Post Reply")
+            return;
+        offered.push_back(d.Text(IDC_POST_REPLY_COMMENT));
+        if (button == IDOK && offered.back().empty())
+            d.SetText(IDC_POST_REPLY_COMMENT, comment);
+        d.Click(button);
+    });
+    SetBlogMessageSink([](const std::string&, const std::string&) {});
+    item.SetReply(Url("/status?code=500"));
+    EXPECT_EQ(2, PostReplyToItem(nullptr, item));
+    button = IDCANCEL;
+    EXPECT_EQ(0, PostReplyToItem(nullptr, item));
+    button = IDOK;
+    item.SetReply(Url("/status?code=200"));
+    TakeLog();
+    EXPECT_EQ(1, PostReplyToItem(nullptr, item));
+    EXPECT_NE(std::string::npos, TakeLog().find("<description>" + comment + "</description>"));
+    button = IDCANCEL;
+    EXPECT_EQ(0, PostReplyToItem(nullptr, item));
+    SetBlogMessageSink(nullptr);
+    const std::vector<std::string> expected = {"", comment, comment, ""};
+    EXPECT_EQ(expected, offered);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "framework/win/Gdi.h"
 #include "framework/win/Handle.h"
 #include "tests/controls/win/NotifyRecorder.h"
+#include "tests/support/win/GuiObjectCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -172,19 +173,19 @@ TEST(FlatLook, OpeningMenusOverAndOverKeepsNoRecordsBehind) {
     EXPECT_LE(owner.RecordCount(), 3u + 6u);
 }
 
-// Drawing a checked item leaves no GDI object behind (Windows counts them; Wine does not).
+// Drawing a checked item leaves no GDI object behind.
 TEST(FlatLook, DrawingChecksKeepsTheGdiCountFlat) {
     CClientDC screen(nullptr);
     CDcHandle dc(::CreateCompatibleDC(screen));
     CBitmapHandle bitmap(::CreateCompatibleBitmap(screen, 40, 40));
     CSelectObject select(dc, bitmap);
-    const DWORD gdiBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    DrawMenuCheck(RECT{0, 0, 24, 24}, true, false, dc); // the system's first-use objects
+    const TestSupport::GuiObjectCount before = TestSupport::CGuiObjectCounter::Count();
     for (int i = 0; i < 100; ++i)
         DrawMenuCheck(RECT{0, 0, 24, 24}, true, i % 2 == 0, dc);
-    const DWORD gdiAfter = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-    if (gdiBefore == 0)
-        GTEST_SKIP() << "this system does not count GDI objects (Wine)";
-    EXPECT_LE(gdiAfter, gdiBefore + 2);
+    const TestSupport::GuiObjectCount after = TestSupport::CGuiObjectCounter::Count();
+    EXPECT_LE(after.gdi, before.gdi + 2)
+        << TestSupport::CGuiObjectCounter::Difference(before, after);
 }
 
 TEST(FlatLook, RebarAndToolbarCustomDraw) {

@@ -3,6 +3,7 @@
 // message when the answer was bad), and Cancel ending the dialog at once while the worker
 // stops by itself, never killed.
 #include "dialogs/win/FeedSearchDialog.h"
+#include "controls/win/MessageBoxLayout.h"
 #include "framework/win/DialogDriver.h"
 #include "resources/DialogIds.h"
 #include "tests/controls/win/ScreenShot.h"
@@ -12,7 +13,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -42,18 +46,21 @@ public:
     }
     bool IsRunning() const override { return m_running; }
     int GetErrorKind() const override { return m_error; }
+    std::string GetFaultText() const override { return m_fault; }
     void Abandon() override { m_stop = true; }
 
     std::string m_text;
     int m_searchBy = -1;
     int m_error = 0;
+    std::string m_fault;
     std::atomic<bool> m_running{false}, m_stop{false}, m_finish{false}, m_posted{false};
     std::atomic<bool> m_endedByItself{false};
     std::thread m_worker;
 };
 
-void PumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+void PumpUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done() && std::chrono::steady_clock::now() < deadline) {
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -104,7 +111,9 @@ TEST(FeedSearchDialog, ShowsProgressAndEndsWithTheJob) {
             d.Click(IDOK);
         });
         CFeedSearchDialog dialog(job);
-        EXPECT_EQ(dialog.DoModal(nullptr), 1);
+        // An error in the answer is no result the caller could take.
+        EXPECT_EQ(dialog.DoModal(nullptr), error == 0 ? CFeedSearchDialog::kFound
+                                                      : CFeedSearchDialog::kFailed);
         EXPECT_TRUE(allFields);
         EXPECT_EQ(job.m_text, "linux");
         EXPECT_EQ(job.m_searchBy, 1);
@@ -133,11 +142,51 @@ TEST(FeedSearchDialog, CancelAbandonsTheWorkerWithoutKillingIt) {
         d.Click(IDCANCEL);
     });
     CFeedSearchDialog dialog(job);
-    EXPECT_EQ(dialog.DoModal(nullptr), 2);
+    EXPECT_EQ(dialog.DoModal(nullptr), CFeedSearchDialog::kCancelled);
     EXPECT_EQ(job.m_searchBy, 0);
     EXPECT_TRUE(job.m_stop);
     // The worker ends by itself once it sees the stop.
     ASSERT_TRUE(job.m_worker.joinable());
     job.m_worker.join();
     EXPECT_TRUE(job.m_endedByItself);
+}
+
+// A job that cannot start is told, and the dialog stays for another try or Cancel: before, the
+// timer found nothing running and ended the dialog with 1 as if the search had found nothing.
+TEST(FeedSearchDialog, AJobThatCannotStartIsToldAndTheDialogStays) {
+    InitDialogControls();
+    class CRefusingJob : public IFeedSearchRun {
+    public:
+        bool Start(const std::string&, int, HWND) override {
+            ++starts;
+            return false;
+        }
+        bool IsRunning() const override { return false; }
+        int GetErrorKind() const override { return 0; }
+        std::string GetFaultText() const override { return std::string(); }
+        void Abandon() override { abandoned = true; }
+        int starts = 0;
+        bool abandoned = false;
+    } job;
+    std::vector<std::string> boxes;
+    bool findEnabled = false;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        if (d.Index() > 0) {
+            boxes.push_back(d.Caption() + ": " + d.Text(IDMBTEXT));
+            d.Click(IDOK);
+            return;
+        }
+        d.SetText(IDC_SEARCH_TEXT, "linux");
+        d.Click(IDOK);
+        // Long enough for the old timer to have ended the dialog.
+        PumpUntil([] { return false; }, std::chrono::milliseconds(400));
+        findEnabled = ::IsWindowEnabled(d.Item(IDOK)) != FALSE;
+        d.Click(IDCANCEL);
+    });
+    CFeedSearchDialog dialog(job);
+    EXPECT_EQ(dialog.DoModal(nullptr), CFeedSearchDialog::kCancelled);
+    EXPECT_EQ(job.starts, 1);
+    EXPECT_FALSE(job.abandoned) << "nothing was started";
+    EXPECT_TRUE(findEnabled);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"error: The search could not be started."}));
 }

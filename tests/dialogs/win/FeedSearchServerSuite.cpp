@@ -1,8 +1,16 @@
 // The feed-directory search against a real peer: Python's xmlrpc.server on 127.0.0.1 playing
 // the directory (started by run_with_server.py, which passes its port in
 // GP_DIRECTORY_TEST_PORT). Each search text makes the server answer one way: faults, empty and
-// wrong-kind answers, mixed elements, an HTTP 500, and the request bodies as they arrived.
+// wrong-kind answers, mixed elements, an HTTP 500, a page that is no method response, and the
+// request bodies as they arrived. The search dialog runs over the real job against it too.
 #include "dialogs/FeedSearchJob.h"
+
+#include "controls/win/MessageBoxLayout.h"
+#include "dialogs/win/FeedSearchDialog.h"
+#include "dialogs/win/FeedSearchRunner.h"
+#include "framework/win/DialogDriver.h"
+#include "resources/DialogIds.h"
+#include "tests/dialogs/win/SheetTestSupport.h"
 
 #include "foundation/MemoryRequest.h"
 #include "foundation/XmlRpcArrayValue.h"
@@ -97,7 +105,7 @@ TEST_F(FeedDirectory, EachKindOfAnswerEndsTheSearchItsOwnWay) {
         const char* text;
         bool error;
         int kind;
-        const char* fault;
+        std::string fault;
         Stages stages;
         size_t entries;
     };
@@ -110,6 +118,7 @@ TEST_F(FeedDirectory, EachKindOfAnswerEndsTheSearchItsOwnWay) {
         {"strings", true, 3, "", {{0, 0}, {1, 0}, {2, 0}, {3, 2}}, 0},
         {"infofault", false, -1, "Feed info unavailable", {{0, 0}, {1, 0}}, 0},
         {"mixed", false, -1, "", {{0, 0}, {1, 0}, {2, 0}, {3, 4}}, 2},
+        {"garbage", false, -1, "Unreadable response from " + Endpoint(), {{0, 0}}, 0},
     };
     for (const Case& c : cases) {
         const Outcome out = Search(c.text);
@@ -192,5 +201,48 @@ TEST_F(FeedDirectory, NetworkFailuresAreReportedAsErrors) {
         EXPECT_EQ(out.fault, "") << endpoint;
         EXPECT_EQ(out.stages, (Stages{{0, 0}})) << endpoint;
         EXPECT_TRUE(out.entries.empty());
+    }
+}
+
+// The dialog over the real job: the directory's fault, or an answer that is no method response,
+// is shown in "postevent error" and the dialog ends as failed, so the caller offers nothing
+// (before, it ended with 1, silently, and the caller got an empty list). A good answer ends it
+// with the feeds found.
+TEST_F(FeedDirectory, TheDialogShowsTheFaultAndEndsAsFailed) {
+    InitDialogControls();
+    const struct {
+        std::string text;
+        int result;
+        std::vector<std::string> boxes;
+        size_t found;
+    } cases[] = {
+        {"fault", CFeedSearchDialog::kFailed, {"postevent error: Search text too short"}, 0},
+        {"infofault", CFeedSearchDialog::kFailed, {"postevent error: Feed info unavailable"}, 0},
+        {"garbage",
+         CFeedSearchDialog::kFailed,
+         {"postevent error: Unreadable response from " + Endpoint()},
+         0},
+        {"none", CFeedSearchDialog::kFailed, {"Search Result: Responce is Empty"}, 0},
+        {"http500", CFeedSearchDialog::kFailed, {"Search Result: Error in Responce"}, 0},
+        {"mixed", CFeedSearchDialog::kFound, {}, 2},
+    };
+    for (const auto& c : cases) {
+        CFeedSearchRunner search;
+        search.Job().SetEndpoint(Endpoint());
+        std::vector<std::string> boxes;
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (d.Index() > 0) {
+                boxes.push_back(d.Caption() + ": " + d.Text(IDMBTEXT));
+                d.Click(IDOK);
+                return;
+            }
+            d.SetText(IDC_SEARCH_TEXT, c.text);
+            d.Click(IDOK);
+        });
+        CFeedSearchDialog dialog(search);
+        EXPECT_EQ(dialog.DoModal(nullptr), c.result) << c.text;
+        EXPECT_FALSE(search.IsRunning()) << c.text;
+        EXPECT_EQ(boxes, c.boxes) << c.text;
+        EXPECT_EQ(search.GetResults().size(), c.found) << c.text;
     }
 }

@@ -231,6 +231,28 @@ TEST(FeedSheets, RssSheetOkWritesTheColumnAndCancelLeavesIt) {
     EXPECT_NE(ReadFile(dir.File("columns.dat")), before);
 }
 
+// The sheet is open while the frame's timers run: an update that moves the column to a
+// permanently redirected address and gives it the feed's title meanwhile is not undone by OK;
+// what the user changed in the sheet is written.
+TEST(FeedSheets, RssSheetOkKeepsARedirectMadeWhileItWasOpen) {
+    InitDialogControls();
+    CColumnTree tree;
+    CRssColumn* column = AddRss(tree, 1800);
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        SelectSheetPage(d.Hwnd(), 1);
+        CDialogDriver::Dialog(VisiblePage(d.Hwnd()), 0).Click(IDC_UPDATE_MANUAL);
+        EXPECT_TRUE(column->SetRedirectedUrl("http://example.org/feed.xml",
+                                             "http://example.org/moved.xml"));
+        column->SetTitle("Planet (from the feed)");
+        d.Click(IDOK);
+    });
+    EXPECT_TRUE(CRssColumnPropertySheet::Run(*column, nullptr));
+    EXPECT_EQ(column->GetUrl(), "http://example.org/moved.xml");
+    EXPECT_EQ(column->GetOwnTitle(), "Planet (from the feed)");
+    EXPECT_EQ(column->GetPeriod(), 0);
+    EXPECT_EQ(column->GetFilters().size(), 2u);
+}
+
 TEST(FeedSheets, FilterRuleAddedThroughItsDialog) {
     InitDialogControls();
     CColumnTree tree;

@@ -382,6 +382,15 @@ TEST(SettingsSheet, BadNumbersAreRefusedOnOkAndNothingIsApplied) {
          "\"Store last\" takes a whole number from 1 to 1000000."},
         {7, IDC_ARCHIVE_ENABLE, IDC_ARCHIVE_BY_DAYS, IDC_ARCHIVE_DAYS, "0",
          "\"Store records for last\" takes a whole number from 1 to 36500."},
+        {0, IDC_GENERAL_MARK_READ, 0, IDC_GENERAL_MARK_READ_SECONDS, "501",
+         "\"Mark As Read After\" takes a whole number from 0 to 500."},
+        {2, 0, IDC_PROXY_SPECIFY, IDC_PROXY_PORT, "70000",
+         "\"Port\" takes a whole number from 0 to 65535."},
+        {2, 0, IDC_PROXY_SPECIFY, IDC_PROXY_PORT, "80a",
+         "\"Port\" takes a whole number from 0 to 65535."},
+        {5, 0, 0, IDC_FONT_ITEMS_SIZE, "19", "\"Items Font\" takes a whole number from 0 to 18."},
+        {5, 0, 0, IDC_FONT_TREE_SIZE, "-1",
+         "\"Feeds Tree Font\" takes a whole number from 0 to 18."},
     };
     for (const auto& c : cases) {
         SettingsFixture f;

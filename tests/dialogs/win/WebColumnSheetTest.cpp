@@ -12,6 +12,7 @@
 #include "dialogs/win/OutputTemplateDialog.h"
 #include "dialogs/win/SearchTemplateEditor.h"
 #include "dialogs/win/WebColumnPropertySheet.h"
+#include "controls/win/MessageBoxLayout.h"
 #include "framework/win/DialogDriver.h"
 #include "resources/DialogIds.h"
 #include "resources/WebEditorIds.h"
@@ -131,6 +132,54 @@ TEST(WebColumnSheet, PagesInOrder) {
                                                "Update",  "Filters",          "Actions",
                                                "Archive"};
     EXPECT_EQ(titles, expected);
+}
+
+// The web sheet's Filters page edits the sheet's copy of the column: Cancel leaves the rules
+// as they were, OK writes the removal, the move and the rule added through its dialog back.
+TEST(WebColumnSheet, FiltersRemovedMovedAndAdded) {
+    InitDialogControls();
+    TempDir dir;
+    auto column = MakeColumn(dir.File("page.html"));
+    column->SetFilters({CFilterRule("ads", "yes", "decline", "any"),
+                        CFilterRule("sale", "yes", "decline", "title"),
+                        CFilterRule("news", "yes", "mark_read", "all")});
+    auto patterns = [&] {
+        std::vector<std::string> out;
+        for (const CFilterRule& rule : column->GetFilters())
+            out.push_back(rule.GetPattern());
+        return out;
+    };
+    auto run = [&](int button) {
+        CScripted script;
+        script.On(0, [&](CDialogDriver::Dialog& d) {
+            SelectSheetPage(d.Hwnd(), 4);
+            HWND filters = VisiblePage(d.Hwnd());
+            ASSERT_EQ(::SendDlgItemMessageA(filters, IDC_FILTERS_LIST, LB_GETCOUNT, 0, 0), 3);
+            ::SendDlgItemMessageA(filters, IDC_FILTERS_LIST, LB_SETCURSEL, 0, 0);
+            Press(filters, IDC_FILTERS_REMOVE);
+            EXPECT_EQ(::SendDlgItemMessageA(filters, IDC_FILTERS_LIST, LB_GETCOUNT, 0, 0), 2);
+            ::SendDlgItemMessageA(filters, IDC_FILTERS_LIST, LB_SETCURSEL, 0, 0);
+            Press(filters, IDC_FILTERS_DOWN);
+            // The last one cannot go further down.
+            ::SendDlgItemMessageA(filters, IDC_FILTERS_LIST, LB_SETCURSEL, 1, 0);
+            Press(filters, IDC_FILTERS_DOWN);
+            Press(filters, IDC_FILTERS_ADD);
+            EXPECT_EQ(::SendDlgItemMessageA(filters, IDC_FILTERS_LIST, LB_GETCOUNT, 0, 0), 3);
+            d.Click(button);
+        });
+        script.On(1, [](CDialogDriver::Dialog& d) {
+            EXPECT_EQ(d.Caption(), "Filter Properties");
+            d.SetText(IDC_FILTER_TEXT, "crypto");
+            d.Click(IDOK);
+        });
+        CDialogDriver driver(script.Script());
+        return CWebColumnPropertySheet::Run(*column, nullptr);
+    };
+
+    EXPECT_FALSE(run(IDCANCEL));
+    EXPECT_EQ(patterns(), (std::vector<std::string>{"ads", "sale", "news"}));
+    EXPECT_TRUE(run(IDOK));
+    EXPECT_EQ(patterns(), (std::vector<std::string>{"news", "sale", "crypto"}));
 }
 
 TEST(WebColumnSheet, TemplatesAddedEditedDeletedAndOkOrCancel) {
@@ -428,4 +477,159 @@ TEST(WebColumnSheet, TemplatePatternsKeepTheirLineBreaks) {
     EXPECT_EQ(output.GetPattern(), "<p>\n{items.t}</p>\n<hr>");
 }
 
+
+// Every number field of the web column's sheet and of its template editors takes only a value
+// of its range: a message names the field and its range, the focus goes back to the field with
+// what was typed, and nothing is applied (before, "abc" in "Load only first" meant 0 bytes, a
+// limit of "ten" meant unlimited, and a depth of "9" or "x" was quietly changed).
+TEST(WebColumnSheet, BadNumbersAreRefusedWithTheFieldAndItsRange) {
+    InitDialogControls();
+    TestSupport::TempDir dir;
+    const std::string pagePath = dir.File("page.html");
+    ASSERT_TRUE(TestSupport::WriteFile(pagePath, kPage));
+    enum Where { GeneralPage, SearchLimit, SearchDepth, OutputLimit };
+    const struct {
+        Where where;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {GeneralPage, "abc", "\"Load only first\" takes a whole number from 0 to 2147483647."},
+        {GeneralPage, "12k", "\"Load only first\" takes a whole number from 0 to 2147483647."},
+        {SearchLimit, "ten",
+         "\"Limit\" takes \"unlimited\" or a whole number from 0 to 1000000."},
+        {SearchLimit, "-1", "\"Limit\" takes \"unlimited\" or a whole number from 0 to 1000000."},
+        {SearchDepth, "9", "\"Depth\" takes a whole number from 1 to 6."},
+        {SearchDepth, "x", "\"Depth\" takes a whole number from 1 to 6."},
+        {OutputLimit, "", "\"Limit\" takes \"unlimited\" or a whole number from 0 to 1000000."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto column = MakeColumn(pagePath);
+        column->SetRange(true, 100);
+        CSearchTemplate search;
+        search.SetName("items");
+        ASSERT_TRUE(search.SetPattern("<a href={*}>{t}</a>", 135));
+        search.SetMaxOccure(7);
+        COutputTemplate output;
+        ASSERT_TRUE(output.SetPattern("<p>{items.t}</p>"));
+        output.SetMaxOccure(3);
+        std::vector<std::string> boxes;
+        int focus = -1;
+        std::string kept;
+        bool ended = true;
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (d.Index() > 0) {
+                boxes.push_back(d.Caption() + ": " + d.Text(IDMBTEXT));
+                d.Click(IDOK);
+                return;
+            }
+            switch (c.where) {
+            case GeneralPage: {
+                HWND page = VisiblePage(d.Hwnd());
+                ::SetDlgItemTextA(page, IDC_WEB_BYTES, c.text);
+                d.Click(IDOK);
+                focus = ::GetDlgCtrlID(::GetFocus());
+                kept = Text(page, IDC_WEB_BYTES);
+                ended = !d.Exists() || !::IsWindowVisible(d.Hwnd());
+                d.Click(IDCANCEL);
+                break;
+            }
+            case SearchLimit:
+            case SearchDepth: {
+                HWND props = CurrentEditorPage(d.Hwnd());
+                const int field = c.where == SearchLimit ? IDC_STP_LIMIT : IDC_VIEW_DEPTH;
+                HWND page = props;
+                if (c.where == SearchLimit) {
+                    ::SetDlgItemTextA(props, IDC_STP_LIMIT, c.text);
+                    ::SendMessageA(d.Hwnd(), PSM_PRESSBUTTON, PSBTN_OK, 0);
+                } else {
+                    ::SendMessageA(d.Hwnd(), PSM_SETCURSEL, 1, 0);
+                    page = CurrentEditorPage(d.Hwnd());
+                    const auto at = static_cast<WPARAM>(std::string(kPage).find("Second story"));
+                    ::SendDlgItemMessageA(page, IDC_VIEW_SOURCE, EM_SETSEL, at, at + 6);
+                    ::SetDlgItemTextA(page, IDC_VIEW_DEPTH, c.text);
+                    Press(page, IDC_VIEW_BUILD);
+                }
+                focus = ::GetDlgCtrlID(::GetFocus());
+                kept = Text(page, field);
+                ended = !d.Exists();
+                ::PostMessageA(d.Hwnd(), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+                break;
+            }
+            case OutputLimit:
+                d.SetText(IDC_OTP_LIMIT, c.text);
+                d.SetText(IDC_OTP_PATTERN, "<b>{items.t}</b>");
+                d.Click(IDOK);
+                focus = ::GetDlgCtrlID(::GetFocus());
+                kept = d.Text(IDC_OTP_LIMIT);
+                ended = !d.Exists();
+                d.Click(IDCANCEL);
+                break;
+            }
+        });
+        switch (c.where) {
+        case GeneralPage: {
+            CWebColumnPropertySheet sheet(*column);
+            EXPECT_EQ(sheet.DoModal(nullptr), 2);
+            EXPECT_EQ(sheet.Copy().GetRangeLimit(), 100);
+            EXPECT_EQ(focus, IDC_WEB_BYTES);
+            break;
+        }
+        case SearchLimit:
+        case SearchDepth: {
+            CSearchTemplateEditor editor(search, kPage, pagePath, 135, column.get());
+            EXPECT_FALSE(editor.Run(nullptr));
+            EXPECT_EQ(search.GetMaxOccure(), 7);
+            EXPECT_EQ(search.GetPattern(), "<a href={*}>{t}</a>");
+            EXPECT_EQ(focus, c.where == SearchLimit ? IDC_STP_LIMIT : IDC_VIEW_DEPTH);
+            break;
+        }
+        case OutputLimit: {
+            COutputTemplateDialog dialog(output, *column);
+            EXPECT_EQ(dialog.DoModal(nullptr), IDCANCEL);
+            EXPECT_EQ(output.GetMaxOccure(), 3);
+            EXPECT_EQ(output.GetPattern(), "<p>{items.t}</p>");
+            EXPECT_EQ(focus, IDC_OTP_LIMIT);
+            break;
+        }
+        }
+        EXPECT_FALSE(ended) << "the dialog stays for the field to be mended";
+        EXPECT_EQ(kept, c.text) << "what was typed stays";
+        EXPECT_EQ(boxes, (std::vector<std::string>{std::string("error: ") + c.message}));
+        EXPECT_EQ(column->GetRangeLimit(), 100);
+    }
+}
+
 } // namespace
+
+// The sheet's copy is taken when it opens; an update that ends while it is open brings new
+// records and validators. OK writes the pages' edits and keeps those records, their marks
+// and the validators.
+TEST(WebColumnSheet, OkKeepsTheRecordsOfAnUpdateThatEndedMeanwhile) {
+    InitDialogControls();
+    TempDir dir;
+    const std::string pagePath = dir.File("page.html");
+    auto column = MakeColumn(pagePath);
+    const std::string before = "<tr>one</tr>";
+    column->GetSearchTemplates()[0]->Match(before.data(), before.size(), CArchiveRule());
+    column->Recount();
+    std::vector<CWebResultRef> fresh;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        ::SetDlgItemTextA(VisiblePage(d.Hwnd()), IDC_WEB_TITLE, "Stories 2");
+        const std::string page = "<tr>two</tr><tr>one</tr>";
+        column->GetSearchTemplates()[0]->Match(page.data(), page.size(), CArchiveRule());
+        column->SetValidators("\"v2\"", "");
+        fresh = column->GetSearchTemplates()[0]->GetResults();
+        fresh.back()->SetUnread(false);
+        column->Recount();
+        d.Click(IDOK);
+    });
+    EXPECT_TRUE(CWebColumnPropertySheet::Run(*column, nullptr));
+    EXPECT_EQ(column->GetOwnTitle(), "Stories 2");
+    ASSERT_EQ(fresh.size(), 2u);
+    ASSERT_EQ(column->GetSearchTemplates().size(), 1u);
+    EXPECT_EQ(column->GetSearchTemplates()[0]->GetResults(), fresh);
+    EXPECT_EQ(column->GetItemCount(), 2);
+    EXPECT_EQ(column->GetUnreadCount(), 1);
+    EXPECT_EQ(column->GetETag(), "\"v2\"");
+}

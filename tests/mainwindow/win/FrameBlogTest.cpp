@@ -6,6 +6,7 @@
 #include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
+#include "framework/win/DialogDriver.h"
 #include "mainwindow/win/WindowPlacement.h"
 #include "resources/BlogIds.h"
 
@@ -43,6 +44,17 @@ HWND FindChildById(HWND parent, int id) {
     ChildSearch search = {nullptr, id, nullptr};
     ::EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// Every child text of a message box, joined.
+std::string BoxText(CDialogDriver::Dialog& d) {
+    std::string all;
+    for (HWND c = ::GetWindow(d.Hwnd(), GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        char text[512] = {};
+        ::GetWindowTextA(c, text, sizeof text);
+        all += std::string(text) + "|";
+    }
+    return all;
 }
 
 std::string SourceText(HWND source) {
@@ -118,15 +130,85 @@ TEST_F(FrameBlog, ATextSentToTheFrameOpensInTheEditor) {
     ::GetWindowTextA(FindChildById(editor, IDC_BLOG_TITLE), text, sizeof text);
     EXPECT_EQ(title, text);
 
-    // Another tool named in the settings: the text goes to it, not into the editor (here
-    // that tool is not installed, so nothing happens).
+    // Another tool named in the settings: the text goes to it, not into the editor. Here
+    // that tool is not installed: the user is told so.
     ::SendMessageA(editor, WM_SYSCOMMAND, SC_CLOSE, 0);
     g_Settings.blogger.tool = "w.Bloggar";
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\VB and VBA Program Settings\\Bloggar");
     const std::string other = "<p>other</p>";
-    frame.SendMessage(UWM_BLOGTEXT, reinterpret_cast<WPARAM>(title.c_str()),
-                      reinterpret_cast<LPARAM>(other.c_str()));
+    std::vector<std::string> boxes;
+    {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            boxes.push_back(d.Caption() + ":" + BoxText(d));
+            d.Click(IDOK);
+        });
+        frame.SendMessage(UWM_BLOGTEXT, reinterpret_cast<WPARAM>(title.c_str()),
+                          reinterpret_cast<LPARAM>(other.c_str()));
+    }
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(0u, boxes[0].find("error:")) << boxes[0];
+    EXPECT_NE(std::string::npos,
+              boxes[0].find("w.Bloggar is not installed: the entry could not be handed to it."))
+        << boxes[0];
     EXPECT_FALSE(::IsWindowVisible(editor));
     EXPECT_EQ(body, SourceText(source));
+}
+
+// "Blog It" into an editor that holds an entry not yet posted asks first: No keeps that
+// entry, Yes replaces it. The same entry again, or an empty editor, is not asked about.
+TEST_F(FrameBlog, BlogItAsksBeforeReplacingAnUnsentEntry) {
+    g_Settings.blogger.tool = "built in";
+    auto* column = Add<CRssColumn>(1);
+    CItemRef first = MakeItem();
+    first->SetTitle("First");
+    first->SetLink("http://example.org/1");
+    CItemRef second = MakeItem();
+    second->SetTitle("Second");
+    second->SetLink("http://example.org/2");
+    column->SetItems({first, second});
+    column->Recount();
+    frame.FeedsTreeView().Refill();
+    const auto blogIt = [&](const CItemRef& item) {
+        frame.SendMessage(UWM_SELECTENTRY, reinterpret_cast<WPARAM>(column),
+                          reinterpret_cast<LPARAM>(item.Get()));
+        Command(ID_BLOG_ITEM);
+    };
+    std::vector<std::string> boxes;
+    int answer = IDNO;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        boxes.push_back(d.Caption() + ":" + BoxText(d));
+        d.Click(answer);
+    });
+    const std::string firstBody = "<a href=\"http://example.org/1\">First</a>";
+    const std::string secondBody = "<a href=\"http://example.org/2\">Second</a>";
+    blogIt(first); // an empty editor: no question
+    HWND editor = Editor();
+    ASSERT_NE(nullptr, editor);
+    HWND source = FindChildByClass(editor, "GlimmerpostHtmlSource");
+    ASSERT_NE(nullptr, source);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(firstBody, SourceText(source));
+    blogIt(first); // the same entry again
+    EXPECT_TRUE(boxes.empty());
+
+    blogIt(second);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_NE(std::string::npos,
+              boxes[0].find("The blog editor holds an entry that has not been posted."))
+        << boxes[0];
+    EXPECT_NE(std::string::npos, boxes[0].find("Replace it with the new one?")) << boxes[0];
+    EXPECT_EQ(firstBody, SourceText(source));
+    char text[64] = {};
+    ::GetWindowTextA(FindChildById(editor, IDC_BLOG_TITLE), text, sizeof text);
+    EXPECT_STREQ("First", text);
+    EXPECT_TRUE(::IsWindowVisible(editor));
+
+    answer = IDYES;
+    blogIt(second);
+    EXPECT_EQ(2u, boxes.size());
+    EXPECT_EQ(secondBody, SourceText(source));
+    ::GetWindowTextA(FindChildById(editor, IDC_BLOG_TITLE), text, sizeof text);
+    EXPECT_STREQ("Second", text);
 }
 
 TEST_F(FrameBlog, BlogItPostsTheSelectedItemAsALink) {

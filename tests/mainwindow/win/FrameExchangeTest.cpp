@@ -134,6 +134,29 @@ TEST_F(FrameExchangeTest, RefusedListsAreToldAndMergedOnesCounted) {
     FrameFixture::Pump(20);
     EXPECT_EQ(Shape(frame.GetRoot()), "Imported Feeds(Imported Folder(a=http://127.0.0.1:9/a,"
                                       "Inner(b=http://127.0.0.1:9/b)))");
+    // Merged again: both are in the tree already; none is counted as taken, both as left out
+    // (before, the count said 2 were imported while none was).
+    std::size_t known = 0;
+    ASSERT_TRUE(frame.LoadFeedsFromOpmlFile(list, &taken, &known));
+    EXPECT_EQ(taken, 0u);
+    EXPECT_EQ(known, 2u);
+}
+
+// A feed list named in the first-run offer that cannot be read is told (before, it was passed
+// over without a word).
+TEST_F(FrameExchangeTest, FirstRunTellsAFeedListItCannotRead) {
+    const std::string list = files.File("missing.opml");
+    std::vector<std::string> boxes;
+    {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            boxes.push_back(d.Caption() + ": " + d.Text(IDMBTEXT));
+            d.Click(IDOK);
+        });
+        frame.FirstRunImportFiles({}, list);
+    }
+    EXPECT_EQ(boxes, (std::vector<std::string>{
+                         "error: This file could not be read as a list of feeds:\n" + list}));
+    EXPECT_TRUE(frame.GetRoot().GetChildren().empty());
 }
 
 TEST_F(FrameExchangeTest, SetsAndColumnFilesGoOutAndComeBack) {

@@ -5,15 +5,19 @@
 #include "tests/mainwindow/win/LoopbackHttpServer.h"
 
 #include "columns/ColumnTree.h"
+#include "columns/FeedListDocument.h"
 #include "columns/RssColumn.h"
+#include "controls/win/MessageBoxLayout.h"
 #include "foundation/Environment.h"
 #include "framework/win/DialogDriver.h"
 #include "mainwindow/win/DownloadProgressDialog.h"
 #include "mainwindow/win/Startup.h"
 #include "resources/CommandIds.h"
+#include "resources/DialogIds.h"
 #include "resources/MoreDialogIds.h"
 #include "tests/mainwindow/win/FrameFixture.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,14 +104,19 @@ TEST_F(FrameImportTest, DirectoryIsDownloadedAndThePickedFeedsAdded) {
             d.Click(IDOK);
         } else if (!d.HasItem(CDownloadProgressDialog::kBarId)) {
             dialogs.push_back(d.Caption());
+            if (d.HasItem(IDMBTEXT))
+                boxes.push_back(d.Text(IDMBTEXT));
             d.Click(IDCANCEL);
         }
         // The progress dialog ends by itself when the download does.
     });
     Command(ID_IMPORT_MYRSS);
     EXPECT_EQ(rows, 3);
-    EXPECT_TRUE(dialogs.empty());
+    // What was taken is told.
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"Import"}));
     EXPECT_EQ(Shape(frame.GetRoot()), "Site=http://site.test/a.rss,Three=http://three.test/rss");
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{"Feeds added: 2\nFeeds refused (already in the tree): 0"}));
     EXPECT_NE(::GetFileAttributesA(cache.c_str()), INVALID_FILE_ATTRIBUTES);
     server.Stop();
 }
@@ -132,6 +141,23 @@ TEST_F(FrameImportTest, FailedDownloadIsReportedAndCancelAddsNothing) {
     EXPECT_NE(boxes[0].find("An Error occured while downloading form" + server.Url("/missing.rdf")),
               std::string::npos)
         << boxes[0];
+
+    // A directory that does not parse is told, with its address (before, nothing was said).
+    server.AddPage("/bad.rdf", "application/rdf+xml", "<rdf:RDF><rdf:description about='x'");
+    frame.SetDirectoryAddress(0, server.Url("/bad.rdf"));
+    boxes.clear();
+    {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (d.HasItem(CDownloadProgressDialog::kBarId))
+                return;
+            boxes.push_back(d.Caption() + ": " + d.Text(IDMBTEXT));
+            d.Click(IDOK);
+        });
+        EXPECT_EQ(frame.ImportDirectory(0), 0);
+    }
+    EXPECT_EQ(boxes, (std::vector<std::string>{
+                         "error: This file could not be read as a list of feeds:\n" +
+                         server.Url("/bad.rdf")}));
 
     // The picking dialog cancelled: nothing is added.
     frame.SetDirectoryAddress(0, server.Url("/ocs.rdf"));
@@ -166,10 +192,18 @@ TEST_F(FrameImportTest, FeedListIsPickedFromAndDuplicatesAreRefused) {
     EXPECT_EQ(frame.ImportFeedListFile(path, true), 2);
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(Shape(frame.GetRoot()), "One=http://127.0.0.1:9/one,Two=http://127.0.0.1:9/two");
-    EXPECT_TRUE(boxes.empty());
-    // Again: both are already there, each refused with its message.
+    // How many were taken is told.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Feeds added: 2\nFeeds refused (already in the tree): 0"),
+              std::string::npos)
+        << boxes[0];
+    // Again: both are already there, each refused with its message, then the count.
+    boxes.clear();
     EXPECT_EQ(frame.ImportFeedListFile(path, true), 0);
-    EXPECT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_NE(boxes[2].find("Feeds added: 0\nFeeds refused (already in the tree): 2"),
+              std::string::npos)
+        << boxes[2];
     EXPECT_EQ(frame.GetRoot().GetChildren().size(), 2u);
 }
 
@@ -197,4 +231,111 @@ TEST_F(FrameImportTest, FirstRunOffersTheCataloguesOnlyToAnEmptyTree) {
     // The tree is no longer empty: nothing is offered.
     frame.SendMessage(UWM_IMPORTFEEDS);
     EXPECT_EQ(driver.DialogsSeen(), 1);
+}
+
+// "Find RSS Feeds With Syndic8" through the frame, against a directory on 127.0.0.1 that
+// answers with a fault or with a page that is no method response: the fault is shown in
+// "postevent error" and nothing is offered or added (before, the dialog ended as if the search
+// had found nothing, without a word).
+TEST_F(FrameImportTest, ADirectoryFaultIsShownAndNothingIsOffered) {
+    CLoopbackHttpServer server(0);
+    server.AddPage("/fault.php", "text/xml",
+                   "<?xml version='1.0'?><methodResponse><fault><value><struct>"
+                   "<member><name>faultCode</name><value><int>4</int></value></member>"
+                   "<member><name>faultString</name><value><string>Too many requests</string>"
+                   "</value></member></struct></value></fault></methodResponse>");
+    server.AddPage("/garbage.php", "text/html", "<html><body>Down for maintenance</body></html>");
+    server.Start();
+    const struct {
+        std::string path;
+        std::string box;
+    } cases[] = {
+        {"/fault.php", "postevent error: Too many requests"},
+        {"/garbage.php", "postevent error: Unreadable response from " + server.Url("/garbage.php")},
+    };
+    for (const auto& c : cases) {
+        frame.SetFeedSearchEndpoint(server.Url(c.path));
+        bool offered = false;
+        boxes.clear();
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (d.HasItem(IDC_SEARCH_TEXT)) {
+                d.SetText(IDC_SEARCH_TEXT, "harbour");
+                d.Click(IDOK);
+            } else if (d.HasItem(IDC_IMPORT_FEEDS_LIST)) {
+                offered = true;
+                d.Click(IDCANCEL);
+            } else {
+                boxes.push_back(d.Caption() + ": " + d.Text(IDMBTEXT));
+                d.Click(IDOK);
+            }
+        });
+        Command(ID_SEARCH_FEED_DIRECTORY);
+        EXPECT_EQ(boxes, (std::vector<std::string>{c.box})) << c.path;
+        EXPECT_FALSE(offered) << c.path;
+        EXPECT_TRUE(frame.GetRoot().GetChildren().empty()) << c.path;
+    }
+    server.Stop();
+}
+
+// Real subscription lists of other readers through "Load OPML File..." and the picking dialog,
+// every feed picked: each feed of the list is offered (folders named outside the code page
+// included), each is added or refused as already there, and the count of both is told.
+TEST_F(FrameImportTest, RealListsArePickedFromWholeAndTheCountIsTold) {
+    if (!TestSupport::HaveCorpus())
+        GTEST_SKIP() << "corpus of real documents not found";
+    const char* const lists[] = {
+        "opml/liferea/opml/feedlist_he.opml",
+        "opml/liferea/opml/feedlist_bg.opml",
+        "opml/rssguard/resources/initial_feeds/feeds-en_US.opml",
+        "opml/newsboat/test/data/example2.opml",
+        "opml/listparser/tests/files/opml/categories/hier-2-nested.xml",
+    };
+    TestSupport::TempDir files;
+    for (const char* name : lists) {
+        SCOPED_TRACE(name);
+        while (!frame.GetRoot().GetChildren().empty()) {
+            CTreeEntry* entry = frame.GetRoot().GetChildren().back();
+            ASSERT_TRUE(frame.GetTree().RemoveEntry(entry));
+            delete entry;
+        }
+        // A copy in a folder of the test's own, as a user's download would be.
+        const std::string bytes = TestSupport::ReadFile(TestSupport::CorpusPath(name));
+        ASSERT_FALSE(bytes.empty()) << TestSupport::CorpusPath(name);
+        const std::string path = files.File("list.opml");
+        ASSERT_TRUE(TestSupport::WriteFile(path, bytes));
+        CImportList expected("Imported Feeds");
+        ASSERT_TRUE(CFeedListDocument::Parse(bytes, expected));
+        std::vector<const CFeedDirectoryEntry*> feeds;
+        expected.CollectEntries(feeds);
+        std::set<std::string> addresses;
+        for (const CFeedDirectoryEntry* feed : feeds)
+            addresses.insert(feed->GetFeedUrl());
+        ASSERT_FALSE(feeds.empty());
+
+        rows = -1;
+        std::vector<std::string> summaries;
+        int refusals = 0;
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (d.HasItem(IDC_IMPORT_FEEDS_LIST)) {
+                rows = ListView_GetItemCount(d.Item(IDC_IMPORT_FEEDS_LIST));
+                d.Click(IDC_IMPORT_FEEDS_SELECT_ALL);
+                d.Click(IDOK);
+            } else if (d.Caption() == "Import") {
+                summaries.push_back(d.Text(IDMBTEXT));
+                d.Click(IDOK);
+            } else {
+                ++refusals; // a feed named twice in the list, refused the second time
+                d.Click(IDOK);
+            }
+        });
+        const int added = frame.ImportFeedListFile(path, true);
+        EXPECT_EQ(rows, static_cast<int>(feeds.size()));
+        EXPECT_EQ(added, static_cast<int>(addresses.size()));
+        EXPECT_EQ(refusals, static_cast<int>(feeds.size() - addresses.size()));
+        EXPECT_EQ(frame.GetRoot().GetChildren().size(), addresses.size());
+        EXPECT_EQ(summaries, (std::vector<std::string>{
+                                 "Feeds added: " + std::to_string(addresses.size()) +
+                                 "\nFeeds refused (already in the tree): " +
+                                 std::to_string(feeds.size() - addresses.size())}));
+    }
 }

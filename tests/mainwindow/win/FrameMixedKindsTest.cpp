@@ -14,6 +14,7 @@
 #include "columns/Settings.h"
 #include "columns/UpdateResult.h"
 #include "columns/WebColumn.h"
+#include "controls/win/MessageBoxLayout.h"
 #include "framework/win/DialogDriver.h"
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/ViewPane.h"
@@ -231,4 +232,30 @@ TEST_F(FrameMixedKindsTest, TheScriptFormButtonRunsTheSelectedScriptColumn) {
     frame.SendMessage(UWM_RUNSCRIPTCOLUMN, 0, 0);
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_EQ(rss->GetUpdateState(), CColumn::IDLE);
+}
+
+// "Save Feed" on a script column says that such a column has no column file and asks for no
+// file (before, it wrote an empty ".clm" and said nothing); on a web column it asks where to
+// save.
+TEST_F(FrameMixedKindsTest, SaveFeedRefusesTheScriptColumnWithItsMessage) {
+    for (int command : {ID_SAVE_FEED, ID_SAVE_RSS_FEED}) {
+        Select(script);
+        std::vector<std::string> seen;
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            seen.push_back(d.Caption() + ": " + d.Text(IDMBTEXT));
+            d.Click(d.Caption() == "error" ? IDOK : IDCANCEL);
+        });
+        frame.SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        EXPECT_EQ(seen, (std::vector<std::string>{"error: A script column comes from its script "
+                                                  "file and cannot be saved as a column file."}))
+            << command;
+    }
+    Select(web);
+    int fileDialogs = 0;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        fileDialogs += d.Caption() == "error" ? 0 : 1;
+        d.Click(IDCANCEL);
+    });
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_SAVE_FEED, 0), 0);
+    EXPECT_EQ(fileDialogs, 1);
 }

@@ -1,0 +1,29 @@
+#pragma once
+// How a feed, web or plug-in column starts and cancels the one job that updates it, whatever
+// the job does. User-interface thread.
+#include "columns/Column.h"
+#include "columns/JobLock.h"
+#include "columns/UpdateResult.h"
+
+// Starts `job` for `column`, after the column's own Update. The previous run has marked the
+// column done as its last step, so its thread is at its end; a thread that cannot start ends
+// the update as an error.
+template <class Job, class Column> void StartColumnJob(Job& job, Column& column) {
+    job.Stop();
+    job.SetOwner(&column);
+    if (!job.Start())
+        column.CColumn::OnUpdateDone(ResultError);
+}
+
+// Stops `job` and leaves `column` idle with no error, as if it had not been updating.
+template <class Job> void CancelColumnJob(Job& job, CColumn& column) {
+    job.RequestStop();
+    {
+        // A completion under way ends first; one that has not begun sees the stop and skips.
+        CJobLockGuard lock(job.GetLock());
+    }
+    job.Stop();
+    column.SetUpdateState(CColumn::IDLE);
+    column.SetLastResult(ResultOk);
+    column.StampChangeTime();
+}

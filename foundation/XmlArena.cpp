@@ -1,0 +1,60 @@
+#include "foundation/XmlArena.h"
+
+#include "foundation/XmlNode.h"
+
+#include <cstring>
+
+namespace XML {
+
+namespace {
+
+std::size_t Units(std::size_t bytes) {
+    return (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+}
+
+} // namespace
+
+Arena::~Arena() {
+    // The kept nodes lie all over the pages: each is asked for a few turns ahead.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < m_kept.size(); ++i) {
+#if defined(__GNUC__)
+        if (i + ahead < m_kept.size())
+            __builtin_prefetch(m_kept[i + ahead]);
+#endif
+        Node::ReleaseKept(m_kept[i]);
+    }
+}
+
+const char* Arena::CopyText(const char* text, std::size_t size) {
+    char* copy;
+    if (size <= static_cast<std::size_t>(m_end - m_next)) {
+        // Texts need no alignment: they are packed, and the next object realigns.
+        copy = m_next;
+        m_next += size;
+    } else {
+        copy = static_cast<char*>(AllocateSlow(size));
+    }
+    std::memcpy(copy, text, size);
+    return copy;
+}
+
+void* Arena::AllocateSlow(std::size_t bytes) {
+    // An object larger than a quarter of a page gets a page of its own, and the current page
+    // stays open for the small ones that follow.
+    if (bytes > m_pageSize / 4) {
+        m_pages.emplace_back(new std::max_align_t[Units(bytes)]);
+        return m_pages.back().get();
+    }
+    const std::size_t pageSize = m_pageSize;
+    m_pages.emplace_back(new std::max_align_t[Units(pageSize)]);
+    if (m_pageSize < kLargestPage) {
+        m_pageSize *= 2;
+    }
+    char* page = reinterpret_cast<char*>(m_pages.back().get());
+    m_next = page + bytes;
+    m_end = page + pageSize;
+    return page;
+}
+
+} // namespace XML

@@ -1,0 +1,48 @@
+#include "mainwindow/win/TreePaneSetup.h"
+
+#include "columns/Settings.h"
+#include "resources/ViewIds.h"
+
+HWND CreateTreeControl(HWND parent, UINT id, DWORD extraStyle) {
+    return ::CreateWindowExA(0, WC_TREEVIEWA, nullptr,
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
+                                 TVS_LINESATROOT | TVS_SHOWSELALWAYS | extraStyle,
+                             0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                             ::GetModuleHandleA(nullptr), nullptr);
+}
+
+HIMAGELIST CreateTreeImages(int grow) {
+    HIMAGELIST images = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 16, grow);
+    HBITMAP strip = ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_TREEIMAGES));
+    if (images && strip)
+        ::ImageList_AddMasked(images, strip, RGB(255, 255, 255));
+    if (strip)
+        ::DeleteObject(strip);
+    return images;
+}
+
+void ApplyTreeFont(HWND tree, CFontHandle& font) {
+    const CSettings::Font& shown = g_Settings.treeFont;
+    CFontHandle next(::CreateFontA(-shown.ShownSize(), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                                   0, 0, 0, 0, shown.ShownName().c_str()));
+    ::SendMessageA(tree, WM_SETFONT, reinterpret_cast<WPARAM>(next.Get()), TRUE);
+    font = std::move(next);
+}
+
+HIMAGELIST BeginTreeDrag(HWND tree, const NMTREEVIEWA& note, HTREEITEM& dragItem) {
+    HIMAGELIST image = TreeView_CreateDragImage(tree, note.itemNew.hItem);
+    if (!image)
+        return nullptr; // a drag without its image does not start
+    RECT rc = {};
+    POINT hot = {8, 8};
+    if (TreeView_GetItemRect(tree, note.itemNew.hItem, &rc, TRUE))
+        hot = {note.ptDrag.x - rc.left, note.ptDrag.y - rc.top};
+    ::ImageList_BeginDrag(image, 0, hot.x, hot.y);
+    POINT screen = note.ptDrag;
+    ::ClientToScreen(tree, &screen);
+    ::ImageList_DragEnter(nullptr, screen.x, screen.y);
+    dragItem = note.itemNew.hItem;
+    ::SetFocus(tree);
+    ::SetCapture(tree);
+    return image;
+}
