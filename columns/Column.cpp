@@ -1,6 +1,7 @@
 #include "columns/Column.h"
 
 #include "columns/IndentedText.h"
+#include "columns/UpdateHooks.h"
 #include "foundation/Archive.h"
 
 #include <cstdio>
@@ -73,6 +74,9 @@ void CColumn::OnUpdateDone(std::int32_t result) {
         SetError(true);
     // Last: the scheduler acts on DONE and must see the result and time with it.
     SetUpdateState(DONE);
+    // The column may be retired from here on: only the hook is called.
+    if (auto ended = GetUpdateHooks().updateEnded)
+        ended();
 }
 
 bool CColumn::IsUpdateDue(UnixTime32 now) const {

@@ -14,6 +14,7 @@
 #include "foundation/XmlTextTools.h"
 
 #include <cstdio>
+#include <unordered_set>
 
 namespace {
 
@@ -157,6 +158,33 @@ CTreeEntry* CColumnTree::AddRssColumn(const std::string& title, const std::strin
     column->SetId(GetLastEntryId() + 1);
     m_root.AddChild(column);
     return column;
+}
+
+int CColumnTree::AddRssColumns(const std::vector<std::pair<std::string, std::string>>& feeds) {
+    std::vector<CTreeEntry*> columns;
+    m_root.CollectColumnsOfType(ENTRY_RSS_COLUMN, columns);
+    std::unordered_set<std::string> addresses;
+    addresses.reserve(columns.size() + feeds.size());
+    for (const CTreeEntry* column : columns)
+        addresses.insert(CColumnKinds::GetUrl(*column));
+    std::int32_t lastId = GetLastEntryId();
+    int added = 0;
+    for (const auto& feed : feeds) {
+        if (addresses.count(feed.second)) {
+            Ui().ShowMessage(
+                FormatWithText(Ui().UiString(CTreeDocumentUi::TextRssAddressExists), feed.second),
+                Ui().UiString(CTreeDocumentUi::TextNotification), CTreeDocumentUi::FlagExclamation);
+            continue;
+        }
+        CTreeEntry* column = CColumnKinds::Make(ENTRY_RSS_COLUMN, feed.first, feed.second);
+        if (!column)
+            continue;
+        column->SetId(++lastId);
+        m_root.AddChild(column);
+        addresses.insert(feed.second);
+        ++added;
+    }
+    return added;
 }
 
 CTreeEntry* CColumnTree::AddWebColumn(const std::string& url) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CArchive;
@@ -51,6 +52,9 @@ public:
     // Each returns the new column (appended to the root), or none when nothing was added.
     CTreeEntry* AddDroppedRssColumn(const std::string& url);
     CTreeEntry* AddRssColumn(const std::string& title, const std::string& url);
+    // AddRssColumn for each (title, address) in turn, looking at the tree once for them all;
+    // returns how many were added.
+    int AddRssColumns(const std::vector<std::pair<std::string, std::string>>& feeds);
     CTreeEntry* AddWebColumn(const std::string& url);
     // A new RSS column with the entry's title and id takes its place; the entry is deleted.
     CTreeEntry* ReplaceWithRssColumn(CTreeEntry* entry, const std::string& url);

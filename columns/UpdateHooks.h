@@ -27,6 +27,9 @@ struct CUpdateHooks {
                              bool more) = nullptr;
     // Plays the notification sound and returns when it ends.
     void (*playSound)() = nullptr;
+    // An update's very last step, after its column says it is done: the queue may start the
+    // next one at once instead of on its next tick.
+    void (*updateEnded)() = nullptr;
 };
 
 void SetUpdateHooks(const CUpdateHooks& hooks);

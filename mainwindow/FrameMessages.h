@@ -31,6 +31,8 @@ constexpr unsigned UWM_SELECTENTRY = kUserBase + 134;
 // -1 for none). The entry is looked up in the tree when the message arrives; a hint for an
 // entry that has gone by then is dropped.
 constexpr unsigned UWM_ENTRYCHANGEDBYID = kUserBase + 140;
+// Our own: an update worker ended (posted from the worker), so its connection is free.
+constexpr unsigned UWM_UPDATEENDED = kUserBase + 141;
 
 // Change hint codes.
 enum ChangeHint : int {

@@ -3,6 +3,7 @@
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
+#include "columns/EntryLifetime.h"
 #include "columns/CachePaths.h"
 #include "columns/PluginColumn.h"
 #include "columns/PluginHost.h"
@@ -92,6 +93,8 @@ LRESULT CFeedTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
 }
 
 LRESULT CFeedTreeView::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
+    m_marked.clear();
+    m_refreshPosted = false;
     m_dropRegistration.Revoke();
     if (m_tooltip && ::IsWindow(m_tooltip))
         ::DestroyWindow(m_tooltip);
@@ -175,6 +178,7 @@ void CFeedTreeView::UpdateItem(HTREEITEM item, const CTreeEntry& entry) {
         now.iImage == images.normal && now.iSelectedImage == images.selected &&
         (now.state & TVIS_BOLD) == bold)
         return;
+    HoldScrollBars();
     TVITEMA tv = {};
     tv.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
     tv.hItem = item;
@@ -187,6 +191,7 @@ void CFeedTreeView::UpdateItem(HTREEITEM item, const CTreeEntry& entry) {
 }
 
 HTREEITEM CFeedTreeView::InsertEntry(CTreeEntry* entry, HTREEITEM parent) {
+    HoldScrollBars();
     TVINSERTSTRUCTA insert = {};
     insert.hParent = parent ? parent : m_root;
     insert.hInsertAfter = TVI_LAST;
@@ -235,24 +240,29 @@ void CFeedTreeView::Fill() {
     if (!m_document || !m_tree.m_hWnd)
         return;
     m_settingSelection = true;
-    m_items.clear();
-    m_selection.clear();
-    m_anchor = nullptr;
-    TreeView_DeleteAllItems(m_tree);
-    TVINSERTSTRUCTA insert = {};
-    insert.hParent = TVI_ROOT;
-    insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_PARAM | TVIF_TEXT;
-    insert.item.lParam = reinterpret_cast<LPARAM>(&m_document->GetRoot());
-    insert.item.pszText = const_cast<char*>("");
-    m_root = reinterpret_cast<HTREEITEM>(
-        m_tree.SendMessage(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
-    UpdateItem(m_root, m_document->GetRoot());
-    for (CTreeEntry* child : m_document->GetRoot().GetChildren())
-        InsertEntry(child, m_root);
-    TreeView_Expand(m_tree, m_root, TVE_EXPAND);
-    ApplyExpansion(m_root);
-    SortChildren(m_root);
+    {
+        // Scrolling to the selection below needs the scroll bars back.
+        CBatch batch(*this);
+        HoldScrollBars();
+        m_items.clear();
+        m_selection.clear();
+        m_anchor = nullptr;
+        TreeView_DeleteAllItems(m_tree);
+        TVINSERTSTRUCTA insert = {};
+        insert.hParent = TVI_ROOT;
+        insert.hInsertAfter = TVI_LAST;
+        insert.item.mask = TVIF_PARAM | TVIF_TEXT;
+        insert.item.lParam = reinterpret_cast<LPARAM>(&m_document->GetRoot());
+        insert.item.pszText = const_cast<char*>("");
+        m_root = reinterpret_cast<HTREEITEM>(
+            m_tree.SendMessage(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+        UpdateItem(m_root, m_document->GetRoot());
+        for (CTreeEntry* child : m_document->GetRoot().GetChildren())
+            InsertEntry(child, m_root);
+        TreeView_Expand(m_tree, m_root, TVE_EXPAND);
+        ApplyExpansion(m_root);
+        SortChildren(m_root);
+    }
     m_settingSelection = false;
     if (CTreeEntry* selected = m_document->GetRoot().FindById(m_document->GetCurrentEntryId()))
         SelectEntry(selected);
@@ -266,12 +276,77 @@ void CFeedTreeView::Refill() {
 }
 
 void CFeedTreeView::UpdateEntry(CTreeEntry* entry) {
+    CBatch batch(*this);
     for (CTreeEntry* e = entry; e; e = e->GetParent()) {
         HTREEITEM item = ItemOf(e);
         if (item)
             UpdateItem(item, *e);
     }
     if (m_document)
+        UpdateItem(m_root, m_document->GetRoot());
+}
+
+CFeedTreeView::CBatch::CBatch(CFeedTreeView& view) : m_view(view) {
+    ++m_view.m_batchDepth;
+}
+
+CFeedTreeView::CBatch::~CBatch() {
+    if (--m_view.m_batchDepth > 0 || !m_view.m_scrollBarsHeld)
+        return;
+    m_view.m_scrollBarsHeld = false;
+    if (m_view.m_tree.m_hWnd)
+        ::SetWindowLongA(m_view.m_tree, GWL_STYLE,
+                         ::GetWindowLongA(m_view.m_tree, GWL_STYLE) & ~TVS_NOSCROLL);
+}
+
+void CFeedTreeView::HoldScrollBars() {
+    if (m_batchDepth == 0 || m_scrollBarsHeld || !m_tree.m_hWnd)
+        return;
+    const LONG style = ::GetWindowLongA(m_tree, GWL_STYLE);
+    if (style & TVS_NOSCROLL)
+        return;
+    ::SetWindowLongA(m_tree, GWL_STYLE, style | TVS_NOSCROLL);
+    m_scrollBarsHeld = true;
+}
+
+void CFeedTreeView::MarkForRefresh(CTreeEntry* entry) {
+    m_marked.insert(entry);
+    if (m_refreshPosted || !m_hWnd)
+        return;
+    m_refreshPosted = PostMessage(kRefreshMarked) != FALSE;
+}
+
+LRESULT CFeedTreeView::OnRefreshMarked(UINT, WPARAM, LPARAM, bool&) {
+    m_refreshPosted = false;
+    RefreshMarked();
+    return 0;
+}
+
+void CFeedTreeView::RefreshMarked() {
+    if (m_marked.empty())
+        return;
+    std::unordered_set<CTreeEntry*> marked;
+    marked.swap(m_marked);
+    CBatch batch(*this);
+    std::unordered_set<CTreeEntry*> groups;
+    for (CTreeEntry* kept : marked) {
+        // Kept since the hint: a freed entry here is this view's fault.
+        CTreeEntry* entry = CEntryLifetime::Resolve(kept);
+        if (!entry)
+            continue;
+        if (HTREEITEM item = ItemOf(entry))
+            UpdateItem(item, *entry);
+        // A group already met has had its own groups met too.
+        for (CTreeEntry* g = entry->GetParent(); g && groups.insert(g).second; g = g->GetParent()) {
+        }
+    }
+    for (CTreeEntry* group : groups) {
+        if (marked.count(group))
+            continue;
+        if (HTREEITEM item = ItemOf(group))
+            UpdateItem(item, *group);
+    }
+    if (m_document && m_root && !groups.count(&m_document->GetRoot()))
         UpdateItem(m_root, m_document->GetRoot());
 }
 
@@ -299,6 +374,7 @@ void CFeedTreeView::DeleteEntry(CTreeEntry* entry) {
 }
 
 void CFeedTreeView::ReleaseEntry(CTreeEntry* entry) {
+    m_marked.erase(entry);
     // Items are found by id, and a replacement takes the old entry's id: only the item that
     // still stands for this very entry goes.
     HTREEITEM item = ItemOf(entry);
@@ -322,6 +398,12 @@ void CFeedTreeView::OnEntryHint(int code, CTreeEntry* entry) {
             SortChildren(parent ? parent : m_root);
             UpdateEntry(entry->GetParent());
         }
+        return;
+    case HINT_QUEUED:
+    case HINT_UPDATE_FINISHED:
+        // A pass of the scheduler queues or retires many feeds in one go.
+        if (entry)
+            MarkForRefresh(entry);
         return;
     case 4:
     case 5:

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CColumnTree;
@@ -44,6 +45,8 @@ class CFeedTreeView : public CWindowImpl, public CHintTarget {
     DECLARE_WND_CLASS("GpFeedTreeView")
 public:
     static constexpr UINT kDroppedText = WM_USER + 104;
+    // Posted to itself: the items of the entries marked since are brought up to date.
+    static constexpr UINT kRefreshMarked = WM_USER + 105;
     static constexpr UINT kTreeId = 1;
     static constexpr UINT_PTR kTooltipTimer = 438;
 
@@ -56,6 +59,11 @@ public:
     void OnEntryHint(int code, CTreeEntry* entry) override;
     // The entry's tree item goes (with the items below it) and leaves the selection.
     void ReleaseEntry(CTreeEntry* entry) override;
+
+    // Brings the marked entries' items (and their groups' and the root's, once each) up to
+    // date now instead of on the posted message.
+    void RefreshMarked();
+    bool HasMarkedEntries() const { return !m_marked.empty(); }
 
     // Rebuilds every item (without repainting in between).
     void Fill();
@@ -97,6 +105,7 @@ public:
     MESSAGE_HANDLER(WM_SIZE, OnSize)
     MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
     MESSAGE_HANDLER(kDroppedText, OnDroppedText)
+    MESSAGE_HANDLER(kRefreshMarked, OnRefreshMarked)
     NOTIFY_CODE_HANDLER(TVN_SELCHANGEDA, OnSelChanged)
     NOTIFY_CODE_HANDLER(TVN_ITEMEXPANDEDA, OnItemExpanded)
     NOTIFY_CODE_HANDLER(TVN_BEGINDRAGA, OnBeginDrag)
@@ -115,6 +124,7 @@ private:
     LRESULT OnSize(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnSetFocus(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnDroppedText(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnRefreshMarked(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnSelChanged(int, NMHDR*, bool&);
     LRESULT OnItemExpanded(int, NMHDR*, bool&);
     LRESULT OnBeginDrag(int, NMHDR*, bool&);
@@ -141,6 +151,24 @@ private:
     HTREEITEM InsertEntry(CTreeEntry* entry, HTREEITEM parent);
     void InsertChildren(CTreeEntry* group, HTREEITEM item);
     void UpdateEntry(CTreeEntry* entry);
+    // Item changes made while one lives leave the control's scroll bars alone until the
+    // outermost ends. Wine's tree sets and redraws them on every item whose text or image
+    // changes (milliseconds each on a display server: a thousand queued feeds froze the window
+    // for half a minute); its next paint, which each changed item asks for, sets them once.
+    class CBatch {
+    public:
+        explicit CBatch(CFeedTreeView& view);
+        ~CBatch();
+        CBatch(const CBatch&) = delete;
+        CBatch& operator=(const CBatch&) = delete;
+
+    private:
+        CFeedTreeView& m_view;
+    };
+    // Called before an item changes inside a batch.
+    void HoldScrollBars();
+    // The entry's item is brought up to date with the others marked, on one posted message.
+    void MarkForRefresh(CTreeEntry* entry);
     void UpdateItem(HTREEITEM item, const CTreeEntry& entry);
     // The image of the entry's own icon: a plug-in column's plug-in icon, an RSS or web
     // column's cached site icon; -1 for none.
@@ -160,6 +188,13 @@ private:
     HWND m_owner = nullptr;
     std::function<void(CTreeEntry*)> m_onSelect;
     std::unordered_map<int, HTREEITEM> m_items;
+    // Entries whose update state changed since the last refresh: a thousand feeds queued in
+    // one pass cost one refresh of each item and of their groups, not one of every group and
+    // the root per feed. Live entries only (ReleaseEntry takes them out).
+    std::unordered_set<CTreeEntry*> m_marked;
+    bool m_refreshPosted = false;
+    int m_batchDepth = 0;
+    bool m_scrollBarsHeld = false;
     HTREEITEM m_root = nullptr;
     CImageListHandle m_images;
     FaviconMap m_favicons; // site icon file name to image index

@@ -8,10 +8,13 @@
 #include "columns/UpdateHooks.h"
 #include "columns/WebColumn.h"
 #include "controls/win/LanguageTable.h"
+#include "mainwindow/FrameMessages.h"
 #include "mainwindow/UpdateEngine.h"
 #include "mainwindow/win/NotifyPopup.h"
 #include "mainwindow/win/NotifySound.h"
 #include "resources/MainFrameIds.h"
+
+#include <mutex>
 
 namespace {
 
@@ -46,6 +49,21 @@ void RunWebNewItemActions(CWebColumn& column) {
 
 void PlaySoundHook() {
     PlayNotifySound();
+}
+
+// The frame that hears of ended updates, written by the interface thread, read by workers.
+std::mutex g_queueWindowLock;
+HWND g_queueWindow = nullptr;
+
+void UpdateEndedHook() {
+    std::lock_guard<std::mutex> lock(g_queueWindowLock);
+    if (g_queueWindow)
+        ::PostMessageA(g_queueWindow, UWM_UPDATEENDED, 0, 0);
+}
+
+void SetQueueWindow(HWND frame) {
+    std::lock_guard<std::mutex> lock(g_queueWindowLock);
+    g_queueWindow = frame;
 }
 
 std::string TextOr(int id, const char* fallback) {
@@ -88,6 +106,8 @@ void CFrameNewItems::Start(HWND frame) {
     hooks.runWebNewItemActions = &RunWebNewItemActions;
     hooks.addWebPopupEntry = &AddWebPopupEntry;
     hooks.playSound = &PlaySoundHook;
+    hooks.updateEnded = &UpdateEndedHook;
+    SetQueueWindow(frame);
     SetUpdateHooks(hooks);
 
     CCpuWatchdog& watchdog = CCpuWatchdog::Instance();
@@ -96,6 +116,7 @@ void CFrameNewItems::Start(HWND frame) {
 }
 
 void CFrameNewItems::Stop() {
+    SetQueueWindow(nullptr);
     if (m_watchdogListener == 0)
         return;
     CCpuWatchdog& watchdog = CCpuWatchdog::Instance();

@@ -27,7 +27,8 @@ public:
 
     // The window (owned by `frame`), the update hooks and the watchdog.
     void Start(HWND frame);
-    // The watchdog first stopped, so its listener never raises the flag of an engine going away.
+    // No ended update is posted any more, and the watchdog is stopped, so its listener never
+    // raises the flag of an engine going away.
     void Stop();
     // The new-items window (null before Start).
     CNotifyPopup* NotifyPopup() { return m_notify.get(); }

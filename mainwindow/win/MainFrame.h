@@ -261,6 +261,7 @@ public:
     MESSAGE_HANDLER(WM_ACTIVATE, OnActivateFrame)
     CHAIN_MSG_MAP_MEMBER(m_shell) // before the frame's timers: the tray animation's
     MESSAGE_HANDLER(WM_TIMER, OnTimer)
+    MESSAGE_HANDLER(UWM_UPDATEENDED, OnUpdateEnded)
     MESSAGE_HANDLER(WM_ENDSESSION, OnEndSession)
     MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
     MESSAGE_HANDLER(WM_INITMENUPOPUP, OnInitMenuPopup)
@@ -317,8 +318,8 @@ public:
     CHAIN_MSG_MAP_MEMBER(m_help)
     COMMAND_ID_HANDLER(ID_SEARCH_FEED_DIRECTORY, OnImportSearchResults)
     CHAIN_MSG_MAP_MEMBER(m_itemCommands)
-    // The ids filled in at run time, after the fixed ones (MainFrameMenus.cpp; the found
-    // feeds, 40300-40399, are MainFrameBrowserTabs.cpp's).
+    // The ids filled in at run time come after the fixed ones ("To Memories" here, the found
+    // feeds with the browser tabs, the scripts and plug-ins last).
     CHAIN_MSG_MAP_MEMBER(m_toMemories)
     // MainFrameImport.cpp
     COMMAND_ID_HANDLER(ID_IMPORT_MOREOVER, OnImportDirectory)
@@ -352,6 +353,7 @@ private:
 
     // MainFrameScheduler.cpp
     LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, bool&);
+    LRESULT OnUpdateEnded(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnVersionChecked(UINT, WPARAM, LPARAM, bool&);
     // What the engine asks of the window.
     std::vector<CColumn*> CollectColumns() override;

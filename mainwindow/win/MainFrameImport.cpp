@@ -54,14 +54,12 @@ int CMainFrame::AddFeedCandidates(std::vector<const CFeedDirectoryEntry*> candid
         for (const auto& c : chosen)
             candidates.push_back(c.get());
     }
-    int added = 0, refused = 0;
-    for (const CFeedDirectoryEntry* candidate : candidates) {
-        // A feed already in the tree is refused with its message; the others go on.
-        if (m_tree->AddRssColumn(candidate->GetTitle(), candidate->GetFeedUrl()))
-            ++added;
-        else
-            ++refused;
-    }
+    // A feed already in the tree is refused with its message; the others go on.
+    std::vector<std::pair<std::string, std::string>> feeds;
+    for (const CFeedDirectoryEntry* candidate : candidates)
+        feeds.emplace_back(candidate->GetTitle(), candidate->GetFeedUrl());
+    const int added = m_tree->AddRssColumns(feeds);
+    const int refused = static_cast<int>(feeds.size()) - added;
     if (added > 0)
         BroadcastHint(HINT_REFILL_TREE, nullptr);
     if (pick)

@@ -48,6 +48,15 @@ LRESULT CMainFrame::OnTimer(UINT, WPARAM wParam, LPARAM, bool&) {
     return 0;
 }
 
+LRESULT CMainFrame::OnUpdateEnded(UINT, WPARAM, LPARAM, bool&) {
+    // As the queue's tick: the ended update's connection goes to the next column now.
+    if (!m_engineStopped && !m_engine.IsOverloaded()) {
+        m_engine.RunScheduler(g_Settings.connections);
+        m_engine.UpdateStatusCounts();
+    }
+    return 0;
+}
+
 std::vector<CColumn*> CMainFrame::CollectColumns() {
     std::vector<CTreeEntry*> entries;
     m_tree->GetRoot().CollectColumns(entries);

@@ -211,6 +211,33 @@ TEST_F(ColumnTreeTest, DuplicateAddressesAreRefusedWithAMessage) {
     EXPECT_EQ(Shape(Root()), "(G(A),W,Droped RSS Column,Added,New Web Column)");
 }
 
+// An imported list is added in one go: a feed already in the tree, or twice in the list, is
+// refused with its message as one at a time would be; the others get ids one above the last.
+TEST_F(ColumnTreeTest, ImportedFeedsAreAddedTogetherRefusingDuplicates) {
+    CColumnGroup* group = Group(Root(), 1, "G");
+    Rss(*group, 7, "A", "http://a/");
+    Web(Root(), 3, "W", "http://w/");
+    EXPECT_EQ(m_tree.AddRssColumns({{"One", "http://one/"},
+                                    {"Again", "http://a/"},
+                                    {"Page", "http://w/"},
+                                    {"Twice", "http://one/"},
+                                    {"Two", "http://two/"}}),
+              3);
+    ASSERT_EQ(m_ui.messages.size(), 2u);
+    EXPECT_EQ(m_ui.messages[0], "Notification: There is aready rss feed with such URL\n"
+                                "http://a/ [48]");
+    EXPECT_EQ(m_ui.messages[1], "Notification: There is aready rss feed with such URL\n"
+                                "http://one/ [48]");
+    EXPECT_EQ(Shape(Root()), "(G(A),W,One,Page,Two)");
+    std::vector<CTreeEntry*> columns;
+    Root().CollectColumnsOfType(ENTRY_RSS_COLUMN, columns);
+    std::vector<int> ids;
+    for (CTreeEntry* column : columns)
+        ids.push_back(column->GetId());
+    EXPECT_EQ(ids, (std::vector<int>{7, 8, 9, 10}));
+    EXPECT_EQ(m_tree.AddRssColumns({}), 0);
+}
+
 TEST_F(ColumnTreeTest, NextAndPreviousUnreadColumn) {
     CColumnGroup* g = Group(Root(), 1, "G");
     Rss(*g, 2, "c", "http://2/", 1);

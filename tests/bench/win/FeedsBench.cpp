@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -96,6 +97,7 @@ public:
         std::FILE* out = std::fopen(m_path, "w");
         if (!out)
             return;
+        std::fprintf(out, "samples %d\n", m_samples);
         for (const auto& hit : m_hits)
             std::fprintf(out, "%08lx %d\n", static_cast<unsigned long>(hit.first), hit.second);
         std::fclose(out);
@@ -103,31 +105,44 @@ public:
 
 private:
     void Run() {
+        // Nothing is allocated while the thread is stopped: it may hold the heap's lock.
+        std::vector<DWORD> stack(65536);
+        std::vector<DWORD> seen;
+        seen.reserve(stack.size() + 1);
         while (!m_stop) {
             ::Sleep(5);
             if (::SuspendThread(m_thread) == static_cast<DWORD>(-1))
                 continue;
             CONTEXT context = {};
             context.ContextFlags = CONTEXT_CONTROL;
-            if (::GetThreadContext(m_thread, &context)) {
-                std::vector<DWORD> seen;
-                if (context.Eip >= m_low && context.Eip < m_high)
-                    seen.push_back(context.Eip);
+            std::size_t words = 0;
+            const bool got = ::GetThreadContext(m_thread, &context) != FALSE;
+            if (got) {
                 const DWORD* word = reinterpret_cast<const DWORD*>(context.Esp);
                 MEMORY_BASIC_INFORMATION info = {};
                 ::VirtualQuery(word, &info, sizeof info);
                 const DWORD* end = reinterpret_cast<const DWORD*>(
                     reinterpret_cast<const char*>(info.BaseAddress) + info.RegionSize);
-                for (int i = 0; word + i < end && i < 65536; ++i) {
-                    if (word[i] >= m_low && word[i] < m_high)
-                        seen.push_back(word[i]);
+                while (word + words < end && words < stack.size()) {
+                    stack[words] = word[words];
+                    ++words;
                 }
-                std::sort(seen.begin(), seen.end());
-                seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
-                for (DWORD address : seen)
-                    ++m_hits[address];
             }
             ::ResumeThread(m_thread);
+            if (!got)
+                continue;
+            seen.clear();
+            if (context.Eip >= m_low && context.Eip < m_high)
+                seen.push_back(context.Eip);
+            for (std::size_t i = 0; i < words; ++i) {
+                if (stack[i] >= m_low && stack[i] < m_high)
+                    seen.push_back(stack[i]);
+            }
+            std::sort(seen.begin(), seen.end());
+            seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+            for (DWORD address : seen)
+                ++m_hits[address];
+            ++m_samples;
         }
     }
 
@@ -136,6 +151,7 @@ private:
     DWORD m_low = 0;
     DWORD m_high = 0;
     std::map<DWORD, int> m_hits;
+    int m_samples = 0;
     std::atomic<bool> m_stop{false};
     std::thread m_worker;
 };

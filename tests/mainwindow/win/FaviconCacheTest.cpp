@@ -149,14 +149,22 @@ TEST(FaviconCache, FeedsTreeShowsTheSiteIconOfAnIdleColumn) {
     };
     EXPECT_EQ(imageOf(withIcon), icon);
     EXPECT_EQ(imageOf(without), TREE_IMAGE_RSS);
+    // The view refreshes state changes on a message it posts to itself.
+    auto pump = [] {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+    };
     // Busy or failed, the column shows its state instead.
     withIcon->SetUpdateState(CColumn::QUEUED);
     view.OnEntryHint(23, withIcon);
+    pump();
     EXPECT_EQ(imageOf(withIcon), TREE_IMAGE_RSS_BUSY);
     withIcon->SetUpdateState(CColumn::IDLE);
     withIcon->SetLastResult(ResultNotFound);
     withIcon->SetError(true);
     view.OnEntryHint(25, withIcon);
+    pump();
     EXPECT_EQ(imageOf(withIcon), TREE_IMAGE_RSS_FAILED);
     owner.DestroyWindow();
 }

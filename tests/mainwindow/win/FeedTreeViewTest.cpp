@@ -5,6 +5,7 @@
 #include "mainwindow/win/FeedTreeView.h"
 
 #include "columns/ColumnTree.h"
+#include "columns/EntryLifetime.h"
 #include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
@@ -39,6 +40,15 @@ ItemLook Look(HWND tree, HTREEITEM item) {
     tv.stateMask = TVIS_BOLD;
     ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
     return {text, (tv.state & TVIS_BOLD) != 0, tv.iImage};
+}
+
+// The view's posted refresh, as the message loop runs it.
+void PumpPosted() {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
 }
 
 std::vector<std::string> ChildTexts(HWND tree, HTREEITEM parent) {
@@ -198,6 +208,7 @@ TEST_F(FeedTreeViewTest, HintsInsertUpdateAndDelete) {
     view.OnEntryHint(HINT_UPDATE_STARTED, news); // 24: nothing
     EXPECT_EQ(Look(tree, view.ItemOf(news)).image, TREE_IMAGE_RSS);
     view.OnEntryHint(HINT_QUEUED, news);
+    PumpPosted();
     EXPECT_EQ(Look(tree, view.ItemOf(news)).image, TREE_IMAGE_RSS_BUSY);
     EXPECT_EQ(Look(tree, view.ItemOf(group)).image, TREE_IMAGE_GROUP_UPDATING);
     news->SetUpdateState(CColumn::IDLE);
@@ -213,6 +224,67 @@ TEST_F(FeedTreeViewTest, HintsInsertUpdateAndDelete) {
     EXPECT_EQ(view.ItemOf(sub), nullptr);
     EXPECT_EQ(view.ItemOf(added), nullptr);
     EXPECT_EQ(TreeView_GetCount(tree), static_cast<UINT>(before - 2));
+}
+
+// A scheduler pass queues (or retires) a burst of feeds: the items are refreshed together once
+// the burst is over, each showing its own state, the groups and the root too; a feed freed
+// inside the burst is let go (strict lifetime checks stop the process if it is touched).
+TEST_F(FeedTreeViewTest, BurstOfUpdateHintsEndsWithEveryItemShowingItsState) {
+    CEntryLifetime::SetStrict(true);
+    std::vector<CRssColumn*> burst;
+    for (int i = 0; i < 40; ++i)
+        burst.push_back(Column(i % 2 ? group : sub, 100 + i, "Feed " + std::to_string(i), 0, 1));
+    view.Fill();
+    CRssColumn* gone = burst[7];
+    struct Case {
+        int state;
+        int hint;
+        int image;
+    };
+    // Queued and running show busy, one that finished (or never started) shows idle.
+    const Case cases[] = {{CColumn::QUEUED, HINT_QUEUED, TREE_IMAGE_RSS_BUSY},
+                          {CColumn::RUNNING, HINT_QUEUED, TREE_IMAGE_RSS_BUSY},
+                          {CColumn::IDLE, HINT_UPDATE_FINISHED, TREE_IMAGE_RSS},
+                          {CColumn::IDLE, HINT_QUEUED, TREE_IMAGE_RSS}};
+    for (std::size_t i = 0; i < burst.size(); ++i) {
+        const Case& c = cases[i % 4];
+        burst[i]->SetUpdateState(c.state);
+        view.OnEntryHint(c.hint, burst[i]);
+    }
+    // Nothing is refreshed per hint.
+    EXPECT_EQ(Look(tree, view.ItemOf(burst[0])).image, TREE_IMAGE_RSS);
+    EXPECT_TRUE(view.HasMarkedEntries());
+    // Deleted inside the burst, as the frame deletes: its item goes, then it is freed.
+    view.OnEntryHint(HINT_REMOVING_RSS_COLUMN, gone);
+    ASSERT_TRUE(document.RemoveEntry(gone));
+    burst.erase(burst.begin() + 7);
+    PumpPosted();
+    EXPECT_FALSE(view.HasMarkedEntries());
+    for (std::size_t i = 0; i < burst.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int id = burst[i]->GetId() - 100;
+        ASSERT_NE(view.ItemOf(burst[i]), nullptr);
+        EXPECT_EQ(Look(tree, view.ItemOf(burst[i])).image, cases[id % 4].image);
+    }
+    EXPECT_EQ(Look(tree, view.ItemOf(group)).image, TREE_IMAGE_GROUP_UPDATING);
+    EXPECT_EQ(Look(tree, view.ItemOf(sub)).image, TREE_IMAGE_GROUP_UPDATING);
+    // The last of them finishing shows the groups idle again, counts included.
+    for (CRssColumn* column : burst) {
+        column->SetUpdateState(CColumn::IDLE);
+        view.OnEntryHint(HINT_UPDATE_FINISHED, column);
+    }
+    CItemRef fresh = MakeItem();
+    fresh->SetUnread(true);
+    burst[0]->SetItems({fresh});
+    burst[0]->Recount();
+    PumpPosted();
+    for (CRssColumn* column : burst)
+        EXPECT_EQ(Look(tree, view.ItemOf(column)).image, TREE_IMAGE_RSS);
+    EXPECT_EQ(Look(tree, view.ItemOf(group)).image, TREE_IMAGE_GROUP);
+    EXPECT_EQ(Look(tree, view.ItemOf(sub)).image, TREE_IMAGE_GROUP);
+    EXPECT_EQ(Look(tree, view.ItemOf(burst[0])).text, "Feed 0 (1/1)");
+    EXPECT_EQ(Look(tree, TreeView_GetRoot(tree)).text, "All Feeds");
+    CEntryLifetime::SetStrict(false);
 }
 
 TEST_F(FeedTreeViewTest, ClickSelectionWithCtrlAndShift) {
