@@ -46,7 +46,7 @@ CMainFrame::~CMainFrame() {
     m_engine.StopAllUpdates(false);
     // The item views go with the frame; none stays current.
     if (GetCurrentViewPane() == &m_feedsView || GetCurrentViewPane() == &m_memoriesView ||
-        GetCurrentViewPane() == &m_filterView)
+        GetCurrentViewPane() == &m_searches.FilterView())
         SetCurrentViewPane(nullptr);
 }
 
@@ -54,7 +54,7 @@ void CMainFrame::LoadStartupSettings() {
     g_Settings.Load(m_dataFolder);
     // The update jobs keep their downloads beside the tree files this frame reads and saves.
     SetCacheDataFolder(m_dataFolder);
-    m_layout.Reload();
+    m_panes.Layout().Reload();
     m_hasPlacement = WindowPlacementFromString(g_Settings.placement, m_placement);
 }
 
@@ -144,8 +144,14 @@ LRESULT CMainFrame::OnOfflineMode(WORD, WORD, HWND, bool&) {
     CUpdateEngine::SetOffline(!CUpdateEngine::IsOffline());
     return 0;
 }
+void CMainFrame::ToggleToolbar() {
+    g_Settings.viewToolbar = !g_Settings.viewToolbar;
+    ShowReBarBand(m_toolbar, g_Settings.viewToolbar);
+    UpdateLayout();
+}
 
-LRESULT CMainFrame::OnTrayRestore(WORD, WORD, HWND, bool&) {
-    RestoreFromTray();
-    return 0;
+void CMainFrame::ToggleStatusBar() {
+    g_Settings.viewStatusbar = !g_Settings.viewStatusbar;
+    m_status.ShowWindow(g_Settings.viewStatusbar ? SW_SHOWNOACTIVATE : SW_HIDE);
+    UpdateLayout();
 }

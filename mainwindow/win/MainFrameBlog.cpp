@@ -75,7 +75,7 @@ LRESULT CMainFrame::OnToolsBlogger(WORD, WORD, HWND, bool&) {
 
 LRESULT CMainFrame::OnBlogSelection(WORD, WORD, HWND, bool&) {
     // The shown page's selection as HTML, under the page's title; nothing selected, no post.
-    CBrowserHost& browser = ShownBrowser();
+    CBrowserHost& browser = m_browser.ShownBrowser();
     const std::string html = browser.GetSelectedHtml();
     if (!html.empty())
         OpenBlogEditor(browser.GetDocumentTitle(), html);
@@ -84,7 +84,7 @@ LRESULT CMainFrame::OnBlogSelection(WORD, WORD, HWND, bool&) {
 
 LRESULT CMainFrame::OnBlogItem(WORD, WORD, HWND, bool&) {
     // The selected item's title as a link to it.
-    if (const CFeedItem* item = SelectedItem())
+    if (const CFeedItem* item = m_itemCommands.SelectedItem())
         OpenBlogEditor(item->GetTitle(), BuildItemPostBody(item->GetTitle(), item->GetLink()));
     return 0;
 }

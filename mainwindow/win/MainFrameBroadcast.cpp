@@ -18,11 +18,10 @@ void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
             filter->OnHint(code);
             DispatchHint(filter, code);
         }
-        RefreshTrayTooltip();
+        m_shell.RefreshTrayTooltip();
     } else if (code == HINT_REFILL_TREE) {
         m_feedsTree.Refill();
-        if (m_unreadTabCurrent)
-            m_unreadTree.Rebuild();
+        m_leftPane.RebuildShown();
     } else if (code == HINT_ENTRY_ADDED_UPDATE || code == HINT_RSS_ADDED) {
         if (entry && entry->GetType() != ENTRY_GROUP)
             EnqueueColumn(dynamic_cast<CColumn*>(entry));
@@ -34,8 +33,7 @@ void CMainFrame::ReleaseEntry(CTreeEntry* entry) {
         m_selected = nullptr;
     // The new-items window keeps column ids, looked up in the tree each time it lays out: it
     // drops the column's line once the message in hand is done.
-    if (m_notify)
-        m_notify->PostRefresh();
+    m_newItems.Refresh();
     m_entriesReleased = true;
 }
 
@@ -43,13 +41,14 @@ void CMainFrame::ShowAfterRelease() {
     if (!m_entriesReleased)
         return;
     m_entriesReleased = false;
-    if (m_filterView.IsActive() && GetCurrentViewPane() == &m_filterView)
-        m_filterView.Rebuild();
-    if (m_layout.IsThreePanel()) {
+    CFilterViewPane& filterView = m_searches.FilterView();
+    if (filterView.IsActive() && GetCurrentViewPane() == &filterView)
+        filterView.Rebuild();
+    if (m_panes.Layout().IsThreePanel()) {
         if (m_itemList.m_hWnd)
             m_itemList.Refill();
     } else if (m_mainSplitter.m_hWnd) {
-        ShowInNewspaper();
+        m_panes.ShowInNewspaper();
     }
 }
 
@@ -69,10 +68,9 @@ std::vector<CTreeEntry*> CMainFrame::FiltersWatching(const CTreeEntry* entry) co
 
 void CMainFrame::DispatchHint(CTreeEntry* entry, int code) {
     m_feedsTree.OnEntryHint(code, entry);
-    if (m_unreadTabCurrent)
-        m_unreadTree.OnEntryHint(code, entry);
+    m_leftPane.OnEntryHint(code, entry);
     m_memoriesTree.OnEntryHint(code, entry);
-    if (m_layout.IsThreePanel())
+    if (m_panes.Layout().IsThreePanel())
         m_itemList.OnEntryHint(code, entry);
     else
         m_newspaper.OnEntryHint(code, entry);
@@ -81,20 +79,21 @@ void CMainFrame::DispatchHint(CTreeEntry* entry, int code) {
 void CMainFrame::ShowEntryItems(CTreeEntry* entry) {
     m_feedsView.SetSelectedEntry(entry);
     SetCurrentViewPane(&m_feedsView);
-    m_itemListTitle.clear();
-    SetAddressText(EntryPageAddress(entry));
+    m_searches.ClearItemListTitle();
+    m_addressBox.SetAddressText(EntryPageAddress(entry));
     // The entry's own view mode picks the layout (the newspaper is then filled there).
     if (entry && m_mainSplitter.m_hWnd &&
-        m_layout.FollowEntryViewMode(entry->GetViewMode(), m_rightSplitter.GetSplitterPos())) {
-        ShowLayoutChange();
+        m_panes.Layout().FollowEntryViewMode(entry->GetViewMode(),
+                                             m_rightSplitter.GetSplitterPos())) {
+        m_panes.ShowLayoutChange();
         return;
     }
     if (m_itemList.m_hWnd)
         m_itemList.Refill();
-    if (!m_layout.IsThreePanel() && m_mainSplitter.m_hWnd)
-        ShowInNewspaper();
+    if (!m_panes.Layout().IsThreePanel() && m_mainSplitter.m_hWnd)
+        m_panes.ShowInNewspaper();
     // A new selection's page starts at its top, not where the last one was scrolled to.
-    if (m_layout.IsThreePanel())
+    if (m_panes.Layout().IsThreePanel())
         m_preview.ScrollToTop();
     else
         m_newspaper.ScrollToTop();

@@ -16,6 +16,7 @@
 #include "resources/StringIds.h"
 
 LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
+    m_shell.SetFrame(m_hWnd);
     // Winsock is started once for the process; the mail sender and the plug-ins rely on it.
     CSmtpClient::Startup();
     // The plug-ins of the "Plugins" folder, once per process, before the menus are built.
@@ -34,7 +35,7 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     LoadTree();
     CreatePanes();
 
-    m_styleNames = ListStyles();
+    m_styles.Reload();
     UIAddToolBar(m_toolbar);
     UIAddMenu(m_cmdBar.GetMenu());
     UISetCheck(ID_TOOLBAR, g_Settings.viewToolbar);
@@ -55,13 +56,13 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
         m_feedsTree.SelectEntry(m_selected);
     ShowEntryItems(m_selected);
     StartTimers();
-    StartNewItemServices();
+    m_newItems.Start(m_hWnd);
     SetWindowText(std::string("Glimmerpost ") + kProgramVersionText);
     m_feedsTree.SetFocus();
     m_engine.UpdateColumnsOnStart();
     ShowReBarBand(m_toolbar, g_Settings.viewToolbar);
     UpdateLayout();
-    AddTrayIcon();
+    m_shell.AddTrayIcon();
     return 0;
 }
 
@@ -71,7 +72,7 @@ void CMainFrame::CreateBars() {
 
     CMenuHandle menu(::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME)));
     if (menu) {
-        FillServicesMenu(menu);
+        m_services.FillServicesMenu(menu);
         TranslateMenu(menu, IDR_MAINFRAME);
         FillPluginsMenu(menu);
     }
@@ -98,7 +99,7 @@ void CMainFrame::CreateBars() {
             ::SendMessageA(m_toolbar, TB_SETDISABLEDIMAGELIST, 0,
                            reinterpret_cast<LPARAM>(m_disabledImages.Get()));
         // The address box's place counts in the toolbar's size.
-        CreateAddressBox();
+        m_addressBox.Create(m_hWnd, m_toolbar);
         AddStyleButtons();
         ::SendMessageA(m_toolbar, TB_AUTOSIZE, 0, 0);
         SIZE max = {};
@@ -147,49 +148,49 @@ void CMainFrame::CreatePanes() {
     m_mainSplitter.Create(m_hWnd);
     m_leftSplitter.Create(m_mainSplitter);
     // The right side is the view tabs: "Feeds" shows the panes of the layout.
-    CreateViewTabs();
-    m_rightSplitter.Create(m_viewTabs);
-    CreateLeftPane();
+    m_browser.Create(m_hWnd, m_mainSplitter);
+    m_rightSplitter.Create(m_browser.ViewTabs());
+    m_leftPane.Create(m_hWnd, m_leftSplitter, *m_tree);
     m_memoriesTree.Create(m_leftSplitter, m_hWnd, m_memories.get(), [this](CTreeEntry* entry) {
         // The memories tree's selection shows its saved items.
         m_memoriesView.SetSelectedEntry(entry);
         SetCurrentViewPane(&m_memoriesView);
         if (m_itemList.m_hWnd)
             m_itemList.Refill();
-        if (!m_layout.IsThreePanel())
-            ShowInNewspaper();
+        if (!m_panes.Layout().IsThreePanel())
+            m_panes.ShowInNewspaper();
     });
     m_memoriesTree.Fill();
     m_itemList.Create(m_rightSplitter, m_hWnd);
     m_itemList.SetSelectionHandler([this](const CItemRef& item, CTreeEntry* column) {
         m_preview.ShowItem(item, column);
-        SetAddressText(item->GetLink());
+        m_addressBox.SetAddressText(item->GetLink());
     });
     m_itemList.SetWebSelectionHandler([this](const CWebResultRef& record, CTreeEntry* column) {
         // Through the column's output templates, filtered as every item's page is.
         m_preview.ShowWebItem(record, column);
-        SetAddressText(m_preview.GetPageLink());
+        m_addressBox.SetAddressText(m_preview.GetPageLink());
     });
     m_preview.SetOwner(m_hWnd);
     m_preview.CreateHost(m_rightSplitter);
     m_newspaper.SetOwner(m_hWnd);
-    m_newspaper.CreateHost(m_viewTabs);
+    m_newspaper.CreateHost(m_browser.ViewTabs());
 
-    m_leftSplitter.SetPanes(m_leftTabs, m_memoriesTree);
+    m_leftSplitter.SetPanes(m_leftPane.LeftTabs(), m_memoriesTree);
     m_leftSplitter.SetSinglePane(g_Settings.memoriesVisible ? CSplitterWindow::kBothPanes : 0);
     m_rightSplitter.SetPanes(m_itemList, m_preview.GetHostWindow());
-    if (m_layout.IsThreePanel()) {
+    if (m_panes.Layout().IsThreePanel()) {
         ::ShowWindow(m_newspaper.GetHostWindow(), SW_HIDE);
-        SetFeedsTabView(m_rightSplitter);
+        m_browser.SetFeedsTabView(m_rightSplitter);
     } else {
         m_rightSplitter.ShowWindow(SW_HIDE);
-        SetFeedsTabView(m_newspaper.GetHostWindow());
+        m_browser.SetFeedsTabView(m_newspaper.GetHostWindow());
     }
-    m_mainSplitter.SetPanes(m_leftSplitter, m_viewTabs);
+    m_mainSplitter.SetPanes(m_leftSplitter, m_browser.ViewTabs());
     m_mainSplitter.SetSplitterPos(200);
     m_rightSplitter.SetSplitterPos(200);
     m_hWndClient = m_mainSplitter;
-    ApplyLayout();
+    m_panes.ApplyLayout();
     // The first completion of the start page renders the item (none yet).
     m_preview.OpenStartPage();
     m_newspaper.OpenStartPage();
@@ -200,7 +201,6 @@ void CMainFrame::StartTimers() {
     m_tickTimer = ::SetTimer(m_hWnd, IDT_SECONDTICK, 1000, nullptr);
     m_scheduleTimer = ::SetTimer(m_hWnd, IDT_SCHEDULE, 1500, nullptr);
     m_connectionTimer = ::SetTimer(m_hWnd, IDT_CONNECTION, 5000, nullptr);
-    m_trayAnimationTimer = -1;
     // The version check runs once a start finds the last one more than 20 days old.
     if (static_cast<std::int64_t>(CurrentTime32()) - g_Settings.lastVersionCheck > 1728000)
         m_versionTimer = ::SetTimer(m_hWnd, IDT_VERSIONCHECK, 1000, nullptr);

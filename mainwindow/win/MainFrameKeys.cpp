@@ -21,7 +21,7 @@ bool CMainFrame::PreTranslateMessage(MSG* msg) {
         return false;
     // So does the address box: Ctrl+X, Ctrl+Z, Ctrl+A and Shift+Delete are the blog editor's
     // accelerators, and would otherwise never reach it.
-    if (msg->message == WM_KEYDOWN && IsFocusInAddressBox() &&
+    if (msg->message == WM_KEYDOWN && m_addressBox.IsFocusInAddressBox() &&
         IsEditingKey(static_cast<UINT>(msg->wParam), ::GetKeyState(VK_CONTROL) < 0,
                      ::GetKeyState(VK_MENU) < 0))
         return false;
@@ -36,14 +36,14 @@ bool CMainFrame::PreTranslateMessage(MSG* msg) {
     if (m_cmdBar.IsWindow() && m_cmdBar.RunKey(menuKey))
         return true;
     // The address box types, pastes and takes Enter as any edit box does.
-    if (IsFocusInAddressBox())
+    if (m_addressBox.IsFocusInAddressBox())
         return false;
     if (msg->message == WM_KEYDOWN &&
         (msg->wParam == VK_TAB || msg->wParam == VK_RETURN || msg->wParam == VK_SPACE)) {
         FrameKeyContext context;
         context.focus = FocusedPane();
-        context.threePanel = m_layout.IsThreePanel();
-        context.browserTabCurrent = m_layout.IsBrowserTabCurrent();
+        context.threePanel = m_panes.Layout().IsThreePanel();
+        context.browserTabCurrent = m_panes.Layout().IsBrowserTabCurrent();
         context.entrySelected = m_selected != nullptr;
         context.scriptColumnSelected = m_selected && m_selected->GetType() == ENTRY_SCRIPT_COLUMN;
         const FrameKeyAction action =
@@ -54,7 +54,7 @@ bool CMainFrame::PreTranslateMessage(MSG* msg) {
     }
     // Ctrl+Tab, then the page's own keys (arrows, Page Down, Ctrl+A) in the newspaper or the
     // current browser tab.
-    return PreTranslateBrowserKeys(msg);
+    return m_browser.PreTranslateBrowserKeys(msg);
 }
 
 FramePane CMainFrame::FocusedPane() const {
@@ -71,7 +71,7 @@ FramePane CMainFrame::FocusedPane() const {
         IsWindowOrChild(m_preview.GetHostWindow(), focus))
         return FramePane::Page;
     // A browser tab's page keeps Tab, Enter and Space (Ctrl+Tab is taken after them).
-    if (CBrowserTabView* tab = CurrentBrowserTab();
+    if (CBrowserTabView* tab = m_browser.CurrentBrowserTab();
         tab && IsWindowOrChild(tab->GetHostWindow(), focus))
         return FramePane::BrowserTab;
     return FramePane::Other;
@@ -88,25 +88,25 @@ bool CMainFrame::RunKeyAction(FrameKeyAction action) {
     case FrameKeyAction::FocusItemList:
     case FrameKeyAction::FocusPage:
         // A current browser tab hides the "Feeds" panes: its page is the one shown.
-        if (CBrowserTabView* tab = CurrentBrowserTab())
+        if (CBrowserTabView* tab = m_browser.CurrentBrowserTab())
             ::SetFocus(tab->GetHostWindow());
         else if (action == FrameKeyAction::FocusItemList)
             m_itemList.SetFocus();
         else
-            ::SetFocus(m_layout.IsThreePanel() ? m_preview.GetHostWindow()
-                                               : m_newspaper.GetHostWindow());
+            ::SetFocus(m_panes.Layout().IsThreePanel() ? m_preview.GetHostWindow()
+                                                       : m_newspaper.GetHostWindow());
         return true;
     case FrameKeyAction::EditSelected:
-        EditSelected();
+        m_feedCommands.EditSelected();
         return true;
     case FrameKeyAction::OpenEntryPage:
         OpenEntryPage(m_selected);
         return true;
     case FrameKeyAction::NextUnreadColumn:
-        SelectUnreadColumnInShownTree(true);
+        m_leftPane.SelectUnreadColumnInShownTree(true);
         return true;
     case FrameKeyAction::PreviousUnreadColumn:
-        SelectUnreadColumnInShownTree(false);
+        m_leftPane.SelectUnreadColumnInShownTree(false);
         return true;
     case FrameKeyAction::Forward:
         SendMessage(WM_COMMAND, MAKEWPARAM(ID_GO_FORWARD, 0), 0);
@@ -121,7 +121,7 @@ bool CMainFrame::RunKeyAction(FrameKeyAction action) {
 void CMainFrame::OpenEntryPage(CTreeEntry* entry) {
     const std::string address = EntryPageAddress(entry);
     if (!address.empty())
-        OpenAddress(address);
+        m_addressBox.OpenAddress(address);
 }
 
 LRESULT CMainFrame::OnTreeDoubleClick(int, NMHDR* header, bool& handled) {

@@ -12,49 +12,35 @@
 #include "foundation/DateTime.h"
 #include "foundation/HtmlStripTags.h"
 #include "mainwindow/CommandRanges.h"
+#include "mainwindow/MenuHelp.h"
 #include "resources/ContextMenuIds.h"
 
 #include <commctrl.h>
-
-namespace {
-// The memories folders below `group`, in tree order.
-void CollectMemoriesFolders(const CColumnGroup& group, std::vector<CMemoryFolder*>& out) {
-    for (CTreeEntry* child : group.GetChildren()) {
-        if (child->GetType() == ENTRY_MEMORY_FOLDER)
-            out.push_back(static_cast<CMemoryFolder*>(child));
-        else if (child->GetType() == ENTRY_GROUP)
-            CollectMemoriesFolders(static_cast<const CColumnGroup&>(*child), out);
-    }
-}
-
-} // namespace
 
 void CMainFrame::FillCommandMenu(int menuId, HMENU popup) {
     if (!popup)
         return;
     switch (menuId) {
     case IDR_MENU_GROUP:
-        FillServicesMenu(::GetSubMenu(::GetSubMenu(popup, POS_GROUP_NEW), POS_GROUP_NEW_SERVICES));
+        m_services.FillServicesMenu(
+            ::GetSubMenu(::GetSubMenu(popup, POS_GROUP_NEW), POS_GROUP_NEW_SERVICES));
         break;
     case IDR_MENU_NEW_DROPDOWN:
-        FillServicesMenu(::GetSubMenu(popup, POS_NEW_DROPDOWN_SERVICES));
+        m_services.FillServicesMenu(::GetSubMenu(popup, POS_NEW_DROPDOWN_SERVICES));
         break;
     case IDR_MENU_PAGE_SELECTION:
         if (HMENU sub = ::GetSubMenu(popup, POS_SELECTION_MEMORIES))
-            FillMemoriesMenu(sub, ID_SELECTION_TO_MEMORIES_FIRST);
+            m_toMemories.FillMemoriesMenu(sub, ID_SELECTION_TO_MEMORIES_FIRST);
         break;
     case IDR_MENU_ITEM:
         if (HMENU sub = ::GetSubMenu(popup, POS_ITEM_MEMORIES))
-            FillMemoriesMenu(sub, ID_ITEM_TO_MEMORIES_FIRST);
+            m_toMemories.FillMemoriesMenu(sub, ID_ITEM_TO_MEMORIES_FIRST);
         break;
     case IDR_MENU_STYLES:
-        m_styleNames = ListStyles();
-        for (size_t i = 0; i < m_styleNames.size(); ++i)
-            ::AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(ID_STYLE_FIRST + i),
-                          m_styleNames[i].c_str());
+        m_styles.FillStylesMenu(popup);
         break;
     case IDR_MENU_DISCOVERED:
-        FillFoundFeedsMenu(popup);
+        m_browser.FillFoundFeedsMenu(popup);
         break;
     default:
         break;
@@ -158,81 +144,8 @@ std::string CMainFrame::CommandToolTip(int command) {
     return newline == std::string::npos ? std::string() : text.substr(newline + 1);
 }
 
-std::vector<CMemoryFolder*> CMainFrame::MemoriesFolders() const {
-    std::vector<CMemoryFolder*> folders;
-    CollectMemoriesFolders(*m_memories, folders);
-    return folders;
-}
-
-int CMainFrame::FillMemoriesMenu(HMENU menu, UINT firstId) const {
-    int added = 0;
-    for (const CMemoryFolder* folder : MemoriesFolders()) {
-        if (added >= kMaxMemoriesMenuEntries)
-            break;
-        ::AppendMenuA(menu, MF_STRING, firstId + static_cast<UINT>(added),
-                      folder->GetTitle().c_str());
-        ++added;
-    }
-    return added;
-}
-
-bool CMainFrame::CopyItemToMemories(const CFeedItem& item, const CTreeEntry* owner,
-                                    int folderIndex) {
-    const std::vector<CMemoryFolder*> folders = MemoriesFolders();
-    if (folderIndex < 0 || folderIndex >= static_cast<int>(folders.size()))
-        return false;
-    // A copy: keeping it marks it read, which must not touch the column's own item.
-    CItemRef copy = item.Clone();
-    if (owner && owner->GetType() == ENTRY_WEB_COLUMN) {
-        // A web page's item carries the matched markup in its title: kept as text, cut short.
-        std::string title = HTML::StripTags(copy->GetTitle());
-        if (title.size() > 50)
-            title.resize(50);
-        copy->SetTitle(title);
-    }
-    CMemoryFolder* folder = folders[static_cast<std::size_t>(folderIndex)];
-    folder->AddItem(copy);
-    m_memoriesTree.OnEntryHint(HINT_MEMORY_ITEM_STORED, folder);
-    return true;
-}
-
-void CMainFrame::CopySelectionToMemories(int folderIndex) {
-    const std::vector<CMemoryFolder*> folders = MemoriesFolders();
-    if (folderIndex < 0 || folderIndex >= static_cast<int>(folders.size()))
-        return;
-    CBrowserHost& browser = ShownBrowser();
-    const std::string text = browser.GetSelectedText();
-    if (text.empty())
-        return;
-    CItemRef item = MakeItem();
-    item->SetTitle(browser.GetDocumentTitle());
-    item->SetDescription(text);
-    item->SetLink(browser.GetLocation());
-    item->SetReceived(CurrentUnixTime());
-    CMemoryFolder* folder = folders[static_cast<std::size_t>(folderIndex)];
-    folder->AddItem(item);
-    m_memoriesTree.OnEntryHint(HINT_MEMORY_ITEM_STORED, folder);
-}
-
-LRESULT CMainFrame::OnItemToMemoriesCommand(WORD, WORD id, HWND, bool&) {
-    const DynamicCommand command = ClassifyDynamicCommand(id);
-    if (command.kind != DynamicCommandKind::ItemToMemories)
-        return 0;
-    CFeedItem* item = SelectedItem();
-    if (!item)
-        return 0;
-    CItemView* view = GetCurrentViewPane();
-    CopyItemToMemories(*item, view ? view->FindColumnOfItem(item) : nullptr, command.index);
-    return 0;
-}
-
-LRESULT CMainFrame::OnSelectionToMemories(WORD, WORD id, HWND, bool&) {
-    CopySelectionToMemories(static_cast<int>(id) - ID_SELECTION_TO_MEMORIES_FIRST);
-    return 0;
-}
-
 bool CMainFrame::OnIdle() {
-    CBrowserTabView* tab = CurrentBrowserTab();
+    CBrowserTabView* tab = m_browser.CurrentBrowserTab();
     if (tab) {
         UIEnable(ID_DISCOVERED_FEEDS, !tab->GetFoundFeeds().empty());
         UIEnable(ID_STYLE_MENU, false);
@@ -243,9 +156,9 @@ bool CMainFrame::OnIdle() {
         UIEnable(ID_GO_FORWARD, hasSelection);
         UIEnable(ID_DISCOVERED_FEEDS, false);
         // The styles dress the preview, which only the three panels have.
-        UIEnable(ID_STYLE_MENU, m_layout.IsThreePanel());
+        UIEnable(ID_STYLE_MENU, m_panes.Layout().IsThreePanel());
         UIEnable(ID_TOOLBAR_NEWSPAPER, true);
-        UISetCheck(ID_TOOLBAR_NEWSPAPER, !m_layout.IsThreePanel());
+        UISetCheck(ID_TOOLBAR_NEWSPAPER, !m_panes.Layout().IsThreePanel());
     }
     bool persistent = false;
     if (m_itemList.IsWindow()) {
@@ -259,16 +172,30 @@ bool CMainFrame::OnIdle() {
     auto flagged = g_Settings.headers.find("flagged");
     UISetCheck(ID_SHOW_FLAGGED, flagged != g_Settings.headers.end() && flagged->second.visible);
     // The layouts, the split, the view toggles and the styles' checks.
-    UpdateLayoutUI();
-    const bool defaultStyle = g_Settings.xslStyle.empty() || g_Settings.xslStyle == "default";
-    for (int i = 0; i < static_cast<int>(m_styleNames.size()); ++i) {
-        UIAddCommand(ID_STYLE_FIRST + i);
-        UISetCheck(ID_STYLE_FIRST + i, !defaultStyle && m_styleNames[i] == g_Settings.xslStyle);
-    }
+    m_panes.UpdateLayoutUI();
+    m_styles.UpdateStylesUI();
 
     UIEnable(ID_STOP_ALL, !m_engine.Queue().IsEmpty());
     UISetCheck(ID_VIEW_TOOLBAR, m_toolbar && ::IsWindowVisible(m_toolbar));
     UISetCheck(ID_VIEW_STATUS_BAR, m_status.IsWindow() && m_status.IsWindowVisible());
     UIUpdate();
     return false;
+}
+
+LRESULT CMainFrame::OnMenuSelect(UINT, WPARAM wParam, LPARAM lParam, bool& handled) {
+    handled = false;
+    if (!m_status.IsWindow())
+        return 0;
+    const UINT flags = HIWORD(wParam);
+    if (flags == 0xFFFF && lParam == 0) {
+        // The menu closed: the panes come back.
+        m_status.SendMessage(SB_SIMPLE, FALSE, 0);
+        return 0;
+    }
+    std::string text;
+    if (!(flags & (MF_POPUP | MF_SEPARATOR)))
+        text = MenuHelpLine(LoadUiString(MenuHelpStringId(LOWORD(wParam))));
+    m_status.SendMessage(SB_SIMPLE, TRUE, 0);
+    m_status.SendMessage(SB_SETTEXTA, 255 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(text.c_str()));
+    return 0;
 }

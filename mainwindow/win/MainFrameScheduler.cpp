@@ -39,9 +39,6 @@ LRESULT CMainFrame::OnTimer(UINT, WPARAM wParam, LPARAM, bool&) {
     case IDT_SECONDTICK:
         m_engine.OnSecondTick(::GetTickCount(), g_Settings.connections);
         break;
-    case IDT_TRAYANIMATION:
-        TrayAnimationStep();
-        break;
     case IDT_VERSIONCHECK:
         StartVersionCheck();
         break;
@@ -73,7 +70,7 @@ std::vector<CColumn*> CMainFrame::CollectColumns() {
 }
 
 void CMainFrame::OnColumnQueued(CColumn* column) {
-    StartTrayAnimation();
+    m_shell.StartTrayAnimation();
     if (m_hWnd && !m_engineStopped)
         ::SetTimer(m_hWnd, kQueueTimer, kQueueTimerMs, nullptr);
     m_feedsTree.OnEntryHint(HINT_QUEUED, column);
@@ -88,7 +85,7 @@ void CMainFrame::OnUpdateFinished(CColumn* column) {
 }
 
 void CMainFrame::OnQueueEmpty() {
-    StopTrayAnimation();
+    m_shell.StopTrayAnimation();
     if (m_hWnd)
         ::KillTimer(m_hWnd, kQueueTimer);
 }
@@ -97,25 +94,22 @@ void CMainFrame::RefreshCaptions(const std::vector<CColumn*>& columns) {
     for (CColumn* column : columns) {
         m_feedsTree.OnEntryHint(HINT_UPDATE_FINISHED, column);
         // The unread tree hears hints only while it is shown.
-        if (m_unreadTabCurrent)
-            m_unreadTree.OnEntryHint(HINT_UPDATE_FINISHED, column);
+        m_leftPane.OnEntryHint(HINT_UPDATE_FINISHED, column);
     }
 }
 
 void CMainFrame::ShowUpdateCounts(int running, int waiting) {
     m_status.SetPaneText(ID_PANE_UPDATES,
                          FillNumbers(LoadUiString(IDS_UPDATE_COUNTS), {running, waiting}));
-    RefreshTrayTooltip();
+    m_shell.RefreshTrayTooltip();
 }
 
-void CMainFrame::RefreshTrayTooltip() {
+std::string CMainFrame::TrayTooltipText() {
     int running = 0;
     int waiting = 0;
     m_engine.Queue().CountStates(running, waiting);
-    m_trayTooltip =
-        FillNumbers(LoadUiString(IDS_UPDATE_COUNTS), {running, waiting}) +
-        FillNumbers(LoadUiString(IDS_UNREAD_ENTRIES), {m_tree->GetRoot().GetUnreadCount()});
-    m_trayIcon.SetTooltip(m_trayTooltip, true);
+    return FillNumbers(LoadUiString(IDS_UPDATE_COUNTS), {running, waiting}) +
+           FillNumbers(LoadUiString(IDS_UNREAD_ENTRIES), {m_tree->GetRoot().GetUnreadCount()});
 }
 
 bool CMainFrame::SaveTree() {
@@ -146,33 +140,6 @@ void CMainFrame::UpdateAllFeeds() {
     if (!m_engine.UpdateAllFeeds())
         AppMessageBox(m_hWnd, LoadUiString(IDS_NO_CONNECTION), LoadUiString(IDS_CONNECTION_ERROR),
                       MB_OK | MB_ICONEXCLAMATION);
-}
-
-namespace {
-
-// The tray animation's frame: one for the process, so a restarted animation goes on where it
-// stopped.
-int s_trayFrame = 0;
-
-} // namespace
-
-void CMainFrame::StartTrayAnimation() {
-    if (m_trayAnimationTimer == -1 && m_hWnd && ::SetTimer(m_hWnd, IDT_TRAYANIMATION, 100, nullptr))
-        m_trayAnimationTimer = static_cast<int>(IDT_TRAYANIMATION);
-}
-
-void CMainFrame::StopTrayAnimation() {
-    if (m_trayAnimationTimer != -1) {
-        ::KillTimer(m_hWnd, IDT_TRAYANIMATION);
-        m_trayAnimationTimer = -1;
-        m_trayIcon.SetIcon(static_cast<UINT>(TrayRestingIcon(GetOsClass() >= kOsWinXp)), true);
-    }
-}
-
-void CMainFrame::TrayAnimationStep() {
-    const bool xp = GetOsClass() >= kOsWinXp;
-    m_trayIcon.SetIcon(static_cast<UINT>(TrayAnimationIcon(xp, s_trayFrame)), true);
-    s_trayFrame = NextTrayFrame(xp, s_trayFrame);
 }
 
 void CMainFrame::StartVersionCheck() {

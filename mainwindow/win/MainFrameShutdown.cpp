@@ -65,7 +65,7 @@ std::string CMainFrame::SaveFailureText(const std::vector<std::string>& paths) {
 
 LRESULT CMainFrame::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
     StopEngine();
-    DestroyBrowserTabs();
+    m_browser.CloseAllBrowserTabs();
     // Completions after this point reach no window, no actions and no sound.
     SetUpdateHooks(CUpdateHooks());
     if (CMessageLoop* loop = CMessageLoop::Current()) {
@@ -82,11 +82,11 @@ void CMainFrame::StopEngine() {
         return;
     m_engineStopped = true;
     // The watchdog first: its listener must not raise the flag of a frame that is going away.
-    StopNewItemServices();
+    m_newItems.Stop();
     ::KillTimer(m_hWnd, IDT_SECONDTICK);
     ::KillTimer(m_hWnd, IDT_SCHEDULE);
-    StopTrayAnimation();
-    RemoveTrayIcon();
+    m_shell.StopTrayAnimation();
+    m_shell.RemoveTrayIcon();
     m_engine.StopAllUpdates(false);
     m_versionWorker.RequestStop();
     m_versionWorker.Stop();
@@ -103,7 +103,7 @@ bool CMainFrame::SaveSettings() {
         if (!editor.empty())
             g_Settings.bloggerPlacement = editor;
     }
-    StoreLayoutPositions();
+    m_panes.StoreLayoutPositions();
     g_Settings.lastId = m_selected ? m_selected->GetId() : -1;
     if (m_itemList.m_hWnd)
         m_itemList.SaveColumnWidths();
@@ -122,8 +122,8 @@ LRESULT CMainFrame::OnSysCommand(UINT, WPARAM wParam, LPARAM lParam, bool& handl
         m_feedsTree.HideTooltip();
         // Hidden without a tray icon the window could never be found again: it then
         // minimises like any other window.
-        if (m_trayIconShown) {
-            MinimizeToTray();
+        if (m_shell.IsTrayIconShown()) {
+            m_shell.MinimizeToTray();
             return 0;
         }
         break;
@@ -157,18 +157,4 @@ LRESULT CMainFrame::OnActivateFrame(UINT, WPARAM wParam, LPARAM, bool& handled) 
     }
     handled = false;
     return 0;
-}
-
-void CMainFrame::MinimizeToTray() {
-    ShowWindow(SW_HIDE);
-    ::SetWindowPos(m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
-    LONG_PTR style = GetExStyle();
-    ::SetWindowLongPtrA(m_hWnd, GWL_EXSTYLE, (style & ~WS_EX_APPWINDOW) | WS_EX_TOOLWINDOW);
-}
-
-void CMainFrame::RestoreFromTray() {
-    LONG_PTR style = GetExStyle();
-    ::SetWindowLongPtrA(m_hWnd, GWL_EXSTYLE, (style & ~WS_EX_TOOLWINDOW) | WS_EX_APPWINDOW);
-    ShowWindow(SW_SHOW);
-    ::SetForegroundWindow(m_hWnd);
 }

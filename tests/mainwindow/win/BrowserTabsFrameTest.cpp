@@ -32,7 +32,7 @@ protected:
         g_Settings.externalBrowser = false;
     }
 
-    CTabStripCtrl& Strip() { return frame.ViewTabs().GetStrip(); }
+    CTabStripCtrl& Strip() { return frame.BrowserTabs().ViewTabs().GetStrip(); }
     std::string TabText(int index) {
         const CTabItem* item = Strip().GetItem(index);
         return item ? item->text : std::string("<none>");
@@ -50,20 +50,21 @@ protected:
 TEST_F(BrowserTabsFrameTest, TabsOpenTakeTitlesAndShowInTheStrip) {
     ASSERT_EQ(Strip().GetItemCount(), 1);
     EXPECT_EQ(TabText(0), "Feeds");
-    EXPECT_EQ(frame.CurrentBrowserTab(), nullptr);
+    EXPECT_EQ(frame.BrowserTabs().CurrentBrowserTab(), nullptr);
 
-    CBrowserTabView* first = frame.OpenInBrowserTab("http://127.0.0.1:9/first.html");
-    CBrowserTabView* second = frame.OpenInBrowserTab("http://127.0.0.1:9/second.html");
+    CBrowserTabView* first = frame.BrowserTabs().OpenInBrowserTab("http://127.0.0.1:9/first.html");
+    CBrowserTabView* second =
+        frame.BrowserTabs().OpenInBrowserTab("http://127.0.0.1:9/second.html");
     OpenUrl("http://127.0.0.1:9/third.html");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    ASSERT_EQ(frame.GetBrowserTabCount(), 3);
+    ASSERT_EQ(frame.BrowserTabs().GetBrowserTabCount(), 3);
     ASSERT_EQ(Strip().GetItemCount(), 4);
     // The newest is current, and its browser is the one the commands reach.
-    EXPECT_EQ(frame.GetCurrentViewTab(), 3);
-    EXPECT_EQ(frame.CurrentBrowserTab(), frame.GetBrowserTab(2));
-    EXPECT_EQ(&frame.ShownBrowser(), frame.GetBrowserTab(2));
-    EXPECT_TRUE(::IsWindowVisible(frame.GetBrowserTab(2)->GetHostWindow()));
+    EXPECT_EQ(frame.BrowserTabs().GetCurrentViewTab(), 3);
+    EXPECT_EQ(frame.BrowserTabs().CurrentBrowserTab(), frame.BrowserTabs().GetBrowserTab(2));
+    EXPECT_EQ(&frame.BrowserTabs().ShownBrowser(), frame.BrowserTabs().GetBrowserTab(2));
+    EXPECT_TRUE(::IsWindowVisible(frame.BrowserTabs().GetBrowserTab(2)->GetHostWindow()));
     EXPECT_FALSE(::IsWindowVisible(first->GetHostWindow()));
     EXPECT_EQ(TabText(1), kUntitledTabText);
     // Without a document the tab keeps the address it was sent to.
@@ -72,7 +73,8 @@ TEST_F(BrowserTabsFrameTest, TabsOpenTakeTitlesAndShowInTheStrip) {
     const std::string exact(35, 'e');
     SetTitle(first, "Glimmerpost news");
     SetTitle(second, exact);
-    SetTitle(frame.GetBrowserTab(2), "A page whose title is much longer than the tab may show");
+    SetTitle(frame.BrowserTabs().GetBrowserTab(2),
+             "A page whose title is much longer than the tab may show");
     EXPECT_EQ(TabText(1), "Glimmerpost news");
     EXPECT_EQ(TabText(2), exact);
     EXPECT_EQ(TabText(3), "A page whose title is much longer t...");
@@ -81,76 +83,78 @@ TEST_F(BrowserTabsFrameTest, TabsOpenTakeTitlesAndShowInTheStrip) {
     EXPECT_TRUE(SaveScreenShot(frame, "frame-browser-tabs"));
 
     // Ctrl+Tab after the last tab goes to "Feeds", whose panes come back.
-    ::SetFocus(frame.GetBrowserTab(2)->GetHostWindow());
+    ::SetFocus(frame.BrowserTabs().GetBrowserTab(2)->GetHostWindow());
     BYTE keys[256] = {};
     ::GetKeyboardState(keys);
     keys[VK_CONTROL] = 0x80;
     ::SetKeyboardState(keys);
     MSG tabKey = {::GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
-    EXPECT_TRUE(frame.PreTranslateBrowserKeys(&tabKey));
+    EXPECT_TRUE(frame.BrowserTabs().PreTranslateBrowserKeys(&tabKey));
     keys[VK_CONTROL] = 0;
     ::SetKeyboardState(keys);
-    EXPECT_EQ(frame.GetCurrentViewTab(), 0);
-    EXPECT_EQ(frame.CurrentBrowserTab(), nullptr);
-    EXPECT_FALSE(::IsWindowVisible(frame.GetBrowserTab(2)->GetHostWindow()));
-    frame.SelectNextViewTab();
-    EXPECT_EQ(frame.CurrentBrowserTab(), first);
+    EXPECT_EQ(frame.BrowserTabs().GetCurrentViewTab(), 0);
+    EXPECT_EQ(frame.BrowserTabs().CurrentBrowserTab(), nullptr);
+    EXPECT_FALSE(::IsWindowVisible(frame.BrowserTabs().GetBrowserTab(2)->GetHostWindow()));
+    frame.BrowserTabs().SelectNextViewTab();
+    EXPECT_EQ(frame.BrowserTabs().CurrentBrowserTab(), first);
 }
 
 TEST_F(BrowserTabsFrameTest, ClosingLeavesTheLeftNeighbourAndIgnoresStaleTabs) {
     for (const char* address : {"http://127.0.0.1:9/a", "http://127.0.0.1:9/b",
                                 "http://127.0.0.1:9/c", "http://127.0.0.1:9/d"})
-        frame.OpenInBrowserTab(address);
+        frame.BrowserTabs().OpenInBrowserTab(address);
     ASSERT_EQ(Strip().GetItemCount(), 5);
-    CBrowserTabView* a = frame.GetBrowserTab(0);
-    CBrowserTabView* b = frame.GetBrowserTab(1);
-    CBrowserTabView* c = frame.GetBrowserTab(2);
-    const HWND dHost = frame.GetBrowserTab(3)->GetHostWindow();
+    CBrowserTabView* a = frame.BrowserTabs().GetBrowserTab(0);
+    CBrowserTabView* b = frame.BrowserTabs().GetBrowserTab(1);
+    CBrowserTabView* c = frame.BrowserTabs().GetBrowserTab(2);
+    const HWND dHost = frame.BrowserTabs().GetBrowserTab(3)->GetHostWindow();
 
-    frame.SelectViewTab(3); // c
+    frame.BrowserTabs().SelectViewTab(3); // c
     Command(ID_ACCEL_CLOSE_TAB);
-    EXPECT_EQ(frame.GetBrowserTabCount(), 3);
-    EXPECT_EQ(frame.CurrentBrowserTab(), b);
-    EXPECT_EQ(frame.GetBrowserTab(2)->GetHostWindow(), dHost);
+    EXPECT_EQ(frame.BrowserTabs().GetBrowserTabCount(), 3);
+    EXPECT_EQ(frame.BrowserTabs().CurrentBrowserTab(), b);
+    EXPECT_EQ(frame.BrowserTabs().GetBrowserTab(2)->GetHostWindow(), dHost);
 
     // A middle click closes the tab under the mouse, not the current one.
     NMTABSTRIP click = {};
     click.hdr.hwndFrom = Strip().m_hWnd;
     click.hdr.code = static_cast<UINT>(kTabNotifyClose);
     click.item = 1; // a
-    ::SendMessageA(frame.ViewTabs().m_hWnd, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&click));
-    EXPECT_EQ(frame.GetBrowserTabCount(), 2);
-    EXPECT_EQ(frame.CurrentBrowserTab(), b);
-    EXPECT_NE(frame.GetBrowserTab(0), a);
+    ::SendMessageA(frame.BrowserTabs().ViewTabs().m_hWnd, WM_NOTIFY, 1,
+                   reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(frame.BrowserTabs().GetBrowserTabCount(), 2);
+    EXPECT_EQ(frame.BrowserTabs().CurrentBrowserTab(), b);
+    EXPECT_NE(frame.BrowserTabs().GetBrowserTab(0), a);
     (void)c;
 
     // A tab's posted close that arrives after the tab went does nothing.
     frame.PostMessage(UWM_CLOSEBROWSERTAB, 0, reinterpret_cast<LPARAM>(dHost));
     FrameFixture::Pump(30);
-    EXPECT_EQ(frame.GetBrowserTabCount(), 1);
+    EXPECT_EQ(frame.BrowserTabs().GetBrowserTabCount(), 1);
     frame.PostMessage(UWM_CLOSEBROWSERTAB, 0, reinterpret_cast<LPARAM>(dHost));
     FrameFixture::Pump(30);
-    EXPECT_EQ(frame.GetBrowserTabCount(), 1);
+    EXPECT_EQ(frame.BrowserTabs().GetBrowserTabCount(), 1);
     // "Feeds" is never closed.
     click.item = 0;
-    ::SendMessageA(frame.ViewTabs().m_hWnd, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&click));
+    ::SendMessageA(frame.BrowserTabs().ViewTabs().m_hWnd, WM_NOTIFY, 1,
+                   reinterpret_cast<LPARAM>(&click));
     EXPECT_EQ(Strip().GetItemCount(), 2);
 
     // "Close Window" from a tab's menu closes the tab under the mouse; Ctrl+W the current one.
-    CBrowserTabView* e = frame.OpenInBrowserTab("http://127.0.0.1:9/e");
+    CBrowserTabView* e = frame.BrowserTabs().OpenInBrowserTab("http://127.0.0.1:9/e");
     const RECT r = Strip().GetItem(1)->rect; // b's tab
     POINT over = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     ::ClientToScreen(Strip().m_hWnd, &over);
     ::SetCursorPos(over.x, over.y);
     Command(ID_TAB_CLOSE);
-    EXPECT_EQ(frame.GetBrowserTabCount(), 1);
-    EXPECT_EQ(frame.CurrentBrowserTab(), e);
+    EXPECT_EQ(frame.BrowserTabs().GetBrowserTabCount(), 1);
+    EXPECT_EQ(frame.BrowserTabs().CurrentBrowserTab(), e);
     ::SetCursorPos(0, 0);
-    frame.OpenInBrowserTab("http://127.0.0.1:9/f");
+    frame.BrowserTabs().OpenInBrowserTab("http://127.0.0.1:9/f");
     Command(ID_TAB_CLOSE_ALL);
-    EXPECT_EQ(frame.GetBrowserTabCount(), 0);
+    EXPECT_EQ(frame.BrowserTabs().GetBrowserTabCount(), 0);
     EXPECT_EQ(Strip().GetItemCount(), 1);
-    EXPECT_EQ(frame.GetCurrentViewTab(), 0);
+    EXPECT_EQ(frame.BrowserTabs().GetCurrentViewTab(), 0);
     Command(ID_TAB_CLOSE); // nothing to close
     EXPECT_EQ(Strip().GetItemCount(), 1);
 }
@@ -158,9 +162,9 @@ TEST_F(BrowserTabsFrameTest, ClosingLeavesTheLeftNeighbourAndIgnoresStaleTabs) {
 TEST_F(BrowserTabsFrameTest, PagesNewWindowsGetATabAndItsBrowser) {
     IDispatch* browser = nullptr;
     EXPECT_EQ(frame.SendMessage(UWM_NEWBROWSERTAB, 0, reinterpret_cast<LPARAM>(&browser)), 1);
-    ASSERT_EQ(frame.GetBrowserTabCount(), 1);
+    ASSERT_EQ(frame.BrowserTabs().GetBrowserTabCount(), 1);
     EXPECT_EQ(TabText(1), "untitled");
-    EXPECT_EQ(frame.CurrentBrowserTab(), frame.GetBrowserTab(0));
+    EXPECT_EQ(frame.BrowserTabs().CurrentBrowserTab(), frame.BrowserTabs().GetBrowserTab(0));
     ASSERT_NE(browser, nullptr); // the page opens into the tab's browser
     IWebBrowser2* web = nullptr;
     EXPECT_EQ(browser->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&web)), S_OK);
@@ -169,18 +173,18 @@ TEST_F(BrowserTabsFrameTest, PagesNewWindowsGetATabAndItsBrowser) {
     browser->Release();
     // Without a place for the browser the tab is still made.
     EXPECT_EQ(frame.SendMessage(UWM_NEWBROWSERTAB, 0, 0), 1);
-    EXPECT_EQ(frame.GetBrowserTabCount(), 2);
+    EXPECT_EQ(frame.BrowserTabs().GetBrowserTabCount(), 2);
 }
 
 TEST_F(BrowserTabsFrameTest, AddressBoxSelectsTheTabShowingTheAddress) {
-    frame.OpenInBrowserTab("http://127.0.0.1:9/one");
-    frame.OpenInBrowserTab("http://127.0.0.1:9/two");
-    frame.GoToAddress("http://127.0.0.1:9/one");
-    EXPECT_EQ(frame.GetBrowserTabCount(), 2);
-    EXPECT_EQ(frame.CurrentBrowserTab(), frame.GetBrowserTab(0));
-    frame.GoToAddress("http://127.0.0.1:9/one/");
-    EXPECT_EQ(frame.GetBrowserTabCount(), 3);
-    EXPECT_EQ(frame.CurrentBrowserTab(), frame.GetBrowserTab(2));
+    frame.BrowserTabs().OpenInBrowserTab("http://127.0.0.1:9/one");
+    frame.BrowserTabs().OpenInBrowserTab("http://127.0.0.1:9/two");
+    frame.AddressBox().GoToAddress("http://127.0.0.1:9/one");
+    EXPECT_EQ(frame.BrowserTabs().GetBrowserTabCount(), 2);
+    EXPECT_EQ(frame.BrowserTabs().CurrentBrowserTab(), frame.BrowserTabs().GetBrowserTab(0));
+    frame.AddressBox().GoToAddress("http://127.0.0.1:9/one/");
+    EXPECT_EQ(frame.BrowserTabs().GetBrowserTabCount(), 3);
+    EXPECT_EQ(frame.BrowserTabs().CurrentBrowserTab(), frame.BrowserTabs().GetBrowserTab(2));
 }
 
 TEST_F(BrowserTabsFrameTest, SubscribeLinksAskAndAddressesStayOutOfTheShell) {
@@ -197,7 +201,7 @@ TEST_F(BrowserTabsFrameTest, SubscribeLinksAskAndAddressesStayOutOfTheShell) {
     FrameFixture::Pump(50);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], "RSS feed discovered");
-    EXPECT_EQ(frame.GetBrowserTabCount(), 1);
+    EXPECT_EQ(frame.BrowserTabs().GetBrowserTabCount(), 1);
     EXPECT_FALSE(frame.GetTree().HasRssColumnWithUrl("http://127.0.0.1:9/news.rss"));
 
     // Yes: the feed is subscribed and no tab opens.
@@ -205,16 +209,16 @@ TEST_F(BrowserTabsFrameTest, SubscribeLinksAskAndAddressesStayOutOfTheShell) {
     OpenUrl("feed://127.0.0.1:9/other.rss");
     FrameFixture::Pump(50);
     EXPECT_EQ(asked.size(), 2u);
-    EXPECT_EQ(frame.GetBrowserTabCount(), 1);
+    EXPECT_EQ(frame.BrowserTabs().GetBrowserTabCount(), 1);
     EXPECT_TRUE(frame.GetTree().HasRssColumnWithUrl("http://127.0.0.1:9/other.rss"));
 
     // With the system's browser chosen, an address the shell would run stays in a tab.
     g_Settings.externalBrowser = true;
     OpenUrl("file:///Z:/nowhere/setup.exe");
-    EXPECT_EQ(frame.GetBrowserTabCount(), 2);
+    EXPECT_EQ(frame.BrowserTabs().GetBrowserTabCount(), 2);
     OpenUrl("C:\\nowhere\\Theme\\onepanel.html"); // the newspaper's page: in place
-    EXPECT_EQ(frame.GetBrowserTabCount(), 2);
-    EXPECT_EQ(frame.GetCurrentViewTab(), 0);
+    EXPECT_EQ(frame.BrowserTabs().GetBrowserTabCount(), 2);
+    EXPECT_EQ(frame.BrowserTabs().GetCurrentViewTab(), 0);
     EXPECT_EQ(asked.size(), 2u);
 }
 
@@ -224,11 +228,11 @@ TEST_F(BrowserTabsFrameTest, FindWithoutADocumentSaysNothing) {
         ++boxes;
         d.Click(IDOK);
     });
-    frame.OpenInBrowserTab("http://127.0.0.1:9/page");
-    frame.FindInPage("needle", 0);
+    frame.BrowserTabs().OpenInBrowserTab("http://127.0.0.1:9/page");
+    frame.BrowserTabs().FindInPage("needle", 0);
     Command(ID_ACCEL_FIND_NEXT);
-    EXPECT_FALSE(frame.CurrentBrowserTab()->Finder().HasBookmark());
-    frame.SelectViewTab(0);
+    EXPECT_FALSE(frame.BrowserTabs().CurrentBrowserTab()->Finder().HasBookmark());
+    frame.BrowserTabs().SelectViewTab(0);
     Command(ID_FIND_NEXT); // the preview has no document either
     Command(ID_TEXT_LARGER);
     Command(ID_TEXT_SMALLER);
@@ -251,19 +255,19 @@ TEST_F(BrowserTabsFrameTest, DiscoveredMenuListsTheCurrentTabsFeeds) {
     };
     // "Feeds": the menu as it is.
     HMENU menu = fresh();
-    frame.FillFoundFeedsMenu(menu);
+    frame.BrowserTabs().FillFoundFeedsMenu(menu);
     EXPECT_EQ(::GetMenuItemCount(menu), 1);
     ::DestroyMenu(menu);
     // A tab whose page named no feed (no document here): the placeholder goes all the same.
-    frame.OpenInBrowserTab("http://127.0.0.1:9/plain");
+    frame.BrowserTabs().OpenInBrowserTab("http://127.0.0.1:9/plain");
     menu = fresh();
-    frame.FillFoundFeedsMenu(menu);
+    frame.BrowserTabs().FillFoundFeedsMenu(menu);
     EXPECT_EQ(::GetMenuItemCount(menu), 0);
     ::DestroyMenu(menu);
     // Status texts: only from the browser shown.
-    CBrowserTabView* shown = frame.CurrentBrowserTab();
-    CBrowserTabView* hidden = frame.OpenInBrowserTab("http://127.0.0.1:9/other");
-    frame.SelectViewTab(1);
+    CBrowserTabView* shown = frame.BrowserTabs().CurrentBrowserTab();
+    CBrowserTabView* hidden = frame.BrowserTabs().OpenInBrowserTab("http://127.0.0.1:9/other");
+    frame.BrowserTabs().SelectViewTab(1);
     auto status = [&](CBrowserTabView* tab, const char* text) {
         frame.SendMessage(UWM_BROWSERSTATUS, reinterpret_cast<WPARAM>(text),
                           reinterpret_cast<LPARAM>(tab->GetHostWindow()));
@@ -287,32 +291,32 @@ TEST_F(BrowserTabsFrameTest, SwitchingTabsShowsTheirAddressInTheBox) {
     feed->SetUrl("http://127.0.0.1:9/site/");
     frame.FeedsTreeView().Refill();
     frame.FeedsTreeView().SelectEntry(feed);
-    frame.OpenInBrowserTab("http://127.0.0.1:9/one");
-    frame.OpenInBrowserTab("http://127.0.0.1:9/two");
-    frame.SelectViewTab(1);
-    EXPECT_EQ(frame.GetAddressText(), "http://127.0.0.1:9/one");
-    frame.SelectViewTab(2);
-    EXPECT_EQ(frame.GetAddressText(), "http://127.0.0.1:9/two");
-    frame.SelectViewTab(0);
-    EXPECT_EQ(frame.GetAddressText(), "http://127.0.0.1:9/site/");
+    frame.BrowserTabs().OpenInBrowserTab("http://127.0.0.1:9/one");
+    frame.BrowserTabs().OpenInBrowserTab("http://127.0.0.1:9/two");
+    frame.BrowserTabs().SelectViewTab(1);
+    EXPECT_EQ(frame.AddressBox().GetAddressText(), "http://127.0.0.1:9/one");
+    frame.BrowserTabs().SelectViewTab(2);
+    EXPECT_EQ(frame.AddressBox().GetAddressText(), "http://127.0.0.1:9/two");
+    frame.BrowserTabs().SelectViewTab(0);
+    EXPECT_EQ(frame.AddressBox().GetAddressText(), "http://127.0.0.1:9/site/");
 }
 
 // A view filter and Find Items show their results under "Feeds", which comes to the front.
 TEST_F(BrowserTabsFrameTest, ViewFiltersAndFindItemsBringFeedsBack) {
-    frame.OpenInBrowserTab("http://127.0.0.1:9/one");
-    ASSERT_NE(frame.CurrentBrowserTab(), nullptr);
+    frame.BrowserTabs().OpenInBrowserTab("http://127.0.0.1:9/one");
+    ASSERT_NE(frame.BrowserTabs().CurrentBrowserTab(), nullptr);
     Command(ID_FILTER_FLAGGED);
-    EXPECT_EQ(frame.GetCurrentViewTab(), 0);
-    EXPECT_EQ(frame.CurrentBrowserTab(), nullptr);
+    EXPECT_EQ(frame.BrowserTabs().GetCurrentViewTab(), 0);
+    EXPECT_EQ(frame.BrowserTabs().CurrentBrowserTab(), nullptr);
     EXPECT_TRUE(::IsWindowVisible(frame.ItemListView()));
 
-    frame.SelectViewTab(1);
-    ASSERT_NE(frame.CurrentBrowserTab(), nullptr);
+    frame.BrowserTabs().SelectViewTab(1);
+    ASSERT_NE(frame.BrowserTabs().CurrentBrowserTab(), nullptr);
     CDialogDriver driver([](CDialogDriver::Dialog& d) {
         d.SetText(IDC_FIND_TEXT, "anything");
         d.Click(IDOK);
     });
     Command(ID_FIND_ITEMS);
-    EXPECT_EQ(frame.GetCurrentViewTab(), 0);
-    EXPECT_EQ(frame.CurrentBrowserTab(), nullptr);
+    EXPECT_EQ(frame.BrowserTabs().GetCurrentViewTab(), 0);
+    EXPECT_EQ(frame.BrowserTabs().CurrentBrowserTab(), nullptr);
 }

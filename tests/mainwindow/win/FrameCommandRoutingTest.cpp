@@ -136,9 +136,9 @@ TEST_F(FrameCommandRoutingTest, FoundFeedsMenuIsTheCurrentBrowserTabs) {
     // A browser tab whose page named no feed: the placeholder goes.
     const bool external = g_Settings.externalBrowser;
     g_Settings.externalBrowser = false;
-    ASSERT_NE(frame.OpenInBrowserTab("http://127.0.0.1:9/plain"), nullptr);
+    ASSERT_NE(frame.BrowserTabs().OpenInBrowserTab("http://127.0.0.1:9/plain"), nullptr);
     EXPECT_TRUE(fill().empty());
-    frame.CloseAllBrowserTabs();
+    frame.BrowserTabs().CloseAllBrowserTabs();
     g_Settings.externalBrowser = external;
 }
 
@@ -198,12 +198,12 @@ TEST_F(FrameCommandRoutingTest, AnItemGoesToTheMemoriesFolderItsMenuEntryNames) 
     auto* web = Add<CTestColumn>(1, ENTRY_WEB_COLUMN);
     auto* rss = Add<CTestColumn>(2, ENTRY_RSS_COLUMN);
 
-    EXPECT_FALSE(frame.CopyItemToMemories(*item, rss, 2)); // no third folder
-    EXPECT_FALSE(frame.CopyItemToMemories(*item, rss, -1));
-    ASSERT_TRUE(frame.CopyItemToMemories(*item, rss, 1));
+    EXPECT_FALSE(frame.Memories().CopyItemToMemories(*item, rss, 2)); // no third folder
+    EXPECT_FALSE(frame.Memories().CopyItemToMemories(*item, rss, -1));
+    ASSERT_TRUE(frame.Memories().CopyItemToMemories(*item, rss, 1));
     ASSERT_EQ(later->GetItemCount(), 1);
     EXPECT_EQ(tech->GetItemCount(), 0);
-    ASSERT_TRUE(frame.CopyItemToMemories(*item, web, 0));
+    ASSERT_TRUE(frame.Memories().CopyItemToMemories(*item, web, 0));
     ASSERT_EQ(tech->GetItemCount(), 1);
     const CItemRef kept = tech->GetItems().front();
     EXPECT_NE(kept.Get(), item.Get()); // a copy
@@ -214,7 +214,7 @@ TEST_F(FrameCommandRoutingTest, AnItemGoesToTheMemoriesFolderItsMenuEntryNames) 
 
 TEST_F(FrameCommandRoutingTest, ServicesMenusListTheScriptsFrom40800) {
     // The scripts beside the program take the greyed placeholder's place, in both menus.
-    const CScriptList& scripts = frame.Scripts();
+    const CScriptList& scripts = frame.Services().Scripts();
     ASSERT_GT(scripts.GetCount(), 0);
     struct Case {
         int menu;

@@ -89,7 +89,7 @@ TEST_F(FrameEngineTest, ReadStateHintsReachTheFiltersWatchingTheEntry) {
         EXPECT_TRUE(notWatching->hints.empty());
     }
     // The tray text was rebuilt with the counts and the unread count of the tree.
-    EXPECT_EQ(frame.GetTrayTooltip(), "Updating: 0 In queue: 0\n Unread Enrties - 0");
+    EXPECT_EQ(frame.Shell().GetTrayTooltip(), "Updating: 0 In queue: 0\n Unread Enrties - 0");
 }
 
 TEST_F(FrameEngineTest, RefillHintRefillsTheFeedsTree) {
@@ -199,13 +199,13 @@ TEST_F(FrameEngineTest, RemovingAGroupDropsASelectionBelowIt) {
 // queue is empty the program's own icon comes back.
 TEST_F(FrameEngineTest, TrayIconAnimatesWhileUpdatesRunAndComesBackAfter) {
     auto* feed = Add<CTestColumn>(1);
-    const UINT resting = frame.TrayIcon().GetIconId();
+    const UINT resting = frame.Shell().TrayIcon().GetIconId();
     EXPECT_EQ(resting, static_cast<UINT>(IDR_MAINFRAME));
     frame.EnqueueColumn(feed);
     std::vector<UINT> shown;
     for (int i = 0; i < 4; ++i) {
         frame.SendMessage(WM_TIMER, CMainFrame::IDT_TRAYANIMATION);
-        shown.push_back(frame.TrayIcon().GetIconId());
+        shown.push_back(frame.Shell().TrayIcon().GetIconId());
     }
     // Three frames, in order, from wherever the process-wide counter stood.
     ASSERT_EQ(shown.size(), 4u);
@@ -215,10 +215,10 @@ TEST_F(FrameEngineTest, TrayIconAnimatesWhileUpdatesRunAndComesBackAfter) {
     EXPECT_NE(shown[0], shown[1]);
     EXPECT_NE(shown[1], shown[2]);
     EXPECT_EQ(shown[0], shown[3]);
-    EXPECT_TRUE(frame.TrayIcon().HasIcon());
+    EXPECT_TRUE(frame.Shell().TrayIcon().HasIcon());
 
     frame.Engine().RunScheduler(4);
     feed->Finish();
     frame.Engine().RunScheduler(4); // the queue empties: the animation stops
-    EXPECT_EQ(frame.TrayIcon().GetIconId(), resting);
+    EXPECT_EQ(frame.Shell().TrayIcon().GetIconId(), resting);
 }

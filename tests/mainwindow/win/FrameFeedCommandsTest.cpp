@@ -658,7 +658,7 @@ TEST_F(FrameFeedCommandsTest, GroupCountsAndListFollowDeletesAndUpdates) {
     ASSERT_NE(outerBefore.find('9'), std::string::npos) << outerBefore;
 
     CDialogDriver driver([&](CDialogDriver::Dialog& d) { d.Click(IDYES); });
-    frame.DeleteEntry(gone);
+    frame.FeedCommands().DeleteEntry(gone);
     EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), group);
     EXPECT_EQ(list.GetRowCount(), 6);
     for (CTreeEntry* shown : frame.FeedsItemView().GetShownColumns())

@@ -285,7 +285,7 @@ protected:
         }
         // The tray icon's menu, as the shell asks for it.
         popups += walker.Walk(frame, [&] {
-            frame.SendMessage(frame.TrayIcon().CallbackMessage(), CTrayIcon::kIconId,
+            frame.SendMessage(frame.Shell().TrayIcon().CallbackMessage(), CTrayIcon::kIconId,
                               WM_RBUTTONDOWN);
         });
         FrameFixture::Pump(5);

@@ -40,7 +40,7 @@ protected:
         return column;
     }
     void ClickTab(int index) {
-        CTabStripCtrl& strip = frame.LeftTabs().GetStrip();
+        CTabStripCtrl& strip = frame.LeftPane().LeftTabs().GetStrip();
         const auto& tab = strip.GetLayout().tabs[static_cast<std::size_t>(index)];
         const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
         strip.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
@@ -48,7 +48,7 @@ protected:
     }
     std::vector<std::string> UnreadTitles() {
         std::vector<std::string> titles;
-        for (const CTreeEntry* e : frame.UnreadTreeView().GetColumns())
+        for (const CTreeEntry* e : frame.LeftPane().UnreadTreeView().GetColumns())
             titles.push_back(e->GetTitle());
         return titles;
     }
@@ -63,14 +63,14 @@ TEST_F(FrameLeftTabsTest, UnreadTabShowsTheUnreadTreeAndDrivesTheList) {
     CRssColumn* zeta = Feed(13, "Zeta", true);
     frame.FeedsTreeView().Fill();
 
-    CTabStripCtrl& strip = frame.LeftTabs().GetStrip();
+    CTabStripCtrl& strip = frame.LeftPane().LeftTabs().GetStrip();
     ASSERT_EQ(strip.GetItemCount(), 2);
     EXPECT_EQ(strip.GetItem(0)->text, "All");
     EXPECT_EQ(strip.GetItem(1)->text, "Unread");
-    EXPECT_EQ(frame.LeftTabs().GetTabAreaHeight(), 14);
-    EXPECT_FALSE(frame.IsUnreadTabCurrent());
+    EXPECT_EQ(frame.LeftPane().LeftTabs().GetTabAreaHeight(), 14);
+    EXPECT_FALSE(frame.LeftPane().IsUnreadTabCurrent());
     EXPECT_TRUE(Shown(frame.FeedsTreeView()));
-    EXPECT_FALSE(Shown(frame.UnreadTreeView()));
+    EXPECT_FALSE(Shown(frame.LeftPane().UnreadTreeView()));
 
     // The feeds tree's selection shows its items.
     frame.FeedsTreeView().SelectEntry(quiet);
@@ -79,13 +79,14 @@ TEST_F(FrameLeftTabsTest, UnreadTabShowsTheUnreadTreeAndDrivesTheList) {
 
     // "Unread": the tree is filled with the columns that have unread items, and shown.
     ClickTab(1);
-    EXPECT_TRUE(frame.IsUnreadTabCurrent());
-    EXPECT_TRUE(Shown(frame.UnreadTreeView()));
+    EXPECT_TRUE(frame.LeftPane().IsUnreadTabCurrent());
+    EXPECT_TRUE(Shown(frame.LeftPane().UnreadTreeView()));
     EXPECT_FALSE(Shown(frame.FeedsTreeView()));
     EXPECT_EQ(UnreadTitles(), (std::vector<std::string>{"Alpha", "Zeta"}));
 
     // Its selection drives the item list.
-    TreeView_SelectItem(frame.UnreadTreeView().GetTreeCtrl(), frame.UnreadTreeView().ItemOf(zeta));
+    TreeView_SelectItem(frame.LeftPane().UnreadTreeView().GetTreeCtrl(),
+                        frame.LeftPane().UnreadTreeView().ItemOf(zeta));
     EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), zeta);
     EXPECT_EQ(frame.ItemListView().GetRowCount(), 3);
     EXPECT_EQ(frame.ItemListView().GetCell(0, CItemListView::COL_TITLE).text, "Zeta item 0");
@@ -93,7 +94,7 @@ TEST_F(FrameLeftTabsTest, UnreadTabShowsTheUnreadTreeAndDrivesTheList) {
     FrameFixture::Pump(100);
     SaveScreenShot(frame, "frame-unread-tab");
     // The left pane widened to show both tabs whole (the frame lays it out again after).
-    HWND pane = ::GetParent(frame.LeftTabs());
+    HWND pane = ::GetParent(frame.LeftPane().LeftTabs());
     ::SetWindowPos(pane, HWND_TOP, 0, 0, 240, 200, SWP_SHOWWINDOW);
     ::RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     FrameFixture::Pump(100);
@@ -112,9 +113,9 @@ TEST_F(FrameLeftTabsTest, UnreadTabShowsTheUnreadTreeAndDrivesTheList) {
 
     // "All" shows the feeds tree with its own selection again.
     ClickTab(0);
-    EXPECT_FALSE(frame.IsUnreadTabCurrent());
+    EXPECT_FALSE(frame.LeftPane().IsUnreadTabCurrent());
     EXPECT_TRUE(Shown(frame.FeedsTreeView()));
-    EXPECT_FALSE(Shown(frame.UnreadTreeView()));
+    EXPECT_FALSE(Shown(frame.LeftPane().UnreadTreeView()));
     EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), quiet);
 
     // Hidden, the unread tree holds no column and hears nothing.
@@ -126,11 +127,11 @@ TEST_F(FrameLeftTabsTest, UnreadTabShowsTheUnreadTreeAndDrivesTheList) {
     EXPECT_TRUE(UnreadTitles().empty());
 
     // An entry chosen from outside (the new-items window) brings the feeds tree back first.
-    frame.SelectLeftTab(CMainFrame::LEFT_TAB_UNREAD);
-    EXPECT_TRUE(frame.IsUnreadTabCurrent());
+    frame.LeftPane().SelectLeftTab(CFrameLeftTabs::LEFT_TAB_UNREAD);
+    EXPECT_TRUE(frame.LeftPane().IsUnreadTabCurrent());
     EXPECT_EQ(UnreadTitles(), (std::vector<std::string>{"Alpha", "Zeta"})); // refilled
     frame.SendMessage(UWM_SELECTENTRY, reinterpret_cast<WPARAM>(zeta), 0);
-    EXPECT_FALSE(frame.IsUnreadTabCurrent());
+    EXPECT_FALSE(frame.LeftPane().IsUnreadTabCurrent());
     EXPECT_EQ(frame.FeedsTreeView().GetSelectedEntries(), (std::vector<CTreeEntry*>{zeta}));
     EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), zeta);
 }
@@ -160,8 +161,9 @@ TEST_F(FrameLeftTabsTest, SettingsOkRefreshesTheTreesAndTheirFont) {
     }
     EXPECT_EQ(sheets, 1);
     EXPECT_EQ(UnreadTitles(), (std::vector<std::string>{"Alpha", "Quiet"}));
-    for (HWND tree : {frame.FeedsTreeView().GetTreeCtrl(), frame.UnreadTreeView().GetTreeCtrl(),
-                      frame.MemoriesTreeView().GetTreeCtrl()}) {
+    for (HWND tree :
+         {frame.FeedsTreeView().GetTreeCtrl(), frame.LeftPane().UnreadTreeView().GetTreeCtrl(),
+          frame.MemoriesTreeView().GetTreeCtrl()}) {
         LOGFONTA font = {};
         auto handle = reinterpret_cast<HFONT>(::SendMessageA(tree, WM_GETFONT, 0, 0));
         ASSERT_NE(handle, nullptr);
@@ -178,12 +180,12 @@ TEST_F(FrameLeftTabsTest, StoppingTheSelectionRefreshesTheUnreadTree) {
     auto* alpha = Feed(1, "Alpha", true);
     frame.FeedsTreeView().Fill();
     ClickTab(1);
-    HWND tree = frame.UnreadTreeView().GetTreeCtrl();
-    TreeView_SelectItem(tree, frame.UnreadTreeView().ItemOf(alpha));
+    HWND tree = frame.LeftPane().UnreadTreeView().GetTreeCtrl();
+    TreeView_SelectItem(tree, frame.LeftPane().UnreadTreeView().ItemOf(alpha));
     const auto image = [&] {
         TVITEMA item = {};
         item.mask = TVIF_IMAGE | TVIF_HANDLE;
-        item.hItem = frame.UnreadTreeView().ItemOf(alpha);
+        item.hItem = frame.LeftPane().UnreadTreeView().ItemOf(alpha);
         TreeView_GetItem(tree, &item);
         return item.iImage;
     };
@@ -203,9 +205,9 @@ TEST_F(FrameLeftTabsTest, CtrlSpaceWalksTheUnreadTreeWhileItIsShown) {
     auto* zeta = Feed(2, "Zeta", true);
     frame.FeedsTreeView().Fill();
     ClickTab(1);
-    HWND tree = frame.UnreadTreeView().GetTreeCtrl();
-    TreeView_SelectItem(tree, frame.UnreadTreeView().ItemOf(alpha));
-    ASSERT_EQ(frame.UnreadTreeView().GetSelectedEntry(), alpha);
+    HWND tree = frame.LeftPane().UnreadTreeView().GetTreeCtrl();
+    TreeView_SelectItem(tree, frame.LeftPane().UnreadTreeView().ItemOf(alpha));
+    ASSERT_EQ(frame.LeftPane().UnreadTreeView().GetSelectedEntry(), alpha);
     ::SetFocus(tree);
     BYTE keys[256] = {};
     ::GetKeyboardState(keys);
@@ -217,11 +219,11 @@ TEST_F(FrameLeftTabsTest, CtrlSpaceWalksTheUnreadTreeWhileItIsShown) {
         return frame.PreTranslateMessage(&msg);
     };
     EXPECT_TRUE(ctrlSpace());
-    EXPECT_EQ(frame.UnreadTreeView().GetSelectedEntry(), zeta);
+    EXPECT_EQ(frame.LeftPane().UnreadTreeView().GetSelectedEntry(), zeta);
     EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), zeta); // the list shows it
     EXPECT_TRUE(ctrlSpace());
-    EXPECT_EQ(frame.UnreadTreeView().GetSelectedEntry(), alpha); // around again
+    EXPECT_EQ(frame.LeftPane().UnreadTreeView().GetSelectedEntry(), alpha); // around again
     keys[VK_CONTROL] = saved;
     ::SetKeyboardState(keys);
-    EXPECT_TRUE(frame.IsUnreadTabCurrent());
+    EXPECT_TRUE(frame.LeftPane().IsUnreadTabCurrent());
 }

@@ -59,7 +59,7 @@ protected:
         g_Settings.memoriesVisible = true;
         g_Settings.xslStyle = "default";
         ::OleInitialize(nullptr);
-        frame.Layout().Reload();
+        frame.Panes().Layout().Reload();
         CFrameFixture::SetUp();
         groupItems = g_Settings.groupItems;
         unreadFirst = g_Settings.unreadFirst;
@@ -67,7 +67,8 @@ protected:
         g_Settings.groupItems = CSettings::GroupItemsAll;
         g_Settings.unreadFirst = false;
         g_Settings.silencePopups = false;
-        frame.SetOpenAddressHook([this](const std::string& address) { opened.push_back(address); });
+        frame.AddressBox().SetOpenAddressHook(
+            [this](const std::string& address) { opened.push_back(address); });
 
         group = new CColumnGroup;
         group->SetId(1);
@@ -152,7 +153,7 @@ TEST_F(FrameMixedKindsTest, ShowsPreviewsFindsCountsNotifiesAndExportsEveryKind)
     // Previews: the web record's page comes from its output template, cleaned of scripts, and
     // its link reaches the address box.
     list.SelectOnly(2);
-    EXPECT_EQ(frame.GetAddressText(), "http://pages.example/1");
+    EXPECT_EQ(frame.AddressBox().GetAddressText(), "http://pages.example/1");
     FrameFixture::Pump(20);
     const std::string shown = frame.PreviewPane().GetShownContent();
     EXPECT_NE(shown.find("<b>harbour</b> page"), std::string::npos) << shown;
@@ -176,13 +177,13 @@ TEST_F(FrameMixedKindsTest, ShowsPreviewsFindsCountsNotifiesAndExportsEveryKind)
         frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_ACCEL_FIND_ITEMS, 0), 0);
         EXPECT_EQ(driver.DialogsSeen(), 1);
     }
-    EXPECT_EQ(GetCurrentViewPane(), &frame.FilterView());
+    EXPECT_EQ(GetCurrentViewPane(), &frame.Searches().FilterView());
     ASSERT_EQ(list.GetRowCount(), 3);
     EXPECT_EQ(list.ItemOfRow(0), rss->GetItems()[0].Get());
     EXPECT_EQ(list.WebRecordOfRow(1), web->GetSearchTemplates()[0]->GetResults()[0].get());
     EXPECT_EQ(list.ItemOfRow(2), folder->GetItems()[0].Get());
-    EXPECT_NE(frame.GetItemListTitle().find("harbour(3)"), std::string::npos)
-        << frame.GetItemListTitle();
+    EXPECT_NE(frame.Searches().GetItemListTitle().find("harbour(3)"), std::string::npos)
+        << frame.Searches().GetItemListTitle();
 
     // Notifies: a web update with new records reaches the new-items window and the RSS file.
     const std::string file = data.File("page.xml");
@@ -191,13 +192,13 @@ TEST_F(FrameMixedKindsTest, ShowsPreviewsFindsCountsNotifiesAndExportsEveryKind)
     web->SetSound(false);
     web->GetSearchTemplates()[0]->GetResults()[0]->SetNew(true);
     web->Recount();
-    ASSERT_NE(frame.NotifyPopup(), nullptr);
-    const std::size_t entries = frame.NotifyPopup()->GetEntryCount();
+    ASSERT_NE(frame.NewItems().NotifyPopup(), nullptr);
+    const std::size_t entries = frame.NewItems().NotifyPopup()->GetEntryCount();
     web->SetUpdateState(CColumn::RUNNING);
     web->OnUpdateDone(ResultOk);
     web->SetUpdateState(CColumn::IDLE);
     FrameFixture::Pump(50);
-    EXPECT_EQ(frame.NotifyPopup()->GetEntryCount(), entries + 1);
+    EXPECT_EQ(frame.NewItems().NotifyPopup()->GetEntryCount(), entries + 1);
     const std::string saved = TestSupport::ReadFile(file);
     EXPECT_NE(saved.find("<link>http://pages.example/1</link>"), std::string::npos) << saved;
 

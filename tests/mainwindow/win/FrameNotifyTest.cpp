@@ -44,7 +44,7 @@ protected:
 TEST_F(FrameNotify, WorkerEntriesReachTheWindowAndLeaveWithTheirColumn) {
     g_Settings.popupDelay = 60;
     g_Settings.silenceTitles = true;
-    CNotifyPopup* popup = frame.NotifyPopup();
+    CNotifyPopup* popup = frame.NewItems().NotifyPopup();
     ASSERT_NE(popup, nullptr);
     CRssColumn* first = NewItems(11, "First feed", 3);
     CRssColumn* second = NewItems(12, "Second feed", 2);
@@ -83,7 +83,7 @@ TEST_F(FrameNotify, WatchdogAbortRaisesTheOverloadFlag) {
 // Silencing the popups on the settings sheet reaches the new-items window at once.
 TEST_F(FrameNotify, SilencingPopupsInTheSettingsTakesEffectAtOnce) {
     const bool saved = g_Settings.silencePopups;
-    ASSERT_NE(frame.NotifyPopup(), nullptr);
+    ASSERT_NE(frame.NewItems().NotifyPopup(), nullptr);
     for (bool silence : {true, false}) {
         g_Settings.silencePopups = silence;
         CDialogDriver driver([](CDialogDriver::Dialog& d) {
@@ -91,7 +91,7 @@ TEST_F(FrameNotify, SilencingPopupsInTheSettingsTakesEffectAtOnce) {
                 d.Click(IDOK);
         });
         frame.SendMessage(WM_COMMAND, ID_TOOLS_SETTINGS);
-        EXPECT_EQ(frame.NotifyPopup()->IsOff(), silence);
+        EXPECT_EQ(frame.NewItems().NotifyPopup()->IsOff(), silence);
     }
     g_Settings.silencePopups = saved;
 }

@@ -52,7 +52,7 @@ CColumnGroup* AddGroup(CMainFrame& frame, int id, const std::string& title) {
 } // namespace
 
 TEST_F(FrameServicesTest, ServicesMenuListsTheScriptsAndEachAddsItsColumn) {
-    ASSERT_EQ(frame.Scripts().GetCount(), 3) << GetModuleFolder();
+    ASSERT_EQ(frame.Services().Scripts().GetCount(), 3) << GetModuleFolder();
     HMENU bar = frame.FrameMenu();
     ASSERT_NE(bar, nullptr);
     HMENU services = FindPopupWithItem(bar, ID_SERVICE_FIRST);
@@ -60,7 +60,7 @@ TEST_F(FrameServicesTest, ServicesMenuListsTheScriptsAndEachAddsItsColumn) {
     EXPECT_EQ(Items(services),
               "40800 News search;40801 Weather forecast;40802 Encyclopedia search;");
     // A menu filled once is not filled again.
-    FillServicesMenu(bar, frame.Scripts());
+    FillServicesMenu(bar, frame.Services().Scripts());
     EXPECT_EQ(::GetMenuItemCount(services), 3);
 
     CColumnGroup* group = AddGroup(frame, 1, "Searches");

@@ -256,7 +256,7 @@ TEST_F(FrameShellTest, DdeCommandIsReadWithinItsMemory) {
 }
 
 TEST_F(FrameShellTest, TrayClickRestoresTheWindow) {
-    const UINT callback = frame.TrayIcon().CallbackMessage();
+    const UINT callback = frame.Shell().TrayIcon().CallbackMessage();
     ASSERT_NE(callback, 0u);
     frame.ShowWindow(SW_HIDE);
     FrameFixture::Pump(20);
@@ -271,8 +271,8 @@ TEST_F(FrameShellTest, TrayClickRestoresTheWindow) {
     ::SendMessageA(frame.m_hWnd, callback, CTrayIcon::kIconId, WM_LBUTTONDBLCLK);
     EXPECT_TRUE(frame.IsWindowVisible());
     // The tooltip follows the counts.
-    frame.RefreshTrayTooltip();
-    EXPECT_EQ(frame.TrayIcon().GetTooltip(), frame.GetTrayTooltip());
+    frame.Shell().RefreshTrayTooltip();
+    EXPECT_EQ(frame.Shell().TrayIcon().GetTooltip(), frame.Shell().GetTrayTooltip());
 }
 
 } // namespace

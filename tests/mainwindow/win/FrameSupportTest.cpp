@@ -90,9 +90,10 @@ protected:
         // The browser's typed addresses, which the address box is filled with.
         WriteRegistryString(HKEY_CURRENT_USER, kTypedUrlsKey, "url1", "http://first.example/");
         WriteRegistryString(HKEY_CURRENT_USER, kTypedUrlsKey, "url2", "http://second.example/");
-        frame.Layout().Reload();
+        frame.Panes().Layout().Reload();
         CFrameFixture::SetUp();
-        frame.SetOpenAddressHook([this](const std::string& address) { opened.push_back(address); });
+        frame.AddressBox().SetOpenAddressHook(
+            [this](const std::string& address) { opened.push_back(address); });
     }
     void TearDown() override {
         CFrameFixture::TearDown();
@@ -135,7 +136,7 @@ TEST_F(FrameSupportTest, LayoutCommandsSwapThePanesAndKeepTheChoice) {
     };
     for (const Step& s : steps) {
         Command(frame, s.command);
-        EXPECT_EQ(frame.Layout().IsThreePanel(), s.threePanel) << s.command;
+        EXPECT_EQ(frame.Panes().Layout().IsThreePanel(), s.threePanel) << s.command;
         EXPECT_EQ(g_Settings.twoPaneMode, s.threePanel ? 1 : 0) << s.command;
         EXPECT_EQ(Visible(frame.ItemListView()), s.threePanel) << s.command;
         EXPECT_EQ(Visible(Preview()), s.threePanel) << s.command;
@@ -164,13 +165,13 @@ TEST_F(FrameSupportTest, MaximisedPreviewCollapsesTheTreeAndTheListAndGivesThemB
     const RECT treeBefore = ScreenRect(frame.FeedsTreeView());
     const RECT listBefore = ScreenRect(frame.ItemListView());
     Command(frame, ID_ACCEL_MAXIMIZE_PREVIEW);
-    EXPECT_TRUE(frame.Layout().IsPreviewMaximized());
+    EXPECT_TRUE(frame.Panes().Layout().IsPreviewMaximized());
     EXPECT_FALSE(Visible(frame.FeedsTreeView()));
     EXPECT_FALSE(Visible(frame.ItemListView()));
     EXPECT_TRUE(Visible(Preview()));
 
     Command(frame, ID_MAXIMIZE_PREVIEW);
-    EXPECT_FALSE(frame.Layout().IsPreviewMaximized());
+    EXPECT_FALSE(frame.Panes().Layout().IsPreviewMaximized());
     const RECT treeAfter = ScreenRect(frame.FeedsTreeView());
     const RECT listAfter = ScreenRect(frame.ItemListView());
     EXPECT_EQ(treeAfter.right - treeAfter.left, treeBefore.right - treeBefore.left);
@@ -217,7 +218,7 @@ TEST_F(FrameSupportTest, TabMovesTheFocusThroughTheShownPanes) {
 }
 
 TEST_F(FrameSupportTest, AddressBoxHoldsTypedAddressesAndOpensWhatIsTyped) {
-    HWND box = frame.AddressBox();
+    HWND box = frame.AddressBox().AddressBox();
     ASSERT_TRUE(box);
     char cls[64] = {};
     ::GetClassNameA(box, cls, sizeof cls);
@@ -225,7 +226,7 @@ TEST_F(FrameSupportTest, AddressBoxHoldsTypedAddressesAndOpensWhatIsTyped) {
     EXPECT_EQ(::GetDlgCtrlID(box), ID_ADDRESS_BOX);
     EXPECT_EQ(::SendMessageA(box, CB_GETCOUNT, 0, 0), 2);
 
-    frame.SetAddressText("  http://typed.example/page  ");
+    frame.AddressBox().SetAddressText("  http://typed.example/page  ");
     Command(frame, ID_GO_TO_URL);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "http://typed.example/page");
@@ -249,8 +250,8 @@ TEST_F(FrameSupportTest, AddressBoxHoldsTypedAddressesAndOpensWhatIsTyped) {
     EXPECT_EQ(opened.size(), 2u);
 
     // Copy with the focus in the box copies the box's text, not the page's selection.
-    frame.SetAddressText("http://copied.example/");
-    HWND edit = frame.AddressBoxEdit();
+    frame.AddressBox().SetAddressText("http://copied.example/");
+    HWND edit = frame.AddressBox().AddressBoxEdit();
     ASSERT_TRUE(edit);
     ::SetFocus(edit);
     ::SendMessageA(edit, EM_SETSEL, 0, -1);
@@ -279,10 +280,10 @@ TEST_F(FrameSupportTest, ViewFiltersAndFindResultsFillTheItemList) {
     Select(a);
     Command(frame, ID_VIEW_NEWSPAPER);
     Command(frame, ID_ACCEL_FILTER_1); // all for the last hour
-    EXPECT_TRUE(frame.Layout().IsThreePanel());
-    EXPECT_EQ(GetCurrentViewPane(), &frame.FilterView());
+    EXPECT_TRUE(frame.Panes().Layout().IsThreePanel());
+    EXPECT_EQ(GetCurrentViewPane(), &frame.Searches().FilterView());
     EXPECT_EQ(frame.ItemListView().GetRowCount(), 2);
-    EXPECT_EQ(frame.GetItemListTitle(), "All for last hour");
+    EXPECT_EQ(frame.Searches().GetItemListTitle(), "All for last hour");
 
     Command(frame, ID_FILTER_UNREAD_DAY);
     EXPECT_EQ(frame.ItemListView().GetRowCount(), 2);
@@ -291,7 +292,7 @@ TEST_F(FrameSupportTest, ViewFiltersAndFindResultsFillTheItemList) {
 
     // A selection in the tree shows the entry again.
     Select(a);
-    EXPECT_NE(GetCurrentViewPane(), &frame.FilterView());
+    EXPECT_NE(GetCurrentViewPane(), &frame.Searches().FilterView());
     EXPECT_EQ(frame.ItemListView().GetRowCount(), 2);
 }
 
@@ -313,7 +314,7 @@ TEST_F(FrameSupportTest, CopyItemPutsTitleAndLinkAndMarkAllReadReadsTheColumn) {
     list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x + 4, row.top + list.GetRowHeight() / 2));
     EXPECT_EQ(list.GetSelectedRows(), std::vector<int>{1});
     // The selected item's address shows in the address box; activating it opens it.
-    EXPECT_EQ(frame.GetAddressText(), "http://a.example/2");
+    EXPECT_EQ(frame.AddressBox().GetAddressText(), "http://a.example/2");
     NMITEMLIST activated = {};
     activated.hdr = {frame.ItemListView(), 0, static_cast<UINT>(ILN_LDBLCLICK)};
     activated.row = 0;
@@ -343,10 +344,10 @@ TEST_F(FrameSupportTest, FindItemsShowsTheMatchesOfEveryColumnUnderTheirTitle) {
         d.Click(IDOK);
     });
     Command(frame, ID_ACCEL_FIND_ITEMS);
-    EXPECT_TRUE(frame.Layout().IsThreePanel());
-    EXPECT_EQ(GetCurrentViewPane(), &frame.FilterView());
+    EXPECT_TRUE(frame.Panes().Layout().IsThreePanel());
+    EXPECT_EQ(GetCurrentViewPane(), &frame.Searches().FilterView());
     EXPECT_EQ(frame.ItemListView().GetRowCount(), 2);
-    EXPECT_EQ(frame.GetItemListTitle(), "Search results tarnwick(2)");
+    EXPECT_EQ(frame.Searches().GetItemListTitle(), "Search results tarnwick(2)");
 
     // An empty text finds nothing and changes nothing.
     CDialogDriver empty([](CDialogDriver::Dialog& d) {
@@ -354,7 +355,7 @@ TEST_F(FrameSupportTest, FindItemsShowsTheMatchesOfEveryColumnUnderTheirTitle) {
         d.Click(IDOK);
     });
     Command(frame, ID_FIND_ITEMS);
-    EXPECT_EQ(frame.GetItemListTitle(), "Search results tarnwick(2)");
+    EXPECT_EQ(frame.Searches().GetItemListTitle(), "Search results tarnwick(2)");
 }
 
 TEST_F(FrameSupportTest, DoubleClickOrCtrlEnterOpensTheEntrysPage) {
@@ -407,20 +408,20 @@ TEST_F(FrameSupportTest, ToMemoriesKeepsACopyOfTheSelectedItem) {
     auto* second = new CMemoryFolder;
     second->SetTitle("Later");
     frame.GetMemoriesRoot().AddChild(second);
-    ASSERT_EQ(frame.MemoriesFolders().size(), 2u);
+    ASSERT_EQ(frame.Memories().MemoriesFolders().size(), 2u);
 
     // The menus list the folders in the same order as the commands count them.
     HMENU menu = ::CreatePopupMenu();
-    EXPECT_EQ(frame.FillMemoriesMenu(menu, ID_ITEM_TO_MEMORIES_FIRST), 2);
+    EXPECT_EQ(frame.Memories().FillMemoriesMenu(menu, ID_ITEM_TO_MEMORIES_FIRST), 2);
     char text[64] = {};
     ::GetMenuStringA(menu, ID_ITEM_TO_MEMORIES_FIRST + 1, text, sizeof text, MF_BYCOMMAND);
-    EXPECT_STREQ(text, frame.MemoriesFolders()[1]->GetTitle().c_str());
+    EXPECT_STREQ(text, frame.Memories().MemoriesFolders()[1]->GetTitle().c_str());
     ::DestroyMenu(menu);
 
     CRssColumn* a = AddFeed(1, "A", {Item("Keep me", "http://a.example/1", 60, true)});
     Select(a);
     ASSERT_EQ(frame.ItemListView().GetRowCount(), 1);
-    CMemoryFolder* target = frame.MemoriesFolders()[1];
+    CMemoryFolder* target = frame.Memories().MemoriesFolders()[1];
     Command(frame, ID_ITEM_TO_MEMORIES_FIRST + 1);
     const std::vector<CItemRef> kept = target->GetItems();
     ASSERT_EQ(kept.size(), 1u);
@@ -431,11 +432,11 @@ TEST_F(FrameSupportTest, ToMemoriesKeepsACopyOfTheSelectedItem) {
     // A folder past the end: nothing.
     Command(frame, ID_ITEM_TO_MEMORIES_FIRST + 2);
     EXPECT_EQ(target->GetItems().size(), 1u);
-    EXPECT_TRUE(frame.MemoriesFolders()[0]->GetItems().empty());
+    EXPECT_TRUE(frame.Memories().MemoriesFolders()[0]->GetItems().empty());
 }
 
 TEST_F(FrameSupportTest, StylesComeFromTheStyleFolder) {
-    const std::vector<std::string> styles = frame.ListStyles();
+    const std::vector<std::string> styles = frame.Styles().ListStyles();
     ASSERT_FALSE(styles.empty());
     for (const std::string& name : styles)
         EXPECT_EQ(name.find('.'), std::string::npos) << name;
@@ -451,14 +452,14 @@ TEST_F(FrameSupportTest, StartupShortcutIsMadeAndRemoved) {
     TestSupport::TempDir startup;
     const std::string link = startup.Path() + "\\Glimmerpost.lnk";
     g_Settings.launchOnStartup = true;
-    frame.ApplyStartupShortcut(startup.Path());
+    frame.Help().ApplyStartupShortcut(startup.Path());
     EXPECT_NE(::GetFileAttributesA(link.c_str()), INVALID_FILE_ATTRIBUTES);
     g_Settings.launchOnStartup = false;
-    frame.ApplyStartupShortcut(startup.Path());
+    frame.Help().ApplyStartupShortcut(startup.Path());
     EXPECT_EQ(::GetFileAttributesA(link.c_str()), INVALID_FILE_ATTRIBUTES);
     // Without the folder's path nothing happens (and nothing fails).
     g_Settings.launchOnStartup = true;
-    frame.ApplyStartupShortcut(std::string());
+    frame.Help().ApplyStartupShortcut(std::string());
 }
 
 TEST_F(FrameSupportTest, ScreenshotOfAVerticalSplitWithoutMemories) {
@@ -473,7 +474,7 @@ TEST_F(FrameSupportTest, ScreenshotOfAVerticalSplitWithoutMemories) {
     Command(frame, ID_VIEW_SPLIT_VERTICAL);
     Command(frame, ID_VIEW_MEMORIES);
     Command(frame, ID_FILTER_ALL_HOUR);
-    frame.SetAddressText("http://www.tarnwick.example/");
+    frame.AddressBox().SetAddressText("http://www.tarnwick.example/");
     ::RedrawWindow(frame, nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     FrameFixture::Pump(100);
@@ -483,15 +484,15 @@ TEST_F(FrameSupportTest, ScreenshotOfAVerticalSplitWithoutMemories) {
 TEST_F(FrameSupportTest, ViewTabsCarryTheLayoutAndTheTreeHidesWhileBrowsing) {
     const bool external = g_Settings.externalBrowser;
     g_Settings.externalBrowser = false;
-    HWND tabs = frame.ViewTabs();
+    HWND tabs = frame.BrowserTabs().ViewTabs();
     HWND tree = frame.FeedsTreeView();
     Command(frame, ID_HIDE_TREE_WHILE_BROWSING);
-    EXPECT_TRUE(frame.Layout().HidesTreeWhileBrowsing());
+    EXPECT_TRUE(frame.Panes().Layout().HidesTreeWhileBrowsing());
     EXPECT_TRUE(Visible(tree)); // "Feeds" is current
 
-    CBrowserTabView* tab = frame.OpenInBrowserTab("http://127.0.0.1:9/page");
+    CBrowserTabView* tab = frame.BrowserTabs().OpenInBrowserTab("http://127.0.0.1:9/page");
     ASSERT_NE(tab, nullptr);
-    EXPECT_TRUE(frame.Layout().IsBrowserTabCurrent());
+    EXPECT_TRUE(frame.Panes().Layout().IsBrowserTabCurrent());
     EXPECT_FALSE(Visible(tree));
     EXPECT_TRUE(Visible(tab->GetHostWindow()));
     // A layout chosen while browsing changes the "Feeds" tab's view, not what is shown.
@@ -500,8 +501,8 @@ TEST_F(FrameSupportTest, ViewTabsCarryTheLayoutAndTheTreeHidesWhileBrowsing) {
     EXPECT_TRUE(Visible(tab->GetHostWindow()));
     EXPECT_EQ(::GetParent(Newspaper()), tabs);
 
-    frame.SelectViewTab(0);
-    EXPECT_FALSE(frame.Layout().IsBrowserTabCurrent());
+    frame.BrowserTabs().SelectViewTab(0);
+    EXPECT_FALSE(frame.Panes().Layout().IsBrowserTabCurrent());
     EXPECT_TRUE(Visible(tree));
     EXPECT_TRUE(Visible(Newspaper()));
     EXPECT_FALSE(Visible(tab->GetHostWindow()));
@@ -509,16 +510,16 @@ TEST_F(FrameSupportTest, ViewTabsCarryTheLayoutAndTheTreeHidesWhileBrowsing) {
 
     // The address box: a typed address that a tab shows selects that tab (blanks dropped);
     // another one opens where OpenAddress sends it.
-    frame.SetOpenAddressHook(nullptr);
-    const int count = frame.GetBrowserTabCount();
-    frame.GoToAddress("  " + tab->GetLocation() + " ");
-    EXPECT_EQ(frame.CurrentBrowserTab(), tab);
-    EXPECT_EQ(frame.GetBrowserTabCount(), count);
-    frame.GoToAddress(" http://127.0.0.1:9/other\t");
-    EXPECT_EQ(frame.GetBrowserTabCount(), count + 1);
-    EXPECT_EQ(frame.LastOpenedAddress(), "http://127.0.0.1:9/other");
-    frame.CloseAllBrowserTabs();
-    EXPECT_FALSE(frame.Layout().IsBrowserTabCurrent());
+    frame.AddressBox().SetOpenAddressHook(nullptr);
+    const int count = frame.BrowserTabs().GetBrowserTabCount();
+    frame.AddressBox().GoToAddress("  " + tab->GetLocation() + " ");
+    EXPECT_EQ(frame.BrowserTabs().CurrentBrowserTab(), tab);
+    EXPECT_EQ(frame.BrowserTabs().GetBrowserTabCount(), count);
+    frame.AddressBox().GoToAddress(" http://127.0.0.1:9/other\t");
+    EXPECT_EQ(frame.BrowserTabs().GetBrowserTabCount(), count + 1);
+    EXPECT_EQ(frame.AddressBox().LastOpenedAddress(), "http://127.0.0.1:9/other");
+    frame.BrowserTabs().CloseAllBrowserTabs();
+    EXPECT_FALSE(frame.Panes().Layout().IsBrowserTabCurrent());
     EXPECT_TRUE(Visible(tree));
     g_Settings.externalBrowser = external;
 }
@@ -621,7 +622,7 @@ TEST_F(FrameSupportTest, StyleAndNewsPaperButtonsOnTheToolbar) {
     SaveScreenArea(rc, "toolbar-style-newspaper");
 
     // The style's arrow: the menu lists "Default" and the styles; the first style is chosen.
-    const std::vector<std::string> styles = frame.ListStyles();
+    const std::vector<std::string> styles = frame.Styles().ListStyles();
     ASSERT_FALSE(styles.empty());
     RECT button = {};
     ::SendMessageA(toolbar, TB_GETRECT, ID_STYLE_MENU, reinterpret_cast<LPARAM>(&button));
@@ -638,14 +639,14 @@ TEST_F(FrameSupportTest, StyleAndNewsPaperButtonsOnTheToolbar) {
     const POINT middle = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
     ClickAt(toolbar, middle);
     FrameFixture::Pump(50);
-    EXPECT_FALSE(frame.Layout().IsThreePanel());
+    EXPECT_FALSE(frame.Panes().Layout().IsThreePanel());
     EXPECT_TRUE(Visible(Newspaper()));
     frame.OnIdle();
     EXPECT_FALSE(::SendMessageA(toolbar, TB_ISBUTTONENABLED, ID_STYLE_MENU, 0));
     EXPECT_TRUE(::SendMessageA(toolbar, TB_ISBUTTONCHECKED, ID_TOOLBAR_NEWSPAPER, 0));
     ClickAt(toolbar, middle);
     FrameFixture::Pump(50);
-    EXPECT_TRUE(frame.Layout().IsThreePanel());
+    EXPECT_TRUE(frame.Panes().Layout().IsThreePanel());
     frame.OnIdle();
     EXPECT_TRUE(::SendMessageA(toolbar, TB_ISBUTTONENABLED, ID_STYLE_MENU, 0));
 }

@@ -304,16 +304,17 @@ TEST_F(MainFrameTest, CloseBoxMinimisesWhenAskedButNeverHidesWithoutATrayIcon) {
     bool saved = g_Settings.minimizeOnClose;
     g_Settings.minimizeOnClose = true;
     // With its tray icon the window hides in the tray, and a click on the icon brings it back.
-    if (frame.TrayIcon().IsAdded()) {
+    if (frame.Shell().TrayIcon().IsAdded()) {
         frame.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
         Pump(100);
         EXPECT_TRUE(frame.IsWindow());
         EXPECT_FALSE(frame.IsWindowVisible());
-        frame.SendMessage(frame.TrayIcon().CallbackMessage(), CTrayIcon::kIconId, WM_LBUTTONUP);
+        frame.SendMessage(frame.Shell().TrayIcon().CallbackMessage(), CTrayIcon::kIconId,
+                          WM_LBUTTONUP);
         EXPECT_TRUE(frame.IsWindowVisible());
     }
-    frame.RemoveTrayIcon();
-    ASSERT_FALSE(frame.TrayIcon().IsAdded());
+    frame.Shell().RemoveTrayIcon();
+    ASSERT_FALSE(frame.Shell().TrayIcon().IsAdded());
     frame.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
     Pump(100);
     EXPECT_TRUE(frame.IsWindow());
@@ -587,7 +588,7 @@ TEST_F(MainFrameTest, SettingsAreWrittenWhenTheSheetIsClosedWithOk) {
                               IDC_GENERAL_POPUP_DELAY, "123");
             d.Click(IDOK);
         });
-        frame.EditProgramSettings();
+        frame.Help().EditProgramSettings();
     }
     const std::string saved = TestSupport::ReadFile(data.File("settings.xml"));
     EXPECT_NE(saved.find("123"), std::string::npos) << saved;

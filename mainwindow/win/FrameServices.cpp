@@ -1,5 +1,6 @@
-// The dynamic "new" commands: a script column from the "Services" menu's scripts (40800 and
-// up) and a plug-in feed from the "Plugins" menu (50100 and up, the plug-in's position).
+#include "mainwindow/win/FrameServices.h"
+
+#include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
 #include "columns/PluginColumn.h"
 #include "columns/PluginHost.h"
@@ -7,9 +8,8 @@
 #include "dialogs/win/HostPluginOptions.h"
 #include "dialogs/win/PluginColumnPropertySheet.h"
 #include "foundation/Environment.h"
-#include "mainwindow/win/MainFrame.h"
 
-void CMainFrame::FillServicesMenu(HMENU menu) {
+void CFrameServices::FillServicesMenu(HMENU menu) {
     // Listed once, when the frame's menu is first built; later menus reuse the list.
     if (!m_scriptsListed) {
         m_scripts.Load(GetModuleFolder());
@@ -18,17 +18,18 @@ void CMainFrame::FillServicesMenu(HMENU menu) {
     ::FillServicesMenu(menu, m_scripts);
 }
 
-void CMainFrame::NewScriptColumn(int index) {
+void CFrameServices::NewScriptColumn(int index) {
     std::unique_ptr<CScriptColumn> column = m_scripts.MakeColumn(index);
     if (!column)
         return;
-    column->SetId(m_tree->FindFreeEntryId());
+    column->SetId(m_tree.FindFreeEntryId());
     CScriptColumn* added = column.release();
-    InsertionParent().AddChild(added);
-    PostMessage(UWM_ENTRYCHANGED, HINT_SCRIPT_ADDED, reinterpret_cast<LPARAM>(added));
+    m_host.InsertionParent().AddChild(added);
+    ::PostMessageA(m_host.FrameWindow(), UWM_ENTRYCHANGED, HINT_SCRIPT_ADDED,
+                   reinterpret_cast<LPARAM>(added));
 }
 
-void CMainFrame::NewPluginFeed(int index) {
+void CFrameServices::NewPluginFeed(int index) {
     PluginRef plugin = g_PluginHost.GetAt(index);
     if (!plugin)
         return;
@@ -36,21 +37,21 @@ void CMainFrame::NewPluginFeed(int index) {
     column->SetPluginName(plugin->GetName());
     CHostPluginOptions options(plugin);
     CPluginColumnPropertySheet sheet(*column, &options);
-    if (sheet.DoModal(m_hWnd) != 1)
+    if (sheet.DoModal(m_host.FrameWindow()) != 1)
         return;
     sheet.Values().ApplyTo(*column);
-    column->SetId(m_tree->FindFreeEntryId());
+    column->SetId(m_tree.FindFreeEntryId());
     CPluginColumn* added = column.release();
-    InsertionParent().AddChild(added);
-    BroadcastHint(HINT_PLUGIN_ADDED, added);
+    m_host.InsertionParent().AddChild(added);
+    m_host.BroadcastHint(HINT_PLUGIN_ADDED, added);
 }
 
-LRESULT CMainFrame::OnNewScriptColumn(WORD, WORD id, HWND, bool&) {
+LRESULT CFrameServices::OnNewScriptColumn(WORD, WORD id, HWND, bool&) {
     NewScriptColumn(id - ID_SERVICE_FIRST);
     return 0;
 }
 
-void CMainFrame::RunScriptColumn(CTreeEntry* entry) {
+void CFrameServices::RunScriptColumn(CTreeEntry* entry) {
     auto* script = dynamic_cast<CScriptColumn*>(entry);
     if (!script)
         return;
@@ -58,19 +59,19 @@ void CMainFrame::RunScriptColumn(CTreeEntry* entry) {
     // site's own page shows that form better.
     for (const CScriptParameter& parameter : script->GetParameters()) {
         if (parameter.value.empty()) {
-            OpenEntryPage(script);
+            m_host.OpenEntryPage(script);
             return;
         }
     }
-    EnqueueColumn(script);
+    m_host.EnqueueColumn(script);
 }
 
-LRESULT CMainFrame::OnRunScriptColumn(UINT, WPARAM, LPARAM, bool&) {
-    RunScriptColumn(m_selected);
+LRESULT CFrameServices::OnRunScriptColumn(UINT, WPARAM, LPARAM, bool&) {
+    RunScriptColumn(m_host.SelectedEntry());
     return 0;
 }
 
-LRESULT CMainFrame::OnNewPluginFeed(WORD, WORD id, HWND, bool&) {
+LRESULT CFrameServices::OnNewPluginFeed(WORD, WORD id, HWND, bool&) {
     NewPluginFeed(id - CPluginHost::kFirstMenuCommand);
     return 0;
 }

@@ -1,6 +1,7 @@
-// The address box in the toolbar: an extended combo box filled with the addresses the user
-// typed into the browser; Enter, a choice from its list or "Go to url" opens the address.
-#include "mainwindow/win/MainFrame.h"
+// The address box in the toolbar, and where the frame opens addresses.
+#include "mainwindow/win/FrameAddressBox.h"
+
+#include "mainwindow/win/FrameBrowserTabs.h"
 
 #include "foundation/win/Registry.h"
 #include "foundation/win/Shell.h"
@@ -33,31 +34,31 @@ LRESULT CALLBACK ForwardAddressBoxNotes(HWND toolbar, UINT message, WPARAM wPara
 
 } // namespace
 
-void CMainFrame::CreateAddressBox() {
-    if (!m_toolbar)
+void CFrameAddressBox::Create(HWND frame, HWND toolbar) {
+    if (!toolbar)
         return;
     // A separator as wide as the box holds its place in front of "Go to url".
     const int goIndex =
-        static_cast<int>(::SendMessageA(m_toolbar, TB_COMMANDTOINDEX, ID_GO_TO_URL, 0));
+        static_cast<int>(::SendMessageA(toolbar, TB_COMMANDTOINDEX, ID_GO_TO_URL, 0));
     TBBUTTON place = {};
     place.iBitmap = kAddressBoxWidth;
     place.idCommand = ID_ADDRESS_BOX;
     place.fsStyle = BTNS_SEP;
-    ::SendMessageA(m_toolbar, TB_INSERTBUTTONA, goIndex >= 0 ? goIndex : 0,
+    ::SendMessageA(toolbar, TB_INSERTBUTTONA, goIndex >= 0 ? goIndex : 0,
                    reinterpret_cast<LPARAM>(&place));
     RECT rc = {};
-    ::SendMessageA(m_toolbar, TB_GETRECT, ID_ADDRESS_BOX, reinterpret_cast<LPARAM>(&rc));
-    m_addressBox = ::CreateWindowExA(
-        0, WC_COMBOBOXEXA, nullptr,
-        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL, rc.left,
-        rc.top, kAddressBoxWidth, kAddressListHeight, m_toolbar,
-        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ID_ADDRESS_BOX)), ::GetModuleHandleA(nullptr),
-        nullptr);
-    if (!m_addressBox)
+    ::SendMessageA(toolbar, TB_GETRECT, ID_ADDRESS_BOX, reinterpret_cast<LPARAM>(&rc));
+    m_box = ::CreateWindowExA(0, WC_COMBOBOXEXA, nullptr,
+                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN |
+                                  CBS_AUTOHSCROLL,
+                              rc.left, rc.top, kAddressBoxWidth, kAddressListHeight, toolbar,
+                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ID_ADDRESS_BOX)),
+                              ::GetModuleHandleA(nullptr), nullptr);
+    if (!m_box)
         return;
-    ::SendMessageA(m_addressBox, WM_SETFONT, ::SendMessageA(m_toolbar, WM_GETFONT, 0, 0), FALSE);
-    ::SetWindowSubclass(m_toolbar, &ForwardAddressBoxNotes, kToolbarSubclass,
-                        reinterpret_cast<DWORD_PTR>(m_hWnd));
+    ::SendMessageA(m_box, WM_SETFONT, ::SendMessageA(toolbar, WM_GETFONT, 0, 0), FALSE);
+    ::SetWindowSubclass(toolbar, &ForwardAddressBoxNotes, kToolbarSubclass,
+                        reinterpret_cast<DWORD_PTR>(frame));
     const std::vector<std::string> urls =
         ReadTypedUrls([](const std::string& name, std::string& value) {
             return ReadRegistryString(name, HKEY_CURRENT_USER, kTypedUrlsKey, value);
@@ -67,24 +68,24 @@ void CMainFrame::CreateAddressBox() {
         item.mask = CBEIF_TEXT;
         item.iItem = -1;
         item.pszText = const_cast<char*>(url.c_str());
-        ::SendMessageA(m_addressBox, CBEM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        ::SendMessageA(m_box, CBEM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
     }
     if (HWND edit = AddressBoxEdit())
         ::SHAutoComplete(edit, SHACF_URLHISTORY | SHACF_URLMRU);
 }
 
-HWND CMainFrame::AddressBoxEdit() const {
-    if (!m_addressBox)
+HWND CFrameAddressBox::AddressBoxEdit() const {
+    if (!m_box)
         return nullptr;
-    return reinterpret_cast<HWND>(::SendMessageA(m_addressBox, CBEM_GETEDITCONTROL, 0, 0));
+    return reinterpret_cast<HWND>(::SendMessageA(m_box, CBEM_GETEDITCONTROL, 0, 0));
 }
 
-bool CMainFrame::IsFocusInAddressBox() const {
+bool CFrameAddressBox::IsFocusInAddressBox() const {
     const HWND focus = ::GetFocus();
-    return m_addressBox && focus && (focus == m_addressBox || ::IsChild(m_addressBox, focus));
+    return m_box && focus && (focus == m_box || ::IsChild(m_box, focus));
 }
 
-std::string CMainFrame::GetAddressText() const {
+std::string CFrameAddressBox::GetAddressText() const {
     const HWND edit = AddressBoxEdit();
     if (!edit)
         return std::string();
@@ -95,12 +96,12 @@ std::string CMainFrame::GetAddressText() const {
     return text;
 }
 
-void CMainFrame::SetAddressText(const std::string& text) {
+void CFrameAddressBox::SetAddressText(const std::string& text) {
     if (HWND edit = AddressBoxEdit())
         ::SetWindowTextA(edit, text.c_str());
 }
 
-void CMainFrame::GoToAddress(const std::string& typed) {
+void CFrameAddressBox::GoToAddress(const std::string& typed) {
     const std::size_t start = typed.find_first_not_of(" \t");
     if (start == std::string::npos)
         return;
@@ -108,26 +109,26 @@ void CMainFrame::GoToAddress(const std::string& typed) {
     const std::string address = typed.substr(start, end - start + 1);
     // A browser tab that shows exactly this address is selected rather than opened again.
     std::vector<std::string> locations;
-    for (const auto& tab : m_browserTabs)
-        locations.push_back(tab->GetLocation());
+    for (int i = 0; i < m_tabs.GetBrowserTabCount(); ++i)
+        locations.push_back(m_tabs.GetBrowserTab(i)->GetLocation());
     const int shown = FindTabShowing(locations, address);
     if (shown >= 0)
-        SelectViewTab(ViewTabIndex(GetBrowserTab(shown)));
+        m_tabs.SelectViewTab(m_tabs.ViewTabIndex(m_tabs.GetBrowserTab(shown)));
     else
         OpenAddress(address);
 }
 
-void CMainFrame::OpenAddress(const std::string& address) {
+void CFrameAddressBox::OpenAddress(const std::string& address) {
     m_lastOpenedAddress = address;
     if (m_openAddressHook) {
         m_openAddressHook(address);
         return;
     }
-    OpenInBrowserTab(address);
+    m_tabs.OpenInBrowserTab(address);
 }
 
-LRESULT CMainFrame::OnAddressEndEdit(int, NMHDR* header, bool& handled) {
-    if (header->hwndFrom != m_addressBox) {
+LRESULT CFrameAddressBox::OnAddressEndEdit(int, NMHDR* header, bool& handled) {
+    if (header->hwndFrom != m_box) {
         handled = false;
         return 0;
     }
@@ -137,7 +138,7 @@ LRESULT CMainFrame::OnAddressEndEdit(int, NMHDR* header, bool& handled) {
     return 0;
 }
 
-LRESULT CMainFrame::OnGoToUrl(WORD, WORD, HWND, bool&) {
+LRESULT CFrameAddressBox::OnGoToUrl(WORD, WORD, HWND, bool&) {
     GoToAddress(GetAddressText());
     return 0;
 }

@@ -1,6 +1,4 @@
-// What new items reach outside the feed columns, wired to the frame: the new-items window and
-// its sound, the new-item actions, and the CPU watchdog with the frame's overload flag.
-#include "mainwindow/win/MainFrame.h"
+#include "mainwindow/win/FrameNewItems.h"
 
 #include "columns/Column.h"
 #include "columns/CpuWatchdog.h"
@@ -10,6 +8,8 @@
 #include "columns/UpdateHooks.h"
 #include "columns/WebColumn.h"
 #include "controls/win/LanguageTable.h"
+#include "mainwindow/FrameMessages.h"
+#include "mainwindow/UpdateEngine.h"
 #include "mainwindow/win/NotifyPopup.h"
 #include "mainwindow/win/NotifySound.h"
 #include "resources/MainFrameIds.h"
@@ -73,16 +73,21 @@ std::string TextOr(int id, const char* fallback) {
 
 } // namespace
 
-void CMainFrame::StartNewItemServices() {
+CFrameNewItems::CFrameNewItems(Host& host, CUpdateEngine& engine)
+    : m_host(host), m_engine(engine) {}
+
+CFrameNewItems::~CFrameNewItems() = default;
+
+void CFrameNewItems::Start(HWND frame) {
     m_notify = std::make_unique<CNotifyPopup>();
-    m_notify->Create(m_hWnd);
+    m_notify->Create(frame);
     m_notify->SetIcon(static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr),
                                                       MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
                                                       32, 32, LR_SHARED)));
     m_notify->SetLineFormat(TextOr(IDS_NOTIFY_UPDATED, "'%s' updated (new records:%d)"));
     m_notify->SetOff(g_Settings.silencePopups);
     m_notify->SetColumnLookup([this](int id, CNotifyPopup::ColumnInfo& info) {
-        CTreeEntry* entry = FindEntryById(id);
+        CTreeEntry* entry = m_host.FindEntryById(id);
         auto* column = dynamic_cast<CColumn*>(entry);
         if (!column)
             return false;
@@ -102,7 +107,7 @@ void CMainFrame::StartNewItemServices() {
     hooks.addWebPopupEntry = &AddWebPopupEntry;
     hooks.playSound = &PlaySoundHook;
     hooks.updateEnded = &UpdateEndedHook;
-    SetQueueWindow(m_hWnd);
+    SetQueueWindow(frame);
     SetUpdateHooks(hooks);
 
     CCpuWatchdog& watchdog = CCpuWatchdog::Instance();
@@ -110,7 +115,7 @@ void CMainFrame::StartNewItemServices() {
     watchdog.Start();
 }
 
-void CMainFrame::StopNewItemServices() {
+void CFrameNewItems::Stop() {
     SetQueueWindow(nullptr);
     if (m_watchdogListener == 0)
         return;
@@ -118,4 +123,14 @@ void CMainFrame::StopNewItemServices() {
     watchdog.Stop();
     watchdog.RemoveListener(m_watchdogListener);
     m_watchdogListener = 0;
+}
+
+void CFrameNewItems::Refresh() {
+    if (m_notify)
+        m_notify->PostRefresh();
+}
+
+void CFrameNewItems::ApplySilence() {
+    if (m_notify)
+        m_notify->SetOff(g_Settings.silencePopups);
 }

@@ -1,9 +1,8 @@
 // The frame's view tabs: "Feeds" (the item list over the preview, or the newspaper) and the
 // browser tabs opened from pages, the address box and commands; the messages the browser
 // panes send about them; find in page and text size on the browser the user sees.
-#include "mainwindow/win/MainFrame.h"
+#include "mainwindow/win/FrameBrowserTabs.h"
 
-#include "columns/ColumnTree.h"
 #include "columns/FeedDiscovery.h"
 #include "columns/Settings.h"
 #include "controls/win/AppMessageBox.h"
@@ -48,13 +47,15 @@ void PutAddressOnClipboard(HWND owner, const std::string& text) {
 
 } // namespace
 
-void CMainFrame::CreateViewTabs() {
+void CFrameBrowserTabs::Create(HWND frame, HWND parent) {
+    m_frame = frame;
+    m_panes = parent;
     RECT none = {0, 0, 0, 0};
-    m_viewTabs.Create(m_mainSplitter, none, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
+    m_viewTabs.Create(parent, none, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
                       kViewTabsId);
 }
 
-void CMainFrame::SetFeedsTabView(HWND view) {
+void CFrameBrowserTabs::SetFeedsTabView(HWND view) {
     CTabStripCtrl& strip = m_viewTabs.GetStrip();
     if (strip.GetItemCount() == 0)
         strip.AddTab(view, kFeedsTabText);
@@ -62,47 +63,47 @@ void CMainFrame::SetFeedsTabView(HWND view) {
         m_viewTabs.SetTabView(0, view);
 }
 
-void CMainFrame::DestroyBrowserTabs() {
+void CFrameBrowserTabs::CloseAllBrowserTabs() {
     CTabStripCtrl& strip = m_viewTabs.GetStrip();
     if (strip.m_hWnd && strip.GetItemCount() > 1)
         strip.SetCurSel(0);
-    while (!m_browserTabs.empty()) {
-        CBrowserTabView* tab = m_browserTabs.back().get();
+    while (!m_tabs.empty()) {
+        CBrowserTabView* tab = m_tabs.back().get();
         tab->SetClosing();
         if (strip.m_hWnd)
             strip.RemoveTab(tab->GetHostWindow());
-        m_browserTabs.pop_back();
+        m_tabs.pop_back();
     }
 }
 
-CBrowserTabView* CMainFrame::GetBrowserTab(int index) const {
+CBrowserTabView* CFrameBrowserTabs::GetBrowserTab(int index) const {
     if (index < 0 || index >= GetBrowserTabCount())
         return nullptr;
-    return m_browserTabs[static_cast<std::size_t>(index)].get();
+    return m_tabs[static_cast<std::size_t>(index)].get();
 }
 
-int CMainFrame::GetCurrentViewTab() const {
+int CFrameBrowserTabs::GetCurrentViewTab() const {
     CTabStripCtrl& strip = const_cast<CViewTabbedWindow&>(m_viewTabs).GetStrip();
     return strip.m_hWnd ? std::max(strip.GetCurSel(), 0) : 0;
 }
 
-CBrowserTabView* CMainFrame::CurrentBrowserTab() const {
+CBrowserTabView* CFrameBrowserTabs::CurrentBrowserTab() const {
     CTabStripCtrl& strip = const_cast<CViewTabbedWindow&>(m_viewTabs).GetStrip();
     const CTabItem* item = strip.m_hWnd ? strip.GetItem(strip.GetCurSel()) : nullptr;
     return item ? TabByHost(item->view) : nullptr;
 }
 
-CBrowserTabView* CMainFrame::TabByHost(HWND host) const {
+CBrowserTabView* CFrameBrowserTabs::TabByHost(HWND host) const {
     if (!host)
         return nullptr;
-    for (const auto& tab : m_browserTabs) {
+    for (const auto& tab : m_tabs) {
         if (tab->GetHostWindow() == host)
             return tab.get();
     }
     return nullptr;
 }
 
-int CMainFrame::ViewTabIndex(const CBrowserTabView* tab) const {
+int CFrameBrowserTabs::ViewTabIndex(const CBrowserTabView* tab) const {
     if (!tab)
         return -1;
     CTabStripCtrl& strip = const_cast<CViewTabbedWindow&>(m_viewTabs).GetStrip();
@@ -113,18 +114,18 @@ int CMainFrame::ViewTabIndex(const CBrowserTabView* tab) const {
     return -1;
 }
 
-void CMainFrame::SelectViewTab(int index) {
+void CFrameBrowserTabs::SelectViewTab(int index) {
     CTabStripCtrl& strip = m_viewTabs.GetStrip();
     if (index >= 0 && index < strip.GetItemCount() && index != strip.GetCurSel())
         strip.SetCurSel(index);
 }
 
-void CMainFrame::SelectNextViewTab() {
+void CFrameBrowserTabs::SelectNextViewTab() {
     SelectViewTab(NextViewTab(GetCurrentViewTab(), m_viewTabs.GetStrip().GetItemCount()));
 }
 
-CBrowserTabView* CMainFrame::MakeBrowserTab() {
-    auto tab = std::make_unique<CBrowserTabView>(m_hWnd);
+CBrowserTabView* CFrameBrowserTabs::MakeBrowserTab() {
+    auto tab = std::make_unique<CBrowserTabView>(m_frame);
     if (!tab->CreateHost(m_viewTabs))
         return nullptr;
     ::ShowWindow(tab->GetHostWindow(), SW_HIDE);
@@ -132,13 +133,14 @@ CBrowserTabView* CMainFrame::MakeBrowserTab() {
     tab->EnsureSetup();
     tab->Navigate("about:blank");
     CBrowserTabView* made = tab.get();
-    m_browserTabs.push_back(std::move(tab));
+    m_tabs.push_back(std::move(tab));
     m_viewTabs.GetStrip().AddTab(made->GetHostWindow(), kUntitledTabText);
     made->SetRegistered(true);
     return made;
 }
 
-CBrowserTabView* CMainFrame::OpenInBrowserTab(const std::string& address, bool feedQuestionAsked) {
+CBrowserTabView* CFrameBrowserTabs::OpenInBrowserTab(const std::string& address,
+                                                     bool feedQuestionAsked) {
     if (address.empty())
         return nullptr;
     switch (ChooseAddressTarget(address, g_Settings.externalBrowser)) {
@@ -159,10 +161,10 @@ CBrowserTabView* CMainFrame::OpenInBrowserTab(const std::string& address, bool f
     return tab;
 }
 
-void CMainFrame::CloseBrowserTab(CBrowserTabView* tab) {
-    const auto owned = std::find_if(m_browserTabs.begin(), m_browserTabs.end(),
+void CFrameBrowserTabs::CloseBrowserTab(CBrowserTabView* tab) {
+    const auto owned = std::find_if(m_tabs.begin(), m_tabs.end(),
                                     [tab](const auto& each) { return each.get() == tab; });
-    if (!tab || owned == m_browserTabs.end() || tab->IsClosing())
+    if (!tab || owned == m_tabs.end() || tab->IsClosing())
         return;
     tab->SetClosing();
     CTabStripCtrl& strip = m_viewTabs.GetStrip();
@@ -174,29 +176,23 @@ void CMainFrame::CloseBrowserTab(CBrowserTabView* tab) {
         strip.DeleteItem(index, true, true);
     }
     // Its window goes with it.
-    m_browserTabs.erase(std::find_if(m_browserTabs.begin(), m_browserTabs.end(),
-                                     [tab](const auto& each) { return each.get() == tab; }));
+    m_tabs.erase(std::find_if(m_tabs.begin(), m_tabs.end(),
+                              [tab](const auto& each) { return each.get() == tab; }));
 }
 
-void CMainFrame::CloseAllBrowserTabs() {
-    DestroyBrowserTabs();
-}
-
-CBrowserHost& CMainFrame::ShownBrowser() {
+CBrowserHost& CFrameBrowserTabs::ShownBrowser() {
     if (CBrowserTabView* tab = CurrentBrowserTab())
         return *tab;
-    if (m_layout.IsThreePanel())
-        return m_preview;
-    return m_newspaper;
+    return m_host.FeedsBrowser();
 }
 
-void CMainFrame::FindInPage(const std::string& text, long flags) {
+void CFrameBrowserTabs::FindInPage(const std::string& text, long flags) {
     m_findText = text;
     m_findFlags = flags;
     ShownBrowser().FindPageText(text, flags);
 }
 
-void CMainFrame::FindNextInPage() {
+void CFrameBrowserTabs::FindNextInPage() {
     // The last text on the browser shown now: onwards from its last match there.
     if (!m_findText.empty())
         ShownBrowser().FindPageText(m_findText, m_findFlags);
@@ -204,7 +200,7 @@ void CMainFrame::FindNextInPage() {
 
 // Messages of the browser panes.
 
-LRESULT CMainFrame::OnOpenUrl(UINT, WPARAM wParam, LPARAM, bool&) {
+LRESULT CFrameBrowserTabs::OnOpenUrl(UINT, WPARAM wParam, LPARAM, bool&) {
     const std::string address = MessageText(reinterpret_cast<const char*>(wParam));
     const std::string feed = SubscribeLinkToFeedUrl(address);
     if (!feed.empty()) {
@@ -212,12 +208,11 @@ LRESULT CMainFrame::OnOpenUrl(UINT, WPARAM wParam, LPARAM, bool&) {
         const std::size_t at = text.find("%s");
         if (at != std::string::npos)
             text.replace(at, 2, feed);
-        const int answer = AppMessageBox(m_hWnd, text, LoadUiString(IDS_FEED_DISCOVERED_CAPTION),
+        const int answer = AppMessageBox(m_frame, text, LoadUiString(IDS_FEED_DISCOVERED_CAPTION),
                                          MB_YESNO | MB_ICONQUESTION | MB_DONTASKAGAIN);
         // The tick is not kept: Yes with the box ticked is Yes, and subscribes.
         if ((answer & 0xFFFF) == IDYES) {
-            if (CTreeEntry* column = m_tree->AddRssColumn(feed, feed))
-                BroadcastHint(HINT_RSS_ADDED, column);
+            m_host.SubscribeFeed(feed);
             return 0;
         }
         OpenInBrowserTab(address, true);
@@ -227,7 +222,7 @@ LRESULT CMainFrame::OnOpenUrl(UINT, WPARAM wParam, LPARAM, bool&) {
     return 0;
 }
 
-LRESULT CMainFrame::OnNewBrowserTab(UINT, WPARAM, LPARAM lParam, bool&) {
+LRESULT CFrameBrowserTabs::OnNewBrowserTab(UINT, WPARAM, LPARAM lParam, bool&) {
     CBrowserTabView* tab = MakeBrowserTab();
     if (!tab)
         return 0;
@@ -239,7 +234,7 @@ LRESULT CMainFrame::OnNewBrowserTab(UINT, WPARAM, LPARAM lParam, bool&) {
     return 1;
 }
 
-LRESULT CMainFrame::OnSetTabTitle(UINT, WPARAM wParam, LPARAM lParam, bool&) {
+LRESULT CFrameBrowserTabs::OnSetTabTitle(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     CBrowserTabView* tab = TabByHost(reinterpret_cast<HWND>(lParam));
     if (!tab)
         return 0;
@@ -254,13 +249,13 @@ LRESULT CMainFrame::OnSetTabTitle(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     return 0;
 }
 
-LRESULT CMainFrame::OnCloseBrowserTabMessage(UINT, WPARAM, LPARAM lParam, bool&) {
+LRESULT CFrameBrowserTabs::OnCloseBrowserTabMessage(UINT, WPARAM, LPARAM lParam, bool&) {
     // Posted by the tab itself: a tab closed meanwhile is no longer found.
     CloseBrowserTab(TabByHost(reinterpret_cast<HWND>(lParam)));
     return 0;
 }
 
-LRESULT CMainFrame::OnAddBrowserTab(UINT, WPARAM, LPARAM lParam, bool&) {
+LRESULT CFrameBrowserTabs::OnAddBrowserTab(UINT, WPARAM, LPARAM lParam, bool&) {
     CBrowserTabView* tab = TabByHost(reinterpret_cast<HWND>(lParam));
     if (tab && !tab->IsClosing() && ViewTabIndex(tab) < 0) {
         m_viewTabs.GetStrip().AddTab(
@@ -271,16 +266,15 @@ LRESULT CMainFrame::OnAddBrowserTab(UINT, WPARAM, LPARAM lParam, bool&) {
     return 0;
 }
 
-LRESULT CMainFrame::OnSubscribeTab(UINT, WPARAM wParam, LPARAM, bool&) {
+LRESULT CFrameBrowserTabs::OnSubscribeTab(UINT, WPARAM wParam, LPARAM, bool&) {
     const std::string address = MessageText(reinterpret_cast<const char*>(wParam));
     if (address.empty())
         return 0;
-    if (CTreeEntry* column = m_tree->AddRssColumn(address, address))
-        BroadcastHint(HINT_RSS_ADDED, column);
+    m_host.SubscribeFeed(address);
     return 0;
 }
 
-LRESULT CMainFrame::OnViewTabNotify(UINT, WPARAM, LPARAM lParam, bool& handled) {
+LRESULT CFrameBrowserTabs::OnViewTabNotify(UINT, WPARAM, LPARAM lParam, bool& handled) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     CTabStripCtrl& strip = m_viewTabs.GetStrip();
     if (!header || !strip.m_hWnd || header->hwndFrom != strip.m_hWnd) {
@@ -292,7 +286,7 @@ LRESULT CMainFrame::OnViewTabNotify(UINT, WPARAM, LPARAM lParam, bool& handled) 
     case kTabNotifyRClick:
         // The tab under the mouse is selected first (reply 0), then its menu.
         if (click->item > 0)
-            PostMessage(UWM_SHOWCONTEXTMENU, kTabContextMenu, 0);
+            ::PostMessageA(m_frame, UWM_SHOWCONTEXTMENU, kTabContextMenu, 0);
         return 0;
     case kTabNotifyDblClick:
     case kTabNotifyClose: {
@@ -302,25 +296,14 @@ LRESULT CMainFrame::OnViewTabNotify(UINT, WPARAM, LPARAM lParam, bool& handled) 
     }
     case kTabNotifySelChange:
         // The tabbed window has shown the tab's view already; the panes follow.
-        ShowViewTabChange();
+        m_host.ShowViewTab(CurrentBrowserTab());
         return 0;
     default:
         return 0;
     }
 }
 
-void CMainFrame::ShowViewTabChange() {
-    CBrowserTabView* tab = CurrentBrowserTab();
-    const bool browsing = tab != nullptr;
-    // The address box names what the tab shows: the page, or for "Feeds" the selected entry's.
-    SetAddressText(browsing ? tab->GetLocation() : EntryPageAddress(m_selected));
-    if (m_layout.IsBrowserTabCurrent() == browsing)
-        return;
-    m_layout.SetBrowserTabCurrent(browsing);
-    ApplyLayout();
-}
-
-LRESULT CMainFrame::OnFindDialogEvent(UINT, WPARAM, LPARAM lParam, bool&) {
+LRESULT CFrameBrowserTabs::OnFindDialogEvent(UINT, WPARAM, LPARAM lParam, bool&) {
     CFindDialog* dialog = CFindDialog::FromMessage(lParam);
     if (!dialog || dialog != m_findDialog.get())
         return 0;
@@ -333,7 +316,7 @@ LRESULT CMainFrame::OnFindDialogEvent(UINT, WPARAM, LPARAM lParam, bool&) {
 
 // Commands.
 
-LRESULT CMainFrame::OnCloseTab(WORD, WORD, HWND, bool&) {
+LRESULT CFrameBrowserTabs::OnCloseTab(WORD, WORD, HWND, bool&) {
     // "Close Window": the tab under the mouse, else the current one (its context menu selected
     // it).
     CTabStripCtrl& strip = m_viewTabs.GetStrip();
@@ -346,24 +329,24 @@ LRESULT CMainFrame::OnCloseTab(WORD, WORD, HWND, bool&) {
     return 0;
 }
 
-LRESULT CMainFrame::OnCloseCurrentTab(WORD, WORD, HWND, bool&) {
+LRESULT CFrameBrowserTabs::OnCloseCurrentTab(WORD, WORD, HWND, bool&) {
     // Ctrl+W: the tab the user is looking at, wherever the mouse is.
     CloseBrowserTab(CurrentBrowserTab());
     return 0;
 }
 
-LRESULT CMainFrame::OnCloseAllTabs(WORD, WORD, HWND, bool&) {
+LRESULT CFrameBrowserTabs::OnCloseAllTabs(WORD, WORD, HWND, bool&) {
     CloseAllBrowserTabs();
     return 0;
 }
 
-LRESULT CMainFrame::OnCopyTabAddress(WORD, WORD, HWND, bool&) {
+LRESULT CFrameBrowserTabs::OnCopyTabAddress(WORD, WORD, HWND, bool&) {
     if (CBrowserTabView* tab = CurrentBrowserTab())
-        PutAddressOnClipboard(m_hWnd, tab->GetLocation());
+        PutAddressOnClipboard(m_frame, tab->GetLocation());
     return 0;
 }
 
-LRESULT CMainFrame::OnOpenTabExternal(WORD, WORD, HWND, bool&) {
+LRESULT CFrameBrowserTabs::OnOpenTabExternal(WORD, WORD, HWND, bool&) {
     // Only web and mail addresses are handed to the shell.
     if (CBrowserTabView* tab = CurrentBrowserTab()) {
         const std::string address = tab->GetLocation();
@@ -373,7 +356,7 @@ LRESULT CMainFrame::OnOpenTabExternal(WORD, WORD, HWND, bool&) {
     return 0;
 }
 
-LRESULT CMainFrame::OnTabBack(WORD, WORD, HWND, bool& handled) {
+LRESULT CFrameBrowserTabs::OnTabBack(WORD, WORD, HWND, bool& handled) {
     if (CBrowserTabView* tab = CurrentBrowserTab())
         tab->GoBack();
     else
@@ -381,7 +364,7 @@ LRESULT CMainFrame::OnTabBack(WORD, WORD, HWND, bool& handled) {
     return 0;
 }
 
-LRESULT CMainFrame::OnTabForward(WORD, WORD, HWND, bool& handled) {
+LRESULT CFrameBrowserTabs::OnTabForward(WORD, WORD, HWND, bool& handled) {
     if (CBrowserTabView* tab = CurrentBrowserTab())
         tab->GoForward();
     else
@@ -389,7 +372,7 @@ LRESULT CMainFrame::OnTabForward(WORD, WORD, HWND, bool& handled) {
     return 0;
 }
 
-LRESULT CMainFrame::OnTabStop(WORD, WORD, HWND, bool& handled) {
+LRESULT CFrameBrowserTabs::OnTabStop(WORD, WORD, HWND, bool& handled) {
     if (CBrowserTabView* tab = CurrentBrowserTab())
         tab->Stop();
     else
@@ -397,7 +380,7 @@ LRESULT CMainFrame::OnTabStop(WORD, WORD, HWND, bool& handled) {
     return 0;
 }
 
-LRESULT CMainFrame::OnTabRefresh(WORD, WORD, HWND, bool& handled) {
+LRESULT CFrameBrowserTabs::OnTabRefresh(WORD, WORD, HWND, bool& handled) {
     if (CBrowserTabView* tab = CurrentBrowserTab())
         tab->Refresh();
     else
@@ -405,27 +388,27 @@ LRESULT CMainFrame::OnTabRefresh(WORD, WORD, HWND, bool& handled) {
     return 0;
 }
 
-LRESULT CMainFrame::OnFind(WORD, WORD, HWND, bool&) {
+LRESULT CFrameBrowserTabs::OnFind(WORD, WORD, HWND, bool&) {
     if (!m_findDialog)
         m_findDialog = std::make_unique<CFindDialog>();
     if (m_findDialog->Hwnd() && ::IsWindow(m_findDialog->Hwnd()))
         m_findDialog->Present();
     else
-        m_findDialog->Create(m_hWnd, m_findText, FR_DOWN | FR_HIDEUPDOWN);
+        m_findDialog->Create(m_frame, m_findText, FR_DOWN | FR_HIDEUPDOWN);
     return 0;
 }
 
-LRESULT CMainFrame::OnFindNext(WORD, WORD, HWND, bool&) {
+LRESULT CFrameBrowserTabs::OnFindNext(WORD, WORD, HWND, bool&) {
     FindNextInPage();
     return 0;
 }
 
-LRESULT CMainFrame::OnTextLarger(WORD, WORD, HWND, bool&) {
+LRESULT CFrameBrowserTabs::OnTextLarger(WORD, WORD, HWND, bool&) {
     ShownBrowser().ZoomIn();
     return 0;
 }
 
-LRESULT CMainFrame::OnTextSmaller(WORD, WORD, HWND, bool&) {
+LRESULT CFrameBrowserTabs::OnTextSmaller(WORD, WORD, HWND, bool&) {
     ShownBrowser().ZoomOut();
     return 0;
 }
@@ -436,24 +419,24 @@ bool IsWithin(HWND window, HWND part) {
 }
 } // namespace
 
-bool CMainFrame::PreTranslateBrowserKeys(MSG* msg) {
+bool CFrameBrowserTabs::PreTranslateBrowserKeys(MSG* msg) {
     const HWND focus = ::GetFocus();
-    if (!msg || !IsWithin(m_mainSplitter, focus))
+    if (!msg || !IsWithin(m_panes, focus))
         return false; // the address box and dialogs keep their keys
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && ::GetKeyState(VK_CONTROL) < 0 &&
         ::GetKeyState(VK_MENU) >= 0) {
         SelectNextViewTab();
         return true;
     }
-    if (IsWithin(m_newspaper.GetHostWindow(), focus))
-        return m_newspaper.ForwardMessageToBrowser(msg);
+    if (IsWithin(m_host.NewspaperBrowser().GetHostWindow(), focus))
+        return m_host.NewspaperBrowser().ForwardMessageToBrowser(msg);
     CBrowserTabView* tab = CurrentBrowserTab();
     if (tab && IsWithin(m_viewTabs, focus))
         return tab->ForwardMessageToBrowser(msg);
     return false;
 }
 
-void CMainFrame::FillFoundFeedsMenu(HMENU menu) {
+void CFrameBrowserTabs::FillFoundFeedsMenu(HMENU menu) {
     CBrowserTabView* tab = CurrentBrowserTab();
     if (!menu || !tab)
         return; // "Feeds": the menu as it is
@@ -467,7 +450,7 @@ void CMainFrame::FillFoundFeedsMenu(HMENU menu) {
     ::DeleteMenu(menu, 0, MF_BYPOSITION);
 }
 
-LRESULT CMainFrame::OnFoundFeed(WORD, WORD id, HWND, bool&) {
+LRESULT CFrameBrowserTabs::OnFoundFeed(WORD, WORD id, HWND, bool&) {
     CBrowserTabView* tab = CurrentBrowserTab();
     if (!tab)
         return 0;
@@ -477,14 +460,14 @@ LRESULT CMainFrame::OnFoundFeed(WORD, WORD id, HWND, bool&) {
         return 0;
     // A copy: the tab's list may change while the column is added.
     const std::string address = feeds[static_cast<std::size_t>(index)];
-    SendMessage(UWM_SUBSCRIBETAB, reinterpret_cast<WPARAM>(address.c_str()),
-                reinterpret_cast<LPARAM>(tab->GetHostWindow()));
+    ::SendMessageA(m_frame, UWM_SUBSCRIBETAB, reinterpret_cast<WPARAM>(address.c_str()),
+                   reinterpret_cast<LPARAM>(tab->GetHostWindow()));
     return 0;
 }
 
-LRESULT CMainFrame::OnBrowserStatus(UINT, WPARAM wParam, LPARAM lParam, bool&) {
+LRESULT CFrameBrowserTabs::OnBrowserStatus(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     // Only the browser the user sees speaks in the status bar.
     if (reinterpret_cast<HWND>(lParam) == ShownBrowser().GetHostWindow())
-        m_status.SetPaneText(ID_PANE_INFO, MessageText(reinterpret_cast<const char*>(wParam)));
+        m_host.ShowInfoText(MessageText(reinterpret_cast<const char*>(wParam)));
     return 0;
 }
