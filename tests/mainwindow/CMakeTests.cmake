@@ -81,6 +81,10 @@ if(GP_WIN32)
                                                  RESOURCE_LOCK GpDisplay)
         endif()
     endforeach()
+    # A hundred rounds of every menu and twenty of every dialog: minutes on a busy machine.
+    if(TEST FrameGuiObjectsTest)
+        set_tests_properties(FrameGuiObjectsTest PROPERTIES TIMEOUT 900)
+    endif()
     # The program's own windows are managed like a user's; it too takes the display alone.
     foreach(t StartupTest EndToEndTest)
         if(TEST ${t})

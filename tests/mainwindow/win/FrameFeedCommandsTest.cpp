@@ -2,6 +2,9 @@
 // (placed under the selected group, duplicates refused with their message), the RSS sheet
 // applied only after OK and after the update stopped, deleting with its question, update and
 // stop of the selection, and the notification window's "select this entry".
+// Winsock before windows.h.
+#include "tests/mainwindow/win/LoopbackHttpServer.h"
+
 #include "tests/mainwindow/win/FrameFixture.h"
 
 #include "columns/AggregateColumn.h"
@@ -160,9 +163,12 @@ TEST_F(FrameFeedCommandsTest, CancelledDialogsChangeNothing) {
 }
 
 TEST_F(FrameFeedCommandsTest, RssPropertiesApplyOnlyAfterOkAndAfterTheUpdateStopped) {
+    // The server holds its answer back, so the update is still running while the sheet is open.
+    CLoopbackHttpServer server(5000);
+    server.Start();
     auto* column = Add<CRssColumn>(4);
     column->SetTitle("Planet");
-    column->SetUrl("http://127.0.0.1:1/planet.xml");
+    column->SetUrl(server.Url("/planet.xml"));
     frame.FeedsTreeView().Refill();
     frame.FeedsTreeView().SelectEntry(column);
 
