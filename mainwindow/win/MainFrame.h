@@ -8,11 +8,10 @@
 // what the engine asks of the window), MainFrameBroadcast.cpp (hints and the private messages
 // that carry them), MainFrameShutdown.cpp (close, end of session), MainFrameStorage.cpp (the tree
 // files), MainFrameHosts.cpp (what the collaborators ask of it), MainFrameMenus.cpp (menus at
-// the cursor, tool tips, the idle pass), MainFrameKeys.cpp (keys before dispatch), and, still
-// here, MainFrameExchange/Import.cpp (feed lists in and out) and MainFrameBlog.cpp. Every other
-// concern is a collaborator (mainwindow/win/Frame*.h) that owns its state and handlers, has its own
-// message map chained into this one, and reaches the frame only through the small Host interface it
-// declares.
+// the cursor, tool tips, the idle pass) and MainFrameKeys.cpp (keys before dispatch). Every
+// other concern is a collaborator (mainwindow/win/Frame*.h) that owns its state and handlers,
+// has its own message map chained into this one, and reaches the frame only through the small
+// Host interface it declares.
 #include "columns/EntryHolder.h"
 #include "columns/PluginHost.h"
 #include "controls/win/FlatCommandBar.h"
@@ -31,8 +30,10 @@
 #include "mainwindow/MemoriesViewPane.h"
 #include "mainwindow/ViewPane.h"
 #include "mainwindow/win/FrameAddressBox.h"
+#include "mainwindow/win/FrameBlog.h"
 #include "mainwindow/win/FrameBrowserTabs.h"
 #include "mainwindow/win/FrameClipboard.h"
+#include "mainwindow/win/FrameExchange.h"
 #include "mainwindow/win/FrameFeedCommands.h"
 #include "mainwindow/win/FrameHelp.h"
 #include "mainwindow/win/FrameItemCommands.h"
@@ -45,9 +46,6 @@
 #include "mainwindow/win/FrameServices.h"
 #include "mainwindow/win/FrameShell.h"
 #include "mainwindow/win/FrameStyles.h"
-#include "blog/win/BlogEditorFrame.h"
-#include "dialogs/win/FeedSearchRunner.h"
-#include "mainwindow/win/BlogBrowserPane.h"
 #include "mainwindow/win/FeedTreeView.h"
 #include "mainwindow/win/ItemListView.h"
 #include "mainwindow/win/MemoriesTreeView.h"
@@ -67,7 +65,6 @@ class CColumn;
 class CColumnGroup;
 class CColumnTree;
 class CFrameDocumentUi;
-class CImportList;
 class CTreeEntry;
 
 // Window class of the frame, for the single-instance checks and the test drivers.
@@ -90,7 +87,9 @@ class CMainFrame : public CFrameWindowImpl,
                    private CFrameServices::Host,
                    private CFrameNewItems::Host,
                    private CFrameNewFeeds::Host,
-                   private CFrameFeedCommands::Host {
+                   private CFrameFeedCommands::Host,
+                   private CFrameBlog::Host,
+                   private CFrameExchange::Host {
     DECLARE_WND_CLASS(kMainFrameClassName)
 public:
     // Timer ids.
@@ -109,7 +108,7 @@ public:
     // Where settings.xml and the tree files are read and written: the user data folder, or a
     // folder of a test's own (set before the window is created).
     void SetDataFolder(const std::string& folder) { m_dataFolder = folder; }
-    const std::string& GetDataFolderPath() const { return m_dataFolder; }
+    const std::string& GetDataFolderPath() const override { return m_dataFolder; }
 
     // Before the window exists: settings.xml and what the frame takes from it.
     void LoadStartupSettings();
@@ -160,51 +159,13 @@ public:
     bool SaveColumns();
     bool SaveMemories();
 
-    // Feed-list exchange (MainFrameExchange.cpp), each on a chosen path. A feed list's
-    // candidates (those picked in "Import RSS Feeds" when `pick`) become RSS columns
-    // (duplicates refused one by one): the number added, kFeedListUnreadable when the file
-    // is no list the readers take.
-    static constexpr int kFeedListUnreadable = -2;
-    // "This file could not be read as a list of feeds" with the path.
-    void ReportUnreadableList(const std::string& path);
-    int ImportFeedListFile(const std::string& path, bool pick = false);
-    // The list downloaded into "Feeds" beside the program (named from the address), with the
-    // progress dialog, and imported as above; -1 when the download failed, 0 on Cancel.
-    int ImportFeedListFromAddress(const std::string& address, bool pick = false);
-    // The OPML list merged whole as the group "Imported Feeds" with its folders; `taken`
-    // gets the number of feeds it held.
-    bool LoadFeedsFromOpmlFile(const std::string& path, std::size_t* taken = nullptr,
-                               std::size_t* known = nullptr);
-    // The whole tree, or (group given) the group's RSS columns as a flat list.
-    bool ExportOpmlFile(const std::string& path, CColumnGroup* group) const;
-    bool ExportSetFile(const std::string& path, CColumnGroup* group) const;
-    bool ImportSetFile(const std::string& path);
-    // A column file added to the tree and queued; null when nothing was added.
-    CTreeEntry* OpenColumnFile(const std::string& path) override;
-    bool SaveColumnFileTo(const CTreeEntry& entry, const std::string& path) const;
-    // The chosen catalogue sets of the "base" folder beside the program, then a feed list.
-    void FirstRunImportFiles(const std::vector<std::string>& catalogues,
-                             const std::string& feedList);
-
+    // Feed lists in and out (OPML, sets, column files), the directories and the picking
+    // imports, the first-run offer.
+    CFrameExchange& Exchange() { return m_exchange; }
     // Script columns and plug-in feeds from the dynamic menus.
     CFrameServices& Services() { return m_services; }
     // The main menu as the command bar shows it.
     HMENU FrameMenu() const { return m_cmdBar.GetMenu(); }
-
-    // MainFrameImport.cpp: the candidates (those picked in "Import RSS Feeds" when `pick`)
-    // added as RSS columns, the number added; a feed directory (0 the first service, 1 the
-    // second) downloaded with the progress dialog and picked from (-1 when the download
-    // failed); the first-run offer of the catalogue sets and a feed list to an empty tree.
-    static constexpr int kDirectoryCount = 2;
-    int AddImportedFeeds(const CImportList& list, bool pick);
-    int AddFeedCandidates(std::vector<const CFeedDirectoryEntry*> candidates, bool pick);
-    // After a picked import: how many feeds were added and how many were refused.
-    void ReportFeedsAdded(int added, int refused);
-    // The directory search's address (tests point it at their own server).
-    void SetFeedSearchEndpoint(const std::string& url) { m_feedSearchEndpoint = url; }
-    int ImportDirectory(int which);
-    void SetDirectoryAddress(int which, const std::string& address);
-    void FirstRunImport();
 
     CMultiPaneStatusBar& StatusBar() { return m_status; }
     // The new-items window and the watchdog.
@@ -284,27 +245,10 @@ public:
     COMMAND_ID_HANDLER(ID_STOP_ALL, OnStopAll)
     COMMAND_ID_HANDLER(ID_ACCEL_STOP_ALL, OnStopAll)
     COMMAND_ID_HANDLER(ID_OFFLINE_MODE, OnOfflineMode)
-    COMMAND_ID_HANDLER(ID_OPML_LOAD_FILE, OnOpmlLoadFile)
-    COMMAND_ID_HANDLER(ID_OPML_LOAD_URL, OnOpmlLoadUrl)
-    COMMAND_ID_HANDLER(ID_OPML_LOAD_INTO_TREE, OnOpmlLoadIntoTree)
-    COMMAND_ID_HANDLER(ID_OPML_SAVE, OnOpmlSave)
-    COMMAND_ID_HANDLER(ID_EXPORT_GROUP_OPML, OnExportGroupOpml)
-    COMMAND_ID_HANDLER(ID_EXPORT_FEEDS, OnExportSet)
-    COMMAND_ID_HANDLER(ID_EXPORT_GROUP, OnExportGroupSet)
-    COMMAND_ID_HANDLER(ID_IMPORT_FEEDS, OnImportSet)
-    COMMAND_ID_HANDLER(ID_OPEN_COLUMN_FILE, OnOpenColumnFile)
-    COMMAND_ID_HANDLER(ID_FILE_OPEN, OnOpenColumnFile)
-    COMMAND_ID_HANDLER(ID_SAVE_FEED, OnSaveColumnFile)
-    COMMAND_ID_HANDLER(ID_SAVE_RSS_FEED, OnSaveColumnFile)
+    CHAIN_MSG_MAP_MEMBER(m_exchange)
     CHAIN_MSG_MAP_MEMBER(m_newFeeds)
     CHAIN_MSG_MAP_MEMBER(m_feedCommands)
-    // MainFrameBlog.cpp
-    MESSAGE_HANDLER(UWM_BLOGTEXT, OnBlogText)
-    COMMAND_ID_HANDLER(ID_TOOLS_BLOGGER, OnToolsBlogger)
-    COMMAND_ID_HANDLER(ID_BLOG_SELECTION, OnBlogSelection)
-    COMMAND_ID_HANDLER(ID_ACCEL_BLOG_SELECTION, OnBlogSelection)
-    COMMAND_ID_HANDLER(ID_BLOG_ITEM, OnBlogItem)
-    COMMAND_RANGE_HANDLER(ID_ACCEL_SELECT_ALL, ID_ACCEL_CUT_SHIFT_DELETE, OnBlogShortcut)
+    CHAIN_MSG_MAP_MEMBER(m_blog)
     CHAIN_MSG_MAP_MEMBER(m_leftPane)
     // Frame support: layouts, toggles, clipboard, find, filters, styles, address box,
     // settings and help.
@@ -316,14 +260,10 @@ public:
     CHAIN_MSG_MAP_MEMBER(m_addressBox)
     NOTIFY_CODE_HANDLER(NM_DBLCLK, OnTreeDoubleClick)
     CHAIN_MSG_MAP_MEMBER(m_help)
-    COMMAND_ID_HANDLER(ID_SEARCH_FEED_DIRECTORY, OnImportSearchResults)
     CHAIN_MSG_MAP_MEMBER(m_itemCommands)
     // The ids filled in at run time come after the fixed ones ("To Memories" here, the found
     // feeds with the browser tabs, the scripts and plug-ins last).
     CHAIN_MSG_MAP_MEMBER(m_toMemories)
-    // MainFrameImport.cpp
-    COMMAND_ID_HANDLER(ID_IMPORT_MOREOVER, OnImportDirectory)
-    COMMAND_ID_HANDLER(ID_IMPORT_MYRSS, OnImportDirectory)
     CHAIN_MSG_MAP_MEMBER(m_services) // the dynamic ranges, after every fixed id
     CHAIN_MSG_MAP_MEMBER(m_look)
     CHAIN_MSG_MAP(CFrameWindowImpl)
@@ -343,6 +283,9 @@ private:
     HWND FrameWindow() const override;
     std::string SettingsFilePath() const override;
     void ShowSettingsChange() override;
+    void CheckBlogger(bool shown) override;
+    // The shell's open command: a column file through the exchange.
+    CTreeEntry* OpenColumnFile(const std::string& path) override;
 
     // MainFrameCreate.cpp
     LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
@@ -389,19 +332,6 @@ private:
     std::string DataFilePath(const char* name) const;
     static std::string SaveFailureText(const std::vector<std::string>& paths);
 
-    // MainFrameExchange.cpp
-    CColumnGroup* SelectedGroup() const;
-    LRESULT OnOpmlLoadFile(WORD, WORD, HWND, bool&);
-    LRESULT OnOpmlLoadUrl(WORD, WORD, HWND, bool&);
-    LRESULT OnOpmlLoadIntoTree(WORD, WORD, HWND, bool&);
-    LRESULT OnOpmlSave(WORD, WORD, HWND, bool&);
-    LRESULT OnExportGroupOpml(WORD, WORD, HWND, bool&);
-    LRESULT OnExportSet(WORD, WORD, HWND, bool&);
-    LRESULT OnExportGroupSet(WORD, WORD, HWND, bool&);
-    LRESULT OnImportSet(WORD, WORD, HWND, bool&);
-    LRESULT OnOpenColumnFile(WORD, WORD, HWND, bool&);
-    LRESULT OnSaveColumnFile(WORD, WORD, HWND, bool&);
-
     // MainFrameHosts.cpp: the feed commands' answers, for the other collaborators.
     bool AskDelete(int textId) override;
     std::vector<CTreeEntry*> SelectedColumns() const override;
@@ -423,22 +353,6 @@ private:
     LRESULT OnTreeDoubleClick(int, NMHDR* header, bool& handled);
 
     void AddStyleButtons();
-
-    // MainFrameImport.cpp: the feed-directory search, then "Import RSS Feeds".
-    LRESULT OnImportSearchResults(WORD, WORD, HWND, bool&);
-    void ImportSearchResults();
-    // MainFrameImport.cpp
-    LRESULT OnImportDirectory(WORD, WORD id, HWND, bool&);
-
-    // MainFrameBlog.cpp: the editor is made on first use.
-    CBlogEditorFrame& BlogEditor();
-    // Into the editor, or to the outside blog tool when the settings name one.
-    void OpenBlogEditor(const std::string& title, const std::string& body);
-    LRESULT OnToolsBlogger(WORD, WORD, HWND, bool&);
-    LRESULT OnBlogText(UINT, WPARAM wParam, LPARAM lParam, bool&);
-    LRESULT OnBlogSelection(WORD, WORD, HWND, bool&);
-    LRESULT OnBlogItem(WORD, WORD, HWND, bool&);
-    LRESULT OnBlogShortcut(WORD, WORD id, HWND, bool& handled);
 
     // MainFrame.cpp
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);
@@ -499,11 +413,6 @@ private:
     UINT_PTR m_versionTimer = 0;
 
     CVersionCheckWorker m_versionWorker;
-    // The feed directories' OCS documents (outside services; tests point them elsewhere).
-    std::string m_directoryAddress[kDirectoryCount] = {"http://www.moreover.com/ocs/directory.rdf",
-                                                       "http://www.myrss.com/ocs/directory.rdf"};
-    // The import dialog's filter text, kept between imports.
-    std::string m_importFilterText;
     // The new-items window and the watchdog (stopped in StopEngine, before the engine).
     CFrameNewItems m_newItems{*this, m_engine};
     bool m_engineStopped = false;
@@ -515,12 +424,10 @@ private:
     // The placement saved at the last close, applied once the window is shown.
     WINDOWPLACEMENT m_placement = {};
     bool m_hasPlacement = false;
-    // The blog editor and the browser pages it is given (the pages' maker outlives it).
-    CBlogBrowserFactory m_blogBrowsers;
-    // Directory searches cancelled while their request was out; each ends by itself.
-    std::vector<std::unique_ptr<CFeedSearchRunner>> m_feedSearches;
-    std::string m_feedSearchEndpoint;
-    std::unique_ptr<CBlogEditorFrame> m_blogEditor;
+    // The blog editor, "Blogger" and the editor's shortcuts.
+    CFrameBlog m_blog{*this, m_browser, m_itemCommands};
+    // Feed lists in and out, and the picking imports.
+    CFrameExchange m_exchange{*this, *m_tree};
     // Last: it is destroyed first, cancelling every update while the tree is still there.
     CUpdateEngine m_engine{*this};
 };

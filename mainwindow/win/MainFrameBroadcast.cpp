@@ -143,6 +143,6 @@ LRESULT CMainFrame::OnQueueUpdate(UINT, WPARAM wParam, LPARAM, bool&) {
 }
 
 LRESULT CMainFrame::OnImportFeeds(UINT, WPARAM, LPARAM, bool&) {
-    FirstRunImport();
+    m_exchange.FirstRunImport();
     return 0;
 }

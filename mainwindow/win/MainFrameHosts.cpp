@@ -89,3 +89,11 @@ bool CMainFrame::AskDelete(int textId) {
 std::vector<CTreeEntry*> CMainFrame::SelectedColumns() const {
     return m_feedCommands.SelectedColumns();
 }
+
+void CMainFrame::CheckBlogger(bool shown) {
+    UISetCheck(ID_TOOLS_BLOGGER, shown);
+}
+
+CTreeEntry* CMainFrame::OpenColumnFile(const std::string& path) {
+    return m_exchange.OpenColumnFile(path);
+}

@@ -168,7 +168,7 @@ bool CMainFrame::OnIdle() {
     }
     UISetCheck(ID_MARK_ITEM_PERSISTENT, persistent);
     UISetCheck(ID_OFFLINE_MODE, CUpdateEngine::IsOffline());
-    UISetCheck(ID_TOOLS_BLOGGER, m_blogEditor && m_blogEditor->IsEditorVisible());
+    UISetCheck(ID_TOOLS_BLOGGER, m_blog.IsEditorShown());
     auto flagged = g_Settings.headers.find("flagged");
     UISetCheck(ID_SHOW_FLAGGED, flagged != g_Settings.headers.end() && flagged->second.visible);
     // The layouts, the split, the view toggles and the styles' checks.

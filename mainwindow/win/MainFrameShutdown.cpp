@@ -96,13 +96,7 @@ bool CMainFrame::SaveSettings() {
     const std::string placement = SavedWindowPlacement(m_hWnd);
     if (!placement.empty())
         g_Settings.placement = placement;
-    // An editor still open at close is where the user left it (a hidden one saved its place
-    // as it hid).
-    if (m_blogEditor && m_blogEditor->IsEditorVisible()) {
-        const std::string editor = SavedWindowPlacement(*m_blogEditor);
-        if (!editor.empty())
-            g_Settings.bloggerPlacement = editor;
-    }
+    m_blog.StoreShownPlacement();
     m_panes.StoreLayoutPositions();
     g_Settings.lastId = m_selected ? m_selected->GetId() : -1;
     if (m_itemList.m_hWnd)

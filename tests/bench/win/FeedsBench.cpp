@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
     // The import, and what the frame does with the new feeds in the seconds after it (the
     // due pass queues them, the scheduler starts them).
     const double i0 = Now();
-    const int added = frame.ImportFeedListFile(opml, false);
+    const int added = frame.Exchange().ImportFeedListFile(opml, false);
     const double i1 = Now();
     PumpUntil([] { return false; }, 4000);
     std::printf("import of %d feeds (%d added): %.0f ms; longest wait for the window %.0f ms "

@@ -79,9 +79,9 @@ TEST_F(FrameExchangeTest, OpmlExportThenImportGivesTheSameTree) {
     Build();
     const std::string original = Shape(frame.GetRoot());
     const std::string opml = files.File("myfeeds.opml");
-    ASSERT_TRUE(frame.ExportOpmlFile(opml, nullptr));
+    ASSERT_TRUE(frame.Exchange().ExportOpmlFile(opml, nullptr));
     Clear();
-    ASSERT_TRUE(frame.LoadFeedsFromOpmlFile(opml));
+    ASSERT_TRUE(frame.Exchange().LoadFeedsFromOpmlFile(opml));
     FrameFixture::Pump(20);
     ASSERT_EQ(frame.GetRoot().GetChildren().size(), 1u);
     const auto& imported = static_cast<const CColumnGroup&>(*frame.GetRoot().GetChildren()[0]);
@@ -93,14 +93,14 @@ TEST_F(FrameExchangeTest, OpmlExportThenImportGivesTheSameTree) {
     Build();
     auto* news = static_cast<CColumnGroup*>(frame.GetRoot().GetChildren()[1]);
     const std::string group = files.File("News.opml");
-    ASSERT_TRUE(frame.ExportOpmlFile(group, news));
+    ASSERT_TRUE(frame.Exchange().ExportOpmlFile(group, news));
     Clear();
-    EXPECT_EQ(frame.ImportFeedListFile(group), 2);
+    EXPECT_EQ(frame.Exchange().ImportFeedListFile(group), 2);
     EXPECT_EQ(Shape(frame.GetRoot()),
               "One=http://127.0.0.1:9/one.rss,Two=http://127.0.0.1:9/two.rss");
     // A file no reader takes is told apart from a list with nothing new in it.
-    EXPECT_EQ(frame.ImportFeedListFile(files.File("missing.opml")),
-              CMainFrame::kFeedListUnreadable);
+    EXPECT_EQ(frame.Exchange().ImportFeedListFile(files.File("missing.opml")),
+              CFrameExchange::kFeedListUnreadable);
 }
 
 // A refused list says so, and a merged one says how many feeds it held, folders named in a
@@ -108,15 +108,15 @@ TEST_F(FrameExchangeTest, OpmlExportThenImportGivesTheSameTree) {
 TEST_F(FrameExchangeTest, RefusedListsAreToldAndMergedOnesCounted) {
     const std::string broken = files.File("broken.opml");
     ASSERT_TRUE(TestSupport::WriteFile(broken, "<opml><body><outline text='a'"));
-    EXPECT_EQ(frame.ImportFeedListFile(broken), CMainFrame::kFeedListUnreadable);
-    EXPECT_FALSE(frame.LoadFeedsFromOpmlFile(broken));
+    EXPECT_EQ(frame.Exchange().ImportFeedListFile(broken), CFrameExchange::kFeedListUnreadable);
+    EXPECT_FALSE(frame.Exchange().LoadFeedsFromOpmlFile(broken));
     std::vector<std::string> boxes;
     {
         CDialogDriver driver([&](CDialogDriver::Dialog& d) {
             boxes.push_back(d.Caption() + ": " + d.Text(IDMBTEXT));
             d.Click(IDOK);
         });
-        frame.ReportUnreadableList(broken);
+        frame.Exchange().ReportUnreadableList(broken);
     }
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "error: This file could not be read as a list of feeds:\n" + broken);
@@ -129,7 +129,7 @@ TEST_F(FrameExchangeTest, RefusedListsAreToldAndMergedOnesCounted) {
                   "<outline text='b' xmlUrl='http://127.0.0.1:9/b'/></outline></outline>"
                   "</body></opml>"));
     std::size_t taken = 0;
-    ASSERT_TRUE(frame.LoadFeedsFromOpmlFile(list, &taken));
+    ASSERT_TRUE(frame.Exchange().LoadFeedsFromOpmlFile(list, &taken));
     EXPECT_EQ(taken, 2u);
     FrameFixture::Pump(20);
     EXPECT_EQ(Shape(frame.GetRoot()), "Imported Feeds(Imported Folder(a=http://127.0.0.1:9/a,"
@@ -137,7 +137,7 @@ TEST_F(FrameExchangeTest, RefusedListsAreToldAndMergedOnesCounted) {
     // Merged again: both are in the tree already; none is counted as taken, both as left out
     // (before, the count said 2 were imported while none was).
     std::size_t known = 0;
-    ASSERT_TRUE(frame.LoadFeedsFromOpmlFile(list, &taken, &known));
+    ASSERT_TRUE(frame.Exchange().LoadFeedsFromOpmlFile(list, &taken, &known));
     EXPECT_EQ(taken, 0u);
     EXPECT_EQ(known, 2u);
 }
@@ -152,7 +152,7 @@ TEST_F(FrameExchangeTest, FirstRunTellsAFeedListItCannotRead) {
             boxes.push_back(d.Caption() + ": " + d.Text(IDMBTEXT));
             d.Click(IDOK);
         });
-        frame.FirstRunImportFiles({}, list);
+        frame.Exchange().FirstRunImportFiles({}, list);
     }
     EXPECT_EQ(boxes, (std::vector<std::string>{
                          "error: This file could not be read as a list of feeds:\n" + list}));
@@ -163,21 +163,21 @@ TEST_F(FrameExchangeTest, SetsAndColumnFilesGoOutAndComeBack) {
     Build();
     const std::string original = Shape(frame.GetRoot());
     const std::string set = files.File("gpcolumns.xml");
-    ASSERT_TRUE(frame.ExportSetFile(set, nullptr));
+    ASSERT_TRUE(frame.Exchange().ExportSetFile(set, nullptr));
     Clear();
-    ASSERT_TRUE(frame.ImportSetFile(set));
+    ASSERT_TRUE(frame.Exchange().ImportSetFile(set));
     FrameFixture::Pump(20);
     EXPECT_EQ(Shape(frame.GetRoot()), original);
 
     const std::string clm = files.File("top.clm");
-    ASSERT_TRUE(frame.SaveColumnFileTo(*frame.GetRoot().GetChildren()[0], clm));
+    ASSERT_TRUE(frame.Exchange().SaveColumnFileTo(*frame.GetRoot().GetChildren()[0], clm));
     Clear();
-    CTreeEntry* opened = frame.OpenColumnFile(clm);
+    CTreeEntry* opened = frame.Exchange().OpenColumnFile(clm);
     ASSERT_NE(opened, nullptr);
     EXPECT_TRUE(frame.IsEntryInTree(opened));
     EXPECT_EQ(Shape(frame.GetRoot()), "Top & \"first\"=http://127.0.0.1:9/top.rss?a=1&b=2");
-    EXPECT_EQ(frame.OpenColumnFile(""), nullptr);
-    EXPECT_EQ(frame.OpenColumnFile(files.File("missing.clm")), nullptr);
+    EXPECT_EQ(frame.Exchange().OpenColumnFile(""), nullptr);
+    EXPECT_EQ(frame.Exchange().OpenColumnFile(files.File("missing.clm")), nullptr);
 }
 
 TEST_F(FrameExchangeTest, FeedListFromAnAddressIsCachedAndImported) {
@@ -187,9 +187,9 @@ TEST_F(FrameExchangeTest, FeedListFromAnAddressIsCachedAndImported) {
                    "</body></opml>");
     server.Start();
     const std::string address = "http://127.0.0.1:" + std::to_string(server.Port());
-    EXPECT_EQ(frame.ImportFeedListFromAddress(address + "/lists/mine.opml"), 1);
+    EXPECT_EQ(frame.Exchange().ImportFeedListFromAddress(address + "/lists/mine.opml"), 1);
     EXPECT_EQ(Shape(frame.GetRoot()), "Remote=http://127.0.0.1:9/remote");
-    EXPECT_EQ(frame.ImportFeedListFromAddress(address + "/missing.opml"), -1);
+    EXPECT_EQ(frame.Exchange().ImportFeedListFromAddress(address + "/missing.opml"), -1);
     server.Stop();
 }
 
@@ -199,7 +199,8 @@ TEST_F(FrameExchangeTest, FirstRunImportTakesTheChosenCataloguesAndAFeedList) {
         list, "<opml><body><outline text='Mine'><outline text='m' xmlUrl='http://127.0.0.1:9/m'/>"
               "</outline></body></opml>"));
     // Names that leave the catalogue folder are passed over.
-    frame.FirstRunImportFiles({"news.xml", "..\\news.xml", "C:\\x.xml", "missing.xml"}, list);
+    frame.Exchange().FirstRunImportFiles({"news.xml", "..\\news.xml", "C:\\x.xml", "missing.xml"},
+                                         list);
     FrameFixture::Pump(20);
     const std::string shape = Shape(frame.GetRoot());
     EXPECT_EQ(shape.compare(0, 5, "News("), 0) << shape;

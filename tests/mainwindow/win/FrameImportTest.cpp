@@ -92,7 +92,7 @@ TEST_F(FrameImportTest, DirectoryIsDownloadedAndThePickedFeedsAdded) {
     CLoopbackHttpServer server(0);
     server.AddPage("/ocs.rdf", "application/rdf+xml", kDirectory);
     server.Start();
-    frame.SetDirectoryAddress(1, server.Url("/ocs.rdf"));
+    frame.Exchange().SetDirectoryAddress(1, server.Url("/ocs.rdf"));
     const std::string cache = GetModuleFolder() + "Feeds\\myrss.rdf";
     ::DeleteFileA(cache.c_str());
 
@@ -126,7 +126,7 @@ TEST_F(FrameImportTest, FailedDownloadIsReportedAndCancelAddsNothing) {
     server.AddPage("/ocs.rdf", "application/rdf+xml", kDirectory);
     server.Start();
 
-    frame.SetDirectoryAddress(0, server.Url("/missing.rdf"));
+    frame.Exchange().SetDirectoryAddress(0, server.Url("/missing.rdf"));
     {
         CDialogDriver driver([&](CDialogDriver::Dialog& d) {
             if (d.HasItem(CDownloadProgressDialog::kBarId))
@@ -134,7 +134,7 @@ TEST_F(FrameImportTest, FailedDownloadIsReportedAndCancelAddsNothing) {
             boxes.push_back(d.Caption() + ": " + BoxText(d));
             d.Click(IDOK);
         });
-        EXPECT_EQ(frame.ImportDirectory(0), -1);
+        EXPECT_EQ(frame.Exchange().ImportDirectory(0), -1);
     }
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("error: "), std::string::npos) << boxes[0];
@@ -144,7 +144,7 @@ TEST_F(FrameImportTest, FailedDownloadIsReportedAndCancelAddsNothing) {
 
     // A directory that does not parse is told, with its address (before, nothing was said).
     server.AddPage("/bad.rdf", "application/rdf+xml", "<rdf:RDF><rdf:description about='x'");
-    frame.SetDirectoryAddress(0, server.Url("/bad.rdf"));
+    frame.Exchange().SetDirectoryAddress(0, server.Url("/bad.rdf"));
     boxes.clear();
     {
         CDialogDriver driver([&](CDialogDriver::Dialog& d) {
@@ -153,20 +153,20 @@ TEST_F(FrameImportTest, FailedDownloadIsReportedAndCancelAddsNothing) {
             boxes.push_back(d.Caption() + ": " + d.Text(IDMBTEXT));
             d.Click(IDOK);
         });
-        EXPECT_EQ(frame.ImportDirectory(0), 0);
+        EXPECT_EQ(frame.Exchange().ImportDirectory(0), 0);
     }
     EXPECT_EQ(boxes, (std::vector<std::string>{
                          "error: This file could not be read as a list of feeds:\n" +
                          server.Url("/bad.rdf")}));
 
     // The picking dialog cancelled: nothing is added.
-    frame.SetDirectoryAddress(0, server.Url("/ocs.rdf"));
+    frame.Exchange().SetDirectoryAddress(0, server.Url("/ocs.rdf"));
     {
         CDialogDriver driver([&](CDialogDriver::Dialog& d) {
             if (d.HasItem(IDC_IMPORT_FEEDS_LIST))
                 d.Click(IDCANCEL);
         });
-        EXPECT_EQ(frame.ImportDirectory(0), 0);
+        EXPECT_EQ(frame.Exchange().ImportDirectory(0), 0);
     }
     EXPECT_TRUE(frame.GetRoot().GetChildren().empty());
     server.Stop();
@@ -189,7 +189,7 @@ TEST_F(FrameImportTest, FeedListIsPickedFromAndDuplicatesAreRefused) {
             d.Click(IDOK);
         }
     });
-    EXPECT_EQ(frame.ImportFeedListFile(path, true), 2);
+    EXPECT_EQ(frame.Exchange().ImportFeedListFile(path, true), 2);
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(Shape(frame.GetRoot()), "One=http://127.0.0.1:9/one,Two=http://127.0.0.1:9/two");
     // How many were taken is told.
@@ -199,7 +199,7 @@ TEST_F(FrameImportTest, FeedListIsPickedFromAndDuplicatesAreRefused) {
         << boxes[0];
     // Again: both are already there, each refused with its message, then the count.
     boxes.clear();
-    EXPECT_EQ(frame.ImportFeedListFile(path, true), 0);
+    EXPECT_EQ(frame.Exchange().ImportFeedListFile(path, true), 0);
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_NE(boxes[2].find("Feeds added: 0\nFeeds refused (already in the tree): 2"),
               std::string::npos)
@@ -254,7 +254,7 @@ TEST_F(FrameImportTest, ADirectoryFaultIsShownAndNothingIsOffered) {
         {"/garbage.php", "postevent error: Unreadable response from " + server.Url("/garbage.php")},
     };
     for (const auto& c : cases) {
-        frame.SetFeedSearchEndpoint(server.Url(c.path));
+        frame.Exchange().SetFeedSearchEndpoint(server.Url(c.path));
         bool offered = false;
         boxes.clear();
         CDialogDriver driver([&](CDialogDriver::Dialog& d) {
@@ -328,7 +328,7 @@ TEST_F(FrameImportTest, RealListsArePickedFromWholeAndTheCountIsTold) {
                 d.Click(IDOK);
             }
         });
-        const int added = frame.ImportFeedListFile(path, true);
+        const int added = frame.Exchange().ImportFeedListFile(path, true);
         EXPECT_EQ(rows, static_cast<int>(feeds.size()));
         EXPECT_EQ(added, static_cast<int>(addresses.size()));
         EXPECT_EQ(refusals, static_cast<int>(feeds.size() - addresses.size()));

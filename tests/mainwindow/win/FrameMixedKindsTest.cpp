@@ -205,7 +205,7 @@ TEST_F(FrameMixedKindsTest, ShowsPreviewsFindsCountsNotifiesAndExportsEveryKind)
     // Exports: the group's set holds its RSS and web columns; script columns are never
     // written to a column file.
     const std::string set = data.File("mixed.xml");
-    ASSERT_TRUE(frame.ExportSetFile(set, group));
+    ASSERT_TRUE(frame.Exchange().ExportSetFile(set, group));
     const std::string text = TestSupport::ReadFile(set);
     EXPECT_NE(text.find("<column type='rss'"), std::string::npos) << text;
     EXPECT_NE(text.find("<column version=\"1.35\">"), std::string::npos) << text;

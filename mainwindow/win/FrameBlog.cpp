@@ -1,12 +1,13 @@
-// The blog editor from the main frame: made once on first use, shown and hidden by "Blogger",
-// opened with a title and a text, and the editor's shortcuts of the frame's key table run in
-// it while it is shown and holds the focus.
+#include "mainwindow/win/FrameBlog.h"
+
 #include "blog/BlogPosting.h"
 #include "blog/BlogSettingsRules.h"
 #include "blog/InsertHtml.h"
 #include "blog/win/BlogTasks.h"
+#include "columns/FeedItem.h"
 #include "columns/Settings.h"
-#include "mainwindow/win/MainFrame.h"
+#include "mainwindow/win/FrameBrowserTabs.h"
+#include "mainwindow/win/FrameItemCommands.h"
 #include "mainwindow/win/WindowPlacement.h"
 
 namespace {
@@ -35,45 +36,55 @@ const BlogShortcut kBlogShortcuts[] = {
 
 } // namespace
 
-CBlogEditorFrame& CMainFrame::BlogEditor() {
-    if (!m_blogEditor) {
-        m_blogEditor = std::make_unique<CBlogEditorFrame>(&m_blogBrowsers);
+CBlogEditorFrame& CFrameBlog::Editor() {
+    if (!m_editor) {
+        m_editor = std::make_unique<CBlogEditorFrame>(&m_browsers);
         WINDOWPLACEMENT placement = {};
         if (WindowPlacementFromString(g_Settings.bloggerPlacement, placement))
-            m_blogEditor->SetSavedPlacement(placement);
-        m_blogEditor->SetPlacementListener([this](const WINDOWPLACEMENT& saved) {
+            m_editor->SetSavedPlacement(placement);
+        m_editor->SetPlacementListener([this](const WINDOWPLACEMENT& saved) {
             g_Settings.bloggerPlacement = WindowPlacementToString(saved);
-            UISetCheck(ID_TOOLS_BLOGGER, false);
+            m_host.CheckBlogger(false);
         });
-        m_blogEditor->CreateEditor();
+        m_editor->CreateEditor();
     }
-    return *m_blogEditor;
+    return *m_editor;
 }
 
-void CMainFrame::OpenBlogEditor(const std::string& title, const std::string& body) {
+void CFrameBlog::ShowEditor() {
+    Editor().ShowEditor();
+    m_host.CheckBlogger(true);
+}
+
+void CFrameBlog::StoreShownPlacement() {
+    if (!IsEditorShown())
+        return;
+    const std::string editor = SavedWindowPlacement(*m_editor);
+    if (!editor.empty())
+        g_Settings.bloggerPlacement = editor;
+}
+
+void CFrameBlog::OpenBlogEditor(const std::string& title, const std::string& body) {
     const std::string& tool = g_Settings.blogger.tool;
     if (!tool.empty() && tool != kBlogToolBuiltIn) {
-        HandToOutsideBlogTool(m_hWnd, title, body);
+        HandToOutsideBlogTool(m_host.FrameWindow(), title, body);
         return;
     }
-    CBlogEditorFrame& editor = BlogEditor();
+    CBlogEditorFrame& editor = Editor();
     editor.ShowEditor();
     editor.OfferPost(body, title);
-    UISetCheck(ID_TOOLS_BLOGGER, true);
+    m_host.CheckBlogger(true);
 }
 
-LRESULT CMainFrame::OnToolsBlogger(WORD, WORD, HWND, bool&) {
-    CBlogEditorFrame& editor = BlogEditor();
-    if (editor.IsEditorVisible()) {
-        editor.HideEditor();
-    } else {
-        editor.ShowEditor();
-        UISetCheck(ID_TOOLS_BLOGGER, true);
-    }
+LRESULT CFrameBlog::OnToolsBlogger(WORD, WORD, HWND, bool&) {
+    if (Editor().IsEditorVisible())
+        m_editor->HideEditor();
+    else
+        ShowEditor();
     return 0;
 }
 
-LRESULT CMainFrame::OnBlogSelection(WORD, WORD, HWND, bool&) {
+LRESULT CFrameBlog::OnBlogSelection(WORD, WORD, HWND, bool&) {
     // The shown page's selection as HTML, under the page's title; nothing selected, no post.
     CBrowserHost& browser = m_browser.ShownBrowser();
     const std::string html = browser.GetSelectedHtml();
@@ -82,27 +93,25 @@ LRESULT CMainFrame::OnBlogSelection(WORD, WORD, HWND, bool&) {
     return 0;
 }
 
-LRESULT CMainFrame::OnBlogItem(WORD, WORD, HWND, bool&) {
+LRESULT CFrameBlog::OnBlogItem(WORD, WORD, HWND, bool&) {
     // The selected item's title as a link to it.
-    if (const CFeedItem* item = m_itemCommands.SelectedItem())
+    if (const CFeedItem* item = m_items.SelectedItem())
         OpenBlogEditor(item->GetTitle(), BuildItemPostBody(item->GetTitle(), item->GetLink()));
     return 0;
 }
 
-LRESULT CMainFrame::OnBlogText(UINT, WPARAM wParam, LPARAM lParam, bool&) {
+LRESULT CFrameBlog::OnBlogText(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     const char* title = reinterpret_cast<const char*>(wParam);
     const char* body = reinterpret_cast<const char*>(lParam);
     OpenBlogEditor(title ? title : "", body ? body : "");
     return 0;
 }
 
-LRESULT CMainFrame::OnBlogShortcut(WORD, WORD id, HWND, bool& handled) {
-    const bool inEditor =
-        m_blogEditor && m_blogEditor->IsEditorVisible() && m_blogEditor->HasFocusInside();
+LRESULT CFrameBlog::OnBlogShortcut(WORD, WORD id, HWND, bool& handled) {
+    const bool inEditor = IsEditorShown() && m_editor->HasFocusInside();
     if (id == ID_ACCEL_BOLD && !inEditor) {
         // Ctrl+B outside the editor brings it up.
-        BlogEditor().ShowEditor();
-        UISetCheck(ID_TOOLS_BLOGGER, true);
+        ShowEditor();
         return 0;
     }
     for (const BlogShortcut& shortcut : kBlogShortcuts) {
@@ -110,7 +119,7 @@ LRESULT CMainFrame::OnBlogShortcut(WORD, WORD id, HWND, bool& handled) {
             continue;
         if (!inEditor)
             break;
-        m_blogEditor->SendMessage(WM_COMMAND, MAKEWPARAM(shortcut.command, 0), 0);
+        m_editor->SendMessage(WM_COMMAND, MAKEWPARAM(shortcut.command, 0), 0);
         return 0;
     }
     // Not the editor's (or the editor is not in use): the frame's own meaning, if any.
