@@ -56,6 +56,9 @@ protected:
         g_Settings.markReadEnabled = true;
         g_Settings.markReadSeconds = 1;
         CFrameFixture::SetUp();
+        // No due pass: a feed that starts updating shows the "updating" text in place of its
+        // rows, and these tests read the rows. The updates they want they start themselves.
+        ::KillTimer(frame.m_hWnd, CMainFrame::IDT_SCHEDULE);
     }
     void TearDown() override {
         CFrameFixture::TearDown();
