@@ -14,10 +14,11 @@ libz-mingw-w64-dev zlib1g-dev googletest libexpat1-dev libpugixml-dev \
 libbenchmark-dev clang libclang-rt-14-dev wine wine32:i386 wine64 xvfb xauth \
 openbox xdotool libxml2-utils fp-utils \
 dpkg-dev python3-pyftpdlib python3-aiosmtpd \
-imagemagick x11-utils chromium"
+imagemagick x11-utils chromium ccache"
 # openbox, xdotool: a window manager and real keystrokes for the keyboard tests of the frame;
 # libxml2-utils: xmllint, an outside reader that checks the exported OPML; fp-utils: chmcmd,
 # which compiles the help file.
+# ccache: the package's Release tree reuses the Win32 tree's objects (scripts/test.sh).
 # dpkg-dev: dpkg-source unpacks the editing component's sources (scripts/fetch-scintilla.sh,
 # run by the Win32 tree's configure step).
 # The XML conformance suite is fetched with npm by the tests; any npm already on the PATH

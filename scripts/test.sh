@@ -22,6 +22,13 @@ fi
 
 . "$ROOT/scripts/wine-env.sh"
 
+# The Release tree of the package compiles the program's sources with the Win32 tree's flags:
+# a compiler cache serves it from the Win32 tree's objects (and every tree on the next run).
+if command -v ccache >/dev/null 2>&1 && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then
+    export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    export CCACHE_DIR="${CCACHE_DIR:-$BUILD/ccache}" CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+fi
+
 echo "== native build (AddressSanitizer, UBSan)"
 cmake -S "$ROOT" -B "$BUILD/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD/native" -j "$JOBS"
@@ -36,6 +43,9 @@ cmake -S "$ROOT" -B "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw32.c
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD/win32" -j "$JOBS"
 
+echo "== package (Release tree, build/package/Glimmerpost)"
+GP_JOBS="$JOBS" "$ROOT/scripts/package.sh"
+
 status=0
 echo "== native tests"
 # LeakSanitizer is on: a reader that runs for days must not grow.
@@ -49,6 +59,8 @@ trap 'gp_wine_down; gp_display_down' EXIT
 gp_display_up
 gp_wine_up "$BUILD/win32"
 (cd "$BUILD/win32" && ctest -j "$JOBS" --output-on-failure) || status=1
+echo "== the packaged program, started once"
+GP_JOBS="$JOBS" "$ROOT/scripts/package.sh" --start-check || status=1
 gp_wine_down
 gp_display_down
 trap - EXIT

@@ -160,3 +160,17 @@ if(GP_WIN32)
     set_tests_properties(FrameMenuKeysSuite PROPERTIES RUN_SERIAL TRUE TIMEOUT 180
                                                        ENVIRONMENT "TZ=UTC")
 endif()
+
+# The packaged program started from a copy of build/package/Glimmerpost (not a ctest test: the
+# package is built first; scripts/package.sh --start-check runs it).
+if(GP_WIN32 AND TARGET Glimmerpost)
+    add_executable(PackageStartSuite ${GP_ROOT}/tests/mainwindow/win/PackageStartSuite.cpp)
+    target_compile_options(PackageStartSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(PackageStartSuite PRIVATE gp_mainwindow gp_testsupport gtest_main psapi
+                                                    ws2_32)
+    get_filename_component(gp_package_default ${CMAKE_BINARY_DIR}/../package/Glimmerpost ABSOLUTE)
+    target_compile_definitions(PackageStartSuite PRIVATE
+                               GP_PACKAGE_DIR="Z:${gp_package_default}"
+                               GP_PROGRAM_PATH="Z:${gp_package_default}/Glimmerpost.exe"
+                               GP_SHOT_DIR="Z:${CMAKE_BINARY_DIR}/screenshots")
+endif()
