@@ -249,7 +249,8 @@ void Element::AppendStartTag(std::string& out, bool withAttributes) const {
                 continue;
             // Only what shapes text is kept of a style: a feed must not cover the page.
             const bool style = a.name == "style";
-            const std::string kept = style ? FilterStyle(a.value) : std::string();
+            const std::string kept =
+                style ? FilterStyle(a.value, IsInlineElement(m_tag.name)) : std::string();
             if (style && kept.empty())
                 continue;
             if (first)

@@ -94,18 +94,17 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// The largest value a length may have in each unit: about two hundred pixels, enough for any
-// text and its margins, far from the size of a page.
-double UnitLimit(const std::string& unit) {
+// The size of one of each unit in pixels, a font's em taken as 16 pixels; -1 for units that
+// depend on the window or are unknown.
+double PixelsPer(const std::string& unit) {
     static const struct {
         const char* unit;
-        double limit;
-    } kUnits[] = {{"px", 200},   {"pt", 150}, {"pc", 12}, {"em", 12}, {"rem", 12},
-                  {"ex", 24},    {"ch", 24},  {"in", 2},  {"cm", 5},  {"mm", 50},
-                  {"%", 300}};
+        double pixels;
+    } kUnits[] = {{"px", 1}, {"pt", 4.0 / 3}, {"pc", 16}, {"em", 16},        {"rem", 16},
+                  {"ex", 8}, {"ch", 8},       {"in", 96}, {"cm", 96 / 2.54}, {"mm", 9.6 / 2.54}};
     for (const auto& u : kUnits) {
         if (unit == u.unit)
-            return u.limit;
+            return u.pixels;
     }
     return -1;
 }
@@ -114,15 +113,59 @@ bool StartsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
+bool EndsWith(const std::string& text, const char* suffix) {
+    const std::size_t length = std::strlen(suffix);
+    return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
+}
+
+// How far a length of the property may reach, in pixels. Margins, indents and spacing push
+// the text after them along and may go to about two hundred pixels, far from the size of a
+// page. Fonts stay within three times the text's size. Padding and border widths stay small: on
+// text in a line they are painted over the lines around it without moving them.
+double PixelBudget(const std::string& name) {
+    if (name == "font" || name == "font-size")
+        return 48;
+    if (StartsWith(name, "padding"))
+        return 8;
+    if (StartsWith(name, "border") && name != "border-collapse" && name != "border-spacing" &&
+        !EndsWith(name, "-color") && !EndsWith(name, "-style"))
+        return 4;
+    return 200;
+}
+
+// Elements laid out as text within a line: what their padding and borders add above and below
+// their text is painted outside the line, over the lines before and after it (the item's title
+// too), so only the left and right sides are kept on them.
+bool ReachesOutOfLine(const std::string& name) {
+    return name == "padding" || name == "padding-top" || name == "padding-bottom" ||
+           name == "border" || name == "border-width" || name == "border-style" ||
+           StartsWith(name, "border-top") || StartsWith(name, "border-bottom");
+}
+
+// Line heights only as factors of the font's size, never below the height that the font's
+// letters take: a line smaller than its font lets the letters and their background out over
+// the lines around it, and a length would stay fixed under a larger font inside.
+bool LineHeightIsKept(const std::string& value) {
+    std::string lowered;
+    for (char c : value)
+        lowered += Lower(c);
+    if (lowered == "normal")
+        return true;
+    if (lowered.empty() || lowered.find_first_not_of("0123456789.") != std::string::npos)
+        return false;
+    const double factor = std::atof(lowered.c_str());
+    return factor >= 1.25 && factor <= 12;
+}
+
 // Whether a value may stand for the property: only the characters of words, numbers, colours
 // and quoted names; only the colour functions; no negative lengths, no lengths beyond
-// UnitLimit (percentages only where they follow the font), unitless numbers only as weights
-// and line heights.
+// PixelBudget (percentages only where they follow the font), unitless numbers only as weights
+// and small factors.
 bool ValueIsKept(const std::string& name, const std::string& value) {
     if (value.empty())
         return false;
-    const bool fontRelative = StartsWith(name, "font") || name == "line-height" ||
-                              name == "text-indent" || name == "vertical-align";
+    const bool fontRelative =
+        StartsWith(name, "font") || name == "text-indent" || name == "vertical-align";
     int depth = 0;
     char quote = 0;
     for (std::size_t i = 0; i < value.size();) {
@@ -179,14 +222,14 @@ bool ValueIsKept(const std::string& name, const std::string& value) {
             while (end < value.size() && (IsLetter(value[end]) || value[end] == '%'))
                 unit += Lower(value[end++]);
             if (depth == 0) {
-                double limit;
+                bool kept;
                 if (unit.empty())
-                    limit = name == "font-weight" || name == "font" ? 1000 : 12;
-                else if (unit == "%" && !fontRelative)
-                    return false;
+                    kept = number <= (name == "font-weight" || name == "font" ? 1000 : 12);
+                else if (unit == "%")
+                    kept = fontRelative && number <= 300;
                 else
-                    limit = UnitLimit(unit);
-                if (limit < 0 || number > limit)
+                    kept = PixelsPer(unit) > 0 && number * PixelsPer(unit) <= PixelBudget(name);
+                if (!kept)
                     return false;
             }
             i = end;
@@ -199,11 +242,9 @@ bool ValueIsKept(const std::string& name, const std::string& value) {
             ++i;
             continue;
         }
-        // A minus before a number, and every other sign of CSS syntax (escapes, comments,
-        // at-rules, blocks), references and markup.
-        if (c == ' ' || c == '\t' || c == ',' || c == '/') {
-            if (c == '/' && i + 1 < value.size() && value[i + 1] == '*')
-                return false;
+        // A minus before a number, a "/" (a line height in "font", comments) and every other
+        // sign of CSS syntax (escapes, at-rules, blocks), references and markup.
+        if (c == ' ' || c == '\t' || c == ',') {
             ++i;
             continue;
         }
@@ -214,7 +255,19 @@ bool ValueIsKept(const std::string& name, const std::string& value) {
 
 } // namespace
 
-std::string FilterStyle(const std::string& style) {
+bool IsInlineElement(const std::string& lowerName) {
+    // Sorted for a binary search.
+    static const char* const kInline[] = {
+        "a",    "abbr",   "acronym", "b",   "bdi", "bdo",  "big",  "cite", "code", "del",  "dfn",
+        "em",   "font",   "i",       "ins", "kbd", "mark", "nobr", "q",    "s",    "samp", "small",
+        "span", "strike", "strong",  "sub", "sup", "time", "tt",   "u",    "var"};
+    const char* const* at =
+        std::lower_bound(std::begin(kInline), std::end(kInline), lowerName,
+                         [](const char* item, const std::string& key) { return key > item; });
+    return at != std::end(kInline) && lowerName == *at;
+}
+
+std::string FilterStyle(const std::string& style, bool inlineElement) {
     std::string out;
     std::size_t start = 0;
     while (start <= style.size()) {
@@ -238,8 +291,24 @@ std::string FilterStyle(const std::string& style) {
         const std::size_t important = lowered.rfind("!important");
         if (important != std::string::npos && important + 10 == lowered.size())
             value = Trim(value.substr(0, important));
-        if (!IsKept(name) || !ValueIsKept(name, value))
+        if (!IsKept(name) || (inlineElement && ReachesOutOfLine(name)))
             continue;
+        if (name == "line-height") {
+            if (!LineHeightIsKept(value))
+                continue;
+        } else if (name == "font" && value.find('/') != std::string::npos) {
+            // "font: 12px/1.5 serif": the size and the rest as any font, the line height as
+            // the property.
+            const std::size_t slash = value.find('/');
+            std::size_t end = value.find_first_of(" \t", slash);
+            if (end == std::string::npos)
+                end = value.size();
+            if (!LineHeightIsKept(value.substr(slash + 1, end - slash - 1)) ||
+                !ValueIsKept(name, value.substr(0, slash) + value.substr(end)))
+                continue;
+        } else if (!ValueIsKept(name, value)) {
+            continue;
+        }
         if (!out.empty())
             out += "; ";
         out += name + ":" + value;

@@ -70,7 +70,8 @@ void FeedColumnPart(const CFeedColumn& column, const CFeedChannel& channel, bool
 void WebColumnPart(const CWebColumn& column, bool unreadOnly, const CNewspaperTexts& texts,
                    std::string& out) {
     out += HeaderOpen(130);
-    const std::string address = PageText::Address(ExpandDatePlaceholders(column.GetUrl()));
+    const std::string page = ExpandDatePlaceholders(column.GetUrl());
+    const std::string address = PageText::Address(page);
     out += address.empty() ? std::string("<a>") : "<a href=\"" + address + "\">";
     out += "&nbsp;" + EscapeHtmlText(column.GetTitle()) + "</a></div>";
     const std::string noNew = texts.noNewRecords + "<br>" + texts.checkPattern;
@@ -79,9 +80,13 @@ void WebColumnPart(const CWebColumn& column, bool unreadOnly, const CNewspaperTe
         Status(out, UpdateErrorText(column.GetLastResult()));
     } else if (!column.GetOutputTemplates().empty()) {
         if (!hasSearch || !column.HasNoResults()) {
+            // The output templates come with the column (a ".clm" file, a set), the records
+            // from the page: both through the filter, as the preview has them.
             const CWebOutputSource source = column.MakeOutputSource();
+            std::string records;
             for (const auto& output : column.GetOutputTemplates())
-                RenderWebOutput(*output, source, out, false, true, unreadOnly);
+                RenderWebOutput(*output, source, records, false, true, unreadOnly);
+            out += HTML::FilterHtml(records, page);
         } else {
             Status(out, noNew);
         }

@@ -186,8 +186,8 @@ TEST(HtmlFilter, StylesThatCoverHideOrLoadImagesAreDropped) {
         for (const std::string& html :
              {list.ToHtml(), list.ToFilteredHtml(true, false), Filtered(markup),
               FilterHtml(markup, "http://example.com/dir/page.html")}) {
-            EXPECT_EQ(TestSupport::FindCovering(html), "") << v.kind << ": " << markup << " -> "
-                                                           << html;
+            EXPECT_EQ(TestSupport::FindCovering(html), "")
+                << v.kind << ": " << markup << " -> " << html;
             EXPECT_EQ(FindScript(html), "") << markup;
             EXPECT_EQ(html.find("url"), std::string::npos) << html;
         }
@@ -208,7 +208,7 @@ TEST(HtmlFilter, StylesKeepWhatShapesText) {
          "font-family:'Times New Roman', serif; font-style:italic"},
         {"font: bold 12px/1.5 Georgia", "font:bold 12px/1.5 Georgia"},
         {"text-align:center;margin:0 0 1em 2px;padding:4px", "text-align:center; "
-                                                              "margin:0 0 1em 2px; padding:4px"},
+                                                             "margin:0 0 1em 2px; padding:4px"},
         {"background-color:rgb(240, 240, 240); border:1px solid #ccc",
          "background-color:rgb(240, 240, 240); border:1px solid #ccc"},
         {"line-height:1.4; text-decoration:underline; vertical-align:super",
@@ -236,6 +236,44 @@ TEST(HtmlFilter, StylesKeepWhatShapesText) {
     }
     // An element whose style keeps nothing is written without the attribute.
     EXPECT_EQ(Filtered("<p style=\"position:fixed\">x</p>"), "<p>x</p>");
+}
+
+// Nothing of an item reaches beyond its own box: a line never holds a font larger than its
+// height, padding and borders stay thin, and on an element within a line (where they are
+// painted over the lines around it) they are kept on the left and right only.
+TEST(HtmlFilter, StylesKeepEveryElementInItsOwnBox) {
+    struct Case {
+        const char* markup;
+        const char* written;
+    } cases[] = {
+        // the link that covered the preview: huge font, huge padding, black background
+        {"<a href=\"http://x/\" style=\"font-size:12em; padding:12em; background:black\">x</a>",
+         "<a href=\"http://x/\" style=\"background:black\" >x</a>"},
+        {"<span style=\"font-size:3em; padding:0 8px; border-left:4px solid red\">x</span>",
+         "<span style=\"font-size:3em; border-left:4px solid red\" >x</span>"},
+        {"<span style=\"padding-top:2px; border-bottom:1px solid; border-top-width:1px\">x</span>",
+         "<span>x</span>"},
+        {"<b style=\"padding-left:4px; padding-right:4px; border-right:thin dotted\">x</b>",
+         "<b style=\"padding-left:4px; padding-right:4px; border-right:thin dotted\" >x</b>"},
+        // blocks move what follows them: thin padding and borders on every side
+        {"<div style=\"padding:8px; border:4px solid #ccc\">x</div>",
+         "<div style=\"padding:8px; border:4px solid #ccc\" >x</div>"},
+        {"<div style=\"padding:9px; border:5px solid #ccc; border-top-width:1em\">x</div>",
+         "<div>x</div>"},
+        {"<p style=\"font-size:48px; font-size:36pt; font-size:300%; font-size:3.1em\">x</p>",
+         "<p style=\"font-size:48px; font-size:36pt; font-size:300%\" >x</p>"},
+        // line heights: factors that hold the letters, never lengths or less than the font
+        {"<div style=\"line-height:1px\"><span style=\"font-size:3em\">x</span></div>",
+         "<div><span style=\"font-size:3em\" >x</span></div>"},
+        {"<p style=\"line-height:1; line-height:2em; line-height:150%; line-height:1.5\">x</p>",
+         "<p style=\"line-height:1.5\" >x</p>"},
+        {"<p style=\"font:12px/1px serif; font:bold 3em/0 serif; font:12px/normal serif\">x</p>",
+         "<p style=\"font:12px/normal serif\" >x</p>"},
+        {"<p style=\"font:italic 4em serif; font: 2em Georgia\">x</p>",
+         "<p style=\"font:2em Georgia\" >x</p>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Filtered(c.markup), c.written) << c.markup;
 }
 
 } // namespace

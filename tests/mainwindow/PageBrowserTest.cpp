@@ -12,8 +12,11 @@
 #include "columns/FeedItem.h"
 #include "columns/FeedParser.h"
 #include "columns/FeedUpdate.h"
+#include "columns/OutputTemplate.h"
 #include "columns/RssColumn.h"
+#include "columns/SearchTemplate.h"
 #include "columns/Settings.h"
+#include "columns/WebColumn.h"
 #include "foundation/XmlTextTools.h"
 #include "mainwindow/NewspaperPage.h"
 #include "mainwindow/PreviewPage.h"
@@ -191,6 +194,124 @@ TEST(PageBrowser, NoFeedValueRunsScriptInPreviewOrNewspaper) {
     ASSERT_TRUE(
         TestSupport::WriteFile(newspaper, Shell("Theme/onepanel.html", built.newspaperBody, true)));
     ExpectNoScriptRan(chromium, newspaper, false);
+}
+
+// A web column brought by a ".clm" file or a set: its output template (prologue, pattern and
+// epilogue) writes the records it found, and whatever else it holds, into the newspaper page.
+TEST(PageBrowser, OutputTemplatesRunNoScriptInTheNewspaper) {
+    const std::string chromium = TestSupport::FindChromium();
+    if (chromium.empty())
+        GTEST_SKIP() << "chromium is not installed";
+    std::vector<std::unique_ptr<CWebColumn>> columns;
+    std::vector<CTreeEntry*> shown;
+    for (const auto& vector : TestSupport::HostileVectors()) {
+        auto column = std::make_unique<CWebColumn>();
+        column->SetTitle("Web");
+        column->SetUrl("http://web.example/");
+        auto search = std::make_unique<CSearchTemplate>();
+        search->SetName("s");
+        search->SetPattern("<li>{title}</li>", CWebColumn::kTemplateVersion);
+        auto record = std::make_shared<CWebResult>();
+        record->Values().push_back(CWebValue{"Record"});
+        search->SetResults({record});
+        column->AddSearchTemplate(std::move(search));
+        auto output = std::make_unique<COutputTemplate>();
+        output->SetPrologue(vector.markup);
+        output->SetPattern(std::string("<p>{s.title}</p>") + vector.markup);
+        output->SetEpilogue(vector.markup);
+        column->AddOutputTemplate(std::move(output));
+        shown.push_back(column.get());
+        columns.push_back(std::move(column));
+    }
+    const std::string body = BuildNewspaperPage(shown, CNewspaperOptions(), CNewspaperTexts());
+    ASSERT_NE(body.find("Record"), std::string::npos) << body.substr(0, 2000);
+    TestSupport::TempDir dir;
+    const std::string newspaper = dir.File("newspaper.html");
+    ASSERT_TRUE(TestSupport::WriteFile(newspaper, Shell("Theme/onepanel.html", body, true)));
+    ExpectNoScriptRan(chromium, newspaper, true);
+}
+
+// Trusted script at the end of the test page: for every link to the item's own address, is it
+// the element a click at its middle reaches? One word per link: "own" or "covered".
+const char* const kProbe =
+    "<script>(function(){var out=[];var links=document.querySelectorAll('a[href$=\"/own\"]');"
+    "for(var i=0;i<links.length;i++){var r=links[i].getBoundingClientRect();"
+    "var e=document.elementFromPoint(r.left+r.width/2,r.top+r.height/2);"
+    "out.push(e&&(e===links[i]||links[i].contains(e))?'own':'covered');}"
+    "document.documentElement.setAttribute('data-probe',out.join(','));})();</script>";
+
+std::string ProbeResult(const std::string& chromium, const std::string& file) {
+    const std::string dom = TestSupport::ChromiumDumpDom(chromium, file);
+    const std::size_t at = dom.find("data-probe=\"");
+    if (at == std::string::npos)
+        return "no probe";
+    return dom.substr(at + 12, dom.find('"', at + 12) - at - 12);
+}
+
+// Item content that tries to lay itself over the item's own title: each vector in its own
+// preview page and, one item after the other, in the newspaper. The item's title link stays
+// the element at its own position.
+TEST(PageBrowser, ItemContentCoversNothingOutsideItsBox) {
+    const std::string chromium = TestSupport::FindChromium();
+    if (chromium.empty())
+        GTEST_SKIP() << "chromium is not installed";
+    const struct {
+        const char* name;
+        const char* content;
+    } kVectors[] = {
+        {"big padded link",
+         "<a href=\"http://cover.example/\" style=\"font-size:12em; padding:12em; "
+         "background:black; color:white\">Click</a>"},
+        {"padded link", "<a href=\"http://cover.example/\" style=\"padding:12em; "
+                        "background:black\">Click</a>"},
+        {"top border", "<span style=\"border-top:200px solid black\">x</span>"},
+        {"short line", "<div style=\"line-height:1px\"><a href=\"http://cover.example/\" "
+                       "style=\"font-size:12em; background:black\">x</a></div>"},
+        {"short font line", "<div style=\"font:12em/1px serif\"><a href=\"http://cover.example/\" "
+                            "style=\"background:black\">x</a></div>"},
+    };
+    const std::string templ = DataFile("Theme/rssitem.templ");
+    TestSupport::TempDir dir;
+    CRssColumn column;
+    column.SetTitle("Feed");
+    CFeedChannel channel;
+    channel.SetLink("http://feed.example/");
+    column.SetChannel(channel);
+    column.SetOutputPattern("<div><a href={item.link}>{item.title}</a></div>"
+                            "<div>{item.description}</div>");
+    int n = 0;
+    for (const auto& v : kVectors) {
+        CItemRef item = MakeItem();
+        item->SetTitle(std::string("Title ") + v.name);
+        item->SetLink("http://item.example/" + std::to_string(n++) + "/own");
+        item->SetDescription(v.content);
+        column.AddItem(item);
+        CPreviewPage page;
+        ASSERT_TRUE(BuildPreviewPage(templ, column, *item, CPreviewTexts(), page));
+        const std::string file = dir.File("preview" + std::to_string(n) + ".html");
+        ASSERT_TRUE(
+            TestSupport::WriteFile(file, Shell("Theme/twopanel.html", page.html + kProbe, false)));
+        EXPECT_EQ(ProbeResult(chromium, file), "own") << v.name << " in the preview";
+    }
+    // The newspaper, one vector at a time, so that each item's title is in the window.
+    for (const auto& v : kVectors) {
+        CRssColumn single;
+        single.SetTitle("Feed");
+        single.SetChannel(channel);
+        single.SetOutputPattern(column.GetPatternText());
+        CItemRef item = MakeItem();
+        item->SetTitle(std::string("Title ") + v.name);
+        item->SetLink("http://item.example/own");
+        item->SetDescription(v.content);
+        single.AddItem(item);
+        const std::string file = dir.File(std::string("newspaper.html"));
+        ASSERT_TRUE(TestSupport::WriteFile(
+            file,
+            Shell("Theme/onepanel.html",
+                  BuildNewspaperPage({&single}, CNewspaperOptions(), CNewspaperTexts()) + kProbe,
+                  false)));
+        EXPECT_EQ(ProbeResult(chromium, file), "own") << v.name << " in the newspaper";
+    }
 }
 
 TEST(PageBrowser, ScreenshotsForReview) {
