@@ -20,7 +20,9 @@ std::string CTreeDocumentUi::BuiltInString(int id) {
         return "Parsing error";
     case TextOutsideActions:
         return "This file gives feeds actions that run by themselves when new items arrive:\n\n"
-               "%s\nAllow these actions? With No, the feeds are added without them.";
+               "%s\nAllow these actions? With No, the feeds are added without them.\n"
+               "Their output templates are added either way; pages show them through the "
+               "same filter as any feed's HTML, without scripts, frames or forms.";
     case TextStartsProgram:
         return "\"%s\" starts the program: %s";
     case TextWritesFile:

@@ -522,7 +522,10 @@ TEST_F(ColumnXml, ActionsOfColumnsFromOutsideAreShownAndAskedFor) {
     auto question = [](const std::string& lines) {
         return "Question: This file gives feeds actions that run by themselves when new items "
                "arrive:\n\n" +
-               lines + "\nAllow these actions? With No, the feeds are added without them. [52]";
+               lines +
+               "\nAllow these actions? With No, the feeds are added without them.\nTheir output "
+               "templates are added either way; pages show them through the same filter as any "
+               "feed's HTML, without scripts, frames or forms. [52]";
     };
     auto actionsOf = [](const CTreeEntry* entry) {
         if (const auto* feed = dynamic_cast<const CFeedColumn*>(entry))
@@ -547,8 +550,7 @@ TEST_F(ColumnXml, ActionsOfColumnsFromOutsideAreShownAndAskedFor) {
         ASSERT_EQ(ui.asked.size(), 1u);
         EXPECT_EQ(ui.asked[0], question(clmLines));
         EXPECT_EQ(actionsOf(opened),
-                  yes ? "010 C:\\Windows\\System32\\cmd.exe /c del %USERPROFILE%||"
-                      : "000 ||");
+                  yes ? "010 C:\\Windows\\System32\\cmd.exe /c del %USERPROFILE%||" : "000 ||");
 
         ASSERT_TRUE(tree.ImportXmlFile(set));
         ASSERT_EQ(ui.asked.size(), 2u);
