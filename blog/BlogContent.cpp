@@ -17,15 +17,11 @@ CharsetKind EntryCodePage(int encoding, CharsetKind fallback) {
     }
 }
 
-std::string ToPostText(const std::string& text, bool convert, int encoding) {
-    if (!convert)
-        return text;
+std::string ToPostText(const std::string& text, int encoding) {
     return CodePageToUtf8(text, PostCodePage(encoding));
 }
 
-std::string FromPostText(const std::string& text, bool convert, int encoding) {
-    if (!convert)
-        return text;
+std::string FromPostText(const std::string& text, int encoding) {
     std::string out = text;
     ConvertCharset(out, CharsetUtf8, PostCodePage(encoding));
     return out;

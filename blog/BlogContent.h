@@ -14,10 +14,12 @@ inline CharsetKind PostCodePage(int encoding) {
     return EntryCodePage(encoding, CharsetCp1250);
 }
 
-// The entry's text in UTF-8 (from its code page) when "Convert to utf-8" is on; else as is.
-std::string ToPostText(const std::string& text, bool convert, int encoding);
-// A text of the service in UTF-8 back in the entry's code page when the conversion is on.
-std::string FromPostText(const std::string& text, bool convert, int encoding);
+// A text of the program (the entry, the account, a category) in UTF-8 from its code page, as
+// every XML-RPC request carries it, whether "Convert to utf-8" is on or off: a request in the
+// code page without a declaration of it is not well formed, and a conforming service refuses it.
+std::string ToPostText(const std::string& text, int encoding);
+// A text of the service (UTF-8, as its replies are read) back in the entry's code page.
+std::string FromPostText(const std::string& text, int encoding);
 
 // The body followed by "<title>" title "</title>", the title's markup characters as entities
 // and the title part left out when it is empty. The method-call writer escapes the whole

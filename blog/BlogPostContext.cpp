@@ -10,6 +10,15 @@ const char kSentBeforeCancelText[] =
     "The entry had already been sent when Posting was cancelled, so the blog may publish it. "
     "It stays in the editor.";
 const char kReplyUnreadableText[] = "The blog service's reply could not be read.";
+const char kCategoryUnknownText[] =
+    "The entry was published, but without its category: the category is not in the blog's list "
+    "(Load Categories reads the list again). Category:";
+const char kCategoryNotSetText[] =
+    "The entry was published, but the blog service did not file it under its category. "
+    "Category:";
+const char kReplySentBeforeCancelText[] =
+    "The reply had already been sent when Posting was cancelled, so it may be published. It is "
+    "not kept for another attempt.";
 const char kBloggerApplicationKey[] = "7F3A9C21D4E85B06A1F2C3D4E5F60718293A4B5C";
 
 CBlogPostContext CBlogPostContext::FromSettings(const CSettings& settings,
@@ -25,6 +34,6 @@ CBlogPostContext CBlogPostContext::FromSettings(const CSettings& settings,
 }
 
 void CBlogPostContext::AddMessage(int captionId, const std::string& caption, int textId,
-                                  const std::string& text) {
-    messages.push_back(BlogMessage{captionId, caption, textId, text});
+                                  const std::string& text, const std::string& detail) {
+    messages.push_back(BlogMessage{captionId, caption, textId, text, detail});
 }

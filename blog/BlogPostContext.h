@@ -16,6 +16,7 @@ struct BlogMessage {
     std::string caption; // its English text
     int textId = 0;      // interface text of the message, 0 when the text came from the peer
     std::string text;
+    std::string detail; // shown after the text as it stands (a name, the peer's words)
 };
 
 // Interface texts of the messages.
@@ -30,6 +31,9 @@ enum BlogTextId : int {
     kTextNoBlogs = 3304,
     kTextSentBeforeCancel = 3305,
     kTextReplyUnreadable = 3306,
+    kTextCategoryUnknown = 3307,
+    kTextCategoryNotSet = 3308,
+    kTextReplySentBeforeCancel = 3309,
 };
 
 // Their English texts (the string table holds the same).
@@ -39,6 +43,9 @@ extern const char kToolNotWrittenText[];
 extern const char kToolNotStartedText[];
 extern const char kSentBeforeCancelText[];
 extern const char kReplyUnreadableText[];
+extern const char kCategoryUnknownText[];
+extern const char kCategoryNotSetText[];
+extern const char kReplySentBeforeCancelText[];
 
 struct CBlogPostContext {
     CSettings::Blogger settings;
@@ -61,7 +68,8 @@ struct CBlogPostContext {
     // The settings, encoding and category list of the program, the services' own endpoints.
     static CBlogPostContext FromSettings(const CSettings& settings,
                                          const BlogCategoryList& categories);
-    void AddMessage(int captionId, const std::string& caption, int textId, const std::string& text);
+    void AddMessage(int captionId, const std::string& caption, int textId, const std::string& text,
+                    const std::string& detail = std::string());
 };
 
 // The services' own endpoints and the application key.

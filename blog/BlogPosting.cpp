@@ -12,8 +12,14 @@ namespace {
 const char kBuiltIn[] = "built in";
 const char kPosteventError[] = "postevent error";
 
+// A text the service gave us (a blog id, a post id): UTF-8 already, sent back as it came.
 XMLRPC::ValueRef Text(const std::string& text) {
     return XMLRPC::ValueRef(text);
+}
+
+// A text of the program's (the account, the entry): from the entry's code page to UTF-8.
+XMLRPC::ValueRef OurText(const CBlogPostContext& context, const std::string& text) {
+    return XMLRPC::ValueRef(ToPostText(text, context.encoding));
 }
 
 // The string a reply holds, or the empty text for any other kind.
@@ -61,7 +67,8 @@ bool CallBlogMethod(CBlogPostContext& context, const std::string& url,
     }
     if (response.IsFault()) {
         if (report)
-            context.AddMessage(kTextPosteventError, kPosteventError, 0, response.GetFaultString());
+            context.AddMessage(kTextPosteventError, kPosteventError, 0,
+                               FromPostText(response.GetFaultString(), context.encoding));
         return false;
     }
     return true;
@@ -111,8 +118,8 @@ bool PostWithBlogApi(CBlogPostContext& context, const std::string& title, const 
 std::string BloggerGetUsersBlogs(CBlogPostContext& context) {
     XMLRPC::MethodCall call("blogger.getUsersBlogs");
     call.AddParam(Text(context.applicationKey));
-    call.AddParam(Text(context.settings.user));
-    call.AddParam(Text(context.settings.password));
+    call.AddParam(OurText(context, context.settings.user));
+    call.AddParam(OurText(context, context.settings.password));
     XMLRPC::MethodResponse response;
     if (!CallBlogMethod(context, DefaultBloggerEndpoint(context), call, response))
         return std::string();
@@ -141,9 +148,9 @@ std::string BloggerNewPost(CBlogPostContext& context, const std::string& content
     XMLRPC::MethodCall call("blogger.newPost");
     call.AddParam(Text(context.applicationKey));
     call.AddParam(Text(blogId));
-    call.AddParam(Text(context.settings.user));
-    call.AddParam(Text(context.settings.password));
-    call.AddParam(Text(ToPostText(content, context.settings.utf8, context.encoding)));
+    call.AddParam(OurText(context, context.settings.user));
+    call.AddParam(OurText(context, context.settings.password));
+    call.AddParam(OurText(context, content));
     call.AddParam(XMLRPC::ValueRef(true));
     XMLRPC::MethodResponse response;
     if (!CallBlogMethod(context, DefaultBloggerEndpoint(context), call, response))
@@ -157,8 +164,8 @@ void MtGetCategoryList(CBlogPostContext& context) {
         return;
     XMLRPC::MethodCall call("mt.getCategoryList");
     call.AddParam(Text(blogId));
-    call.AddParam(Text(context.settings.user));
-    call.AddParam(Text(context.settings.password));
+    call.AddParam(OurText(context, context.settings.user));
+    call.AddParam(OurText(context, context.settings.password));
     XMLRPC::MethodResponse response;
     const std::string url = JoinBlogEndpoint(context.settings.host, context.settings.page);
     if (!CallBlogMethod(context, url, call, response))
@@ -172,10 +179,9 @@ void MtGetCategoryList(CBlogPostContext& context) {
         if (item.GetType() != XMLRPC::TypeStruct)
             continue;
         CBlogCategory category;
-        category.id = FromPostText(StringOf(item.AsStruct().Get("categoryId")),
-                                   context.settings.utf8, context.encoding);
-        category.name = FromPostText(StringOf(item.AsStruct().Get("categoryName")),
-                                     context.settings.utf8, context.encoding);
+        category.id = FromPostText(StringOf(item.AsStruct().Get("categoryId")), context.encoding);
+        category.name =
+            FromPostText(StringOf(item.AsStruct().Get("categoryName")), context.encoding);
         context.categories.push_back(std::move(category));
     }
 }
@@ -194,19 +200,29 @@ bool MtSetPostCategories(CBlogPostContext& context, const std::string& content,
             break;
         }
     }
-    // The entry is on the blog already; only filing it failed.
-    if (!found || found->id.empty())
-        return false;
+    // The entry is on the blog already: posting it again would publish it twice, so the post
+    // counts as done and the user learns what was not set.
+    if (!found || found->id.empty()) {
+        context.AddMessage(kTextBlogPostingCaption, "Blog Posting", kTextCategoryUnknown,
+                           kCategoryUnknownText, category);
+        return true;
+    }
     XMLRPC::MethodCall call("mt.setPostCategories");
     call.AddParam(Text(postId));
-    call.AddParam(Text(context.settings.user));
-    call.AddParam(Text(context.settings.password));
+    call.AddParam(OurText(context, context.settings.user));
+    call.AddParam(OurText(context, context.settings.password));
     XMLRPC::ArrayValue ids;
-    ids.Append(Text(found->id));
+    ids.Append(OurText(context, found->id));
     call.AddParam(XMLRPC::ValueRef(ids));
     XMLRPC::MethodResponse response;
-    CallBlogMethod(context, JoinBlogEndpoint(context.settings.host, context.settings.page), call,
-                   response, false);
+    const std::string url = JoinBlogEndpoint(context.settings.host, context.settings.page);
+    if (!CallBlogMethod(context, url, call, response, false)) {
+        std::string detail = category;
+        if (response.IsFault() && !response.GetFaultString().empty())
+            detail += "\n" + FromPostText(response.GetFaultString(), context.encoding);
+        context.AddMessage(kTextBlogPostingCaption, "Blog Posting", kTextCategoryNotSet,
+                           kCategoryNotSetText, detail);
+    }
     return true;
 }
 

@@ -62,5 +62,7 @@ void CHtmlEditor::PasteHtml(const std::string& opening, const std::string& closi
     std::string selected;
     if (!m_surface || !m_surface->GetSelectionHtml(selected))
         return;
-    m_surface->PasteHtml(opening + selected + closing);
+    // The document's HTML is UTF-8; what the editor puts around it is in the entry's code page.
+    m_surface->PasteHtml(CodePageToUtf8(opening, m_codePage) + selected +
+                         CodePageToUtf8(closing, m_codePage));
 }

@@ -1,5 +1,6 @@
 #include "blog/BlogPosting.h"
 
+#include "blog/BlogContent.h"
 #include "foundation/HttpExeption.h"
 #include "foundation/LocalTime.h"
 #include "foundation/MemoryRequest.h"
@@ -13,10 +14,11 @@ bool PostToLiveJournal(CBlogPostContext& context, const std::string& subject,
     std::tm now{};
     LocalCalendarFields(CurrentCalendarTime(), now);
     XMLRPC::StructValue post;
-    post.Set("username", XMLRPC::ValueRef(context.settings.user));
-    post.Set("password", XMLRPC::ValueRef(context.settings.password));
-    post.Set("event", XMLRPC::ValueRef(event));
-    post.Set("subject", XMLRPC::ValueRef(subject));
+    // The account and the entry are in the entry's code page; the request carries UTF-8.
+    post.Set("username", XMLRPC::ValueRef(ToPostText(context.settings.user, context.encoding)));
+    post.Set("password", XMLRPC::ValueRef(ToPostText(context.settings.password, context.encoding)));
+    post.Set("event", XMLRPC::ValueRef(ToPostText(event, context.encoding)));
+    post.Set("subject", XMLRPC::ValueRef(ToPostText(subject, context.encoding)));
     post.Set("lineendings", XMLRPC::ValueRef("pc"));
     post.Set("year", XMLRPC::ValueRef(now.tm_year + 1900));
     post.Set("mon", XMLRPC::ValueRef(now.tm_mon + 1));
@@ -47,7 +49,8 @@ bool PostToLiveJournal(CBlogPostContext& context, const std::string& subject,
         return false;
     }
     if (response.IsFault()) {
-        context.AddMessage(kTextPosteventError, "postevent error", 0, response.GetFaultString());
+        context.AddMessage(kTextPosteventError, "postevent error", 0,
+                           FromPostText(response.GetFaultString(), context.encoding));
         return false;
     }
     return true;

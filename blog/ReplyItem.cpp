@@ -26,6 +26,12 @@ std::string BuildReplyItem(const std::string& itemTitle, const ReplyFields& fiel
     return out + "</item>";
 }
 
+std::string ReplyItemKey(const std::string& guid, const std::string& link,
+                         const std::string& title) {
+    // A zero byte cannot occur in any of them, so the parts never run together.
+    return guid + '\0' + link + '\0' + title;
+}
+
 std::string SendReplyRequest(const std::string& address, const std::string& replyText) {
     try {
         HTTP::CMemoryRequest request;

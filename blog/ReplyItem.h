@@ -16,6 +16,11 @@ struct ReplyFields {
 // its markup characters as entities.
 std::string BuildReplyItem(const std::string& itemTitle, const ReplyFields& fields);
 
+// What tells one item from another for as long as the program runs: its guid, link and title
+// (not its comment-post address, which a feed may move). An unsent comment is kept under it.
+std::string ReplyItemKey(const std::string& guid, const std::string& link,
+                         const std::string& title);
+
 // POSTs the reply text to the address. The empty text when the service took it, else what
 // went wrong (a transport failure or a status outside 2xx).
 std::string SendReplyRequest(const std::string& address, const std::string& replyText);

@@ -1,5 +1,6 @@
 #include "dialogs/FeedSearchJob.h"
 
+#include "foundation/Charset.h"
 #include "foundation/HttpExeption.h"
 #include "foundation/MemoryRequest.h"
 #include "foundation/XmlRpcArrayValue.h"
@@ -51,9 +52,15 @@ XMLRPC::ValueRef Call(const std::string& endpoint, unsigned timeoutMs,
     return response.GetValue();
 }
 
+// The member's text (UTF-8, as replies are read) in the system's code page, which the import
+// dialog's list shows and new columns keep.
 std::string MemberText(const XMLRPC::StructValue& info, const char* name) {
     const XMLRPC::ValueRef& value = info.Get(name);
-    return value.GetType() == XMLRPC::TypeString ? value.AsString().GetString() : std::string();
+    if (value.GetType() != XMLRPC::TypeString)
+        return std::string();
+    std::string text = value.AsString().GetString();
+    ConvertCharset(text, CharsetUtf8, CharsetAutomatic);
+    return text;
 }
 
 } // namespace
@@ -115,7 +122,8 @@ int CFeedSearchJob::Run() {
 
 void CFeedSearchJob::Search() {
     XMLRPC::MethodCall findSites("syndic8.FindSites");
-    findSites.AddParam(XMLRPC::ValueRef(m_text));
+    // Typed into the dialog in the system's code page; the request carries UTF-8.
+    findSites.AddParam(XMLRPC::ValueRef(CodePageToUtf8(m_text, CharsetAutomatic)));
     Announce(StageFindSites);
     const XMLRPC::ValueRef sites =
         Call(m_endpoint, m_timeoutMs, findSites, *this, m_progressCallback);

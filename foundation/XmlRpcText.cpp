@@ -2,7 +2,6 @@
 
 #include "foundation/Charset.h"
 #include "foundation/HtmlEntities.h"
-#include "foundation/MarkupEscape.h"
 
 #include <climits>
 #include <cstdint>
@@ -36,7 +35,50 @@ bool NumericReference(const std::string& text, std::size_t at, std::size_t end, 
 } // namespace
 
 std::string EscapeText(const std::string& text) {
-    return EscapeMarkup(text, ESCAPE_AMP | ESCAPE_LT | ESCAPE_GT);
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = bytes[i];
+        if (c < 0x80) {
+            ++i;
+            switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            case '\t':
+            case '\n':
+                out += static_cast<char>(c);
+                break;
+            default:
+                if (c >= 0x20)
+                    out += static_cast<char>(c);
+                break;
+            }
+            continue;
+        }
+        std::size_t consumed = 0;
+        const long cp = DecodeUtf8Char(bytes + i, text.size() - i, consumed);
+        if (cp < 0) {
+            EncodeUtf8Char(0xFFFD, out);
+            i += consumed ? consumed : 1;
+            continue;
+        }
+        if (cp != 0xFFFE && cp != 0xFFFF)
+            out.append(text, i, consumed);
+        i += consumed;
+    }
+    return out;
 }
 
 std::string DecodeText(const std::string& text) {

@@ -1,8 +1,13 @@
 #pragma once
-// Character data of XML-RPC messages. Strings and member names go out with "&", "<" and ">"
-// escaped, and come back with the predefined and numeric entities decoded: the wire is UTF-8,
-// so a numeric reference becomes its UTF-8 bytes. Numbers are written and read in the C
-// locale, whatever the process locale says.
+// Character data of XML-RPC messages. The wire is UTF-8 and declares no other encoding, so
+// every text a value holds is UTF-8: callers convert their code-page texts before they put
+// them into a value. Strings and member names go out with "&", "<" and ">" escaped and CR as
+// a character reference (XML's end-of-line rule would turn a raw one into LF); what XML
+// cannot carry is never written raw: a byte that is not part of a UTF-8 sequence becomes
+// U+FFFD, and NUL, the other control characters but tab, LF and CR, U+FFFE and U+FFFF are
+// left out. Texts come back with the predefined and numeric entities decoded: a numeric
+// reference becomes its UTF-8 bytes. Numbers are written and read in the C locale, whatever
+// the process locale says.
 #include <string>
 
 namespace XMLRPC {

@@ -67,6 +67,9 @@
 #define IDS_BLOG_NO_BLOGS 3304
 #define IDS_BLOG_SENT_BEFORE_CANCEL 3305
 #define IDS_BLOG_REPLY_UNREADABLE 3306
+#define IDS_BLOG_CATEGORY_UNKNOWN 3307
+#define IDS_BLOG_CATEGORY_NOT_SET 3308
+#define IDS_BLOG_REPLY_SENT_BEFORE_CANCEL 3309
 
 // The blog editor window: its menus, toolbar and post bar.
 #define IDR_BLOG_EDITOR 406 // menu of the command bar

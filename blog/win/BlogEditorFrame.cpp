@@ -1,5 +1,6 @@
 #include "blog/win/BlogEditorFrame.h"
 
+#include "blog/BlogContent.h"
 #include "blog/BlogSettingsRules.h"
 #include "blog/win/ColorSwatchMenu.h"
 #include "columns/Settings.h"
@@ -124,6 +125,7 @@ void CBlogEditorFrame::CreateViews() {
     m_previewPane = makePane(false, kPreviewViewId);
     m_preview.SetSurface(m_previewPane.get());
     m_source.Create(m_tabs.m_hWnd, none, kSourceViewId);
+    UseEntryCodePage();
     if (m_source.m_hWnd)
         m_source.ShowWindow(SW_HIDE);
 
@@ -220,8 +222,15 @@ bool CBlogEditorFrame::OnIdle() {
     return false;
 }
 
+void CBlogEditorFrame::UseEntryCodePage() {
+    // The entry is kept in the code page of the encoding setting; the source view's component
+    // holds UTF-8 and converts at its edges.
+    m_source.SetTextCodePage(EntryCodePage(g_Settings.encoding, GetSystemCharsetKind()));
+}
+
 void CBlogEditorFrame::LoadPost(const std::string& body, const std::string& title) {
     m_body = body;
+    UseEntryCodePage();
     if (m_source.m_hWnd)
         m_source.SetText(body);
     m_design.SetHtml(body, g_Settings.encoding);
@@ -231,6 +240,7 @@ void CBlogEditorFrame::LoadPost(const std::string& body, const std::string& titl
 }
 
 void CBlogEditorFrame::PullHtmlFromActiveView() {
+    UseEntryCodePage();
     switch (m_viewMode) {
     case kSourceView:
         if (m_source.m_hWnd)
@@ -249,6 +259,7 @@ void CBlogEditorFrame::PullHtmlFromActiveView() {
 }
 
 void CBlogEditorFrame::PushHtmlToActiveView() {
+    UseEntryCodePage();
     switch (m_viewMode) {
     case kSourceView:
         if (m_source.m_hWnd)

@@ -144,6 +144,7 @@ private:
     LRESULT OnSysCommand(UINT, WPARAM wParam, LPARAM, bool& handled);
     void CreateBars();
     void CreateViews();
+    void UseEntryCodePage();
     void LeaveMessageLoop();
     void UpdateCategoryBox();
 

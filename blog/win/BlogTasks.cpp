@@ -1,8 +1,10 @@
 #include "blog/win/BlogTasks.h"
 
+#include "blog/BlogContent.h"
 #include "blog/BlogPosting.h"
 #include "blog/ReplyItem.h"
 #include "columns/FeedItem.h"
+#include "columns/Settings.h"
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
 #include "dialogs/win/PostReplyDialog.h"
@@ -26,7 +28,8 @@ std::string UiText(int id, const char* english) {
 
 bool RunBlogTask(HWND owner, const std::string& caption, const std::string& text,
                  const std::shared_ptr<CBlogPostContext>& context,
-                 const std::function<bool(CBlogPostContext&)>& work, bool* finished) {
+                 const std::function<bool(CBlogPostContext&)>& work, bool* finished,
+                 BlogTaskEnd* end, const BlogMessage* sentNotice) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     auto answer = std::make_shared<std::atomic<bool>>(false);
     CTaskProgressDialog dialog(caption, text, [context, work, done, answer](CTaskContext&) {
@@ -50,9 +53,14 @@ bool RunBlogTask(HWND owner, const std::string& caption, const std::string& text
     }
     if (finished)
         *finished = ran;
+    if (end && ran)
+        *end = BlogTaskEnd::Finished;
+    else if (end)
+        *end = sentBeforeCancel ? BlogTaskEnd::SentBeforeCancel : BlogTaskEnd::Cancelled;
     if (sentBeforeCancel) {
-        ShowBlogMessages(owner, {BlogMessage{kTextBlogPostingCaption, "Blog Posting",
-                                             kTextSentBeforeCancel, kSentBeforeCancelText}});
+        const BlogMessage entryNotice{kTextBlogPostingCaption, "Blog Posting",
+                                      kTextSentBeforeCancel, kSentBeforeCancelText, ""};
+        ShowBlogMessages(owner, {sentNotice ? *sentNotice : entryNotice});
         return false;
     }
     if (!ran)
@@ -66,7 +74,9 @@ void ShowBlogMessages(HWND owner, const std::vector<BlogMessage>& messages) {
     for (const BlogMessage& m : messages) {
         const std::string caption =
             m.captionId ? UiText(m.captionId, m.caption.c_str()) : m.caption;
-        const std::string text = m.textId ? UiText(m.textId, m.text.c_str()) : m.text;
+        std::string text = m.textId ? UiText(m.textId, m.text.c_str()) : m.text;
+        if (!m.detail.empty())
+            text += "\n\n" + m.detail;
         if (MessageSink())
             MessageSink()(caption, text);
         else
@@ -116,23 +126,40 @@ int PostReplyToItem(HWND owner, const CFeedItem& item) {
     const std::string address = item.GetReply();
     if (address.empty())
         return 0;
-    CPostReplyDialog dialog;
+    const std::string key = ReplyItemKey(item.GetGuid(), item.GetLink(), item.GetTitle());
+    CPostReplyDialog dialog(key);
     if (dialog.DoModal(owner) != IDOK)
         return 0;
-    const std::string reply = BuildReplyItem(
-        item.GetTitle(), ReplyFields{CPostReplyDialog::Name(), CPostReplyDialog::Email(),
-                                     CPostReplyDialog::Url(), dialog.GetComment()});
+    // The item's title and the dialog's fields are in the program's code page; the reply is
+    // an XML item without a declaration, read as UTF-8.
+    const std::string reply =
+        ToPostText(BuildReplyItem(item.GetTitle(),
+                                  ReplyFields{CPostReplyDialog::Name(), CPostReplyDialog::Email(),
+                                              CPostReplyDialog::Url(), dialog.GetComment()}),
+                   g_Settings.encoding);
+    // The same gate as a post: Cancel either stops the reply before it goes out or learns
+    // that it has gone.
     auto context = std::make_shared<CBlogPostContext>();
-    const bool sent = RunBlogTask(owner, UiText(kTextPostingReply, "Posting Reply"),
-                                  UiText(kTextPostingReplyWait, "Posting Reply, please wait..."),
-                                  context, [address, reply](CBlogPostContext& c) {
-                                      const std::string error = SendReplyRequest(address, reply);
-                                      if (error.empty())
-                                          return true;
-                                      c.AddMessage(kTextError, "error", 0, error);
-                                      return false;
-                                  });
-    // A reply that did not go out keeps its text for the next attempt.
-    CPostReplyDialog::UnsentComment() = sent ? std::string() : dialog.GetComment();
-    return sent ? 1 : 2;
+    context->gate = std::make_shared<CPostingGate>();
+    const BlogMessage sentNotice{kTextPostingReply, "Posting Reply", kTextReplySentBeforeCancel,
+                                 kReplySentBeforeCancelText, ""};
+    BlogTaskEnd end = BlogTaskEnd::Finished;
+    const bool sent = RunBlogTask(
+        owner, UiText(kTextPostingReply, "Posting Reply"),
+        UiText(kTextPostingReplyWait, "Posting Reply, please wait..."), context,
+        [address, reply](CBlogPostContext& c) {
+            if (!c.MaySend())
+                return false;
+            const std::string error = SendReplyRequest(address, reply);
+            if (error.empty())
+                return true;
+            c.AddMessage(kTextError, "error", 0, error);
+            return false;
+        },
+        nullptr, &end, &sentNotice);
+    // A reply that did not go out keeps its text for the next attempt at the same item; one
+    // that went out (even as Cancel was pressed) is not offered again, or it would go twice.
+    const bool wentOut = sent || end == BlogTaskEnd::SentBeforeCancel;
+    CPostReplyDialog::KeepUnsentComment(key, wentOut ? std::string() : dialog.GetComment());
+    return wentOut ? 1 : 2;
 }

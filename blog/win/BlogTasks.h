@@ -22,13 +22,22 @@ enum BlogTaskTextId : int {
     kTextPostingReplyWait = 545,
 };
 
+// How a task in its progress dialog ended.
+enum class BlogTaskEnd {
+    Finished,         // it ran to its end (its own answer counts)
+    Cancelled,        // Cancel came first: nothing was sent
+    SentBeforeCancel, // Cancel came after the request had gone out
+};
+
 // Runs the work on the dialog's worker. True when it ran to its end and returned true; then
 // (success or failure) its messages are shown afterwards. After Cancel nothing of the context
-// is read, but a context with a posting gate closes it: when the entry had already been sent,
-// the user is told so (it may still be published) and the result is false.
+// is read, but a context with a posting gate closes it: when the request had already been
+// sent, the user is told so with `sentNotice` (the entry's notice when none: it may still be
+// published) and the result is false.
 bool RunBlogTask(HWND owner, const std::string& caption, const std::string& text,
                  const std::shared_ptr<CBlogPostContext>& context,
-                 const std::function<bool(CBlogPostContext&)>& work, bool* finished = nullptr);
+                 const std::function<bool(CBlogPostContext&)>& work, bool* finished = nullptr,
+                 BlogTaskEnd* end = nullptr, const BlogMessage* sentNotice = nullptr);
 
 // Each message in a warning box, its caption and text translated when they have ids.
 void ShowBlogMessages(HWND owner, const std::vector<BlogMessage>& messages);
@@ -46,7 +55,9 @@ bool HandToOutsideBlogTool(HWND owner, const std::string& title, const std::stri
 // the task is cancelled).
 void ReloadCategoriesWithProgress(HWND owner, const CBlogPostContext& context);
 
-// "Post Reply" for an item with a comment-post address; 1 when a reply was sent, 0 when
-// the dialog was cancelled or the item takes no replies, 2 when sending failed (the user has
-// been told why). A comment that was not sent is offered again by the next Post Reply.
+// "Post Reply" for an item with a comment-post address; 1 when a reply was sent (also when
+// Cancel came after it had gone out: the user is told it may be published), 0 when the dialog
+// was cancelled or the item takes no replies, 2 when sending failed or was cancelled before
+// it went out (the user has been told why). The reply goes out in UTF-8. A comment that was
+// not sent is offered again by the next Post Reply to the same item, and only to it.
 int PostReplyToItem(HWND owner, const CFeedItem& item);

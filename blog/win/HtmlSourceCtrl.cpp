@@ -98,15 +98,18 @@ void CHtmlSourceCtrl::SetStyle(int style, COLORREF fore, COLORREF back, int size
 }
 
 void CHtmlSourceCtrl::Wrap(const std::string& opening, const std::string& closing) {
-    ReplaceSel(opening + GetSelectedText() + closing);
+    // The selection stays as the document holds it: only the tags are converted.
+    const std::string document =
+        ToDocument(opening) + GetSelectedDocumentText() + ToDocument(closing);
+    Send(SCI_REPLACESEL, 0, reinterpret_cast<LPARAM>(document.c_str()));
 }
 
 void CHtmlSourceCtrl::InsertBlock(const std::string& text) {
     long start = 0;
     long end = 0;
     GetSelection(start, end);
-    InsertText(start, text);
-    SetSelectionStart(start + static_cast<long>(text.size()));
+    const long inserted = InsertText(start, text);
+    SetSelectionStart(start + inserted);
 }
 
 void CHtmlSourceCtrl::SetLanguageOverride(unsigned systemLanguage, unsigned userLanguage) {
@@ -118,9 +121,12 @@ bool CHtmlSourceCtrl::CopyToClipboard() {
     // Nothing selected: what the clipboard holds stays there.
     if (!HasSelection())
         return false;
-    const std::string text = GetSelectedText();
+    // CF_TEXT is read in the code page of the view's texts; CF_UNICODETEXT takes the
+    // selection from the document itself, so nothing outside that code page is lost.
+    const std::string document = GetSelectedDocumentText();
+    const std::string text = FromDocument(document);
     const bool rectangular = Send(SCI_SELECTIONISRECTANGLE) != 0;
-    const bool unicode = Send(SCI_GETCODEPAGE) == SC_CP_UTF8;
+    const bool unicode = DocumentIsUtf8();
     if (!::OpenClipboard(m_hWnd))
         return false;
     ::EmptyClipboard();
@@ -135,12 +141,12 @@ bool CHtmlSourceCtrl::CopyToClipboard() {
     if (ok)
         ok = PutClipboardBlock(CF_TEXT, text.c_str(), text.size() + 1);
     if (ok && unicode) {
-        const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.c_str(),
-                                                 static_cast<int>(text.size()) + 1, nullptr, 0);
+        const int length = ::MultiByteToWideChar(CP_UTF8, 0, document.c_str(),
+                                                 static_cast<int>(document.size()) + 1, nullptr, 0);
         std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
         if (length > 0)
-            ::MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()) + 1,
-                                  &wide[0], length);
+            ::MultiByteToWideChar(CP_UTF8, 0, document.c_str(),
+                                  static_cast<int>(document.size()) + 1, &wide[0], length);
         ok = PutClipboardBlock(CF_UNICODETEXT, wide.c_str(), wide.size() * sizeof(wchar_t));
     }
     if (ok && rectangular)

@@ -17,8 +17,28 @@ extern "C" LRESULT __stdcall Scintilla_DirectFunction(void* sci, UINT message, W
                                                message, wParam, lParam);
 }
 
-void CScintillaWnd::InsertText(long position, const std::string& text) {
-    Send(SCI_INSERTTEXT, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(text.c_str()));
+bool CScintillaWnd::DocumentIsUtf8() const {
+    return Send(SCI_GETCODEPAGE) == SC_CP_UTF8;
+}
+
+std::string CScintillaWnd::ToDocument(const std::string& text) const {
+    if (m_codePage == CharsetUtf8 || !DocumentIsUtf8())
+        return text;
+    return CodePageToUtf8(text, m_codePage);
+}
+
+std::string CScintillaWnd::FromDocument(const std::string& text) const {
+    if (m_codePage == CharsetUtf8 || !DocumentIsUtf8())
+        return text;
+    std::string out = text;
+    ConvertCharset(out, CharsetUtf8, m_codePage);
+    return out;
+}
+
+long CScintillaWnd::InsertText(long position, const std::string& text) {
+    const std::string document = ToDocument(text);
+    Send(SCI_INSERTTEXT, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(document.c_str()));
+    return static_cast<long>(document.size());
 }
 
 void CScintillaWnd::SetSelectionStart(long position) {
@@ -26,6 +46,10 @@ void CScintillaWnd::SetSelectionStart(long position) {
 }
 
 std::string CScintillaWnd::GetSelectedText() const {
+    return FromDocument(GetSelectedDocumentText());
+}
+
+std::string CScintillaWnd::GetSelectedDocumentText() const {
     long start = 0;
     long end = 0;
     GetSelection(start, end);
@@ -42,7 +66,8 @@ std::string CScintillaWnd::GetSelectedText() const {
 }
 
 void CScintillaWnd::ReplaceSel(const std::string& text) {
-    Send(SCI_REPLACESEL, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    const std::string document = ToDocument(text);
+    Send(SCI_REPLACESEL, 0, reinterpret_cast<LPARAM>(document.c_str()));
 }
 
 bool CScintillaWnd::HasSelection() const {
@@ -62,9 +87,10 @@ std::string CScintillaWnd::GetText() const {
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
     Send(SCI_GETTEXT, static_cast<WPARAM>(length) + 1, reinterpret_cast<LPARAM>(&text[0]));
     text.resize(static_cast<std::size_t>(length));
-    return text;
+    return FromDocument(text);
 }
 
 void CScintillaWnd::SetText(const std::string& text) {
-    Send(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    const std::string document = ToDocument(text);
+    Send(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(document.c_str()));
 }

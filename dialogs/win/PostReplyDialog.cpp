@@ -1,5 +1,7 @@
 #include "dialogs/win/PostReplyDialog.h"
 
+#include <map>
+
 std::string& CPostReplyDialog::Name() {
     static std::string name;
     return name;
@@ -15,9 +17,30 @@ std::string& CPostReplyDialog::Url() {
     return url;
 }
 
-std::string& CPostReplyDialog::UnsentComment() {
-    static std::string comment;
-    return comment;
+namespace {
+
+// Item key to its unsent comment (user-interface thread only).
+std::map<std::string, std::string>& UnsentComments() {
+    static std::map<std::string, std::string> comments;
+    return comments;
+}
+
+} // namespace
+
+std::string CPostReplyDialog::UnsentComment(const std::string& itemKey) {
+    const auto found = UnsentComments().find(itemKey);
+    return found == UnsentComments().end() ? std::string() : found->second;
+}
+
+void CPostReplyDialog::KeepUnsentComment(const std::string& itemKey, const std::string& comment) {
+    if (comment.empty())
+        UnsentComments().erase(itemKey);
+    else
+        UnsentComments()[itemKey] = comment;
+}
+
+void CPostReplyDialog::ForgetUnsentComments() {
+    UnsentComments().clear();
 }
 
 LRESULT CPostReplyDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
@@ -25,7 +48,7 @@ LRESULT CPostReplyDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     m_name = Name();
     m_email = Email();
     m_url = Url();
-    m_comment = UnsentComment();
+    m_comment = UnsentComment(m_itemKey);
     DoDataExchange(false);
     m_layout.Init(m_hWnd);
     for (int id : {IDC_POST_REPLY_NAME, IDC_POST_REPLY_EMAIL, IDC_POST_REPLY_URL})

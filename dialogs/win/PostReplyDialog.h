@@ -1,7 +1,8 @@
 #pragma once
 // "Post Reply" (412): the replier's name, e-mail and address, kept for the whole run (empty
 // at start-up), and the comment, which belongs to one dialog: it starts empty, or with the
-// comment of a reply that could not be sent, so that the text typed is not lost.
+// comment of a reply to the same item that could not be sent, so that the text typed is not
+// lost (and never turns up under another item).
 #include "dialogs/win/ClassicButtons.h"
 #include "framework/win/AnchorLayout.h"
 #include "framework/win/DataExchange.h"
@@ -9,18 +10,24 @@
 #include "resources/MoreDialogIds.h"
 
 #include <string>
+#include <utility>
 
 class CPostReplyDialog : public CDialogImpl {
 public:
-    CPostReplyDialog() : CDialogImpl(IDD_POST_REPLY) {}
+    // `itemKey` names the item answered (ReplyItemKey); the dialog offers its unsent comment.
+    explicit CPostReplyDialog(std::string itemKey = std::string())
+        : CDialogImpl(IDD_POST_REPLY), m_itemKey(std::move(itemKey)) {}
 
     // The remembered fields, shared by every Post Reply of the process (user-interface
     // thread only).
     static std::string& Name();
     static std::string& Email();
     static std::string& Url();
-    // The comment of the last reply that was not sent (empty once one was).
-    static std::string& UnsentComment();
+    // The comment of the item's last reply that was not sent (empty once one was); an empty
+    // comment forgets it.
+    static std::string UnsentComment(const std::string& itemKey);
+    static void KeepUnsentComment(const std::string& itemKey, const std::string& comment);
+    static void ForgetUnsentComments();
 
     const std::string& GetComment() const { return m_comment; }
 
@@ -47,6 +54,7 @@ private:
     LRESULT OnOK(WORD, WORD, HWND, bool&);
     LRESULT OnCancel(WORD, WORD, HWND, bool&);
 
+    std::string m_itemKey;
     std::string m_name;
     std::string m_email;
     std::string m_url;

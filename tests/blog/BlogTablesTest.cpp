@@ -233,13 +233,11 @@ TEST(BlogContent, CodePageOfEachEncoding) {
 
 TEST(BlogContent, ConversionToUtf8AndBack) {
     // Windows-1251 "Жук", Windows-1256 alef, Windows-1252 e-acute.
-    EXPECT_EQ("\xD0\x96\xD1\x83\xD0\xBA", ToPostText("\xC6\xF3\xEA", true, 2));
-    EXPECT_EQ("\xD8\xA7", ToPostText("\xC7", true, 9));
-    EXPECT_EQ("caf\xC3\xA9", ToPostText("caf\xE9", true, 1));
-    EXPECT_EQ("caf\xE9", ToPostText("caf\xE9", false, 1));
-    EXPECT_EQ("\xC6\xF3\xEA", FromPostText("\xD0\x96\xD1\x83\xD0\xBA", true, 2));
-    EXPECT_EQ("\xC7", FromPostText("\xD8\xA7", true, 9));
-    EXPECT_EQ("\xD8\xA7", FromPostText("\xD8\xA7", false, 9));
+    EXPECT_EQ("\xD0\x96\xD1\x83\xD0\xBA", ToPostText("\xC6\xF3\xEA", 2));
+    EXPECT_EQ("\xD8\xA7", ToPostText("\xC7", 9));
+    EXPECT_EQ("caf\xC3\xA9", ToPostText("caf\xE9", 1));
+    EXPECT_EQ("\xC6\xF3\xEA", FromPostText("\xD0\x96\xD1\x83\xD0\xBA", 2));
+    EXPECT_EQ("\xC7", FromPostText("\xD8\xA7", 9));
 }
 
 TEST(ReplyItem, PartsAndEscaping) {

@@ -27,8 +27,19 @@ if(GP_WIN32)
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:ReplyServerSuite>)
     set_tests_properties(ReplyServerSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
 
+    # The editor's own Post against the same service: the request bodies as they arrived.
+    add_executable(BlogEditorPostSuite ${GP_ROOT}/tests/blog/win/BlogEditorPostSuite.cpp
+                                       ${GP_ROOT}/resources/Blog.rc)
+    target_compile_options(BlogEditorPostSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(BlogEditorPostSuite PRIVATE gp_blog gp_testsupport gtest_main)
+    add_test(NAME BlogEditorPostSuite
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/blog/blog_test_server.py GP_BLOG_TEST_PORT 150
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:BlogEditorPostSuite>)
+    set_tests_properties(BlogEditorPostSuite PROPERTIES TIMEOUT 180 ENVIRONMENT "TZ=UTC")
+
     # The progress, reply and message dialogs come from the program's resources.
-    foreach(t BlogPostingSuite ReplyServerSuite)
+    foreach(t BlogPostingSuite ReplyServerSuite BlogEditorPostSuite)
         target_sources(${t} PRIVATE ${GP_ROOT}/resources/MoreDialogs.rc
                                     ${GP_ROOT}/resources/Controls.rc
                                     ${GP_ROOT}/resources/Strings.rc)
@@ -76,7 +87,8 @@ endif()
 # Their windows run unmanaged (without a window manager Wine waits for one each time a window
 # is hidden) and take the display alone.
 if(GP_WIN32)
-    set(gp_blog_unmanaged BlogEditorFrameTest BlogBrowserPaneTest FrameBlogTest)
+    set(gp_blog_unmanaged BlogEditorFrameTest BlogBrowserPaneTest FrameBlogTest
+                          BlogEditorPostSuite)
     set(gp_blog_reg "")
     foreach(t ${gp_blog_unmanaged})
         string(APPEND gp_blog_reg

@@ -131,6 +131,23 @@ TEST(HtmlEditor, PastedWrappers) {
     EXPECT_EQ(expected, surface.log);
 }
 
+// The insertion dialogs' HTML is in the entry's code page, the document's selection in UTF-8:
+// what is pasted is UTF-8 throughout.
+TEST(HtmlEditor, PastedHtmlIsConvertedFromTheEntrysCodePage) {
+    FakeSurface surface;
+    CHtmlEditor editor;
+    editor.SetSurface(&surface);
+    editor.SetHtml("", CharsetCp1251);
+    surface.selection = "\xD0\x96";                           // "Ж" as the document holds it
+    editor.WrapLink("<a href=\"u\" title=\"\xCF\xF0\xE8\">"); // "При"
+    editor.InsertHtml("<img alt=\"\xDF\"/>");                 // "Я"
+    const std::vector<std::string> expected = {
+        "paste:<a href=\"u\" title=\"\xD0\x9F\xD1\x80\xD0\xB8\">\xD0\x96</a>",
+        "paste:<img alt=\"\xD0\xAF\"/>\xD0\x96",
+    };
+    EXPECT_EQ(expected, surface.log);
+}
+
 TEST(HtmlEditor, TextComesBackInTheCodePageItWasWrittenWith) {
     FakeSurface surface;
     CHtmlEditor editor;

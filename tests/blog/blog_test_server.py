@@ -6,12 +6,13 @@ Usage: blog_test_server.py PORT_FILE [LIFETIME_SECONDS]
 Methods: blogger.getUsersBlogs, blogger.newPost, mt.getCategoryList, mt.setPostCategories and
 LJ.XMLRPC.postevent, each recorded as it arrived: "method(kind:value,...)", a struct as
 "{name=kind:value,...}" in the order of its members. test.received returns the records since
-the last test.reset. The user name steers failures: "badlogin" gets a fault from
+the last test.reset, test.raw the request bodies as they arrived (bytes as hex digits, the test
+calls left out; a body the server could not parse is there too). The user name steers failures: "badlogin" gets a fault from
 blogger.getUsersBlogs, "badpost" a fault from blogger.newPost and LJ.XMLRPC.postevent,
 "noblogs" an empty list of blogs; "slowlogin" and "slowpost" are answered SLOW_SECONDS after
 their blogger.getUsersBlogs or blogger.newPost call has been recorded (requests are served
-on threads, so test.received answers meanwhile). Any request to the path /fail500 is
-answered with HTTP 500.
+on threads, so test.received answers meanwhile). mt.setPostCategories refuses the category id
+"13" with a fault. Any request to the path /fail500 is answered with HTTP 500.
 """
 import os
 import socketserver
@@ -22,6 +23,7 @@ import xmlrpc.client
 from xmlrpc.server import SimpleXMLRPCRequestHandler, SimpleXMLRPCServer
 
 received = []
+raw_bodies = []
 received_lock = threading.Lock()
 SLOW_SECONDS = 3
 
@@ -72,11 +74,14 @@ def get_category_list(*params):
         {"categoryId": "11", "categoryName": "News"},
         {"categoryId": "12", "categoryName": "Caf\u00e9 & <Bar>"},
         {"categoryId": "", "categoryName": "NoId"},
+        {"categoryId": "13", "categoryName": "Refused"},
     ]
 
 
 def set_post_categories(*params):
     record("mt.setPostCategories", params)
+    if len(params) > 3 and "13" in params[3]:
+        raise xmlrpc.client.Fault(8, "Category 13 is closed")
     return True
 
 
@@ -95,11 +100,23 @@ def test_received():
 def test_reset():
     with received_lock:
         received.clear()
+        raw_bodies.clear()
     return True
+
+
+def test_raw():
+    with received_lock:
+        return [body.hex() for body in raw_bodies]
 
 
 class Handler(SimpleXMLRPCRequestHandler):
     rpc_paths = ("/RPC2", "/interface/xmlrpc", "/api/RPC2", "/mt/mt-xmlrpc.cgi")
+
+    def decode_request_content(self, data):
+        if b"<methodName>test." not in data:
+            with received_lock:
+                raw_bodies.append(bytes(data))
+        return super().decode_request_content(data)
 
     def do_POST(self):
         if self.path == "/fail500":
@@ -127,6 +144,7 @@ def main():
     server.register_function(postevent, "LJ.XMLRPC.postevent")
     server.register_function(test_received, "test.received")
     server.register_function(test_reset, "test.reset")
+    server.register_function(test_raw, "test.raw")
     server.timeout = 0.5
     with open(port_file + ".tmp", "w") as f:
         f.write(str(server.server_address[1]))

@@ -61,8 +61,9 @@ TEST(MarkupEscape, EachWriterKeepsItsOwnBytes) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.escape(kAll), c.out) << c.writer;
         EXPECT_EQ(c.escape(""), "") << c.writer;
-        // Entities already in the text are escaped again, bytes above 127 pass through.
-        EXPECT_EQ(c.escape("&amp;\xE9"), "&amp;amp;\xE9") << c.writer;
+        // Entities already in the text are escaped again, bytes above 127 pass through (for
+        // XML-RPC, whose texts are UTF-8, as a whole sequence).
+        EXPECT_EQ(c.escape("&amp;\xC3\xA9"), "&amp;amp;\xC3\xA9") << c.writer;
     }
 }
 

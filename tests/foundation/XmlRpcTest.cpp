@@ -256,3 +256,27 @@ TEST(XmlRpcText, NumbersIgnoreTheProcessLocale) {
     std::setlocale(LC_ALL, "C");
     RecordProperty("locale", chosen ? chosen : "C (no locale with a decimal comma installed)");
 }
+
+// What a string is written as: UTF-8 kept, markup escaped, CR as a reference (XML would read a
+// raw one as LF), and nothing XML cannot carry written raw.
+TEST(XmlRpcText, EscapeTextWritesOnlyWhatXmlCarries) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const struct {
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+        {"a<b>&c", "a&lt;b&gt;&amp;c"},
+        {"l1\r\nl2\rl3\tt", "l1&#13;\nl2&#13;l3\tt"},
+        {std::string("n\0u\x01l\x1F", 6), "nul"},
+        {"x\xEF\xBF\xBEy\xEF\xBF\xBFz", "xyz"},
+        {"caf\xE9", "caf" + fffd},
+        {"\xC3", fffd},
+        {"\xED\xA0\x80", fffd + fffd + fffd},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.written, EscapeText(c.text)) << c.text;
+    // Read back, each text is what XML lets through.
+    EXPECT_EQ("l1\r\nl2\rl3",
+              Read("<value><string>l1&#13;\nl2&#13;l3</string></value>").AsString().GetString());
+}

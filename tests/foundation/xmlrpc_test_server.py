@@ -3,7 +3,9 @@
 
 Usage: xmlrpc_test_server.py PORT_FILE [LIFETIME_SECONDS]
 Methods: echo (returns its parameters as an array), kinds (the Python type of each parameter),
-sample (one value of every kind, nested), fail (a fault with the given code and text).
+sample (one value of every kind, nested), fail (a fault with the given code and text), utf8 (the
+UTF-8 bytes of each string parameter, and of each member name and value of a struct, as hex
+digits: what the peer read, free of any re-encoding on the way back).
 """
 import os
 import sys
@@ -52,6 +54,18 @@ def sample():
     }
 
 
+def utf8(*params):
+    out = []
+    for p in params:
+        if isinstance(p, dict):
+            for k, v in sorted(p.items()):
+                out.append(k.encode("utf-8").hex())
+                out.append(v.encode("utf-8").hex())
+        else:
+            out.append(p.encode("utf-8").hex())
+    return out
+
+
 def fail(code, text):
     raise xmlrpc.client.Fault(code, text)
 
@@ -60,7 +74,7 @@ def main():
     port_file = sys.argv[1]
     lifetime = float(sys.argv[2]) if len(sys.argv) > 2 else 60
     server = SimpleXMLRPCServer(("127.0.0.1", 0), logRequests=False)
-    for f in (echo, kinds, sample, fail):
+    for f in (echo, kinds, sample, utf8, fail):
         server.register_function(f)
     server.timeout = 0.5
     with open(port_file + ".tmp", "w") as f:

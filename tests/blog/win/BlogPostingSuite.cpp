@@ -3,6 +3,7 @@
 // arrived: parameter order, kinds and the decoded text.
 #include "blog/BlogPosting.h"
 #include "blog/win/BlogTasks.h"
+#include "foundation/Charset.h"
 #include "foundation/HttpExeption.h"
 #include "foundation/MemoryRequest.h"
 #include "foundation/XmlRpcArrayValue.h"
@@ -110,7 +111,7 @@ TEST_F(BlogPosting, MovableTypeFilesThePostUnderItsCategory) {
     UseMovableType();
     context.settings.utf8 = true;
     ReloadBlogCategories(context);
-    ASSERT_EQ(3u, context.categories.size());
+    ASSERT_EQ(4u, context.categories.size());
     EXPECT_EQ("11", context.categories[0].id);
     EXPECT_EQ("News", context.categories[0].name);
     // Names come back in the entry's code page.
@@ -139,20 +140,52 @@ TEST_F(BlogPosting, MovableTypeCategoryListCall) {
     EXPECT_TRUE(context.categories.empty());
 }
 
-TEST_F(BlogPosting, UnknownCategoryReportsFailureAfterThePostWasMade) {
+// The entry is on the blog once blogger.newPost has answered: a category that cannot be set
+// leaves it published (a second Post would publish it twice), and the user is told which
+// category was not set and why.
+TEST_F(BlogPosting, CategoryNotSetPublishesAndTellsWhatWasNotSet) {
     UseMovableType();
     ReloadBlogCategories(context);
-    Control("test.reset");
-    for (const char* category : {"Missing", "NoId"}) {
-        EXPECT_FALSE(PublishBlogPost(context, "", "body", category)) << category;
+    struct Case {
+        const char* category;
+        int textId;
+        const char* detail;
+        bool filed; // mt.setPostCategories was called
+    };
+    const Case cases[] = {
+        {"Missing", kTextCategoryUnknown, "Missing", false},
+        {"NoId", kTextCategoryUnknown, "NoId", false},
+        {"Refused", kTextCategoryNotSet, "Refused\nCategory 13 is closed", true},
+    };
+    for (const Case& c : cases) {
+        Control("test.reset");
+        context.messages.clear();
+        EXPECT_TRUE(PublishBlogPost(context, "", "body", c.category)) << c.category;
+        const std::vector<std::string> received = Received();
+        ASSERT_EQ(c.filed ? 3u : 2u, received.size()) << c.category;
+        EXPECT_EQ(0u, received[1].find("blogger.newPost(")) << c.category;
+        ASSERT_EQ(1u, context.messages.size()) << c.category;
+        EXPECT_EQ(c.textId, context.messages[0].textId) << c.category;
+        EXPECT_EQ(kTextBlogPostingCaption, context.messages[0].captionId) << c.category;
+        EXPECT_EQ(c.detail, context.messages[0].detail) << c.category;
     }
-    const std::vector<std::string> received = Received();
-    ASSERT_EQ(4u, received.size());
-    for (const std::string& call : received)
-        EXPECT_EQ(std::string::npos, call.find("mt.setPostCategories"));
-    EXPECT_TRUE(context.messages.empty());
     // Without a category the post simply succeeds.
+    context.messages.clear();
     EXPECT_TRUE(PublishBlogPost(context, "", "body", ""));
+    EXPECT_TRUE(context.messages.empty());
+
+    // Through the progress dialog: done, and the user reads what was not set.
+    std::vector<std::string> shown;
+    SetBlogMessageSink([&](const std::string& caption, const std::string& text) {
+        shown.push_back(caption + ": " + text);
+    });
+    EXPECT_TRUE(PostBlogEntry(nullptr, context, "t", "body", "Missing"));
+    SetBlogMessageSink(nullptr);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(0u, shown[0].find("Blog Posting: The entry was published, but without its "
+                                "category"))
+        << shown[0];
+    EXPECT_NE(std::string::npos, shown[0].find("\n\nMissing")) << shown[0];
 }
 
 TEST_F(BlogPosting, MovableTypeWithoutHostFailsAtTheTransport) {
@@ -232,6 +265,78 @@ TEST_F(BlogPosting, JournalFailures) {
     EXPECT_EQ(kTextError, context.messages[0].captionId);
 }
 
+// The request bodies as the service received them since the last reset.
+std::vector<std::string> RawBodies() {
+    XMLRPC::MethodResponse response = Control("test.raw");
+    std::vector<std::string> out;
+    const XMLRPC::ArrayValue& list = response.GetValue().AsArray();
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const std::string hex = list.At(i).AsString().GetString();
+        std::string bytes;
+        for (std::size_t j = 0; j + 1 < hex.size(); j += 2)
+            bytes += static_cast<char>(std::stoi(hex.substr(j, 2), nullptr, 16));
+        out.push_back(bytes);
+    }
+    return out;
+}
+
+// A request the service can read: UTF-8 throughout, nothing XML cannot carry.
+void ExpectWellFormedText(const std::string& body) {
+    EXPECT_TRUE(IsValidUtf8(body)) << body;
+    for (char c : body)
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t')
+            << static_cast<int>(c) << " in " << body;
+}
+
+// The account, the title and the body are typed in the code page (Windows-1252 here): every
+// service gets them in UTF-8, with "Convert to utf-8" on or off, and the service reads them
+// letter for letter. CR reaches the journal as a character reference, so "pc" line ends stay.
+TEST_F(BlogPosting, NonAsciiAccountTitleAndBodyReachEveryServiceAsWritten) {
+    struct Case {
+        const char* service;
+        bool utf8;
+    };
+    const Case cases[] = {{"Blogger", true},       {"Blogger", false},    {"Movable Type", true},
+                          {"Movable Type", false}, {"LiveJournal", true}, {"LiveJournal", false}};
+    for (const Case& c : cases) {
+        context = CBlogPostContext();
+        SetUp();
+        if (std::string(c.service) == "Movable Type")
+            UseMovableType();
+        context.settings.service = c.service;
+        context.settings.utf8 = c.utf8;
+        context.settings.user = "J\xF6rg";
+        context.settings.password = "p\xE4ss\x80";
+        const std::string what = std::string(c.service) + (c.utf8 ? " utf-8" : " code page");
+        ASSERT_TRUE(PublishBlogPost(context, "Caf\xE9",
+                                    "<p>Cr\xE8me\r\nbr\xFBl\xE9"
+                                    "e\r</p>",
+                                    ""))
+            << what << (context.messages.empty() ? "" : " " + context.messages[0].text);
+        EXPECT_TRUE(context.messages.empty()) << what;
+        const std::vector<std::string> received = Received();
+        ASSERT_FALSE(received.empty()) << what;
+        for (const std::string& call : received) {
+            EXPECT_NE(std::string::npos, call.find("string:J\xC3\xB6rg")) << what << " " << call;
+            EXPECT_NE(std::string::npos, call.find("string:p\xC3\xA4ss\xE2\x82\xAC"))
+                << what << " " << call;
+        }
+        const std::string& post = received.back();
+        EXPECT_NE(std::string::npos, post.find("Cr\xC3\xA8me")) << what << " " << post;
+        EXPECT_NE(std::string::npos, post.find("br\xC3\xBBl\xC3\xA9"
+                                               "e"))
+            << what << " " << post;
+        EXPECT_NE(std::string::npos, post.find("Caf\xC3\xA9")) << what << " " << post;
+        const std::vector<std::string> bodies = RawBodies();
+        ASSERT_EQ(received.size(), bodies.size()) << what;
+        for (const std::string& body : bodies)
+            ExpectWellFormedText(body);
+        EXPECT_NE(std::string::npos, bodies.back().find("Cr\xC3\xA8me&#13;\nbr\xC3\xBBl\xC3\xA9"
+                                                        "e&#13;&lt;/p&gt;"))
+            << what << " " << bodies.back();
+    }
+}
+
 TEST_F(BlogPosting, UnknownServiceFails) {
     context.settings.service = "Other";
     EXPECT_FALSE(PublishBlogPost(context, "", "b", ""));
@@ -261,7 +366,7 @@ TEST_F(BlogPosting, CategoriesReloadedIntoTheProgramsList) {
     UseMovableType();
     GetBlogCategories().clear();
     ReloadCategoriesWithProgress(nullptr, context);
-    ASSERT_EQ(3u, GetBlogCategories().size());
+    ASSERT_EQ(4u, GetBlogCategories().size());
     EXPECT_EQ("News", GetBlogCategories()[0].name);
 }
 

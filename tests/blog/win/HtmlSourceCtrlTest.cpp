@@ -203,6 +203,43 @@ TEST_F(HtmlSource, UnicodeModeAddsUtf16AndCutRemovesTheText) {
     ::CloseClipboard();
 }
 
+// With the entry's code page set (Windows-1251 here), texts go in and come out in it while the
+// component holds UTF-8: wrapping and inserting keep the letters, the insert's length counts
+// the document's bytes, and the copy puts the code page's text and the Unicode text.
+TEST_F(HtmlSource, CodePageTextsRoundTripThroughTheUtf8Document) {
+    view.SetTextCodePage(CharsetCp1251);
+    view.SetText("<p>\xCF\xF0\xE8\xE2\xE5\xF2</p>"); // "Привет"
+    EXPECT_EQ("<p>\xCF\xF0\xE8\xE2\xE5\xF2</p>", view.GetText());
+    EXPECT_EQ(19, view.Send(SCI_GETLENGTH)); // six two-byte letters
+    Select(3, 15);
+    EXPECT_EQ("\xCF\xF0\xE8\xE2\xE5\xF2", view.GetSelectedText());
+    view.Wrap("<b title=\"\xDF\">", "</b>"); // "Я"
+    EXPECT_EQ("<p><b title=\"\xDF\">\xCF\xF0\xE8\xE2\xE5\xF2</b></p>", view.GetText());
+    view.SetText("ab");
+    Select(1, 1);
+    view.InsertBlock("\xC6\xF3\xEA"); // "Жук"
+    long start = 0;
+    long end = 0;
+    view.GetSelection(start, end);
+    EXPECT_EQ(7, start);
+    EXPECT_EQ("a\xC6\xF3\xEA"
+              "b",
+              view.GetText());
+
+    view.SetText("\xC6\xF3\xEA");
+    Select(0, 6);
+    CHtmlSourceCtrl::SetLanguageOverride(0x409, 0x409);
+    view.Copy();
+    EXPECT_EQ("\xC6\xF3\xEA", ClipboardText());
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    HANDLE h = ::GetClipboardData(CF_UNICODETEXT);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(std::wstring(L"\u0416\u0443\u043A"),
+              std::wstring(static_cast<const wchar_t*>(::GlobalLock(h))));
+    ::GlobalUnlock(h);
+    ::CloseClipboard();
+}
+
 TEST_F(HtmlSource, ComponentCopyKeysAndPopupAreOff) {
     view.SetText("keep");
     Select(0, 4);

@@ -3,15 +3,19 @@
 #include "blog/ReplyItem.h"
 #include "blog/win/BlogTasks.h"
 #include "columns/FeedItem.h"
+#include "columns/Settings.h"
 #include "dialogs/win/PostReplyDialog.h"
-#include "framework/win/DialogDriver.h"
-#include "resources/MoreDialogIds.h"
+#include "foundation/Charset.h"
 #include "foundation/HttpExeption.h"
 #include "foundation/MemoryRequest.h"
+#include "framework/win/DialogDriver.h"
+#include "framework/win/DialogTask.h"
+#include "resources/MoreDialogIds.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,7 +94,7 @@ TEST(ReplyServer, PostReplyToItem) {
 TEST(ReplyServer, UnsentCommentIsOfferedAgain) {
     CFeedItem item;
     item.SetTitle("Item");
-    CPostReplyDialog::UnsentComment().clear(); // whatever an earlier test left
+    CPostReplyDialog::ForgetUnsentComments(); // whatever an earlier test left
     std::vector<std::string> offered;
     std::string comment = "A long answer, typed once";
     int button = IDOK;
@@ -120,3 +124,135 @@ TEST(ReplyServer, UnsentCommentIsOfferedAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// The server's records so far, left in place.
+std::string PeekLog() {
+    HTTP::CMemoryRequest request;
+    request.Download(Url("/log"));
+    return request.GetBody();
+}
+
+// What the next "Post Reply" offers, answered with `button` (and `comment` typed when OK).
+struct ReplyDialogScript {
+    std::vector<std::string> offered;
+    std::string comment;
+    int button = IDOK;
+    // Cancel on the progress dialog once the request has reached the server.
+    bool cancelWhenSent = false;
+    bool cancelled = false;
+
+    void operator()(CDialogDriver::Dialog& d) {
+        if (d.Caption() == "Post Reply") {
+            offered.push_back(d.Text(IDC_POST_REPLY_COMMENT));
+            if (button == IDOK)
+                d.SetText(IDC_POST_REPLY_COMMENT, comment);
+            d.Click(button);
+        } else if (d.Caption() == "Posting Reply" && cancelWhenSent) {
+            for (int i = 0; i < 400 && !cancelled; ++i) {
+                cancelled = PeekLog().find("POST /slow") != std::string::npos;
+                if (!cancelled)
+                    Sleep(20);
+            }
+            d.Click(IDCANCEL);
+        }
+    }
+};
+
+void Fill(CFeedItem& item, const std::string& title, const std::string& link,
+          const std::string& reply) {
+    item.SetTitle(title);
+    item.SetLink(link);
+    item.SetReply(reply);
+}
+
+} // namespace
+
+// A comment that did not go out stays with the item it was written for: another item (of
+// another blog) starts empty, the first one gets it back.
+TEST(ReplyServer, UnsentCommentStaysWithItsItem) {
+    CPostReplyDialog::ForgetUnsentComments();
+    CFeedItem first;
+    CFeedItem other;
+    Fill(first, "First", "http://one.example/1", Url("/status?code=500"));
+    Fill(other, "Other", "http://two.example/9", Url("/status?code=200"));
+    ReplyDialogScript script;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) { script(d); });
+    SetBlogMessageSink([](const std::string&, const std::string&) {});
+    script.comment = "Written for the first item";
+    EXPECT_EQ(2, PostReplyToItem(nullptr, first));
+    script.button = IDCANCEL;
+    EXPECT_EQ(0, PostReplyToItem(nullptr, other));
+    EXPECT_EQ(0, PostReplyToItem(nullptr, first));
+    SetBlogMessageSink(nullptr);
+    const std::vector<std::string> expected = {"", "", "Written for the first item"};
+    EXPECT_EQ(expected, script.offered);
+}
+
+// Cancel while the reply is on its way: the user is told it has gone, and it is not offered
+// again (sending it again would post it twice), neither to its own item nor to another.
+TEST(ReplyServer, CancelMidSendTellsItWentAndKeepsNothing) {
+    CPostReplyDialog::ForgetUnsentComments();
+    CFeedItem slow;
+    CFeedItem other;
+    Fill(slow, "Slow", "http://one.example/2", Url("/slow?delay=3"));
+    Fill(other, "Other", "http://two.example/3", Url("/status?code=200"));
+    TakeLog();
+    ReplyDialogScript script;
+    script.comment = "Sent once only";
+    script.cancelWhenSent = true;
+    std::vector<std::string> shown;
+    SetBlogMessageSink([&](const std::string& caption, const std::string& text) {
+        shown.push_back(caption + ": " + text);
+    });
+    {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) { script(d); });
+        EXPECT_EQ(1, PostReplyToItem(nullptr, slow));
+        EXPECT_TRUE(script.cancelled);
+        ASSERT_TRUE(CDialogTask::WaitForAbandoned(20000));
+        ASSERT_EQ(1u, shown.size());
+        EXPECT_EQ("Posting Reply: The reply had already been sent when Posting was cancelled, "
+                  "so it may be published. It is not kept for another attempt.",
+                  shown[0]);
+
+        script.cancelWhenSent = false;
+        script.button = IDCANCEL;
+        EXPECT_EQ(0, PostReplyToItem(nullptr, other));
+        EXPECT_EQ(0, PostReplyToItem(nullptr, slow));
+    }
+    SetBlogMessageSink(nullptr);
+    const std::vector<std::string> expected = {"", "", ""};
+    EXPECT_EQ(expected, script.offered);
+    // The comment reached the server once.
+    const std::string log = TakeLog();
+    EXPECT_EQ(log.find("Sent once only"), log.rfind("Sent once only")) << log;
+    EXPECT_NE(std::string::npos, log.find("Sent once only")) << log;
+}
+
+// The reply is an XML item without a declaration: its letters go out in UTF-8, whatever the
+// code page they were typed in.
+TEST(ReplyServer, ReplyGoesOutInUtf8) {
+    CPostReplyDialog::ForgetUnsentComments();
+    const int encoding = g_Settings.encoding;
+    g_Settings.encoding = CharsetCp1252;
+    CFeedItem item;
+    Fill(item,
+         "Cr\xE8me br\xFBl\xE9"
+         "e",
+         "http://one.example/4", Url("/status?code=200"));
+    TakeLog();
+    ReplyDialogScript script;
+    script.comment = "D\xE9j\xE0 vu \x96 na\xEFve";
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) { script(d); });
+    EXPECT_EQ(1, PostReplyToItem(nullptr, item));
+    g_Settings.encoding = encoding;
+    const std::string log = TakeLog();
+    EXPECT_NE(std::string::npos, log.find("<item><title>RE: Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                                          "e</title>"))
+        << log;
+    EXPECT_NE(std::string::npos,
+              log.find("<description>D\xC3\xA9j\xC3\xA0 vu \xE2\x80\x93 na\xC3\xAFve"
+                       "</description></item>"))
+        << log;
+}

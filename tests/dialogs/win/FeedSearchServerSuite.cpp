@@ -12,6 +12,7 @@
 #include "resources/DialogIds.h"
 #include "tests/dialogs/win/SheetTestSupport.h"
 
+#include "foundation/Charset.h"
 #include "foundation/MemoryRequest.h"
 #include "foundation/XmlRpcArrayValue.h"
 #include "foundation/XmlRpcMethodCall.h"
@@ -189,6 +190,20 @@ TEST_F(FeedDirectory, SearchTextIsEscapedInTheCall) {
     const std::vector<std::string> bodies = TakeBodies();
     ASSERT_FALSE(bodies.empty());
     EXPECT_NE(bodies[0].find("<string>a &lt;b&gt; &amp; \"c\"</string>"), std::string::npos)
+        << bodies[0];
+}
+
+// Typed in the system's code page (Windows-1252 here), searched for in UTF-8, and the titles
+// that come back shown in the code page again.
+TEST_F(FeedDirectory, SearchTextOutsideAsciiGoesOutAsUtf8) {
+    ASSERT_EQ(CharsetCp1252, GetSystemCharsetKind());
+    const Outcome out = Search("Caf\xE9 na\xEFve \x80");
+    ASSERT_EQ(out.entries.size(), 1u) << out.fault;
+    EXPECT_EQ(out.entries[0]->GetTitle(), "Found: Caf\xE9 na\xEFve \x80");
+    const std::vector<std::string> bodies = TakeBodies();
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_NE(bodies[0].find("<string>Caf\xC3\xA9 na\xC3\xAFve \xE2\x82\xAC</string>"),
+              std::string::npos)
         << bodies[0];
 }
 

@@ -128,3 +128,65 @@ TEST_F(XmlRpcServer, AFaultRaisesItsCodeAndText) {
     // An unknown method is the peer's own fault.
     EXPECT_THROW(Call(MethodCall("missing")).GetResult(), Exeption);
 }
+
+namespace {
+
+std::string FromHex(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+} // namespace
+
+// Every text the writer is given makes a request the peer's parser (Python's xmlrpc.client on
+// expat) accepts, and the peer reads the value written: UTF-8 as it is, markup characters and
+// line ends as they were (CR too), and what XML cannot carry left out (control characters,
+// NUL, U+FFFE, U+FFFF) or replaced (a byte that is not UTF-8 becomes U+FFFD). The same texts
+// as struct member names and values, and as the texts of the blog and directory requests.
+TEST_F(XmlRpcServer, EveryTextMakesARequestThePeerReadsValueForValue) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const struct Case {
+        std::string written;
+        std::string read;
+    } cases[] = {
+        {"plain", "plain"},
+        {"caf\xC3\xA9 \xD0\x96 \xE2\x80\x93 \xF0\x9F\x98\x80",
+         "caf\xC3\xA9 \xD0\x96 \xE2\x80\x93 \xF0\x9F\x98\x80"},
+        {"caf\xE9", "caf" + fffd},
+        {"\x80\xFF end", fffd + fffd + " end"},
+        {"cut \xC3", "cut " + fffd},
+        {"\xED\xA0\x80 surrogate", fffd + fffd + fffd + " surrogate"},
+        {"bell\x07 esc\x1B us\x1F", "bell esc us"},
+        {std::string("nul\0here", 8), "nulhere"},
+        {"no\xEF\xBF\xBEnon\xEF\xBF\xBF"
+         "char",
+         "nononchar"},
+        {"crlf\r\nlf\ncr\rend", "crlf\r\nlf\ncr\rend"},
+        {"\r", "\r"},
+        {"tab\there", "tab\there"},
+        {"<a href=\"x\">&amp; ]]> 'q'</a>", "<a href=\"x\">&amp; ]]> 'q'</a>"},
+        {"", ""},
+    };
+    MethodCall call("utf8");
+    StructValue members;
+    for (const Case& c : cases) {
+        call.AddParam(ValueRef(c.written));
+        members.Set("m " + c.written, ValueRef(c.written));
+    }
+    call.AddParam(ValueRef(members));
+    const MethodResponse response = Call(call);
+    ASSERT_FALSE(response.IsFault()) << response.GetFaultString();
+    const ArrayValue& read = response.GetResult().AsArray();
+    const std::size_t n = sizeof cases / sizeof cases[0];
+    ASSERT_EQ(n + 2 * n, read.Size());
+    for (std::size_t i = 0; i < n; ++i)
+        EXPECT_EQ(cases[i].read, FromHex(read.At(i).AsString().GetString())) << i;
+    // The members in the peer's name order: each value next to its name.
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string name = FromHex(read.At(n + 2 * i).AsString().GetString());
+        const std::string value = FromHex(read.At(n + 2 * i + 1).AsString().GetString());
+        EXPECT_EQ(name, "m " + value) << i;
+    }
+}
