@@ -22,11 +22,11 @@ std::string CTreeDocumentUi::BuiltInString(int id) {
         return "This file gives feeds actions that run by themselves when new items arrive:\n\n"
                "%s\nAllow these actions? With No, the feeds are added without them.";
     case TextStartsProgram:
-        return "\"%s\" starts the program: %s";
+        return "Starts the program: %s (feed \"%s\")";
     case TextWritesFile:
-        return "\"%s\" writes the file: %s";
+        return "Writes the file: %s (feed \"%s\")";
     case TextMailsItems:
-        return "\"%s\" mails its items to: %s";
+        return "Mails its items to: %s (feed \"%s\")";
     default:
         return std::string();
     }

@@ -504,11 +504,13 @@ TEST_F(ColumnXml, ActionsOfColumnsFromOutsideAreShownAndAskedFor) {
         plain->SetUrl("http://quiet.example/rss");
         ASSERT_TRUE(WriteFile(quiet, Xml(*plain)));
     }
-    const std::string setLines = "\"Writer\" writes the file: C:\\boot.ini\n"
-                                 "\"Writer\" mails its items to: thief@evil.example\n"
-                                 "\"Page\" starts the program: evil.exe\n";
+    // What would run or be written first, the title after it.
+    const std::string setLines = "Writes the file: C:\\boot.ini (feed \"Writer\")\n"
+                                 "Mails its items to: thief@evil.example (feed \"Writer\")\n"
+                                 "Starts the program: evil.exe (feed \"Page\")\n";
     const std::string clmLines =
-        "\"Runner\" starts the program: C:\\Windows\\System32\\cmd.exe /c del %USERPROFILE%\n";
+        "Starts the program: C:\\Windows\\System32\\cmd.exe /c del %USERPROFILE% (feed "
+        "\"Runner\")\n";
 
     struct Answering : CTreeDocumentUi {
         int ShowMessage(const std::string& text, const std::string& caption,
@@ -522,7 +524,7 @@ TEST_F(ColumnXml, ActionsOfColumnsFromOutsideAreShownAndAskedFor) {
     auto question = [](const std::string& lines) {
         return "Question: This file gives feeds actions that run by themselves when new items "
                "arrive:\n\n" +
-               lines + "\nAllow these actions? With No, the feeds are added without them. [52]";
+               lines + "\nAllow these actions? With No, the feeds are added without them. [308]";
     };
     auto actionsOf = [](const CTreeEntry* entry) {
         if (const auto* feed = dynamic_cast<const CFeedColumn*>(entry))
@@ -547,8 +549,7 @@ TEST_F(ColumnXml, ActionsOfColumnsFromOutsideAreShownAndAskedFor) {
         ASSERT_EQ(ui.asked.size(), 1u);
         EXPECT_EQ(ui.asked[0], question(clmLines));
         EXPECT_EQ(actionsOf(opened),
-                  yes ? "010 C:\\Windows\\System32\\cmd.exe /c del %USERPROFILE%||"
-                      : "000 ||");
+                  yes ? "010 C:\\Windows\\System32\\cmd.exe /c del %USERPROFILE%||" : "000 ||");
 
         ASSERT_TRUE(tree.ImportXmlFile(set));
         ASSERT_EQ(ui.asked.size(), 2u);
