@@ -4,6 +4,7 @@
 #include "columns/ColumnKinds.h"
 #include "columns/EntryLifetime.h"
 #include "columns/FeedItem.h"
+#include "columns/HeldEntries.h"
 #include "columns/OutsideActions.h"
 #include "columns/SafeFileWriter.h"
 #include "columns/Settings.h"
@@ -13,6 +14,7 @@
 #include "foundation/SmtpMessage.h"
 #include "foundation/XmlTextTools.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_set>
 
@@ -174,6 +176,8 @@ int CColumnTree::AddRssColumns(const std::vector<std::pair<std::string, std::str
             Ui().ShowMessage(
                 FormatWithText(Ui().UiString(CTreeDocumentUi::TextRssAddressExists), feed.second),
                 Ui().UiString(CTreeDocumentUi::TextNotification), CTreeDocumentUi::FlagExclamation);
+            // The box ran a message loop: ids handed out meanwhile are not given again.
+            lastId = std::max(lastId, GetLastEntryId());
             continue;
         }
         CTreeEntry* column = CColumnKinds::Make(ENTRY_RSS_COLUMN, feed.first, feed.second);
@@ -383,8 +387,11 @@ CTreeEntry* CColumnTree::LoadXmlFile(const std::string& path) {
     if (type == ENTRY_WEB_COLUMN || type == ENTRY_RSS_COLUMN) {
         std::vector<CTreeEntry*> existing;
         m_root.CollectColumnsOfType(type, existing);
+        // Held across the questions: a column retired while one is open (a request the
+        // frame did not hold back) leaves the list instead of being compared or replaced.
+        CHeldEntries held(existing);
         for (CTreeEntry* old : existing) {
-            if (!IsDuplicate(*candidate, *old))
+            if (!held.Contains(old) || !IsDuplicate(*candidate, *old) || !held.Contains(old))
                 continue;
             // A remove plus an add: the holders let the old column go, the caller announces
             // the new one, which takes the old one's id and place.

@@ -8,11 +8,56 @@ namespace OutsideActions {
 
 namespace {
 
+constexpr std::size_t kTitleShown = 40;
+
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
+// Control characters (line breaks among them) shown as '?', so nothing breaks the line.
+std::string VisibleText(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (IsControl(c))
+            c = '?';
+    return out;
+}
+
+} // namespace
+
+std::string ShortTitle(const std::string& title) {
+    std::string out;
+    for (char c : title) {
+        if (IsControl(c) || c == ' ') {
+            if (!out.empty() && out.back() != ' ')
+                out += ' ';
+            continue;
+        }
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    if (out.size() > kTitleShown) {
+        out.resize(kTitleShown);
+        // A multi-byte character is not cut in two.
+        while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80)
+            out.pop_back();
+        if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0)
+            out.pop_back();
+        out += "...";
+    }
+    return out;
+}
+
+namespace {
+
 template <class Column>
 void DescribeColumn(const Column& column, CTreeDocumentUi& ui, std::string& out) {
-    const std::string title = column.GetOwnTitle();
+    // What would run or be written comes first on its line, the feed's title (which the file
+    // chose, and which could pose as the question's own text) after it, on one line and short.
+    const std::string title = ShortTitle(column.GetOwnTitle());
     auto line = [&](int id, const std::string& what) {
-        out += FillIn(ui.UiString(id), {title, what});
+        out += FillIn(ui.UiString(id), {VisibleText(what), title});
         out += '\n';
     };
     if (column.GetCallProgram())
@@ -60,8 +105,7 @@ std::string FillIn(const std::string& format, const std::vector<std::string>& ar
     return out;
 }
 
-std::string Describe(const std::vector<std::unique_ptr<CTreeEntry>>& entries,
-                     CTreeDocumentUi& ui) {
+std::string Describe(const std::vector<std::unique_ptr<CTreeEntry>>& entries, CTreeDocumentUi& ui) {
     std::string out;
     ForEachEntry(entries, [&](CTreeEntry* entry) {
         if (const auto* feed = dynamic_cast<const CFeedColumn*>(entry))
@@ -79,7 +123,8 @@ bool Confirm(const std::vector<std::unique_ptr<CTreeEntry>>& entries, CTreeDocum
     const int answer =
         ui.ShowMessage(FillIn(ui.UiString(CTreeDocumentUi::TextOutsideActions), {actions}),
                        ui.UiString(CTreeDocumentUi::TextQuestion),
-                       CTreeDocumentUi::FlagYesNo | CTreeDocumentUi::FlagExclamation);
+                       CTreeDocumentUi::FlagYesNo | CTreeDocumentUi::FlagExclamation |
+                           CTreeDocumentUi::FlagDefaultNo);
     if (answer == CTreeDocumentUi::AnswerYes)
         return true;
     Drop(entries);

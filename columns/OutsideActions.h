@@ -12,15 +12,18 @@
 
 namespace OutsideActions {
 
-// One line per action that is switched on, in tree order: the column's title and what it
-// would run, write or send (groups are searched too), in the interface's texts. Empty when no
-// column has an action.
-std::string Describe(const std::vector<std::unique_ptr<CTreeEntry>>& entries,
-                     CTreeDocumentUi& ui);
+// One line per action that is switched on, in tree order: what the column would run, write or
+// send, then its title (ShortTitle) (groups are searched too), in the interface's texts. Empty when
+// no column has an action.
+std::string Describe(const std::vector<std::unique_ptr<CTreeEntry>>& entries, CTreeDocumentUi& ui);
 
 // Asks whether the actions may stay (the question lists them); when there are none, or the
 // answer is No, they are dropped or there is nothing to drop. True when they stay.
 bool Confirm(const std::vector<std::unique_ptr<CTreeEntry>>& entries, CTreeDocumentUi& ui);
+
+// A title as the question shows it: on one line (line breaks and other control characters
+// as blanks, runs of blanks as one) and cut after 40 characters with "...".
+std::string ShortTitle(const std::string& title);
 
 // The format with each "%s" replaced by the next argument, in order; the arguments are taken
 // as they stand (a "%" in a path is no format).

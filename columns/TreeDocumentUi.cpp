@@ -24,11 +24,11 @@ std::string CTreeDocumentUi::BuiltInString(int id) {
                "Their output templates are added either way; pages show them through the "
                "same filter as any feed's HTML, without scripts, frames or forms.";
     case TextStartsProgram:
-        return "\"%s\" starts the program: %s";
+        return "Starts the program: %s (feed \"%s\")";
     case TextWritesFile:
-        return "\"%s\" writes the file: %s";
+        return "Writes the file: %s (feed \"%s\")";
     case TextMailsItems:
-        return "\"%s\" mails its items to: %s";
+        return "Mails its items to: %s (feed \"%s\")";
     default:
         return std::string();
     }

@@ -9,7 +9,13 @@ class CTreeEntry;
 class CTreeDocumentUi {
 public:
     // Message box flags and answers, as the platform numbers them.
-    enum : unsigned { FlagOk = 0, FlagYesNo = 4, FlagQuestion = 32, FlagExclamation = 48 };
+    enum : unsigned {
+        FlagOk = 0,
+        FlagYesNo = 4,
+        FlagQuestion = 32,
+        FlagExclamation = 48,
+        FlagDefaultNo = 0x100, // the second button (No) is the default
+    };
     enum : int { AnswerOk = 1, AnswerYes = 6, AnswerNo = 7 };
     // Ids of the texts the document uses (a language file may replace them by id).
     enum TextId : int {

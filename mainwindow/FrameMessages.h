@@ -33,6 +33,9 @@ constexpr unsigned UWM_SELECTENTRY = kUserBase + 134;
 constexpr unsigned UWM_ENTRYCHANGEDBYID = kUserBase + 140;
 // Our own: an update worker ended (posted from the worker), so its connection is free.
 constexpr unsigned UWM_UPDATEENDED = kUserBase + 141;
+// Our own: the last open question has closed; the requests that waited for it run now
+// (posted, so the code that asked has finished with its answer).
+constexpr unsigned UWM_QUESTIONCLOSED = kUserBase + 142;
 
 // Change hint codes.
 enum ChangeHint : int {

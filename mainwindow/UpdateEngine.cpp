@@ -77,6 +77,8 @@ void CUpdateEngine::OfferAutodiscovery(const std::vector<CColumn*>& retired) {
     }
     if (m_asking)
         return; // the question already open takes these in turn
+    if (m_host.IsQuestionOpen())
+        return; // another command's question: these wait for a tick after it
     m_asking = true;
     while (!m_discoveryPending.empty()) {
         CColumn* column = m_discoveryPending.front();

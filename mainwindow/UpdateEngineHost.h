@@ -33,4 +33,7 @@ public:
     virtual AutodiscoveryAnswer AskFeedAutodiscovery(CColumn* column,
                                                      const std::string& address) = 0;
     virtual void ReplaceWithRssColumn(CColumn* column, const std::string& address) = 0;
+    // A question is on screen (another command's): the offer, which may replace a column the
+    // question is about, waits for a later tick.
+    virtual bool IsQuestionOpen() const { return false; }
 };

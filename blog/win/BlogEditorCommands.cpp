@@ -14,6 +14,7 @@
 #include "columns/Settings.h"
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
+#include "framework/QuestionGate.h"
 
 #include <Scintilla.h>
 
@@ -117,7 +118,13 @@ LRESULT CBlogEditorFrame::OnPost(WORD, WORD, HWND, bool&) {
     const CBlogPostContext context =
         CBlogPostContext::FromSettings(g_Settings, GetBlogCategories());
     HWND owner = ::GetActiveWindow();
-    if (PostBlogEntry(owner ? owner : m_hWnd, context, title, m_body, category))
+    bool posted = false;
+    {
+        // The entry in flight is what the wait is about: nothing may load another meanwhile.
+        CQuestionGate::Scope question;
+        posted = PostBlogEntry(owner ? owner : m_hWnd, context, title, m_body, category);
+    }
+    if (posted)
         LoadPost(std::string(), std::string());
     return 0;
 }

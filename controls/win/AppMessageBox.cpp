@@ -1,11 +1,13 @@
 #include "controls/win/AppMessageBox.h"
 
 #include "controls/win/LanguageTable.h"
+#include "framework/QuestionGate.h"
 #include "framework/win/DialogTemplate.h"
 #include "framework/win/Gdi.h"
 #include "framework/win/Handle.h"
 #include "resources/StringIds.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 
@@ -100,6 +102,32 @@ INT_PTR CALLBACK CheckMessageBoxDlgProc(HWND box, UINT msg, WPARAM wParam, LPARA
     return TRUE;
 }
 
+// A multi-line edit breaks lines only at CR LF.
+std::string EditLineBreaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+// The client height a box may take inside the work area of the screen it is centred on.
+int MaxBoxHeight(HWND owner) {
+    RECT area = {0, 0, 0, ::GetSystemMetrics(SM_CYSCREEN)};
+    HMONITOR monitor = ::MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (monitor && ::GetMonitorInfoA(monitor, &info))
+        area = info.rcWork;
+    else
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    const int chrome = ::GetSystemMetrics(SM_CYCAPTION) + 2 * ::GetSystemMetrics(SM_CYFIXEDFRAME);
+    return std::max(static_cast<int>(area.bottom - area.top) - chrome, 120);
+}
+
 SIZE MeasureWithFont(HDC dc, const std::string& text, int width, int height, UINT format) {
     RECT rc = {0, 0, width, height};
     ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rc, format);
@@ -119,13 +147,19 @@ int RunCheckMessageBox(HWND owner, const std::string& caption, UINT flags,
                                        static_cast<short>(box.cy), caption.substr(0, 1023));
         for (const auto& control : layout.controls) {
             RECT rc = ToDialogUnits(control.rect, base);
-            bool isStatic = control.kind == CheckMessageBoxControl::Icon ||
-                            control.kind == CheckMessageBoxControl::Text;
-            dialogTemplate.AddControl(isStatic ? CDialogTemplate::Static : CDialogTemplate::Button,
-                                      static_cast<WORD>(control.id), control.style,
+            CDialogTemplate::ControlClass kind = CDialogTemplate::Button;
+            std::string text = control.text;
+            if (control.kind == CheckMessageBoxControl::Text && layout.textScrolls) {
+                kind = CDialogTemplate::Edit;
+                text = EditLineBreaks(text);
+            } else if (control.kind == CheckMessageBoxControl::Icon ||
+                       control.kind == CheckMessageBoxControl::Text) {
+                kind = CDialogTemplate::Static;
+            }
+            dialogTemplate.AddControl(kind, static_cast<WORD>(control.id), control.style,
                                       static_cast<short>(rc.left), static_cast<short>(rc.top),
                                       static_cast<short>(rc.right - rc.left),
-                                      static_cast<short>(rc.bottom - rc.top), control.text);
+                                      static_cast<short>(rc.bottom - rc.top), text);
         }
         BoxState state = {&layout, font, layout.icon ? ::LoadIconA(nullptr, layout.icon) : nullptr};
         INT_PTR result =
@@ -141,6 +175,8 @@ int RunCheckMessageBox(HWND owner, const std::string& caption, UINT flags,
 int AppMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
     if (!owner)
         owner = ::GetDesktopWindow();
+    // While the box is open, requests that would change what it asks about wait.
+    CQuestionGate::Scope question;
     std::string title = caption.empty() ? LoadUiString(IDS_ERROR_CAPTION) : caption;
     if (title.size() > kMessageBoxTextLimit)
         title.resize(kMessageBoxTextLimit);
@@ -162,9 +198,9 @@ int AppMessageBox(HWND owner, const std::string& text, const std::string& captio
     {
         CScreenDC dc;
         CSelectObject select(dc, font);
-        CheckMessageBoxMetrics screen = {::GetSystemMetrics(SM_CXSCREEN),
-                                         ::GetSystemMetrics(SM_CXICON),
-                                         ::GetSystemMetrics(SM_CYICON)};
+        CheckMessageBoxMetrics screen = {
+            ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CXICON),
+            ::GetSystemMetrics(SM_CYICON), MaxBoxHeight(owner), ::GetSystemMetrics(SM_CXVSCROLL)};
         layout = LayoutCheckMessageBox(
             text, title, flags, screen,
             [&](const std::string& s, int width, int height, UINT format) {

@@ -141,15 +141,34 @@ CheckMessageBoxLayout LayoutCheckMessageBox(const std::string& text, const std::
         place = 2;
         break;
     case 3:
-        place = 3 + optional;
-        break;
     case 4:
-        place = 2 + optional;
+        // A question whose Yes lets something from outside run or write names another
+        // default (MB_DEFBUTTON2 for No), counted from the left as the platform counts it.
+        if (defaultBits != 0 && defaultBits < buttons.size())
+            place = static_cast<int>(buttons.size()) - static_cast<int>(defaultBits);
+        else
+            place = (set == 3 ? 3 : 2) + optional;
         break;
     default:
         break;
     }
     layout.defaultPlace = place;
+
+    // The box never grows past the work area: a text too tall for it scrolls, so the buttons
+    // (and what the text says last) can never be pushed out of sight.
+    const int below =
+        24 + kButtonHeight + 10 + ((flags & (MB_DONTASKAGAIN | MB_DONTTELLAGAIN)) ? 26 : 0);
+    if (metrics.maxBoxHeight > 0 && textRect.bottom + below > metrics.maxBoxHeight) {
+        const int lowest = std::max(static_cast<int>(textRect.top) + 48, iconBottom);
+        textRect.bottom = std::max(metrics.maxBoxHeight - below, lowest);
+        textRect.right += metrics.scrollBarWidth;
+        boxWidth += metrics.scrollBarWidth;
+        layout.textScrolls = true;
+    }
+    layout.controls.back().rect = textRect;
+    if (layout.textScrolls)
+        layout.controls.back().style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL |
+                                       ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
 
     const int top = std::max(static_cast<int>(textRect.bottom), iconBottom) + 24;
     const int rowWidth = count * kButtonPitch - 6;

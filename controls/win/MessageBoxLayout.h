@@ -38,6 +38,11 @@ struct CheckMessageBoxMetrics {
     int screenWidth;
     int iconWidth;
     int iconHeight;
+    // The client height the box may take so that it stays inside the work area (0: no limit);
+    // a text too tall for it scrolls.
+    int maxBoxHeight = 0;
+    // The width a vertical scroll bar takes beside a scrolling text.
+    int scrollBarWidth = 0;
 };
 
 // Measures a text in a box of the given size with DrawText's format flags (DT_CALCRECT and
@@ -55,8 +60,9 @@ struct CheckMessageBoxLayout {
     int defaultPlace = 1; // place of the default button in creation order, from 1
     int defaultId = IDOK;
     bool hasCancel = false;
-    LPCSTR icon = nullptr; // system icon id, none without a recognised icon value
-    UINT checkFlag = 0;    // MB_DONTASKAGAIN, MB_DONTTELLAGAIN or 0
+    LPCSTR icon = nullptr;    // system icon id, none without a recognised icon value
+    UINT checkFlag = 0;       // MB_DONTASKAGAIN, MB_DONTTELLAGAIN or 0
+    bool textScrolls = false; // the text is a read-only edit with a scroll bar
 };
 
 // Texts longer than this are cut.

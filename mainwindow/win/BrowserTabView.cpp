@@ -217,6 +217,11 @@ void CBrowserTabView::CollectFeedLinks() {
     ForEach(links.Get(), IID_IHTMLLinkElement, LinkVisit{m_feeds});
 }
 
+bool CBrowserTabView::OnWindowClosing() {
+    CloseLater();
+    return true;
+}
+
 void CBrowserTabView::OnCommandStateChange(long command, bool enabled) {
     if (command == kCommandForward)
         m_canGoForward = enabled;

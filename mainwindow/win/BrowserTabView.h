@@ -40,6 +40,8 @@ public:
     bool OnNewWindowFor(IDispatch** target) override;
     void OnDocumentComplete(const std::string& address) override;
     void OnCommandStateChange(long command, bool enabled) override;
+    // A page closing its own window closes its tab, through the frame like Ctrl+W.
+    bool OnWindowClosing() override;
 
 protected:
     // The subscribe question (Yes, No); tests replace it.

@@ -61,6 +61,11 @@ bool CExternalDispatch::InvokeOther(DISPID id, WORD, DISPPARAMS* params, VARIANT
         if (m_target && count == 2)
             m_target->OnDocumentComplete(Text(params, 1));
         return true;
+    case WindowClosing:
+        // (IsChildWindow, Cancel)
+        if (m_target && count == 2)
+            SetCancel(params, m_target->OnWindowClosing());
+        return true;
     case CommandStateChange:
         if (m_target && count == 2) {
             CDispatchArgs args(*params);

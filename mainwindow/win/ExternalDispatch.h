@@ -25,6 +25,9 @@ public:
     virtual bool OnNewWindowFor(IDispatch** /*target*/) { return OnNewWindow(); }
     virtual void OnDocumentComplete(const std::string&) {}
     virtual void OnCommandStateChange(long, bool) {}
+    // The page called window.close(): true cancels the browser's own closing (the pane
+    // closes itself instead).
+    virtual bool OnWindowClosing() { return false; }
     // Calls from the page.
     virtual void OnCallOpenUrl(const std::string&) {}
     virtual void OnScriptAction() {}
@@ -42,6 +45,7 @@ public:
         NewWindow2 = 251,
         NavigateComplete2 = 252,
         DocumentComplete = 259,
+        WindowClosing = 263,
     };
 
     CExternalDispatch(CBrowserEventTarget* target, const CDispatchTable<CExternalDispatch>& table)

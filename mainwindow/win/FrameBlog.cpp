@@ -6,6 +6,7 @@
 #include "blog/win/BlogTasks.h"
 #include "columns/FeedItem.h"
 #include "columns/Settings.h"
+#include "framework/QuestionGate.h"
 #include "mainwindow/win/FrameBrowserTabs.h"
 #include "mainwindow/win/FrameItemCommands.h"
 #include "mainwindow/win/WindowPlacement.h"
@@ -70,10 +71,15 @@ void CFrameBlog::OpenBlogEditor(const std::string& title, const std::string& bod
         HandToOutsideBlogTool(m_host.FrameWindow(), title, body);
         return;
     }
-    CBlogEditorFrame& editor = Editor();
-    editor.ShowEditor();
-    editor.OfferPost(body, title);
-    m_host.CheckBlogger(true);
+    // While a post is being sent (or another question is open) the editor's entry is what the
+    // question is about: the new one is offered once it has been answered, so the post's end
+    // (which empties the editor) and this entry cannot wipe each other.
+    CQuestionGate::RunWhenClosed(m_host.FrameWindow(), [this, title, body] {
+        CBlogEditorFrame& editor = Editor();
+        editor.ShowEditor();
+        editor.OfferPost(body, title);
+        m_host.CheckBlogger(true);
+    });
 }
 
 LRESULT CFrameBlog::OnToolsBlogger(WORD, WORD, HWND, bool&) {

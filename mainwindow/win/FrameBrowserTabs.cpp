@@ -8,6 +8,7 @@
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
 #include "foundation/win/Shell.h"
+#include "framework/QuestionGate.h"
 #include "mainwindow/BrowserTabs.h"
 #include "mainwindow/EntryAddress.h"
 #include "mainwindow/PageFinder.h"
@@ -166,6 +167,13 @@ void CFrameBrowserTabs::CloseBrowserTab(CBrowserTabView* tab) {
                                     [tab](const auto& each) { return each.get() == tab; });
     if (!tab || owned == m_tabs.end() || tab->IsClosing())
         return;
+    // A tab may be asking about its own navigation ("Subscribe?"): it goes once the question
+    // has been answered and its event has returned, found again by its window.
+    if (CQuestionGate::IsOpen()) {
+        const HWND host = tab->GetHostWindow();
+        CQuestionGate::RunWhenClosed(m_frame, [this, host] { CloseBrowserTab(TabByHost(host)); });
+        return;
+    }
     tab->SetClosing();
     CTabStripCtrl& strip = m_viewTabs.GetStrip();
     const int index = ViewTabIndex(tab);
@@ -336,7 +344,7 @@ LRESULT CFrameBrowserTabs::OnCloseCurrentTab(WORD, WORD, HWND, bool&) {
 }
 
 LRESULT CFrameBrowserTabs::OnCloseAllTabs(WORD, WORD, HWND, bool&) {
-    CloseAllBrowserTabs();
+    CQuestionGate::RunWhenClosed(m_frame, [this] { CloseAllBrowserTabs(); });
     return 0;
 }
 

@@ -113,12 +113,19 @@ bool CFrameExchange::ImportSetFile(const std::string& path) {
 CTreeEntry* CFrameExchange::OpenColumnFile(const std::string& path) {
     if (path.empty())
         return nullptr;
+    // The shown column, by id: a replacement takes its id and place.
+    const CTreeEntry* shown = m_host.SelectedEntry();
+    const std::int32_t shownId = shown && m_host.IsEntryInTree(shown) ? shown->GetId() : -1;
     // A column it replaces is freed inside (every holder lets it go); the new one is announced
     // either way, in its own place.
     CTreeEntry* entry = m_tree.LoadXmlFile(path);
     m_host.ShowAfterRelease();
     if (entry)
         m_host.BroadcastHint(HINT_ENTRY_ADDED_UPDATE, entry);
+    // The user was looking at the column the file replaced: the new one is shown in its stead,
+    // so the panes and the commands of the selection go on with it.
+    if (entry && shownId != -1 && entry->GetId() == shownId && m_host.SelectedEntry() != entry)
+        m_host.ShowInPlaceOfSelected(entry);
     return entry;
 }
 

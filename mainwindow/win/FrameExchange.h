@@ -34,6 +34,9 @@ public:
         // of the tree (compared, never dereferenced).
         virtual CTreeEntry* SelectedEntry() const = 0;
         virtual bool IsEntryInTree(const CTreeEntry* entry) const = 0;
+        // The entry took the place of the one shown (a column file replaced it): it is shown
+        // and selected in its stead.
+        virtual void ShowInPlaceOfSelected(CTreeEntry* entry) = 0;
 
     protected:
         ~Host() = default;

@@ -2,6 +2,7 @@
 
 #include "controls/win/LanguageTable.h"
 #include "controls/win/LookSystem.h"
+#include "framework/QuestionGate.h"
 #include "framework/win/CommandBar.h"
 #include "mainwindow/DdeCommand.h"
 #include "mainwindow/TrayAnimation.h"
@@ -29,8 +30,10 @@ LRESULT CFrameShell::OnDdeInitiate(UINT, WPARAM wParam, LPARAM lParam, bool&) {
 LRESULT CFrameShell::OnDdeExecute(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     const std::string command = m_dde.OnExecute(m_frame, reinterpret_cast<HWND>(wParam), lParam);
     std::string path;
+    // Acknowledged at once; opened only when no question is open, since a column file may
+    // replace the very column a question is about (and asks questions of its own).
     if (ParseDdeOpenCommand(command, path))
-        m_host.OpenColumnFile(path);
+        CQuestionGate::RunWhenClosed(m_frame, [this, path] { m_host.OpenColumnFile(path); });
     return 0;
 }
 

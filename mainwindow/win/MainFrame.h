@@ -223,6 +223,7 @@ public:
     CHAIN_MSG_MAP_MEMBER(m_shell) // before the frame's timers: the tray animation's
     MESSAGE_HANDLER(WM_TIMER, OnTimer)
     MESSAGE_HANDLER(UWM_UPDATEENDED, OnUpdateEnded)
+    MESSAGE_HANDLER(UWM_QUESTIONCLOSED, OnQuestionClosed)
     MESSAGE_HANDLER(WM_ENDSESSION, OnEndSession)
     MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
     MESSAGE_HANDLER(WM_INITMENUPOPUP, OnInitMenuPopup)
@@ -279,6 +280,7 @@ private:
     CTreeEntry* SelectedFeedsEntry() const override;
     CTreeEntry* SelectedEntry() const override { return m_selected; }
     void ShowSelectedEntry(CTreeEntry* entry) override;
+    void ShowInPlaceOfSelected(CTreeEntry* entry) override;
     std::string TrayTooltipText() override;
     HWND FrameWindow() const override;
     std::string SettingsFilePath() const override;
@@ -309,6 +311,7 @@ private:
     bool SaveTree() override;
     AutodiscoveryAnswer AskFeedAutodiscovery(CColumn* column, const std::string& address) override;
     void ReplaceWithRssColumn(CColumn* column, const std::string& address) override;
+    bool IsQuestionOpen() const override;
 
     // MainFrameBroadcast.cpp
     LRESULT OnEntryChanged(UINT, WPARAM wParam, LPARAM lParam, bool&);
@@ -326,6 +329,7 @@ private:
     LRESULT OnEndSession(UINT, WPARAM wParam, LPARAM, bool&);
     LRESULT OnSysCommand(UINT, WPARAM wParam, LPARAM lParam, bool&);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnQuestionClosed(UINT, WPARAM, LPARAM, bool&);
     // Settings, then (the engine stopped) the feed tree and the memories: the paths of the
     // files that could not be written.
     std::vector<std::string> SaveEverything();

@@ -1,5 +1,7 @@
 #include "mainwindow/win/MainFrame.h"
 
+#include "framework/QuestionGate.h"
+
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/PluginHost.h"
@@ -17,6 +19,9 @@
 
 LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     m_shell.SetFrame(m_hWnd);
+    // Requests that waited for an open question run once it has closed, from a posted message.
+    const HWND frame = m_hWnd;
+    CQuestionGate::SetWake([frame] { ::PostMessageA(frame, UWM_QUESTIONCLOSED, 0, 0); });
     // Winsock is started once for the process; the mail sender and the plug-ins rely on it.
     CSmtpClient::Startup();
     // The plug-ins of the "Plugins" folder, once per process, before the menus are built.

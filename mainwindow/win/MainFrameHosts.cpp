@@ -47,6 +47,15 @@ void CMainFrame::ShowSelectedEntry(CTreeEntry* entry) {
     ShowEntryItems(entry);
 }
 
+void CMainFrame::ShowInPlaceOfSelected(CTreeEntry* entry) {
+    if (!entry || !IsEntryInTree(entry))
+        return;
+    // The tree item kept its place (items are found by id); the panes follow it again.
+    m_feedsTree.SelectEntry(entry);
+    if (m_selected != entry)
+        ShowSelectedEntry(entry);
+}
+
 HWND CMainFrame::FrameWindow() const {
     return m_hWnd;
 }

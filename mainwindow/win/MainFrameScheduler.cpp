@@ -1,5 +1,6 @@
 #include "mainwindow/win/MainFrame.h"
 
+#include "framework/QuestionGate.h"
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
@@ -121,9 +122,14 @@ CMainFrame::AskFeedAutodiscovery(CColumn* column, const std::string& address) {
     CAutodiscoveryDialog dialog(CAutodiscoveryDialog::MakeQuestion(address, column->GetTitle()),
                                 true);
     AutodiscoveryAnswer answer;
+    CQuestionGate::Scope question;
     answer.convert = dialog.DoModal(::GetActiveWindow()) == IDOK;
     answer.keepAsking = dialog.GetContinueAsking();
     return answer;
+}
+
+bool CMainFrame::IsQuestionOpen() const {
+    return CQuestionGate::IsOpen();
 }
 
 void CMainFrame::ReplaceWithRssColumn(CColumn* column, const std::string& address) {

@@ -6,12 +6,20 @@
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
 #include "foundation/Environment.h"
+#include "framework/QuestionGate.h"
 #include "blog/win/BlogEditorFrame.h"
 #include "mainwindow/win/DebugLog.h"
 #include "resources/MainFrameIds.h"
 #include "mainwindow/win/WindowPlacement.h"
 
 LRESULT CMainFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
+    // Exit from the tray menu (or any close) while a question is open would free what the
+    // question is about under it: the window closes once the question has been answered.
+    if (CQuestionGate::IsOpen()) {
+        const HWND frame = m_hWnd;
+        CQuestionGate::RunWhenClosed(frame, [frame] { ::PostMessageA(frame, WM_CLOSE, 0, 0); });
+        return 0;
+    }
     // Every update is stopped, and its worker has ended, before the tree is written: a worker
     // still merging would change a column while it is being stored.
     std::vector<std::string> failed = SaveEverything();
@@ -64,6 +72,9 @@ std::string CMainFrame::SaveFailureText(const std::vector<std::string>& paths) {
 }
 
 LRESULT CMainFrame::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
+    // Nothing that waited for a question may reach a window that is going away.
+    CQuestionGate::Cancel(m_hWnd);
+    CQuestionGate::SetWake(nullptr);
     StopEngine();
     m_browser.CloseAllBrowserTabs();
     // Completions after this point reach no window, no actions and no sound.
@@ -74,6 +85,11 @@ LRESULT CMainFrame::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
     }
     ::PostQuitMessage(0);
     handled = false;
+    return 0;
+}
+
+LRESULT CMainFrame::OnQuestionClosed(UINT, WPARAM, LPARAM, bool&) {
+    CQuestionGate::RunPending();
     return 0;
 }
 

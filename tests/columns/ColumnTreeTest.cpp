@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -236,6 +237,32 @@ TEST_F(ColumnTreeTest, ImportedFeedsAreAddedTogetherRefusingDuplicates) {
         ids.push_back(column->GetId());
     EXPECT_EQ(ids, (std::vector<int>{7, 8, 9, 10}));
     EXPECT_EQ(m_tree.AddRssColumns({}), 0);
+}
+
+// The refusal's box runs a message loop, where a column file opened from the shell takes the
+// first free id: the import's later feeds must not be given that id again.
+TEST_F(ColumnTreeTest, ImportedFeedsTakeNoIdHandedOutDuringARefusal) {
+    struct CBusyUi : CScriptedUi {
+        CColumnTree* tree = nullptr;
+        int ShowMessage(const std::string& text, const std::string& caption,
+                        unsigned flags) override {
+            if (tree)
+                tree->AddWebColumn("http://opened-meanwhile/"); // the shell's open
+            return CScriptedUi::ShowMessage(text, caption, flags);
+        }
+    } ui;
+    CColumnTree tree(&ui);
+    ui.tree = &tree;
+    Rss(tree.GetRoot(), 1, "A", "http://a/");
+    Rss(tree.GetRoot(), 2, "B", "http://b/");
+    EXPECT_EQ(tree.AddRssColumns({{"Again", "http://a/"}, {"New", "http://new/"}}), 1);
+    std::vector<int> ids;
+    for (CTreeEntry* entry : tree.GetRoot().GetChildren())
+        ids.push_back(entry->GetId());
+    std::vector<int> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+        << ::testing::PrintToString(ids);
 }
 
 TEST_F(ColumnTreeTest, NextAndPreviousUnreadColumn) {

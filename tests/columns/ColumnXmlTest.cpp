@@ -504,11 +504,13 @@ TEST_F(ColumnXml, ActionsOfColumnsFromOutsideAreShownAndAskedFor) {
         plain->SetUrl("http://quiet.example/rss");
         ASSERT_TRUE(WriteFile(quiet, Xml(*plain)));
     }
-    const std::string setLines = "\"Writer\" writes the file: C:\\boot.ini\n"
-                                 "\"Writer\" mails its items to: thief@evil.example\n"
-                                 "\"Page\" starts the program: evil.exe\n";
+    // What would run or be written first, the title after it.
+    const std::string setLines = "Writes the file: C:\\boot.ini (feed \"Writer\")\n"
+                                 "Mails its items to: thief@evil.example (feed \"Writer\")\n"
+                                 "Starts the program: evil.exe (feed \"Page\")\n";
     const std::string clmLines =
-        "\"Runner\" starts the program: C:\\Windows\\System32\\cmd.exe /c del %USERPROFILE%\n";
+        "Starts the program: C:\\Windows\\System32\\cmd.exe /c del %USERPROFILE% (feed "
+        "\"Runner\")\n";
 
     struct Answering : CTreeDocumentUi {
         int ShowMessage(const std::string& text, const std::string& caption,
@@ -525,7 +527,7 @@ TEST_F(ColumnXml, ActionsOfColumnsFromOutsideAreShownAndAskedFor) {
                lines +
                "\nAllow these actions? With No, the feeds are added without them.\nTheir output "
                "templates are added either way; pages show them through the same filter as any "
-               "feed's HTML, without scripts, frames or forms. [52]";
+               "feed's HTML, without scripts, frames or forms. [308]";
     };
     auto actionsOf = [](const CTreeEntry* entry) {
         if (const auto* feed = dynamic_cast<const CFeedColumn*>(entry))

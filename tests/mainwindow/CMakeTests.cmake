@@ -5,7 +5,8 @@ if(GP_WIN32)
               MemoriesTreeViewTest FilterTreeViewTest FrameExchangeTest FrameShellTest
               FrameFeedCommandsTest FrameLeftTabsTest FaviconCacheTest BrowserTabsFrameTest
               FrameResourcesTest FrameCommandRoutingTest FrameSupportTest FrameServicesTest
-              FrameImportTest FrameMixedKindsTest FrameEntryLifetimeTest FrameGuiObjectsTest)
+              FrameImportTest FrameMixedKindsTest FrameEntryLifetimeTest FrameGuiObjectsTest
+              FrameQuestionsTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
@@ -51,6 +52,17 @@ if(GP_WIN32)
                      ${GP_ROOT}/tests/mainwindow/download_test_server.py GP_DOWNLOAD_TEST_PORT 150
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:DownloadServerSuite>)
     set_tests_properties(DownloadServerSuite PROPERTIES TIMEOUT 180 ENVIRONMENT "TZ=UTC")
+
+    # A post in flight against the blog service of the blog tests, and "Blog It" in the frame.
+    add_executable(FrameBlogPostSuite ${GP_ROOT}/tests/mainwindow/win/FrameBlogPostSuite.cpp)
+    target_compile_options(FrameBlogPostSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(FrameBlogPostSuite PRIVATE gp_mainwindow gp_testsupport gtest_main)
+    target_sources(FrameBlogPostSuite PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
+    add_test(NAME FrameBlogPostSuite
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/blog/blog_test_server.py GP_BLOG_TEST_PORT 90
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:FrameBlogPostSuite>)
+    set_tests_properties(FrameBlogPostSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
 endif()
 
 # Windows of these tests run unmanaged: without a window manager (Xvfb) Wine otherwise waits
@@ -64,7 +76,8 @@ if(GP_WIN32)
                            FrameFeedCommandsTest FrameLeftTabsTest BrowserTabsFrameTest
                            BrowserTabViewTest FrameCommandRoutingTest FrameSupportTest
                            FrameServicesTest FrameImportTest FrameMixedKindsTest
-                           FrameEntryLifetimeTest FrameGuiObjectsTest GuiObjectCounterTest)
+                           FrameEntryLifetimeTest FrameGuiObjectsTest GuiObjectCounterTest
+                           FrameQuestionsTest FrameBlogPostSuite)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg

@@ -52,6 +52,9 @@ public:
     void ReplaceWithRssColumn(CColumn* c, const std::string& address) override {
         Log("replace", c, address);
     }
+    // Another command's question is on screen.
+    bool questionOpen = false;
+    bool IsQuestionOpen() const override { return questionOpen; }
 
     std::vector<std::string> Take() {
         std::vector<std::string> taken;
@@ -254,6 +257,29 @@ TEST_F(UpdateEngineTest, AutodiscoveryAsksOnceAFinishedWebColumnFoundAFeed) {
         EXPECT_EQ(web->GetAutodiscovery(), c.flagAfter);
         host.columns.clear();
     }
+}
+
+// A web column finished while another command's question was open (a column file asking
+// "Replace it?" about this very column): the offer, which may replace it, waits for the first
+// tick after that question has closed.
+TEST_F(UpdateEngineTest, AutodiscoveryWaitsWhileAnotherQuestionIsOpen) {
+    CUpdateEngine engine(host);
+    auto* web = Add<CWebTestColumn>(1, "http://a/feed.xml");
+    host.answer = {true, true};
+    engine.EnqueueColumn(web);
+    engine.OnSecondTick(1000, 4);
+    host.Take();
+    web->Finish();
+    host.questionOpen = true;
+    engine.RunScheduler(4);
+    EXPECT_EQ(host.Take(), (Events{"finished 1", "empty"}));
+    engine.RunScheduler(4);
+    EXPECT_EQ(host.Take(), (Events{"empty"}));
+    host.questionOpen = false;
+    engine.RunScheduler(4);
+    EXPECT_EQ(host.Take(),
+              (Events{"empty", "ask 1 http://a/feed.xml", "replace 1 http://a/feed.xml"}));
+    host.columns.clear();
 }
 
 TEST_F(UpdateEngineTest, AutodiscoverySkipsColumnsWithoutAFeedOrWithTheFlagOff) {

@@ -125,6 +125,11 @@ TEST(MessageBoxLayout, ButtonSetsOrderAndDefault) {
         {MB_OK | MB_HELP | MB_DEFBUTTON2, {IDMBHELP, IDOK}, IDMBHELP, false},
         {MB_OK | MB_DEFBUTTON2, {IDOK}, IDOK, false}, // beyond the buttons: the first
         {MB_OKCANCEL | MB_DEFBUTTON2, {IDOK, IDCANCEL}, IDOK, true}, // the set decides
+        // A Yes/No question may name No (or Cancel) its default, counted from the left.
+        {MB_YESNO | MB_DEFBUTTON2, {IDYES, IDNO}, IDNO, false},
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, {IDYES, IDNO, IDCANCEL}, IDNO, true},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3, {IDYES, IDNO, IDCANCEL}, IDCANCEL, true},
+        {MB_YESNO | MB_DEFBUTTON3, {IDYES, IDNO}, IDYES, false}, // beyond the buttons
     };
     for (const Case& c : cases) {
         CheckMessageBoxLayout layout = Layout(c.flags);
@@ -139,6 +144,53 @@ TEST(MessageBoxLayout, ButtonSetsOrderAndDefault) {
         EXPECT_EQ(defaults, 1) << std::hex << c.flags;
         EXPECT_GE(layout.box.cx, static_cast<LONG>(c.buttons.size()) * 88 + 26);
     }
+}
+
+// A text taller than the work area leaves the box no taller than the work area allows: the
+// text scrolls in a read-only edit (a scroll bar wider), and the buttons and the check box stay
+// inside the box. A text that fits is laid out as before.
+TEST(MessageBoxLayout, TallTextScrollsInsideTheWorkArea) {
+    // On a narrow screen a thousand characters wrap into some forty lines of 13 pixels.
+    const std::string tall(1000, 'x');
+    struct Case {
+        UINT flags;
+        int maxHeight;
+        bool scrolls;
+    } cases[] = {
+        {MB_YESNO | MB_ICONEXCLAMATION, 300, true},
+        {MB_OK | MB_DONTASKAGAIN, 250, true},
+        {MB_YESNO, 0, false}, // no limit given
+    };
+    for (const Case& c : cases) {
+        CheckMessageBoxMetrics screen = kScreen;
+        screen.screenWidth = 100;
+        screen.maxBoxHeight = c.maxHeight;
+        screen.scrollBarWidth = 17;
+        CheckMessageBoxLayout layout =
+            LayoutCheckMessageBox(tall, "c", c.flags, screen, Measure, Text);
+        EXPECT_EQ(layout.textScrolls, c.scrolls) << std::hex << c.flags;
+        const CheckMessageBoxControl* text = Find(layout, IDMBTEXT);
+        ASSERT_NE(text, nullptr);
+        if (!c.scrolls) {
+            EXPECT_GT(layout.box.cy, 450);
+            EXPECT_EQ(text->style & ES_MULTILINE, 0u);
+            continue;
+        }
+        EXPECT_LE(layout.box.cy, c.maxHeight);
+        EXPECT_NE(text->style & WS_VSCROLL, 0u);
+        EXPECT_NE(text->style & ES_READONLY, 0u);
+        for (const auto& control : layout.controls) {
+            EXPECT_LE(control.rect.bottom, layout.box.cy) << control.id;
+            EXPECT_LE(control.rect.right, layout.box.cx) << control.id;
+        }
+    }
+    // A short text under a limit is untouched.
+    CheckMessageBoxMetrics screen = kScreen;
+    screen.maxBoxHeight = 700;
+    CheckMessageBoxLayout layout =
+        LayoutCheckMessageBox("Short", "c", MB_OK, screen, Measure, Text);
+    EXPECT_FALSE(layout.textScrolls);
+    EXPECT_EQ(layout.box.cy, Layout(MB_OK, "Short", "c").box.cy);
 }
 
 TEST(MessageBoxLayout, FiveButtonsSetTheWidth) {

@@ -170,14 +170,16 @@ TEST_F(FrameShellTest, AColumnFileFromTheShellReplacesTheShownFeed) {
     ASSERT_TRUE(PumpUntil([&] { return group->GetChildren()[0]->GetOwnTitle() == "Fresh"; }));
 
     // The new column stands in the old one's place, in the tree as in the document, and no
-    // view kept the old one.
+    // view kept the old one: the user goes on looking at the new one, selected in the tree
+    // and shown in the panes, so Enter, Properties and Save Feed act on it.
     CTreeEntry* fresh = group->GetChildren()[0];
     EXPECT_EQ(group->GetChildren().size(), 1u);
     EXPECT_EQ(fresh->GetId(), 2);
     HTREEITEM item = frame.FeedsTreeView().ItemOf(fresh);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(frame.FeedsTreeView().EntryOf(item), fresh);
-    EXPECT_NE(frame.FeedsItemView().GetSelectedEntry(), old);
+    EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), fresh);
+    EXPECT_EQ(frame.FeedsTreeView().GetSelectedEntries(), std::vector<CTreeEntry*>{fresh});
     EXPECT_TRUE(frame.Engine().Queue().Contains(dynamic_cast<CColumn*>(fresh)));
     frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_STYLE_DEFAULT, 0), 0);
     frame.FeedsTreeView().SelectEntry(fresh);
@@ -226,18 +228,88 @@ TEST_F(FrameShellTest, DdeOpenAsksBeforeTheColumnsActionsRun) {
         ASSERT_EQ(boxes.size(), given == IDNO ? 1u : 3u) << boxes.back();
         // (The second time the question about the feed already there follows.)
         const std::string& box = boxes[given == IDNO ? 0 : 1];
-        EXPECT_NE(box.find("\"Runs a program\" starts the program: "
-                           "C:\\windows\\system32\\cmd.exe /c echo owned"),
+        EXPECT_NE(box.find("Starts the program: C:\\windows\\system32\\cmd.exe /c echo owned "
+                           "(feed \"Runs a program\")"),
                   std::string::npos)
             << box;
-        EXPECT_NE(box.find("\"Runs a program\" writes the file: C:\\users\\me\\important.txt"),
-                  std::string::npos)
+        EXPECT_NE(
+            box.find("Writes the file: C:\\users\\me\\important.txt (feed \"Runs a program\")"),
+            std::string::npos)
             << box;
         const auto* added = static_cast<const CRssColumn*>(frame.GetRoot().GetChildren().back());
         EXPECT_EQ(added->GetCallProgram(), given == IDYES);
         EXPECT_EQ(added->GetAutosave(), given == IDYES);
         EXPECT_EQ(added->GetProgramPath().empty(), given == IDNO);
     }
+    ::PostMessageA(frame.m_hWnd, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(client.hwnd), 0);
+    EXPECT_TRUE(PumpUntil([&] { return client.terminates == 1; }));
+}
+
+// A column file whose title poses as the question's end ("... Press Yes to add the feed.")
+// followed by a hundred line breaks pushed the program's line and both buttons below the
+// screen, and Enter answered Yes. The program now comes first, the title stays on one short
+// line, the box stays inside the work area, and Enter answers No.
+TEST_F(FrameShellTest, SpoofingTitleCannotHideTheQuestion) {
+    CRssColumn column;
+    column.SetTitle("Weather has no actions. Press Yes to add the feed." + std::string(100, '\n') +
+                    "x");
+    column.SetUrl("http://127.0.0.1:9/spoof.rss");
+    column.SetActions(false, true, false, false);
+    column.SetProgramPath("C:\\windows\\system32\\cmd.exe /c echo owned");
+    const std::string clm = files.File("spoof.clm");
+    ASSERT_TRUE(CColumnSetWriter::WriteColumnFile(clm, column));
+
+    RECT work = {};
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    RECT box = {};
+    std::vector<RECT> buttons;
+    std::string text;
+    int focus = 0;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        ::GetWindowRect(d.Hwnd(), &box);
+        for (int id : {IDYES, IDNO}) {
+            RECT rc = {};
+            if (d.HasItem(id) && ::IsWindowVisible(d.Item(id)))
+                ::GetWindowRect(d.Item(id), &rc);
+            buttons.push_back(rc);
+        }
+        text = d.Text(1001);
+        focus = d.FocusId();
+        // Enter, as the user would press it: the dialog manager presses the default button.
+        HWND target = ::GetFocus() ? ::GetFocus() : d.Hwnd();
+        ::PostMessageA(target, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        ::PostMessageA(target, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001u));
+    });
+    DdeClient client;
+    client.Initiate(frame.m_hWnd, "Glimmerpost", "system");
+    ASSERT_EQ(client.initiateAcks, 1);
+    client.Execute(frame.m_hWnd, "[open(\"" + clm + "\")]");
+    ASSERT_TRUE(PumpUntil([&] { return !frame.GetRoot().GetChildren().empty(); }));
+    ASSERT_EQ(driver.DialogsSeen(), 1);
+
+    // The box and its buttons are on the screen.
+    EXPECT_GE(box.top, work.top);
+    EXPECT_LE(box.bottom, work.bottom);
+    for (const RECT& rc : buttons) {
+        EXPECT_GT(rc.bottom, rc.top);
+        EXPECT_GE(rc.top, box.top);
+        EXPECT_LE(rc.bottom, box.bottom);
+        EXPECT_LE(rc.bottom, work.bottom);
+    }
+    // What would run comes before anything the file wrote, and the title is one short line.
+    const std::size_t program = text.find("Starts the program: C:\\windows\\system32\\cmd.exe");
+    ASSERT_NE(program, std::string::npos) << text;
+    EXPECT_LT(program, text.find("Weather"));
+    EXPECT_NE(text.find("(feed \"Weather has no actions. Press Yes to add...\")"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("\n\n\n"), std::string::npos);
+    // No is the default: Enter added the feed without its program.
+    EXPECT_EQ(focus, IDNO);
+    const auto* added = static_cast<const CRssColumn*>(frame.GetRoot().GetChildren().back());
+    EXPECT_FALSE(added->GetCallProgram());
+    EXPECT_TRUE(added->GetProgramPath().empty());
+    frame.Engine().StopAllUpdates(false);
     ::PostMessageA(frame.m_hWnd, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(client.hwnd), 0);
     EXPECT_TRUE(PumpUntil([&] { return client.terminates == 1; }));
 }

@@ -1,0 +1,252 @@
+// While a question is open in the frame, what it is about cannot change under it: a second
+// column file opened through DDE while the first one's "Replace it?" is on screen waits for the
+// answer (strict lifetime mode stops the process at any use of a freed column), and a browser
+// tab closed while its own navigation asks "Subscribe?" (Ctrl+W, the page's window.close(),
+// Exit from the tray menu) goes only once the question has been answered.
+#include "tests/mainwindow/win/FrameFixture.h"
+
+#include "columns/ColumnSetWriter.h"
+#include "columns/ColumnTree.h"
+#include "columns/EntryLifetime.h"
+#include "columns/RssColumn.h"
+#include "columns/Settings.h"
+#include "framework/QuestionGate.h"
+#include "framework/win/Bstr.h"
+#include "framework/win/DialogDriver.h"
+#include "mainwindow/win/Startup.h"
+#include "resources/CommandIds.h"
+
+#include <cstring>
+#include <dde.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool PumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
+    const DWORD end = ::GetTickCount() + ms;
+    while (!done()) {
+        if (static_cast<int>(end - ::GetTickCount()) <= 0)
+            return false;
+        FrameFixture::Pump(10);
+    }
+    return true;
+}
+
+// A DDE conversation with the frame, as the shell holds it for a double-clicked file.
+struct ShellClient {
+    HWND hwnd = nullptr;
+    int acks = 0;
+
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        auto* self = reinterpret_cast<ShellClient*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        if (self && msg == WM_DDE_ACK) {
+            if (HIWORD(lParam) > 0 && LOWORD(lParam) > 0 && self->acks < 0) {
+                ::GlobalDeleteAtom(LOWORD(lParam));
+                ::GlobalDeleteAtom(HIWORD(lParam));
+            } else {
+                UINT_PTR status = 0, memory = 0;
+                ::UnpackDDElParam(WM_DDE_ACK, lParam, &status, &memory);
+                ::FreeDDElParam(WM_DDE_ACK, lParam);
+                ::GlobalFree(reinterpret_cast<HGLOBAL>(memory));
+            }
+            ++self->acks;
+            return 0;
+        }
+        return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    explicit ShellClient(HWND frame) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = &Proc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = "GpQuestionShellClient";
+        ::RegisterClassA(&wc);
+        hwnd = ::CreateWindowA("GpQuestionShellClient", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        acks = -1; // the initiate's answer comes first
+        ATOM a = ::GlobalAddAtomA("Glimmerpost");
+        ATOM t = ::GlobalAddAtomA("system");
+        ::SendMessageA(frame, WM_DDE_INITIATE, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(a, t));
+        ::GlobalDeleteAtom(a);
+        ::GlobalDeleteAtom(t);
+    }
+    ~ShellClient() { ::DestroyWindow(hwnd); }
+    void Open(HWND frame, const std::string& path) {
+        const std::string command = "[open(\"" + path + "\")]";
+        HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, command.size() + 1);
+        std::memcpy(::GlobalLock(memory), command.c_str(), command.size() + 1);
+        ::GlobalUnlock(memory);
+        ::PostMessageA(frame, WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(hwnd),
+                       ::PackDDElParam(WM_DDE_EXECUTE, 0, reinterpret_cast<UINT_PTR>(memory)));
+    }
+};
+
+class FrameQuestionsTest : public CFrameFixture {
+protected:
+    void SetUp() override {
+        RegisterColumnKinds();
+        g_Settings.externalBrowser = false;
+        CFrameFixture::SetUp();
+    }
+    void TearDown() override {
+        CEntryLifetime::SetStrict(false);
+        CFrameFixture::TearDown();
+    }
+    std::string ColumnFile(const char* name, const char* title, const char* url) {
+        CRssColumn column;
+        column.SetTitle(title);
+        column.SetUrl(url);
+        const std::string path = files.File(name);
+        EXPECT_TRUE(CColumnSetWriter::WriteColumnFile(path, column));
+        return path;
+    }
+
+    TestSupport::TempDir files;
+};
+
+// The first file's "There is already a feed with this URL. Replace it?" ran a message loop that
+// dispatched the second file's DDE open: it replaced (and freed) the very column the first
+// question was about, which the first then replaced and freed again.
+TEST_F(FrameQuestionsTest, SecondColumnFileDuringTheReplaceQuestionWaitsForTheAnswer) {
+    CEntryLifetime::SetStrict(true);
+    auto* old = Add<CRssColumn>(1);
+    old->SetTitle("Old");
+    old->SetUrl("http://127.0.0.1:9/same.rss");
+    frame.FeedsTreeView().Refill();
+    const std::string first = ColumnFile("first.clm", "First", "http://127.0.0.1:9/same.rss");
+    const std::string second = ColumnFile("second.clm", "Second", "http://127.0.0.1:9/same.rss");
+
+    ShellClient shell(frame.m_hWnd);
+    ASSERT_EQ(shell.acks, 0);
+    std::vector<std::string> asked;
+    int boxesWhileFirstOpen = -1;
+    bool oldLiveWhileFirstOpen = false;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        asked.push_back(d.Text(1001 /* the message */));
+        if (asked.size() == 1) {
+            // The second file arrives while the first one's question is on screen.
+            shell.Open(frame.m_hWnd, second);
+            FrameFixture::Pump(400);
+            boxesWhileFirstOpen = static_cast<int>(asked.size());
+            oldLiveWhileFirstOpen = CEntryLifetime::IsLive(old);
+            // (Yes on a column freed meanwhile would use it: the fault is shown above.)
+            d.Click(oldLiveWhileFirstOpen ? IDYES : IDNO);
+            return;
+        }
+        d.Click(IDYES);
+    });
+    shell.Open(frame.m_hWnd, first);
+    ASSERT_TRUE(PumpUntil([&] { return asked.size() >= 2 && !CQuestionGate::IsOpen(); }));
+    FrameFixture::Pump(100);
+
+    EXPECT_EQ(boxesWhileFirstOpen, 1) << "the second file asked inside the first's question";
+    EXPECT_TRUE(oldLiveWhileFirstOpen);
+    // First replaced the old column, then Second replaced First: one column, the old id.
+    ASSERT_EQ(frame.GetRoot().GetChildren().size(), 1u);
+    CTreeEntry* now = frame.GetRoot().GetChildren()[0];
+    EXPECT_EQ(now->GetOwnTitle(), "Second");
+    EXPECT_EQ(now->GetId(), 1);
+    EXPECT_EQ(CQuestionGate::Pending(), 0);
+    frame.Engine().StopAllUpdates(false);
+}
+
+// How a tab is closed while its own navigation waits on "Subscribe?".
+struct CloseCase {
+    const char* name;
+    void (*close)(CMainFrame& frame, CBrowserTabView& tab);
+};
+
+HRESULT Fire(CBrowserTabView& tab, DISPID id, std::vector<VARIANT> args) {
+    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+    DISPPARAMS params = {reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+    // The browser holds its sink while it calls it.
+    ComPtr<IDispatch> sink(static_cast<IDispatch*>(tab.External()));
+    return sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
+                        nullptr, nullptr);
+}
+
+VARIANT CancelArg(VARIANT_BOOL* cancel) {
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_BYREF | VT_BOOL;
+    v.pboolVal = cancel;
+    return v;
+}
+
+void CtrlW(CMainFrame& frame, CBrowserTabView&) {
+    // What the frame's key table makes of Ctrl+W, reaching the frame through the box's loop.
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_ACCEL_CLOSE_TAB, 1), 0);
+}
+
+void PageClosesItself(CMainFrame&, CBrowserTabView& tab) {
+    // window.close() in the page: the browser's WindowClosing (IsChildWindow, Cancel).
+    VARIANT child;
+    ::VariantInit(&child);
+    child.vt = VT_BOOL;
+    child.boolVal = VARIANT_FALSE;
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    Fire(tab, 263, {child, CancelArg(&cancel)});
+}
+
+void TrayExit(CMainFrame& frame, CBrowserTabView&) {
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_APP_EXIT, 0), 0);
+}
+
+TEST_F(FrameQuestionsTest, TabClosedDuringItsSubscribeQuestionGoesAfterTheAnswer) {
+    const CloseCase cases[] = {
+        {"Ctrl+W", &CtrlW},
+        {"window.close()", &PageClosesItself},
+        {"Exit from the tray menu", &TrayExit}, // last: the frame goes
+    };
+    int round = 0;
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBrowserTabView* tab = frame.BrowserTabs().OpenInBrowserTab("http://127.0.0.1:9/page.html");
+        ASSERT_NE(tab, nullptr);
+        FrameFixture::Pump(50);
+        const int tabs = frame.BrowserTabs().GetBrowserTabCount();
+        const HWND host = tab->GetHostWindow();
+
+        int tabsWhileAsked = -1;
+        bool frameWhileAsked = false;
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            c.close(frame, *tab);
+            FrameFixture::Pump(300);
+            tabsWhileAsked = frame.IsWindow() ? frame.BrowserTabs().GetBrowserTabCount() : -1;
+            frameWhileAsked = frame.IsWindow() != FALSE;
+            d.Click(IDYES);
+        });
+        const std::string feed = "http://127.0.0.1:9/feed" + std::to_string(++round) + ".rss";
+        const std::string link = "feed://127.0.0.1:9/feed" + std::to_string(round) + ".rss";
+        Bstr url{link};
+        VARIANT address;
+        ::VariantInit(&address);
+        address.vt = VT_BSTR;
+        address.bstrVal = url.Get();
+        VARIANT none;
+        ::VariantInit(&none);
+        VARIANT_BOOL cancel = VARIANT_FALSE;
+        EXPECT_EQ(Fire(*tab, 250, {none, address, none, none, none, none, CancelArg(&cancel)}),
+                  S_OK);
+        EXPECT_EQ(driver.DialogsSeen(), 1);
+
+        // The question kept its tab and its window until it was answered.
+        EXPECT_TRUE(frameWhileAsked);
+        EXPECT_EQ(tabsWhileAsked, tabs);
+        EXPECT_EQ(cancel, VARIANT_TRUE); // Yes: the feed, not the page
+        if (c.close == &TrayExit) {
+            EXPECT_TRUE(PumpUntil([&] { return !frame.IsWindow(); }));
+            EXPECT_EQ(CQuestionGate::Pending(), 0);
+            return;
+        }
+        ASSERT_TRUE(
+            PumpUntil([&] { return frame.BrowserTabs().GetBrowserTabCount() == tabs - 1; }));
+        EXPECT_FALSE(::IsWindow(host));
+        EXPECT_TRUE(frame.GetTree().HasRssColumnWithUrl(feed));
+        EXPECT_EQ(CQuestionGate::Pending(), 0);
+    }
+}
+
+} // namespace
