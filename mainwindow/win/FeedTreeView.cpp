@@ -175,7 +175,7 @@ void CFeedTreeView::UpdateItem(HTREEITEM item, const CTreeEntry& entry) {
     now.pszText = shown;
     now.cchTextMax = sizeof shown / sizeof shown[0];
     now.stateMask = TVIS_BOLD;
-    if (wide.size() < now.cchTextMax - 1 &&
+    if (wide.size() < sizeof shown / sizeof shown[0] - 1 &&
         ::SendMessageW(m_tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&now)) && wide == shown &&
         now.iImage == images.normal && now.iSelectedImage == images.selected &&
         (now.state & TVIS_BOLD) == bold)
