@@ -10,6 +10,7 @@ namespace {
 struct Kind {
     CColumnKinds::UrlGetter getUrl;
     CColumnKinds::Maker make;
+    CColumnKinds::DescriptionSetter setDescription;
 };
 
 std::mutex g_lock;
@@ -33,9 +34,16 @@ bool Find(std::int32_t type, Kind& kind) {
 void CColumnKinds::Register(std::int32_t type, UrlGetter getUrl, Maker make) {
     std::lock_guard<std::mutex> lock(g_lock);
     if (getUrl || make)
-        Kinds()[type] = {getUrl, make};
+        Kinds()[type] = {getUrl, make, nullptr};
     else
         Kinds().erase(type);
+}
+
+void CColumnKinds::RegisterDescription(std::int32_t type, DescriptionSetter setDescription) {
+    std::lock_guard<std::mutex> lock(g_lock);
+    auto it = Kinds().find(type);
+    if (it != Kinds().end())
+        it->second.setDescription = setDescription;
 }
 
 std::string CColumnKinds::GetUrl(const CTreeEntry& entry) {
@@ -52,4 +60,15 @@ CTreeEntry* CColumnKinds::Make(std::int32_t type, const std::string& title,
     if (!Find(type, kind) || !kind.make)
         return nullptr;
     return kind.make(title, url);
+}
+
+CTreeEntry* CColumnKinds::Make(std::int32_t type, const std::string& title, const std::string& url,
+                               const std::string& description) {
+    Kind kind{};
+    if (!Find(type, kind) || !kind.make)
+        return nullptr;
+    CTreeEntry* entry = kind.make(title, url);
+    if (entry && kind.setDescription && !description.empty())
+        kind.setDescription(*entry, description);
+    return entry;
 }

@@ -11,10 +11,17 @@ class CColumnKinds {
 public:
     using UrlGetter = std::string (*)(const CTreeEntry& entry);
     using Maker = CTreeEntry* (*)(const std::string& title, const std::string& url);
+    using DescriptionSetter = void (*)(CTreeEntry& entry, const std::string& description);
 
     static void Register(std::int32_t type, UrlGetter getUrl, Maker make);
+    // Kinds that keep a description (an RSS column's channel description) say how it is set,
+    // so an imported candidate keeps the one its list gave.
+    static void RegisterDescription(std::int32_t type, DescriptionSetter setDescription);
     // The entry's address; empty for kinds without one.
     static std::string GetUrl(const CTreeEntry& entry);
     // A new column of the kind (owned by the caller), or none when the kind is not registered.
     static CTreeEntry* Make(std::int32_t type, const std::string& title, const std::string& url);
+    // The same, with the description set when the kind keeps one and it is not empty.
+    static CTreeEntry* Make(std::int32_t type, const std::string& title, const std::string& url,
+                            const std::string& description);
 };

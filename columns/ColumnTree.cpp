@@ -163,6 +163,17 @@ CTreeEntry* CColumnTree::AddRssColumn(const std::string& title, const std::strin
 }
 
 int CColumnTree::AddRssColumns(const std::vector<std::pair<std::string, std::string>>& feeds) {
+    std::vector<CFeedDirectoryEntry> entries;
+    entries.reserve(feeds.size());
+    for (const auto& feed : feeds)
+        entries.emplace_back(std::string(), feed.second, std::string(), feed.first);
+    std::vector<const CFeedDirectoryEntry*> candidates;
+    for (const CFeedDirectoryEntry& entry : entries)
+        candidates.push_back(&entry);
+    return AddImportedRssColumns(candidates);
+}
+
+int CColumnTree::AddImportedRssColumns(const std::vector<const CFeedDirectoryEntry*>& feeds) {
     std::vector<CTreeEntry*> columns;
     m_root.CollectColumnsOfType(ENTRY_RSS_COLUMN, columns);
     std::unordered_set<std::string> addresses;
@@ -171,21 +182,23 @@ int CColumnTree::AddRssColumns(const std::vector<std::pair<std::string, std::str
         addresses.insert(CColumnKinds::GetUrl(*column));
     std::int32_t lastId = GetLastEntryId();
     int added = 0;
-    for (const auto& feed : feeds) {
-        if (addresses.count(feed.second)) {
+    for (const CFeedDirectoryEntry* feed : feeds) {
+        const std::string& url = feed->GetFeedUrl();
+        if (addresses.count(url)) {
             Ui().ShowMessage(
-                FormatWithText(Ui().UiString(CTreeDocumentUi::TextRssAddressExists), feed.second),
+                FormatWithText(Ui().UiString(CTreeDocumentUi::TextRssAddressExists), url),
                 Ui().UiString(CTreeDocumentUi::TextNotification), CTreeDocumentUi::FlagExclamation);
             // The box ran a message loop: ids handed out meanwhile are not given again.
             lastId = std::max(lastId, GetLastEntryId());
             continue;
         }
-        CTreeEntry* column = CColumnKinds::Make(ENTRY_RSS_COLUMN, feed.first, feed.second);
+        CTreeEntry* column =
+            CColumnKinds::Make(ENTRY_RSS_COLUMN, feed->GetTitle(), url, feed->GetDescription());
         if (!column)
             continue;
         column->SetId(++lastId);
         m_root.AddChild(column);
-        addresses.insert(feed.second);
+        addresses.insert(url);
         ++added;
     }
     return added;
@@ -469,20 +482,21 @@ std::size_t CColumnTree::ImportFeedList(CFeedListImporter& importer, std::size_t
     std::vector<CColumnGroup*> stack{&m_root};
 
     m_visitor.Clear();
-    m_visitor.AddFeedFound([&](const std::string& url, const std::string& title) {
-        for (const CTreeEntry* column : columns) {
-            if (column->GetType() == ENTRY_RSS_COLUMN && CColumnKinds::GetUrl(*column) == url) {
-                ++skipped;
-                return;
+    m_visitor.AddFeedFound(
+        [&](const std::string& url, const std::string& title, const std::string& description) {
+            for (const CTreeEntry* column : columns) {
+                if (column->GetType() == ENTRY_RSS_COLUMN && CColumnKinds::GetUrl(*column) == url) {
+                    ++skipped;
+                    return;
+                }
             }
-        }
-        CTreeEntry* column = CColumnKinds::Make(ENTRY_RSS_COLUMN, title, url);
-        if (!column)
-            return;
-        column->SetId(++next);
-        stack.back()->AddChild(column);
-        ++added;
-    });
+            CTreeEntry* column = CColumnKinds::Make(ENTRY_RSS_COLUMN, title, url, description);
+            if (!column)
+                return;
+            column->SetId(++next);
+            stack.back()->AddChild(column);
+            ++added;
+        });
     m_visitor.AddGroupOpened([&](const std::string& title) {
         // An untitled outline adds to the enclosing group, but is still closed later, so
         // the enclosing group is opened again to keep the pairs.
@@ -548,7 +562,7 @@ std::string CColumnTree::MakeOpml() const {
     OpmlTail(out);
     // A declaration without an encoding says UTF-8: the titles go from the code page into it,
     // or an accented title would make the file unreadable to every other program.
-    return CodePageToUtf8(out, CharsetAutomatic);
+    return CodePageToUtf8(out, GetDisplayCharset());
 }
 
 std::string CColumnTree::MakeGroupOpml(const std::vector<CTreeEntry*>& columns) {

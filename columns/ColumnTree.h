@@ -4,6 +4,7 @@
 // files and feed lists, exports OPML, and reads and writes the root list of "columns.dat".
 // Used on the user-interface thread only.
 #include "columns/ColumnGroup.h"
+#include "columns/FeedDirectoryEntry.h"
 #include "columns/TreeDocumentUi.h"
 #include "columns/TreeVisitor.h"
 
@@ -52,8 +53,10 @@ public:
     // Each returns the new column (appended to the root), or none when nothing was added.
     CTreeEntry* AddDroppedRssColumn(const std::string& url);
     CTreeEntry* AddRssColumn(const std::string& title, const std::string& url);
-    // AddRssColumn for each (title, address) in turn, looking at the tree once for them all;
-    // returns how many were added.
+    // AddRssColumn for each candidate in turn (its title, address and description), looking at
+    // the tree once for them all; returns how many were added.
+    int AddImportedRssColumns(const std::vector<const CFeedDirectoryEntry*>& candidates);
+    // The same for (title, address) pairs.
     int AddRssColumns(const std::vector<std::pair<std::string, std::string>>& feeds);
     CTreeEntry* AddWebColumn(const std::string& url);
     // A new RSS column with the entry's title and id takes its place; the entry is deleted.

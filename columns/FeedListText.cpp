@@ -49,7 +49,7 @@ std::string DecodeWideReferences(const std::string& text) {
         }
         std::string character;
         EncodeUtf8Char(static_cast<char32_t>(cp), character);
-        ConvertCharset(character, CharsetUtf8, CharsetAutomatic);
+        ConvertCharset(character, CharsetUtf8, GetDisplayCharset());
         out += character;
         i += used;
     }
@@ -61,7 +61,7 @@ std::string ShownText(const std::string& raw, const std::string& encoding) {
     std::string text = raw;
     const bool utf8 = encoding == "utf-8" || encoding == "utf8" || encoding == "Automatic";
     if (utf8 && IsValidUtf8(text))
-        ConvertCharset(text, CharsetUtf8, CharsetAutomatic);
+        ConvertCharset(text, CharsetUtf8, GetDisplayCharset());
     text = DecodeWideReferences(text);
     HTML::DecodeEntities(text);
     return text;

@@ -155,6 +155,9 @@ void ReadEntry(const XML::Node& entry, int summaryRows, CFeedChannel& channel) {
         titleText = FeedText::TitleFromSummary(summary);
         FeedText::TidyTitle(titleText);
     }
+    // Letters the code page lacks convert to blanks: an item is never left without a name.
+    if (titleText.empty())
+        titleText = link;
 
     item->SetTitle(std::move(titleText));
     item->SetLink(std::move(link));

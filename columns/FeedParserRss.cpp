@@ -277,6 +277,9 @@ void ReadItem(const XML::Node& element, const std::string& channelLink, int summ
         titleText = FeedText::TitleFromSummary(summary);
         FeedText::TidyTitle(titleText);
     }
+    // Letters the code page lacks convert to blanks: an item is never left without a name.
+    if (titleText.empty())
+        titleText = linkText;
 
     for (const XML::Node* enclosure : children.enclosures) {
         // A negative length is no length at all.

@@ -43,7 +43,7 @@ void CImportList::ReportChildren(const CTreeVisitor& visitor) const {
             visitor.GroupClosed();
         } else {
             const CFeedDirectoryEntry& entry = m_entries[slot.index];
-            visitor.FeedFound(entry.GetFeedUrl(), entry.GetTitle());
+            visitor.FeedFound(entry.GetFeedUrl(), entry.GetTitle(), entry.GetDescription());
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "columns/Settings.h"
 #include "columns/WebColumn.h"
 #include "columns/UpdateResult.h"
+#include "foundation/Charset.h"
 #include "foundation/FileHandle.h"
 #include "foundation/HtmlEntities.h"
 #include "foundation/HtmlStripTags.h"
@@ -199,8 +200,8 @@ void SetNewItemMailPort(int port) {
 
 std::string BuildRss091Text(const std::string& channelTitle, const std::string& channelLink,
                             const std::vector<CItemRef>& items) {
-    std::string out = "<?xml version=\"1.0\" encoding=\"" + CSmtpMessage::SystemCharsetName() +
-                      "\"?>\n<rss version=\"0.91\">\n<channel>\n";
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss version=\"0.91\">\n<channel>\n";
     Element(out, "title", channelTitle);
     Element(out, "link", channelLink);
     for (const CItemRef& item : items) {
@@ -216,7 +217,10 @@ std::string BuildRss091Text(const std::string& channelTitle, const std::string& 
         out += "</item>\n";
     }
     out += "</channel>\n</rss>";
-    return out;
+    // The file says UTF-8 and is: the texts leave the code page they are shown in, and a byte
+    // that code page leaves undefined becomes the replacement character, never a byte that
+    // makes the file unreadable.
+    return CodePageToUtf8(out, GetDisplayCharset());
 }
 
 bool SaveItemsAsRss091(const CFeedColumn& column) {

@@ -24,7 +24,8 @@ std::vector<CItemRef> MakeItemsOfWebRecords(const CWebColumn& column, bool onlyN
 // The autosave file: the RSS 0.91 text of the column, or the error text of a failed update.
 // False when the file could not be written (or autosave is off).
 bool SaveItemsAsRss091(const CFeedColumn& column);
-// Every value escaped, the document declared in the system code page.
+// Every value escaped; the texts, in the code page they are shown in, written as the UTF-8
+// the document declares.
 std::string BuildRss091Text(const std::string& channelTitle, const std::string& channelLink,
                             const std::vector<CItemRef>& items);
 bool RunProgram(const CFeedColumn& column);

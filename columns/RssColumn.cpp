@@ -17,6 +17,7 @@
 #include "foundation/FileHandle.h"
 #include "foundation/MemoryRequest.h"
 #include "foundation/Password.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/Url.h"
 #include "foundation/UrlParts.h"
 #include "foundation/XmlTextTools.h"
@@ -110,13 +111,25 @@ void CRssColumn::RegisterKind() {
             column->SetUrl(url);
             return column;
         });
+    CColumnKinds::RegisterDescription(ENTRY_RSS_COLUMN,
+                                      [](CTreeEntry& entry, const std::string& description) {
+                                          auto& column = static_cast<CRssColumn&>(entry);
+                                          CFeedChannel channel = column.GetChannel();
+                                          channel.SetDescription(description);
+                                          column.SetChannel(channel);
+                                      });
 }
 
 std::string CRssColumn::GetTitle() const {
     std::lock_guard<std::mutex> lock(m_fieldsLock);
-    if (m_rssTitle && !m_channel.GetTitle().empty())
+    if (m_rssTitle && !IsBlankText(m_channel.GetTitle()))
         return m_channel.GetTitle();
-    return GetOwnTitle();
+    // A title written only in letters the code page lacks converts to blanks: the feed is
+    // never left without a name, its address stands in.
+    std::string own = GetOwnTitle();
+    if (IsBlankText(own))
+        return m_url;
+    return own;
 }
 
 std::string CRssColumn::GetUrl() const {
@@ -264,8 +277,10 @@ void CRssColumn::CancelUpdate() {
 std::int32_t CRssColumn::MergeFeed() {
     std::string text;
     bool tooLarge = false;
+    // A feed file that cannot be read is a failure like a refused connection, not an update
+    // that found nothing: the column must show it.
     if (!ReadWholeFile(GetCachePath(), text, tooLarge))
-        return tooLarge ? ResultTooLarge : ResultOk;
+        return tooLarge ? ResultTooLarge : ResultOpenFailed;
     const bool firstMerge = GetItems().empty();
     if (firstMerge && !m_localFile) {
         const std::string url = GetUrl();

@@ -4,6 +4,7 @@
 #include "columns/FeedItem.h"
 #include "columns/SafeFileWriter.h"
 #include "columns/SettingsXml.h"
+#include "foundation/Charset.h"
 #include "foundation/DateTime.h"
 #include "foundation/XmlDocument.h"
 #include "foundation/XmlException.h"
@@ -497,6 +498,12 @@ void ReadKey(CSettings& s, const Key& key, const XML::Node& root) {
 
 } // namespace
 
+namespace {
+CharsetKind DisplayCharsetOfSettings() {
+    return static_cast<CharsetKind>(g_Settings.encoding);
+}
+} // namespace
+
 CSettings::CSettings(HTTP::CProxySettings& proxySettings)
     : launchOnStartup(true), minimizeOnClose(true), minimizeOnStart(false), showOnUpdate(false),
       encoding(0), markReadEnabled(true), markReadSeconds(5), proxy(proxySettings),
@@ -512,6 +519,8 @@ CSettings::CSettings(HTTP::CProxySettings& proxySettings)
       xslStyle("default"), popupDelay(4), highlightReceived(true), connections(4),
       privateNetworksOnline(true), sortedOutput(false), unreadColor("#900000"), viewType(0),
       warnNewVersion(true) {
+    // Texts decoded anywhere (entities of feed titles) land in the code page the program shows.
+    SetDisplayCharsetSource(DisplayCharsetOfSettings);
     headers["read"] = {0, true};
     headers["title"] = {300, true};
     headers["received"] = {120, true};

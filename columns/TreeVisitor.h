@@ -1,14 +1,15 @@
 #pragma once
 // The callbacks a feed-list importer (OPML, directories) calls while it walks its document:
-// list 0 a feed was found (address, title), list 2 an outline group opened (title), list 3
-// the group closed. List 1 is kept free for other users. The lists belong to one import.
+// list 0 a feed was found (address, title, description), list 2 an outline group opened (title),
+// list 3 the group closed. List 1 is kept free for other users. The lists belong to one import.
 #include <functional>
 #include <string>
 #include <vector>
 
 class CTreeVisitor {
 public:
-    using FeedCallback = std::function<void(const std::string& url, const std::string& title)>;
+    using FeedCallback = std::function<void(const std::string& url, const std::string& title,
+                                            const std::string& description)>;
     using GroupOpenedCallback = std::function<void(const std::string& title)>;
     using GroupClosedCallback = std::function<void()>;
 
@@ -20,9 +21,10 @@ public:
         m_groupClosed.push_back(std::move(callback));
     }
 
-    void FeedFound(const std::string& url, const std::string& title) const {
+    void FeedFound(const std::string& url, const std::string& title,
+                   const std::string& description = std::string()) const {
         for (const auto& call : m_feedFound)
-            call(url, title);
+            call(url, title, description);
     }
     void GroupOpened(const std::string& title) const {
         for (const auto& call : m_groupOpened)

@@ -45,7 +45,6 @@ std::function<std::string(int)>& TextSource() {
 std::string BuiltInErrorText(std::int32_t result) {
     switch (result) {
     case ResultOk:
-    case ResultTooLarge:
         return std::string();
     case ResultNoConnection:
         return "No Internet Connection";
@@ -66,6 +65,10 @@ std::string BuiltInErrorText(std::int32_t result) {
         return "Proxy authorization failed. <br>. Setup your proxy settings";
     case ResultForbidden:
         return "HTTP 403 Error (Forbidden). <br>You should unsubscribe from this feed or enter "
+               "another url.";
+    case ResultTooLarge:
+        return "The download is too large to be read.<br>You should unsubscribe from this feed or "
+               "enter "
                "another url.";
     case ResultNotFound:
         return "HTTP 404 Error. <br>You should unsubscribe from this feed or enter another url.";

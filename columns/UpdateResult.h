@@ -30,8 +30,8 @@ enum UpdateResult : std::int32_t {
 
 // The result an HTTP client error code ends an update with.
 std::int32_t ResultFromHttpError(int httpCode);
-// The message for a result, with "<br>" line breaks for the HTML views; empty for success
-// and for results that have no built-in text.
+// The message for a result, with "<br>" line breaks for the HTML views; empty only for
+// success: every failure has words.
 std::string UpdateErrorText(std::int32_t result);
 // The same with every "<br>" turned into a line feed.
 std::string UpdateErrorPlainText(std::int32_t result);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -73,6 +74,9 @@ CharsetKind Resolve(CharsetKind kind) {
     return kind == CharsetAutomatic ? GetSystemCharsetKind() : kind;
 }
 
+// Set once before any worker starts; read by every thread that decodes text.
+std::atomic<DisplayCharsetSource> g_displaySource{nullptr};
+
 } // namespace
 
 char32_t Koi8rToUnicode(unsigned char byte) {
@@ -116,6 +120,30 @@ unsigned char UnicodeToCp1256(char32_t cp) {
 unsigned char UnicodeToCp1257(char32_t cp) {
     static const CReverseTable table(kCp1257);
     return table.Find(cp);
+}
+
+unsigned char UnicodeToCodePage(char32_t cp, CharsetKind kind) {
+    switch (Resolve(kind)) {
+    case CharsetCp1252:
+        return UnicodeToCp1252(cp);
+    case CharsetCp1250:
+        return UnicodeToCp1250(cp);
+    case CharsetCp1257:
+        return UnicodeToCp1257(cp);
+    case CharsetCp1256:
+        return UnicodeToCp1256(cp);
+    default:
+        return UnicodeToCp1251(cp);
+    }
+}
+
+DisplayCharsetSource SetDisplayCharsetSource(DisplayCharsetSource source) {
+    return g_displaySource.exchange(source);
+}
+
+CharsetKind GetDisplayCharset() {
+    const DisplayCharsetSource source = g_displaySource.load();
+    return Resolve(source ? source() : CharsetAutomatic);
 }
 
 void Utf8ToCp1250(char* buffer, std::size_t& length) {

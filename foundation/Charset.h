@@ -37,6 +37,18 @@ unsigned char UnicodeToCp1252(char32_t cp);
 unsigned char UnicodeToCp1256(char32_t cp);
 unsigned char UnicodeToCp1257(char32_t cp);
 
+// Code point to byte in the code page of the given kind (Automatic is the system's; a kind
+// that is no display code page stands for Windows-1251, as in ConvertCharset).
+unsigned char UnicodeToCodePage(char32_t cp, CharsetKind kind);
+
+// The code page texts are shown and stored in: the program's "encoding" setting, read through
+// the source its settings register once at start-up (the system's until then). Never
+// Automatic.
+using DisplayCharsetSource = CharsetKind (*)();
+// Returns the source it replaces.
+DisplayCharsetSource SetDisplayCharsetSource(DisplayCharsetSource source);
+CharsetKind GetDisplayCharset();
+
 // The code page that "Automatic" stands for: the kind of the system's ANSI code page
 // (Windows-1252 when it is none of ours).
 CharsetKind GetSystemCharsetKind();

@@ -206,3 +206,7 @@ std::string FormatByteSize(std::int64_t size) {
     }
     return out;
 }
+
+bool IsBlankText(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+}

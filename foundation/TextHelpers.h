@@ -40,6 +40,8 @@ std::ptrdiff_t FindOutsideTags(std::size_t textLength, const char* text, const c
 // double-byte code page is one of these, so trimming byte-wise is safe in those code pages.
 void TrimRightSpaces(std::string& text);
 void TrimLeftSpaces(std::string& text);
+// True when the text is empty or white space only: a name that shows nothing.
+bool IsBlankText(const std::string& text);
 // Index of the last occurrence of the byte, or -1.
 std::ptrdiff_t ReverseFindChar(const std::string& text, char byte);
 

@@ -14,7 +14,7 @@
 #define IDS_FEED_NOT_UPDATED 516
 #define IDS_READ_COMMENTS 517
 #define IDS_POST_REPLY 548
-// The messages of the update results (549 to 565; 558 has no built-in text).
+// The messages of the update results (549 to 565).
 #define IDS_UPDATE_ERROR_FIRST 549
 #define IDS_UPDATE_ERROR_UNKNOWN 565
 

@@ -13,10 +13,11 @@ PKGS="cmake make python3 g++ g++-mingw-w64-i686 binutils-mingw-w64-i686 \
 libz-mingw-w64-dev zlib1g-dev googletest libexpat1-dev libpugixml-dev \
 libbenchmark-dev clang libclang-rt-14-dev wine wine32:i386 wine64 xvfb xauth \
 openbox xdotool libxml2-utils fp-utils \
-dpkg-dev python3-pyftpdlib python3-aiosmtpd \
+dpkg-dev python3-pyftpdlib python3-aiosmtpd python3-feedparser \
 imagemagick x11-utils chromium ccache"
 # openbox, xdotool: a window manager and real keystrokes for the keyboard tests of the frame;
-# libxml2-utils: xmllint, an outside reader that checks the exported OPML; fp-utils: chmcmd,
+# libxml2-utils: xmllint, an outside reader that checks the exported OPML; python3-feedparser:
+# an outside reader of the RSS files the new-item action writes; fp-utils: chmcmd,
 # which compiles the help file.
 # ccache: the package's Release tree reuses the Win32 tree's objects (scripts/test.sh).
 # dpkg-dev: dpkg-source unpacks the editing component's sources (scripts/fetch-scintilla.sh,

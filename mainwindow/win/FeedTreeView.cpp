@@ -167,14 +167,16 @@ void CFeedTreeView::UpdateItem(HTREEITEM item, const CTreeEntry& entry) {
     // An item that already looks so is left alone: under Wine each change costs the tree a
     // pass over all its items, and a thousand feeds queued at once (each hint also touching
     // its group and the root) froze the window for minutes.
-    char shown[1024];
-    TVITEMA now = {};
+    const std::wstring wide = TreeText(text);
+    wchar_t shown[1024];
+    TVITEMW now = {};
     now.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
     now.hItem = item;
     now.pszText = shown;
-    now.cchTextMax = sizeof shown;
+    now.cchTextMax = sizeof shown / sizeof shown[0];
     now.stateMask = TVIS_BOLD;
-    if (text.size() < sizeof shown - 1 && TreeView_GetItem(m_tree, &now) && text == shown &&
+    if (wide.size() < sizeof shown / sizeof shown[0] - 1 &&
+        ::SendMessageW(m_tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&now)) && wide == shown &&
         now.iImage == images.normal && now.iSelectedImage == images.selected &&
         (now.state & TVIS_BOLD) == bold)
         return;
@@ -182,12 +184,11 @@ void CFeedTreeView::UpdateItem(HTREEITEM item, const CTreeEntry& entry) {
     TVITEMA tv = {};
     tv.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
     tv.hItem = item;
-    tv.pszText = const_cast<char*>(text.c_str());
     tv.iImage = images.normal;
     tv.iSelectedImage = images.selected;
     tv.stateMask = TVIS_BOLD;
     tv.state = bold;
-    TreeView_SetItem(m_tree, &tv);
+    SetTreeItem(m_tree, tv, text);
 }
 
 HTREEITEM CFeedTreeView::InsertEntry(CTreeEntry* entry, HTREEITEM parent) {

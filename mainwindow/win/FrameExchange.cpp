@@ -298,11 +298,8 @@ int CFrameExchange::AddFeedCandidates(std::vector<const CFeedDirectoryEntry*> ca
             candidates.push_back(c.get());
     }
     // A feed already in the tree is refused with its message; the others go on.
-    std::vector<std::pair<std::string, std::string>> feeds;
-    for (const CFeedDirectoryEntry* candidate : candidates)
-        feeds.emplace_back(candidate->GetTitle(), candidate->GetFeedUrl());
-    const int added = m_tree.AddRssColumns(feeds);
-    const int refused = static_cast<int>(feeds.size()) - added;
+    const int added = m_tree.AddImportedRssColumns(candidates);
+    const int refused = static_cast<int>(candidates.size()) - added;
     if (added > 0)
         m_host.BroadcastHint(HINT_REFILL_TREE, nullptr);
     if (pick)

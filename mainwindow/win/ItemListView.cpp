@@ -1,3 +1,4 @@
+#include "mainwindow/FontCharset.h"
 #include "mainwindow/win/ItemListView.h"
 
 #include "columns/AggregateColumn.h"
@@ -63,8 +64,10 @@ bool HeaderVisible(const char* key) {
 }
 
 HFONT MakeFont(const CSettings::Font& font, bool bold) {
+    // The rows are drawn with the character set of the code page the texts are in.
     return ::CreateFontA(-font.ShownSize(), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0,
-                         DEFAULT_CHARSET, 0, 0, 0, 0, font.ShownName().c_str());
+                         static_cast<DWORD>(FontCharsetOfEncoding(g_Settings.encoding)), 0, 0, 0, 0,
+                         font.ShownName().c_str());
 }
 
 // The marks, the same for a feed item and a web record.

@@ -91,12 +91,11 @@ void CMemoriesTreeView::UpdateItem(HTREEITEM item, CTreeEntry& entry, bool chang
     TVITEMA tv = {};
     tv.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
     tv.hItem = item;
-    tv.pszText = const_cast<char*>(text.c_str());
     tv.iImage = images.normal;
     tv.iSelectedImage = images.selected;
     tv.stateMask = TVIS_BOLD;
     tv.state = IsGroup(&entry) ? TVIS_BOLD : 0;
-    TreeView_SetItem(m_tree, &tv);
+    SetTreeItem(m_tree, tv, text);
 }
 
 HTREEITEM CMemoriesTreeView::InsertEntry(CTreeEntry* entry, HTREEITEM parent) {

@@ -1,6 +1,8 @@
 #include "mainwindow/win/TreePaneSetup.h"
 
 #include "columns/Settings.h"
+#include "mainwindow/FontCharset.h"
+#include "mainwindow/win/PreviewView.h"
 #include "resources/ViewIds.h"
 
 HWND CreateTreeControl(HWND parent, UINT id, DWORD extraStyle) {
@@ -23,10 +25,30 @@ HIMAGELIST CreateTreeImages(int grow) {
 
 void ApplyTreeFont(HWND tree, CFontHandle& font) {
     const CSettings::Font& shown = g_Settings.treeFont;
-    CFontHandle next(::CreateFontA(-shown.ShownSize(), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
-                                   0, 0, 0, 0, shown.ShownName().c_str()));
+    const auto charset = static_cast<DWORD>(FontCharsetOfEncoding(g_Settings.encoding));
+    CFontHandle next(::CreateFontA(-shown.ShownSize(), 0, 0, 0, FW_NORMAL, 0, 0, 0, charset, 0, 0,
+                                   0, 0, shown.ShownName().c_str()));
     ::SendMessageA(tree, WM_SETFONT, reinterpret_cast<WPARAM>(next.Get()), TRUE);
     font = std::move(next);
+}
+
+std::wstring TreeText(const std::string& text) {
+    return PageTextToWide(text, g_Settings.encoding);
+}
+
+bool SetTreeItem(HWND tree, const TVITEMA& item, const std::string& text) {
+    const std::wstring wide = TreeText(text);
+    TVITEMW w = {};
+    w.mask = item.mask;
+    w.hItem = item.hItem;
+    w.state = item.state;
+    w.stateMask = item.stateMask;
+    w.pszText = const_cast<wchar_t*>(wide.c_str());
+    w.iImage = item.iImage;
+    w.iSelectedImage = item.iSelectedImage;
+    w.cChildren = item.cChildren;
+    w.lParam = item.lParam;
+    return ::SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&w)) != 0;
 }
 
 HIMAGELIST BeginTreeDrag(HWND tree, const NMTREEVIEWA& note, HTREEITEM& dragItem) {

@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+#include <string>
+
 // The tree control filling `parent`, with lines, buttons and the selection always shown;
 // `extraStyle` adds to that (the feeds tree's info tips).
 HWND CreateTreeControl(HWND parent, UINT id, DWORD extraStyle = 0);
@@ -17,7 +19,14 @@ HWND CreateTreeControl(HWND parent, UINT id, DWORD extraStyle = 0);
 HIMAGELIST CreateTreeImages(int grow);
 
 // The settings' tree font into `font`, the old one deleted only after the tree let go of it.
+// It is made with the character set of the code page the settings' encoding names.
 void ApplyTreeFont(HWND tree, CFontHandle& font);
+
+// An entry's text as the tree holds it: converted from the code page the settings' encoding
+// names, not the system's, so that a title in another code page reads as written.
+std::wstring TreeText(const std::string& text);
+// Sets the item's fields `item` names, with `text` as its text (in place of item.pszText).
+bool SetTreeItem(HWND tree, const TVITEMA& item, const std::string& text);
 
 // Starts dragging the item `note` names: its drag image follows the mouse from where it was
 // taken, `dragItem` is set, and the tree gets the focus and the mouse capture. Returns the drag

@@ -26,7 +26,7 @@ std::vector<std::string> CandidatesOf(CImportList& list) {
         if (!folders.empty())
             folders.pop_back();
     });
-    visitor.AddFeedFound([&](const std::string& url, const std::string& title) {
+    visitor.AddFeedFound([&](const std::string& url, const std::string& title, const std::string&) {
         std::string path;
         for (const std::string& folder : folders) {
             // An untitled outline adds to the folder around it.

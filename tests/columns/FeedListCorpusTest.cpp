@@ -27,7 +27,7 @@ std::vector<Feed> FeedsOf(CImportList& list) {
     CTreeVisitor visitor;
     visitor.AddGroupOpened([&](const std::string& title) { folders.push_back(title); });
     visitor.AddGroupClosed([&]() { folders.pop_back(); });
-    visitor.AddFeedFound([&](const std::string& url, const std::string& title) {
+    visitor.AddFeedFound([&](const std::string& url, const std::string& title, const std::string&) {
         std::string path;
         for (std::size_t i = 1; i < folders.size(); ++i)
             path += (i > 1 ? "/" : "") + folders[i];

@@ -263,6 +263,37 @@ TEST_F(FeedList, OpmlExportReadsBackAsTheSameTree) {
     EXPECT_TRUE(none.IsEmpty());
 }
 
+// A candidate keeps its description on both roads into the tree: the whole list as a group,
+// and the picked candidates one by one; the export writes it again.
+TEST_F(FeedList, ImportedFeedsKeepTheirDescriptions) {
+    const std::string opml = "<opml version=\"1.1\"><body>"
+                             "<outline text=\"One\" description=\"About &amp; one\" type=\"rss\" "
+                             "xmlUrl=\"http://one/rss\"/>"
+                             "<outline text=\"Two\" type=\"rss\" xmlUrl=\"http://two/rss\"/>"
+                             "</body></opml>";
+    CImportList list("Imported Feeds");
+    ASSERT_TRUE(CFeedListDocument::Parse(opml, list, CFeedListDocument::KindOpmlOnly));
+    std::vector<const CFeedDirectoryEntry*> candidates;
+    list.CollectEntries(candidates);
+    ASSERT_EQ(candidates.size(), 2u);
+
+    CColumnTree whole;
+    whole.ImportFeedList(list);
+    CColumnTree picked;
+    EXPECT_EQ(picked.AddImportedRssColumns(candidates), 2);
+    for (CColumnTree* tree : {&whole, &picked}) {
+        std::vector<CTreeEntry*> columns;
+        tree->GetRoot().CollectColumns(columns);
+        ASSERT_EQ(columns.size(), 2u);
+        const auto& one = static_cast<const CRssColumn&>(*columns[0]);
+        EXPECT_EQ(one.GetTitle(), "One");
+        EXPECT_EQ(one.GetUrl(), "http://one/rss");
+        EXPECT_EQ(one.GetChannel().GetDescription(), "About & one");
+        EXPECT_EQ(static_cast<const CRssColumn&>(*columns[1]).GetChannel().GetDescription(), "");
+        EXPECT_NE(tree->MakeOpml().find("description=\"About &amp; one\""), std::string::npos);
+    }
+}
+
 // An OPML file may carry the column file's action attributes on its outlines (as extensions);
 // a feed list brings addresses and titles only, so its columns come without any action.
 TEST_F(FeedList, OpmlOutlinesBringNoActions) {

@@ -49,7 +49,9 @@ const FeedCase kFeeds[] = {
          // "Customize this feed" and the item holding only a body are skipped.
          {"No link here", "http://example.com/news/", "Plain words", "Plain words", kNow, "", "",
           "", "", ""},
-         {"", "http://example.com/news/", "", "", kNow, "", "", "urn:guid:42", "", ""},
+         // An item with no title and no text to make one from is named by its link.
+         {"http://example.com/news/", "http://example.com/news/", "", "", kNow, "", "",
+          "urn:guid:42", "", ""},
      }},
     {"rss10.xml",
      "utf-8",

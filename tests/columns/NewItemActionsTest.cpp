@@ -8,12 +8,17 @@
 #include "columns/UpdateHooks.h"
 #include "columns/UpdateResult.h"
 #include "columns/WebColumn.h"
+#include "foundation/Charset.h"
 #include "foundation/ProgramLauncher.h"
 #include "foundation/SmtpMessage.h"
 #include "tests/columns/WebRecords.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -41,7 +46,7 @@ TEST(NewItemActions, RssFileReadsBackWithTheSameItems) {
     CFeedChannel channel;
     std::string encoding;
     ASSERT_TRUE(ParseFeed(channel, encoding, text, 0));
-    EXPECT_EQ(encoding, CSmtpMessage::SystemCharsetName());
+    EXPECT_EQ(encoding, "utf-8");
     EXPECT_EQ(channel.GetTitle(), "Channel & Co");
     EXPECT_EQ(channel.GetLink(), "http://example.org/?a=1&b=2");
     ASSERT_EQ(channel.GetItems().size(), 3u);
@@ -256,4 +261,100 @@ TEST(NewItemActions, WebCompletionRunsTheActionsThePopupAndTheSound) {
     EXPECT_EQ(g_web.entries, 1);
     EXPECT_EQ(g_web.sounds, 1);
     SetUpdateHooks(CUpdateHooks());
+}
+
+namespace {
+
+std::string Hex(const std::string& bytes) {
+    if (bytes.empty())
+        return "-";
+    std::string out;
+    char two[3];
+    for (unsigned char c : bytes) {
+        std::snprintf(two, sizeof two, "%02x", c);
+        out += two;
+    }
+    return out;
+}
+
+// What Python's xml.etree and feedparser read in the file, one line per reader; empty where
+// python3 cannot be run (the Win32 tree's tests run under Wine).
+std::vector<std::string> OutsideReaders(const std::string& path) {
+    std::vector<std::string> lines;
+#ifndef _WIN32
+    // The system's own Python, which has the Debian packages (feedparser).
+    const std::string python =
+        std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    const std::string command =
+        python + " '" + TestSupport::DataPath("columns/read_rss_file.py") + "' '" + path + "' 2>&1";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return lines;
+    std::string text;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        text.append(buffer, n);
+    ::pclose(pipe);
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+#else
+    (void)path;
+#endif
+    return lines;
+}
+
+// The file says what its bytes are: other programs read every title as the program shows it.
+void ExpectReadByOthers(const std::string& path, const std::string& channelTitle,
+                        const std::vector<std::string>& itemTitles) {
+    const std::string text = TestSupport::ReadFile(path);
+    EXPECT_EQ(text.compare(0, 38, "<?xml version=\"1.0\" encoding=\"utf-8\"?>"), 0) << text;
+    EXPECT_TRUE(IsValidUtf8(text)) << path;
+    std::string expected = Hex(CodePageToUtf8(channelTitle, GetDisplayCharset()));
+    for (const std::string& title : itemTitles)
+        expected += " " + Hex(CodePageToUtf8(title, GetDisplayCharset()));
+    const std::vector<std::string> lines = OutsideReaders(path);
+#ifndef _WIN32
+    ASSERT_EQ(lines.size(), 2u) << "python3 with feedparser (scripts/install-deps.sh) must read "
+                                << path << ": " << (lines.empty() ? "" : lines[0]);
+    EXPECT_EQ(lines[0], "etree " + expected);
+    EXPECT_EQ(lines[1], "feedparser 0 " + expected);
+#endif
+}
+
+} // namespace
+
+// Items holding every byte of the code page's upper half, those it leaves undefined (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D in Windows-1252) included: the RSS file of a feed column and the
+// output file of a web column are well-formed for expat and feedparser.
+TEST(NewItemActions, FilesDeclareWhatTheirBytesAre) {
+    std::string every;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        every += static_cast<char>(byte);
+    TestSupport::TempDir dir;
+
+    CRssColumn column;
+    column.SetTitle("Upper half");
+    CFeedChannel header;
+    header.SetTitle("All " + every);
+    column.SetChannel(header);
+    column.SetItems({Item(every, "http://example.org/1", "<p>" + every + "</p>"),
+                     Item("Plain", "http://example.org/2", "")});
+    column.SetAutosaveFile(dir.File("feed.xml"));
+    column.SetActions(true, false, false, false);
+    ASSERT_TRUE(SaveItemsAsRss091(column));
+    ExpectReadByOthers(dir.File("feed.xml"), "All " + every, {every, "Plain"});
+
+    CColumnGroup root;
+    auto fresh = TestWeb::Record({every, "http://example.org/new"});
+    fresh->SetNew(true);
+    CWebColumn* web = TestWeb::Column(root, 4, {{fresh}});
+    web->SetTitle("Web " + every);
+    web->GetSearchTemplates()[0]->SetPattern("<li>{title}</li><a>{link}</a>", 135);
+    web->Recount();
+    web->SetAutosaveFile(dir.File("web.xml"));
+    web->SetActions(true, false, false, false, false, false);
+    RunNewItemActions(*web);
+    ExpectReadByOthers(dir.File("web.xml"), "Web " + every, {every});
 }

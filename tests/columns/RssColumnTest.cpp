@@ -563,7 +563,10 @@ TEST_F(RssColumnJob, LocalFileMergesOnTheJobWithoutDownload) {
     EXPECT_EQ(Titles(column.GetItems()), "x,y");
     column.SetUrl(m_dir.File("gone.xml"));
     ASSERT_TRUE(Run(column));
-    EXPECT_EQ(column.GetLastResult(), ResultOk) << "a missing file is no error";
+    // A missing file is an error with its text, as a refused connection is; the items stay.
+    EXPECT_EQ(column.GetLastResult(), ResultOpenFailed);
+    EXPECT_TRUE(column.HasError());
+    EXPECT_EQ(UpdateErrorText(column.GetLastResult()), "Error opening feed");
     EXPECT_EQ(Titles(column.GetItems()), "x,y");
     EXPECT_TRUE(CFakeFeedServer::Instance().Log().empty()) << "nothing is downloaded";
 }

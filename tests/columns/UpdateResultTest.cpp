@@ -27,9 +27,47 @@ TEST(UpdateResult, Texts) {
     EXPECT_EQ(UpdateErrorText(4), "Error parsing column data");
     EXPECT_EQ(UpdateErrorPlainText(5), "This is not rss column.\n The link to RSS file was "
                                        "autodiscovered\nNew link will be used in next update");
-    EXPECT_EQ(UpdateErrorText(160), "");
     EXPECT_EQ(UpdateErrorText(12345), "Unknown Error");
     EXPECT_EQ(UpdateErrorText(-1), "Unknown Error");
+}
+
+// Every failure the user can get has words: the item pane, the newspaper's status box and the
+// tree's tool tip show this text, and an empty one read as no failure at all. A language table
+// without the id keeps the built-in text.
+TEST(UpdateResult, EveryFailureHasText) {
+    const std::int32_t failures[] = {ResultNoConnection,
+                                     ResultError,
+                                     ResultOpenFailed,
+                                     ResultParseError,
+                                     ResultDiscovered,
+                                     ResultTimeout,
+                                     ResultAuthorization,
+                                     ResultProxyAuthorization,
+                                     ResultForbidden,
+                                     ResultTooLarge,
+                                     ResultNotFound,
+                                     ResultGone,
+                                     ResultInternalServer,
+                                     ResultServerError,
+                                     ResultBadRequest,
+                                     ResultNoServer,
+                                     ResultNotAvailable,
+                                     10,
+                                     159,
+                                     168,
+                                     -1};
+    SetUpdateTextSource([](int) { return std::string(); });
+    for (std::int32_t result : failures) {
+        EXPECT_FALSE(UpdateErrorText(result).empty()) << result;
+        EXPECT_FALSE(UpdateErrorPlainText(result).empty()) << result;
+    }
+    SetUpdateTextSource(nullptr);
+    for (std::int32_t result : failures)
+        EXPECT_FALSE(UpdateErrorText(result).empty()) << result;
+    EXPECT_EQ(UpdateErrorText(ResultTooLarge),
+              "The download is too large to be read.<br>You should unsubscribe from this feed or "
+              "enter another url.");
+    EXPECT_EQ(UpdateErrorText(ResultOk), "");
 }
 
 // The messages are looked up in the language table by their ids first; a table without the

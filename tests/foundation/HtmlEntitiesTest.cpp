@@ -1,5 +1,7 @@
 #include "foundation/HtmlEntities.h"
 
+#include "foundation/Charset.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +27,7 @@ TEST(HtmlEntities, DecodesTheTable) {
         {"&#233;", "\xE9"},
         {"&#xE9;&#XE9;&#xe9;", "\xE9\xE9\xE9"},
         {"&#65;&#x42;", "AB"},
-        {"&#8212;", "&#8212;"}, // no single byte for it: left as written
+        {"&#8212;", "\x97"}, // the code page's em dash
         {"&#8211; &#8216;&#8217; &#8220;&#8221; &#8230;", "- '' \"\" ..."},
         {"&laquo;&raquo;&bdquo;&ldquo;", "\"\"\"\""},
         {"&euro;5", "\x80"
@@ -35,7 +37,7 @@ TEST(HtmlEntities, DecodesTheTable) {
         {"caf&eacute; &copy;&Agrave;&yuml;&szlig;", "caf\xE9 \xA9\xC0\xFF\xDF"},
         {"&lsquo;x&rsquo; &rdquo;&sbquo; a&ndash;b", "'x' \"' a-b"},
         {"&mdash; &unknown; & &; &#; &#x; &#65 &Eacute",
-         "&mdash; &unknown; & &; &#; &#x; &#65 &Eacute"},
+         "\x97 &unknown; & &; &#; &#x; &#65 &Eacute"},
         {"&LT;", "&LT;"},
         {"&", "&"},
         {"x&", "x&"},
@@ -106,6 +108,41 @@ TEST(HtmlEntities, ReadsOneCharacterReference) {
     const std::string hugeHex = "&#xFFFFFFFFFFFFFFFF41;";
     EXPECT_EQ(HTML::ReadCharacterReference(hugeHex.data(), hugeHex.size(), cp), hugeHex.size());
     EXPECT_GT(cp, 0x10FFFFul);
+}
+
+// A reference is its character in the code page texts are shown in, or a blank where that
+// code page has none, as for any converted text: a channel title never shows "&alefsym;",
+// and the writers never turn it into "&amp;alefsym;".
+TEST(HtmlEntities, ReferencesBecomeCharactersOfTheDisplayCodePage) {
+    struct Case {
+        CharsetKind shown;
+        std::string input;
+        std::string output;
+    } cases[] = {
+        {CharsetCp1252, "&alefsym; &hearts; &thetasym;", "     "},
+        {CharsetCp1252, "&#x5D0;&#1488;&#x2135;", "   "},
+        {CharsetCp1252, "Ma&ntilde;ana &mdash; &OElig;uvre &trade;",
+         "Ma\xF1"
+         "ana \x97 \x8C"
+         "uvre \x99"},
+        {CharsetCp1252, "&Alpha;&beta; &#x3B3;", "    "},
+        {CharsetCp1251, "&#x41D;&#x43E;&#x432;&#x43E;&#x441;&#x442;&#x438;",
+         "\xCD\xEE\xE2\xEE\xF1\xF2\xE8"},
+        {CharsetCp1251, "caf&eacute; &euro;&copy; &#233;", "caf  \x88\xA9  "},
+        {CharsetCp1250, "&Scaron;koda &#x161;", "\x8Akoda \x9A"},
+        // The folds and the markup characters are the same in every code page.
+        {CharsetCp1251, "&lt;&amp;&quot; &ndash;&hellip; &#8220;x&#8221;", "<&\" -... \"x\""},
+        // Not references: left as written in every code page.
+        {CharsetCp1251, "&alefsym &Alefsym; &#xD800; &#x110000;",
+         "&alefsym &Alefsym; &#xD800; &#x110000;"},
+    };
+    for (const auto& c : cases) {
+        static CharsetKind shown;
+        shown = c.shown;
+        const DisplayCharsetSource before = SetDisplayCharsetSource([] { return shown; });
+        EXPECT_EQ(Decoded(c.input), c.output) << c.input;
+        SetDisplayCharsetSource(before);
+    }
 }
 
 TEST(HtmlEntities, EncodesFourCharacters) {

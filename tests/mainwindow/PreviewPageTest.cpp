@@ -149,9 +149,7 @@ TEST_F(PreviewPageTest, FailedColumnShowsEveryErrorText) {
         EXPECT_EQ(page, "I[]T[Site]L[http://site.example/]l[]t[]c[" + UpdateErrorText(code) +
                             "]m[]d[<<RSSITEM.DATE>>]e[]")
             << code;
-        if (code != ResultTooLarge) {
-            EXPECT_FALSE(UpdateErrorText(code).empty()) << code;
-        }
+        EXPECT_FALSE(UpdateErrorText(code).empty()) << code;
     }
     m_rss.SetLastResult(7);
     EXPECT_NE(Page(m_rss, *item).find("Authentication failed.<br> Open column"), std::string::npos);

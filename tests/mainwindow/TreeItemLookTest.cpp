@@ -2,16 +2,23 @@
 // order of children, the context menus, dropped texts and the tooltip.
 #include "mainwindow/TreeItemLook.h"
 
+#include "columns/CachePaths.h"
 #include "columns/ColumnGroup.h"
+#include "columns/ColumnTree.h"
+#include "columns/FeedListDocument.h"
 #include "columns/FeedItem.h"
 #include "columns/MemoryFolder.h"
 #include "columns/RssColumn.h"
 #include "columns/UpdateResult.h"
+#include "foundation/Charset.h"
+#include "foundation/XmlTextTools.h"
 #include "tests/mainwindow/TestColumn.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,6 +60,74 @@ TEST(TreeItemLookTest, TextAndBold) {
         folder.AddItem(MakeItem());
     EXPECT_EQ(TreeItemText(folder), "Saved (12)");
     EXPECT_FALSE(TreeItemBold(folder));
+}
+
+// A feed whose title arrives in letters the code page lacks (under the default code page,
+// Windows-1252) is never shown nameless: the conversion keeps what it can of mixed text, and a
+// title that would be only blanks gives way to the feed's address (for an item, its link).
+// The export writes what the tree shows, and reading it back gives the same names.
+TEST(TreeItemLookTest, NamesNeverVanish) {
+    const struct {
+        const char* title; // UTF-8, as the feed writes it inside <title>
+        const char* shown; // the name, "@" for the feed's address (for an item, its link)
+    } cases[] = {
+        {"Daily News", "Daily News"},
+        {"\xD0\x9D\xD0\xBE\xD0\xB2\xD0\xBE\xD1\x81\xD1\x82\xD0\xB8 BBC", "BBC"},
+        {"\xD0\x9D\xD0\xBE\xD0\xB2\xD0\xBE\xD1\x81\xD1\x82\xD0\xB8", "@"},
+        {"\xE3\x83\x8B\xE3\x83\xA5\xE3\x83\xBC\xE3\x82\xB9", "@"},
+        {"&#x41D;&#x43E;&#x432;&#x43E;&#x441;&#x442;&#x438;", "@"},
+        {"&alefsym;&hearts; &rarr;", "@"},
+        {"Caf&eacute; &alefsym; &amp; more", "Caf\xE9 & more"},
+        {"&amp;alefsym; is written so", "&alefsym; is written so"},
+    };
+    CRssColumn::RegisterKind();
+    TestSupport::TempDir dir;
+    std::filesystem::create_directories(std::filesystem::u8path(dir.Path()) / "Cache");
+    SetCacheDataFolder(dir.Path());
+    int id = 1;
+    for (const auto& c : cases) {
+        const std::string url = "http://example.org/feed" + std::to_string(id);
+        const std::string link = "http://example.org/item" + std::to_string(id);
+        const std::string name = std::string(c.shown) == "@" ? url : c.shown;
+        const std::string itemName = std::string(c.shown) == "@" ? link : c.shown;
+
+        CColumnTree tree;
+        auto* column = new CRssColumn;
+        column->SetId(id++);
+        column->SetTitle("New RSS Feed");
+        column->SetUrl(url);
+        tree.GetRoot().AddChild(column);
+        // The download converts the feed into the code page before the merge reads it.
+        std::string feed = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                                       "<rss version=\"2.0\"><channel><title>") +
+                           c.title + "</title><link>http://example.org/</link><item><title>" +
+                           c.title + "</title><link>" + link + "</link><description>" + c.title +
+                           "</description></item></channel></rss>";
+        ConvertCharset(feed, CharsetUtf8, GetDisplayCharset());
+        ASSERT_TRUE(TestSupport::WriteFile(column->GetCachePath(), feed));
+        ASSERT_EQ(column->MergeFeed(), ResultOk) << c.title;
+
+        EXPECT_EQ(column->GetTitle(), name) << c.title;
+        EXPECT_EQ(TreeItemText(*column), name + " (1/1)") << c.title;
+        ASSERT_EQ(column->GetItems().size(), 1u);
+        EXPECT_EQ(column->GetItems()[0]->GetTitle(), itemName) << c.title;
+
+        const std::string opml = tree.MakeOpml();
+        const std::string attribute =
+            "title=\"" + XML::EscapeXmlAttribute(CodePageToUtf8(name, GetDisplayCharset())) + "\"";
+        EXPECT_NE(opml.find(attribute), std::string::npos) << c.title << "\n" << opml;
+        EXPECT_EQ(opml.find("title=\"\""), std::string::npos) << opml;
+
+        CImportList list("Imported Feeds");
+        ASSERT_TRUE(CFeedListDocument::Parse(opml, list, CFeedListDocument::KindOpmlOnly));
+        CColumnTree again;
+        again.ImportFeedList(list);
+        std::vector<CTreeEntry*> columns;
+        again.GetRoot().CollectColumns(columns);
+        ASSERT_EQ(columns.size(), 1u);
+        EXPECT_EQ(columns[0]->GetTitle(), name) << c.title;
+        EXPECT_EQ(TreeItemText(*columns[0]), name + " (0)") << c.title;
+    }
 }
 
 TEST(TreeItemLookTest, ImagesByKindAndState) {

@@ -9,6 +9,7 @@
 #include "columns/Settings.h"
 #include "columns/UpdateHooks.h"
 #include "columns/UpdateJob.h"
+#include "foundation/Charset.h"
 #include "foundation/HttpTransport.h"
 #include "foundation/MemoryRequest.h"
 #include "foundation/SmtpClient.h"
@@ -194,10 +195,14 @@ TEST_F(ActionsServer, NewItemsRunEveryAction) {
         EXPECT_NE(body.find("Caf\xe9 news"), std::string::npos) << body;
     }
 
-    // The RSS file reads back with the same items.
+    // The RSS file is UTF-8, as it says, and reads back with the same items.
     CFeedChannel channel;
     std::string encoding;
-    ASSERT_TRUE(ParseFeed(channel, encoding, TestSupport::ReadFile(m_dir.File("autosave.xml")), 0));
+    std::string saved = TestSupport::ReadFile(m_dir.File("autosave.xml"));
+    EXPECT_TRUE(IsValidUtf8(saved));
+    ConvertCharset(saved, CharsetUtf8, GetDisplayCharset());
+    ASSERT_TRUE(ParseFeed(channel, encoding, saved, 0));
+    EXPECT_EQ(encoding, "utf-8");
     EXPECT_EQ(channel.GetTitle(), "Actions & Co");
     EXPECT_EQ(channel.GetLink(), "http://example.org/?a=1&b=2");
     ASSERT_EQ(channel.GetItems().size(), items.size());

@@ -393,6 +393,52 @@ TEST_F(FeedTreeViewTest, WideTooltipTextFollowsTheEncodingSetting) {
     g_Settings.encoding = saved;
 }
 
+// With another code page chosen in the settings ("Cyrillic Windows" on a Western system), the
+// tree holds its texts as that code page reads them and draws them with a font of its
+// character set: a Cyrillic title reads as Cyrillic, not as Latin letters with accents.
+TEST_F(FeedTreeViewTest, TextsAndFontFollowTheEncodingSetting) {
+    const int saved = g_Settings.encoding;
+    news->SetTitle("\xCD\xEE\xE2\xEE\xF1\xF2\xE8"); // "Novosti" in Windows-1251
+    const struct {
+        int encoding;
+        BYTE charset;
+        const wchar_t* text;
+    } cases[] = {
+        {2, RUSSIAN_CHARSET, L"\x041D\x043E\x0432\x043E\x0441\x0442\x0438 (1/10)"},
+        {1, ANSI_CHARSET, L"\x00CD\x00EE\x00E2\x00EE\x00F1\x00F2\x00E8 (1/10)"},
+        {5, EASTEUROPE_CHARSET, L"\x00CD\x00EE\x00E2\x00EE\x0144\x0148\x010D (1/10)"},
+        {0, DEFAULT_CHARSET, nullptr},
+    };
+    for (const auto& c : cases) {
+        g_Settings.encoding = c.encoding;
+        view.ApplyFont();
+        view.OnEntryHint(HINT_SETTINGS_FIRST + 1, news);
+        LOGFONTA font = {};
+        const auto handle = reinterpret_cast<HFONT>(::SendMessageA(tree, WM_GETFONT, 0, 0));
+        ASSERT_NE(handle, nullptr);
+        ASSERT_NE(::GetObjectA(handle, sizeof font, &font), 0);
+        EXPECT_EQ(font.lfCharSet, c.charset) << c.encoding;
+        if (!c.text)
+            continue;
+        wchar_t text[256] = {};
+        TVITEMW tv = {};
+        tv.mask = TVIF_TEXT | TVIF_HANDLE;
+        tv.hItem = view.ItemOf(news);
+        tv.pszText = text;
+        tv.cchTextMax = 256;
+        ASSERT_TRUE(::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv)));
+        EXPECT_EQ(std::wstring(text), c.text) << c.encoding;
+    }
+    g_Settings.encoding = 2;
+    view.ApplyFont();
+    view.OnEntryHint(HINT_SETTINGS_FIRST + 1, news);
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    ::RedrawWindow(owner, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SaveScreenShot(owner, "feeds-tree-cyrillic");
+    g_Settings.encoding = saved;
+    view.ApplyFont();
+}
+
 TEST_F(FeedTreeViewTest, ShiftArrowsExtendFromTheAnchorAndPlainArrowsCollapse) {
     g_Settings.sortColumns = false;
     view.Fill(); // visible: All Feeds, Tech, Inner, Zeta, Alpha, Top
