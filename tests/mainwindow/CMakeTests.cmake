@@ -5,7 +5,8 @@ if(GP_WIN32)
               MemoriesTreeViewTest FilterTreeViewTest FrameExchangeTest FrameShellTest
               FrameFeedCommandsTest FrameLeftTabsTest FaviconCacheTest BrowserTabsFrameTest
               FrameResourcesTest FrameCommandRoutingTest FrameSupportTest FrameServicesTest
-              FrameImportTest FrameMixedKindsTest FrameEntryLifetimeTest FrameGuiObjectsTest)
+              FrameImportTest FrameMixedKindsTest FrameEntryLifetimeTest FrameGuiObjectsTest
+              FrameGroupViewsTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
@@ -64,7 +65,8 @@ if(GP_WIN32)
                            FrameFeedCommandsTest FrameLeftTabsTest BrowserTabsFrameTest
                            BrowserTabViewTest FrameCommandRoutingTest FrameSupportTest
                            FrameServicesTest FrameImportTest FrameMixedKindsTest
-                           FrameEntryLifetimeTest FrameGuiObjectsTest GuiObjectCounterTest)
+                           FrameEntryLifetimeTest FrameGuiObjectsTest GuiObjectCounterTest
+                           FrameGroupViewsTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg

@@ -17,8 +17,12 @@
 // winsock2.h before windows.h.
 #include "tests/mainwindow/win/LoopbackHttpServer.h"
 
+#include "columns/CachePaths.h"
+#include "columns/Column.h"
 #include "columns/ColumnGroup.h"
+#include "columns/ColumnTree.h"
 #include "columns/Settings.h"
+#include "mainwindow/FrameMessages.h"
 #include "mainwindow/win/MainFrame.h"
 #include "mainwindow/win/Startup.h"
 #include "resources/CommandIds.h"
@@ -284,11 +288,15 @@ std::string TempFolder() {
     ::GetTempPathA(MAX_PATH, temp);
     std::string folder = std::string(temp) + "GpFeedsBench" + std::to_string(::GetTickCount());
     ::CreateDirectoryA(folder.c_str(), nullptr);
+    // Downloads go through the cache folder, as start-up makes it; without it every update
+    // ends in an error and no feed has items.
+    ::CreateDirectoryA((folder + "\\Cache").c_str(), nullptr);
+    SetCacheDataFolder(folder);
     return folder;
 }
 
-CColumnGroup* GroupOfAll(CColumnGroup& root, int feeds) {
-    // The deepest group holding every feed.
+// The deepest group holding the most feeds.
+CColumnGroup* FullestGroup(CColumnGroup& root, std::size_t& most) {
     CColumnGroup* found = nullptr;
     for (CTreeEntry* child : root.GetChildren()) {
         auto* group = dynamic_cast<CColumnGroup*>(child);
@@ -296,10 +304,12 @@ CColumnGroup* GroupOfAll(CColumnGroup& root, int feeds) {
             continue;
         std::vector<CTreeEntry*> columns;
         group->CollectColumns(columns);
-        if (static_cast<int>(columns.size()) == feeds) {
-            CColumnGroup* inner = GroupOfAll(*group, feeds);
-            found = inner ? inner : group;
-        }
+        if (columns.size() < most || columns.empty())
+            continue;
+        most = columns.size();
+        std::size_t inside = most;
+        CColumnGroup* inner = FullestGroup(*group, inside);
+        found = inner && inside == most ? inner : group;
     }
     return found;
 }
@@ -339,6 +349,8 @@ int RunRounds(int argc, char** argv) {
         return 2;
     frame.ShowWindow(SW_SHOWNORMAL);
     frame.Engine().SetConnectionProbe([] { return true; });
+    // An entry without a view mode of its own is shown in the layout the settings name.
+    g_Settings.twoPaneMode = newspaper ? 0 : 1;
     frame.SendMessage(WM_COMMAND,
                       MAKEWPARAM(newspaper ? ID_VIEW_NEWSPAPER : ID_VIEW_THREE_PANEL, 0), 0);
     PumpUntil([] { return false; }, 300);
@@ -347,18 +359,42 @@ int RunRounds(int argc, char** argv) {
     PumpUntil([&] { return server.TotalRequests() >= feeds && frame.Engine().Queue().IsEmpty(); },
               600000);
     PumpUntil([] { return false; }, 1500);
-    CColumnGroup* group = GroupOfAll(frame.GetRoot(), feeds);
+    // The import puts the feeds at the top of the tree; they go into one folder, as a user
+    // who sorted them would have them.
+    {
+        auto* folderGroup = new CColumnGroup;
+        folderGroup->SetTitle("Imported Feeds");
+        folderGroup->SetId(frame.GetTree().GetLastEntryId() + 1);
+        std::vector<CTreeEntry*> top = frame.GetRoot().GetChildren();
+        for (CTreeEntry* entry : top) {
+            if (entry->GetType() == ENTRY_GROUP)
+                continue;
+            frame.GetRoot().RemoveChild(entry);
+            folderGroup->AddChild(entry);
+        }
+        frame.GetRoot().AddChild(folderGroup);
+        frame.BroadcastHint(HINT_REFILL_TREE, nullptr);
+    }
+    std::size_t most = 0;
+    CColumnGroup* group = FullestGroup(frame.GetRoot(), most);
     if (!group) {
-        std::printf("no group holds the %d feeds\n", feeds);
+        std::printf("no group holds the feeds\n");
         return 2;
     }
     std::vector<CTreeEntry*> columns;
     group->CollectColumns(columns);
     CTreeEntry* selected = oneFeed ? columns.front() : group;
+    if (auto* first = dynamic_cast<CColumn*>(columns.front()))
+        std::printf("first feed: %d items, result %d%s\n", first->GetItemCount(),
+                    static_cast<int>(first->GetLastResult()), first->HasError() ? " (error)" : "");
     frame.FeedsTreeView().SelectEntry(selected);
     PumpUntil([] { return false; }, 1500);
-    std::printf("%s layout, %s selected (%d items shown in the list)\n",
+    std::printf("%s layout, %s selected (\"%s\", %d feeds, %d items, %d unread; %d columns "
+                "and %d rows shown in the list)\n",
                 newspaper ? "newspaper" : "list", oneFeed ? "one feed" : "the group",
+                selected->GetTitle().c_str(), static_cast<int>(most), selected->GetItemCount(),
+                selected->GetUnreadCount(),
+                static_cast<int>(frame.FeedsItemView().GetShownColumns().size()),
                 frame.ItemListView().GetRowCount());
     std::fflush(stdout);
 
