@@ -1,6 +1,7 @@
 #include "mainwindow/win/ItemListView.h"
 
 #include "columns/AggregateColumn.h"
+#include "columns/Column.h"
 #include "columns/FeedColumn.h"
 #include "columns/FeedItem.h"
 #include "columns/Settings.h"
@@ -341,28 +342,73 @@ void CItemListView::RefreshChangedRows() {
             break;
         }
     }
+    // A feed still running was skipped by the rebuild, as its items are being replaced: its
+    // rows stay where they were until its update has finished (it is then shown like the
+    // others), so the row the user is on does not vanish in the middle of a round.
+    std::vector<const CTreeEntry*> running;
+    for (const CTreeEntry* column : view->GetShownColumns()) {
+        const auto* feed = dynamic_cast<const CColumn*>(column);
+        if (feed && feed->GetUpdateState() == CColumn::RUNNING)
+            running.push_back(column);
+    }
+    std::vector<int> oldToNew(static_cast<std::size_t>(rowCount), -1);
+    for (std::size_t i = 0; i < from.size(); ++i)
+        if (from[i] >= 0)
+            oldToNew[static_cast<std::size_t>(from[i])] = static_cast<int>(i);
+    // Rows kept for a running feed, by the place after which they stand (0: before all).
+    std::vector<std::vector<int>> keptAfter(shown.size() + 1);
+    int lastMatched = -1;
+    for (int row = 0; row < rowCount && !running.empty(); ++row) {
+        if (oldToNew[static_cast<std::size_t>(row)] >= 0) {
+            lastMatched = oldToNew[static_cast<std::size_t>(row)];
+            continue;
+        }
+        const RowItem* item = RowItemOf(row);
+        if (!item)
+            continue;
+        const bool ofRunning =
+            std::any_of(running.begin(), running.end(), [&](const CTreeEntry* c) {
+                if (!item->item)
+                    return item->webColumn == c;
+                // The job may have put its merge in place already, with the item's successor.
+                const CFeedItem* next = item->item->GetMergedInto().Get();
+                return c->HasItem(item->item.Get()) || (next && c->HasItem(next));
+            });
+        if (ofRunning)
+            keptAfter[static_cast<std::size_t>(lastMatched + 1)].push_back(row);
+    }
     const int focusBefore = GetFocusRow();
     CClientDC dc(m_hWnd);
     CSelectObject font(dc, m_descFont.Get());
     PreviewMeasure measure;
     bool measuring = false;
     std::vector<CListRow> rows;
+    std::vector<int> rowsFrom;
     rows.reserve(shown.size());
+    rowsFrom.reserve(shown.size());
+    auto keepOld = [&](std::size_t place) {
+        for (int row : keptAfter[place]) {
+            rows.push_back(Model().Row(row));
+            rowsFrom.push_back(row);
+        }
+    };
+    keepOld(0);
     for (std::size_t i = 0; i < shown.size(); ++i) {
+        rowsFrom.push_back(from[i]);
         if (kept[i]) {
             rows.push_back(Model().Row(from[i]));
-            continue;
-        }
-        if (shown[i].IsWeb()) {
+        } else if (shown[i].IsWeb()) {
             rows.push_back(MakeWebRow(shown[i].Web()));
-            continue;
+        } else {
+            if (!measuring) {
+                StartPreviewMeasure(dc, measure);
+                measuring = true;
+            }
+            rows.push_back(MakeFeedRow(shown[i].Item(), measure));
         }
-        if (!measuring) {
-            StartPreviewMeasure(dc, measure);
-            measuring = true;
-        }
-        rows.push_back(MakeFeedRow(shown[i].Item(), measure));
+        keepOld(i + 1);
     }
+    from.swap(rowsFrom);
     ReplaceRows(std::move(rows), from);
     if (GetSortColumn() >= 0)
         SortBy(GetSortColumn(), GetSortAscending());

@@ -87,8 +87,8 @@ std::string FeedPage(const std::string& name, int items) {
 // Twenty feeds of fifteen items under the selected group, the list scrolled down with a row
 // of the middle selected. Every feed finishes an update with two new items in front (the
 // merge hands each old item on to its successor): the list changes once, after the last of
-// them, takes in the forty new rows, keeps the selected item and keeps the rows the user was
-// looking at where they were on screen.
+// them, takes in the new rows, keeps the selected item (also while its own feed is still
+// running) and keeps the rows the user was looking at where they were on screen.
 TEST_F(FrameGroupViewsTest, SelectedGroupKeepsSelectionAndScrollThroughAnUpdateOfItsFeeds) {
     CColumnGroup* group = AddGroup(1, "Imported Feeds");
     std::vector<CRssColumn*> feeds;
@@ -117,23 +117,37 @@ TEST_F(FrameGroupViewsTest, SelectedGroupKeepsSelectionAndScrollThroughAnUpdateO
     ASSERT_TRUE(list.SelectItem(list.ItemOfRow(150)));
     const std::string selectedTitle = TitleOfRow(list, 150);
 
-    for (int f = 0; f < 20; ++f) {
+    auto update = [&](int f, bool finish) {
         CRssColumn* feed = feeds[static_cast<std::size_t>(f)];
+        if (feed->GetUpdateState() != CColumn::RUNNING) {
+            feed->SetUpdateState(CColumn::RUNNING);
+            frame.BroadcastHint(HINT_UPDATE_STARTED, feed);
+        }
+        if (!finish)
+            return;
         std::vector<CItemRef> fresh = {Item("f" + std::to_string(f) + "-new0"),
                                        Item("f" + std::to_string(f) + "-new1")};
         for (const CItemRef& old : feed->GetItems())
             fresh.push_back(Item(old->GetTitle()));
         const std::vector<CItemRef> merged =
             MergeItemLists(feed->GetItems(), fresh, CArchiveRule(), 1700000000);
-        feed->SetUpdateState(CColumn::RUNNING);
-        frame.BroadcastHint(HINT_UPDATE_STARTED, feed);
         feed->SetItems(merged);
         feed->Recount();
         feed->SetUpdateState(CColumn::IDLE);
         frame.BroadcastHint(HINT_UPDATE_FINISHED, feed);
-    }
+    };
+    // The feed of the selected row (feed 10) is still running when the others have finished:
+    // its rows stay where they are meanwhile.
+    update(10, false);
+    for (int f = 0; f < 20; ++f)
+        if (f != 10)
+            update(f, true);
     // Nothing is rebuilt per feed: the rows change once, after the round.
     EXPECT_EQ(list.GetRowCount(), 300);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetRowCount() == 338; }, 3000));
+    EXPECT_EQ(TitleOfRow(list, list.GetFocusRow()), selectedTitle);
+    EXPECT_EQ(list.GetSelectedRows().size(), 1u);
+    update(10, true);
     ASSERT_TRUE(PumpUntil([&] { return list.GetRowCount() == 340; }, 3000));
 
     ASSERT_EQ(list.GetSelectedRows().size(), 1u);
