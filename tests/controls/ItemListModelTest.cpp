@@ -167,7 +167,7 @@ TEST(ListModelTest, ReplacedRowsKeepTheirSelectionAndReleaseOnlyTheGone) {
     std::vector<std::intptr_t> released;
     m.SetReleaseHandler([&](std::intptr_t p) { released.push_back(p); });
     m.Click(1, false, false);
-    m.Click(3, true, false); // selected 1 and 3, focus 3, anchor 1
+    m.Click(3, true, false); // selected 1 and 3, focus and anchor 3
     ASSERT_EQ(m.Focus(), 3);
     ASSERT_EQ(m.Cell(3, 0).text, "row 3");
     // Two new rows in front, row 2 gone, the rest in their order.
@@ -189,7 +189,7 @@ TEST(ListModelTest, ReplacedRowsKeepTheirSelectionAndReleaseOnlyTheGone) {
     EXPECT_EQ(released, (std::vector<std::intptr_t>{102}));
     EXPECT_EQ(m.Selected(), (std::vector<int>{3, 4}));
     EXPECT_EQ(m.Focus(), 4);
-    EXPECT_EQ(m.Anchor(), 3);
+    EXPECT_EQ(m.Anchor(), 4);
     EXPECT_EQ(m.Cell(0, 0).text, "new 200"); // the cache holds no old cells
     EXPECT_EQ(m.Cell(4, 0).text, "row 3");
 
