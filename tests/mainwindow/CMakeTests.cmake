@@ -104,7 +104,8 @@ if(GP_WIN32)
 endif()
 
 # A thousand feeds imported and updated in the frame under Wine (not a test):
-# wine FeedsBench.exe [feeds] [connections].
+# wine FeedsBench.exe [feeds] [connections]; update rounds with a group or one feed selected:
+# wine FeedsBench.exe rounds [feeds] [items] [rounds] [list|newspaper] [group|feed].
 if(GP_WIN32)
     add_executable(FeedsBench ${GP_ROOT}/tests/bench/win/FeedsBench.cpp
                               ${GP_ROOT}/resources/Glimmerpost.rc)
