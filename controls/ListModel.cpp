@@ -85,6 +85,43 @@ void CListModel::DeleteAllRows() {
     InvalidateCache();
 }
 
+void CListModel::ReplaceRows(std::vector<CListRow> rows, const std::vector<int>& from) {
+    if (m_virtual)
+        return;
+    std::vector<int> newIndex(m_rows.size(), -1);
+    for (std::size_t i = 0; i < rows.size() && i < from.size(); ++i) {
+        const int old = from[i];
+        if (old >= 0 && static_cast<std::size_t>(old) < m_rows.size() &&
+            newIndex[static_cast<std::size_t>(old)] < 0)
+            newIndex[static_cast<std::size_t>(old)] = static_cast<int>(i);
+    }
+    if (m_release) {
+        std::vector<std::intptr_t> kept;
+        kept.reserve(rows.size());
+        for (const CListRow& row : rows)
+            kept.push_back(row.param);
+        std::sort(kept.begin(), kept.end());
+        for (const CListRow& row : m_rows)
+            if (!std::binary_search(kept.begin(), kept.end(), row.param))
+                m_release(row.param);
+    }
+    m_rows = std::move(rows);
+    auto map = [&](int r) {
+        return r >= 0 && static_cast<std::size_t>(r) < newIndex.size()
+                   ? newIndex[static_cast<std::size_t>(r)]
+                   : -1;
+    };
+    std::vector<int> selected;
+    for (int r : m_selected)
+        if (map(r) >= 0)
+            selected.push_back(map(r));
+    std::sort(selected.begin(), selected.end());
+    m_selected.swap(selected);
+    m_focus = map(m_focus);
+    m_anchor = map(m_anchor);
+    InvalidateCache();
+}
+
 void CListModel::ShiftAfterDelete(int row) {
     std::vector<int> kept;
     for (int r : m_selected)

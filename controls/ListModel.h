@@ -62,6 +62,11 @@ public:
     // False for a row outside the rows. The parameter goes to `released` before it goes.
     bool DeleteRow(int row);
     void DeleteAllRows();
+    // The rows become `rows` (stored rows only). `from[i]` names the old row that row i stands
+    // for (-1: a row of its own): the selection, the focus and the anchor follow their rows,
+    // and an old row no new row stands for loses its state. Old parameters that no new row
+    // carries go to the release handler. The rows keep the order given (the caller sorts).
+    void ReplaceRows(std::vector<CListRow> rows, const std::vector<int>& from);
     // Called with the parameter of every row that is deleted.
     void SetReleaseHandler(std::function<void(std::intptr_t)> handler) {
         m_release = std::move(handler);

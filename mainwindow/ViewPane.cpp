@@ -84,16 +84,34 @@ bool CViewPane::ConcernsHint(int code, const CTreeEntry* entry) const {
             if (e == entry)
                 return true;
         return entry && ShowsColumn(entry);
-    case 20:
-    case 21:
+    case 0:
+    case 1:
+    case 3:
+    case 7:
+        // A feed that joins the selected group (or a group below it) is shown with it.
+        return IsBelowShownGroup(entry);
     case 24:
     case 25:
+        // Also a feed below the selected group that the last rebuild did not find yet.
+        return entry && (ShowsColumn(entry) || IsBelowShownGroup(entry));
+    case 20:
+    case 21:
     case 26:
     case 27:
         return entry && ShowsColumn(entry);
     default:
         return false;
     }
+}
+
+bool CViewPane::IsBelowShownGroup(const CTreeEntry* entry) const {
+    if (!entry || !m_selected || m_selected->GetType() != ENTRY_GROUP ||
+        m_selected->GetId() == -1 || g_Settings.groupItems == CSettings::GroupItemsNone)
+        return false;
+    for (const CTreeEntry* e = entry->GetParent(); e; e = e->GetParent())
+        if (e == m_selected)
+            return true;
+    return false;
 }
 
 void CItemView::ReleaseEntry(CTreeEntry* entry) {

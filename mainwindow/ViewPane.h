@@ -24,7 +24,8 @@ public:
     bool HasItemsToShow() const override;
     std::string GetEmptyMessage() const override;
     void Rebuild() override;
-    // True only for a shown column and the codes that change what it shows.
+    // True for a shown column and the codes that change what it shows, and for an entry that
+    // comes into the selected group (added below it, or updated before a rebuild found it).
     bool ConcernsHint(int code, const CTreeEntry* entry) const override;
 
     void SetSelectedEntry(CTreeEntry* entry) { m_selected = entry; }
@@ -47,6 +48,8 @@ protected:
     bool PassesGroupFilter(bool unread) const;
     bool PassesGroupFilter(const CFeedItem& item) const;
     void FinishRebuild();
+    // Whether the entry stands below the selected group, which shows its columns.
+    bool IsBelowShownGroup(const CTreeEntry* entry) const;
 
 private:
     void CollectFeedColumn(CTreeEntry* entry);

@@ -103,7 +103,31 @@ void CFilterTreeView::SortList() {
     });
 }
 
+void CFilterTreeView::ScheduleRebuild() {
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = m_hWnd && ::SetTimer(m_hWnd, kRebuildTimer, kRebuildDelayMs, nullptr);
+    if (!m_rebuildPending)
+        Rebuild();
+}
+
+void CFilterTreeView::StopRebuildTimer() {
+    if (m_rebuildPending && m_hWnd)
+        ::KillTimer(m_hWnd, kRebuildTimer);
+    m_rebuildPending = false;
+}
+
+LRESULT CFilterTreeView::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {
+    if (wParam != kRebuildTimer) {
+        handled = false;
+        return 0;
+    }
+    Rebuild();
+    return 0;
+}
+
 void CFilterTreeView::Rebuild() {
+    StopRebuildTimer();
     if (!m_document || !m_tree)
         return;
     ::LockWindowUpdate(m_hWnd);
@@ -143,6 +167,7 @@ void CFilterTreeView::Rebuild() {
 }
 
 void CFilterTreeView::Clear() {
+    StopRebuildTimer();
     m_rebuilding = true;
     m_items.clear();
     m_columns.clear();
@@ -198,9 +223,14 @@ void CFilterTreeView::OnEntryHint(int code, CTreeEntry* entry) {
     bool changes = (code >= 16 && code <= 23) || (code >= 25 && code <= 29);
     if (!changes)
         return;
-    if (!ItemOf(entry) && Shows(entry) && entry->GetUnreadCount() > 0)
-        Rebuild(); // joins the list in its sorted place
-    else
+    if (!ItemOf(entry) && Shows(entry) && entry->GetUnreadCount() > 0) {
+        // Joins the list in its sorted place: at once after the user's own change, with the
+        // other feeds of an update round that finish by then after an update.
+        if (code == HINT_UPDATE_FINISHED)
+            ScheduleRebuild();
+        else
+            Rebuild();
+    } else
         Update(entry);
 }
 

@@ -20,6 +20,10 @@ class CFilterTreeView : public CWindowImpl, public CHintTarget {
     DECLARE_WND_CLASS("GpFilterTreeView")
 public:
     static constexpr UINT kTreeId = 1;
+    // Feeds that gain their first unread items close together join the list in one rebuild,
+    // this long after the first (a timer: keys and clicks are never queued behind it).
+    static constexpr UINT_PTR kRebuildTimer = 1;
+    static constexpr UINT kRebuildDelayMs = 300;
 
     HWND Create(HWND parent, CColumnTree* document,
                 std::function<void(CTreeEntry*)> onSelect = nullptr);
@@ -29,6 +33,7 @@ public:
     // Also while the tree is hidden (it hears no hints then).
     void ReleaseEntry(CTreeEntry* entry) override;
     void Rebuild();
+    bool IsRebuildPending() const { return m_rebuildPending; }
     // The tree font from the settings' "treefont".
     void ApplyFont();
     // Empties the tree (its remembered selection stays): a hidden tree hears no hints, so it
@@ -46,6 +51,7 @@ public:
     MESSAGE_HANDLER(WM_CREATE, OnCreate)
     MESSAGE_HANDLER(WM_SIZE, OnSize)
     MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
+    MESSAGE_HANDLER(WM_TIMER, OnTimer)
     NOTIFY_CODE_HANDLER(TVN_SELCHANGEDA, OnSelChanged)
     NOTIFY_CODE_HANDLER(NM_CUSTOMDRAW, OnCustomDraw)
     NOTIFY_CODE_HANDLER(NM_SETFOCUS, OnFocusChanged)
@@ -57,6 +63,7 @@ private:
     LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnSize(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnSetFocus(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnTimer(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnSelChanged(int, NMHDR*, bool&);
     LRESULT OnCustomDraw(int, NMHDR*, bool&);
     // The focused item's look follows the focus.
@@ -70,6 +77,8 @@ private:
     void SortList();
     void Select(CTreeEntry* entry);
     void Step(bool forward);
+    void ScheduleRebuild();
+    void StopRebuildTimer();
 
     HWND m_tree = nullptr;
     CColumnTree* m_document = nullptr;
@@ -80,6 +89,7 @@ private:
     HTREEITEM m_root = nullptr;
     int m_selectedId = -1;
     bool m_rebuilding = false;
+    bool m_rebuildPending = false;
     CImageListHandle m_images;
     CFontHandle m_font;
 };

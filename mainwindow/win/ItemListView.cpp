@@ -2,6 +2,7 @@
 #include "mainwindow/win/ItemListView.h"
 
 #include "columns/AggregateColumn.h"
+#include "columns/Column.h"
 #include "columns/FeedColumn.h"
 #include "columns/FeedItem.h"
 #include "columns/Settings.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 namespace {
 
@@ -230,6 +232,7 @@ int CItemListView::RowOfItem(const CFeedItem* item) const {
 
 void CItemListView::Refill() {
     StopMarkReadTimer();
+    StopChangedRows();
     DeleteAllRows();
     CItemView* view = GetCurrentViewPane();
     if (view) {
@@ -243,10 +246,7 @@ void CItemListView::Refill() {
             CClientDC dc(m_hWnd);
             CSelectObject font(dc, m_descFont.Get());
             PreviewMeasure measure;
-            measure.dc = dc;
-            measure.width = std::max(GetScrollWidth() - 40, 40);
-            if (g_Settings.descShow)
-                LoadPreviewWidths(dc, measure);
+            StartPreviewMeasure(dc, measure);
             // Rows stand in the view's order, whichever kind each is.
             for (const CShownItem& shown : view->GetShownItems()) {
                 if (shown.IsWeb())
@@ -271,6 +271,167 @@ void CItemListView::Refill() {
     }
     Invalidate(false);
     UpdateWindow();
+}
+
+void CItemListView::StartPreviewMeasure(HDC dc, PreviewMeasure& measure) {
+    measure.dc = dc;
+    measure.width = std::max(GetScrollWidth() - 40, 40);
+    if (g_Settings.descShow)
+        LoadPreviewWidths(dc, measure);
+}
+
+namespace {
+
+// What a row stands for, as one address: the feed item or the web record.
+const void* KeyOf(const CItemListView::RowItem& row) {
+    return row.item ? static_cast<const void*>(row.item.Get())
+                    : static_cast<const void*>(row.record.get());
+}
+
+const void* KeyOf(const CShownItem& shown) {
+    return shown.IsWeb() ? static_cast<const void*>(shown.Web().record.get())
+                         : static_cast<const void*>(shown.Item().Get());
+}
+
+} // namespace
+
+void CItemListView::RefreshChangedRows() {
+    StopChangedRows();
+    CItemView* view = GetCurrentViewPane();
+    if (!view || !m_hWnd) {
+        Refill();
+        return;
+    }
+    view->Rebuild();
+    if (!view->HasItemsToShow()) {
+        StopMarkReadTimer();
+        DeleteAllRows();
+        SetEmptyText(view->GetEmptyMessage());
+        Invalidate(false);
+        return;
+    }
+    const std::vector<CShownItem> shown = view->GetShownItems();
+    // Where each shown entry stands now.
+    std::unordered_map<const void*, int> newIndex;
+    newIndex.reserve(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        newIndex.emplace(KeyOf(shown[i]), static_cast<int>(i));
+    std::vector<int> from(shown.size(), -1);
+    std::vector<bool> kept(shown.size(), false);
+    const int rowCount = GetRowCount();
+    for (int row = 0; row < rowCount; ++row) {
+        const RowItem* item = RowItemOf(row);
+        if (!item)
+            continue;
+        auto it = newIndex.find(KeyOf(*item));
+        if (it != newIndex.end() && from[static_cast<std::size_t>(it->second)] < 0) {
+            from[static_cast<std::size_t>(it->second)] = row;
+            kept[static_cast<std::size_t>(it->second)] = true;
+        }
+    }
+    // A feed item the update replaced hands its row's selection and focus to its successor
+    // (bounded, as a chain could be damaged).
+    for (int row = 0; row < rowCount; ++row) {
+        const RowItem* item = RowItemOf(row);
+        if (!item || !item->item || newIndex.count(item->item.Get()))
+            continue;
+        const CFeedItem* look = item->item->GetMergedInto().Get();
+        for (int step = 0; look && step < 64; ++step, look = look->GetMergedInto().Get()) {
+            auto it = newIndex.find(look);
+            if (it == newIndex.end())
+                continue;
+            if (from[static_cast<std::size_t>(it->second)] < 0)
+                from[static_cast<std::size_t>(it->second)] = row;
+            break;
+        }
+    }
+    // A feed still running was skipped by the rebuild, as its items are being replaced: its
+    // rows stay where they were until its update has finished (it is then shown like the
+    // others), so the row the user is on does not vanish in the middle of a round.
+    std::vector<const CTreeEntry*> running;
+    for (const CTreeEntry* column : view->GetShownColumns()) {
+        const auto* feed = dynamic_cast<const CColumn*>(column);
+        if (feed && feed->GetUpdateState() == CColumn::RUNNING)
+            running.push_back(column);
+    }
+    std::vector<int> oldToNew(static_cast<std::size_t>(rowCount), -1);
+    for (std::size_t i = 0; i < from.size(); ++i)
+        if (from[i] >= 0)
+            oldToNew[static_cast<std::size_t>(from[i])] = static_cast<int>(i);
+    // Rows kept for a running feed, by the place after which they stand (0: before all).
+    std::vector<std::vector<int>> keptAfter(shown.size() + 1);
+    int lastMatched = -1;
+    for (int row = 0; row < rowCount && !running.empty(); ++row) {
+        if (oldToNew[static_cast<std::size_t>(row)] >= 0) {
+            lastMatched = oldToNew[static_cast<std::size_t>(row)];
+            continue;
+        }
+        const RowItem* item = RowItemOf(row);
+        if (!item)
+            continue;
+        const bool ofRunning =
+            std::any_of(running.begin(), running.end(), [&](const CTreeEntry* c) {
+                if (!item->item)
+                    return item->webColumn == c;
+                // The job may have put its merge in place already, with the item's successor.
+                const CFeedItem* next = item->item->GetMergedInto().Get();
+                return c->HasItem(item->item.Get()) || (next && c->HasItem(next));
+            });
+        if (ofRunning)
+            keptAfter[static_cast<std::size_t>(lastMatched + 1)].push_back(row);
+    }
+    const int focusBefore = GetFocusRow();
+    CClientDC dc(m_hWnd);
+    CSelectObject font(dc, m_descFont.Get());
+    PreviewMeasure measure;
+    bool measuring = false;
+    std::vector<CListRow> rows;
+    std::vector<int> rowsFrom;
+    rows.reserve(shown.size());
+    rowsFrom.reserve(shown.size());
+    auto keepOld = [&](std::size_t place) {
+        for (int row : keptAfter[place]) {
+            rows.push_back(Model().Row(row));
+            rowsFrom.push_back(row);
+        }
+    };
+    keepOld(0);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        rowsFrom.push_back(from[i]);
+        if (kept[i]) {
+            rows.push_back(Model().Row(from[i]));
+        } else if (shown[i].IsWeb()) {
+            rows.push_back(MakeWebRow(shown[i].Web()));
+        } else {
+            if (!measuring) {
+                StartPreviewMeasure(dc, measure);
+                measuring = true;
+            }
+            rows.push_back(MakeFeedRow(shown[i].Item(), measure));
+        }
+        keepOld(i + 1);
+    }
+    from.swap(rowsFrom);
+    ReplaceRows(std::move(rows), from);
+    if (GetSortColumn() >= 0)
+        SortBy(GetSortColumn(), GetSortAscending());
+    // The row the mark-read timer was counting for went away with nothing in its place.
+    if (focusBefore >= 0 && GetFocusRow() < 0)
+        StopMarkReadTimer();
+}
+
+void CItemListView::ScheduleChangedRows() {
+    if (m_refreshPending || !m_hWnd)
+        return;
+    m_refreshPending = ::SetTimer(m_hWnd, kChangedRowsTimer, kChangedRowsDelayMs, nullptr) != 0;
+    if (!m_refreshPending)
+        RefreshChangedRows();
+}
+
+void CItemListView::StopChangedRows() {
+    if (m_refreshPending && m_hWnd)
+        ::KillTimer(m_hWnd, kChangedRowsTimer);
+    m_refreshPending = false;
 }
 
 void CItemListView::LoadPreviewWidths(HDC dc, PreviewMeasure& measure) {
@@ -300,6 +461,10 @@ int CItemListView::MeasurePreview(const std::string& text, const PreviewMeasure&
 }
 
 void CItemListView::AddFeedRow(const CItemRef& item, const PreviewMeasure& measure) {
+    AddRow(MakeFeedRow(item, measure));
+}
+
+CListRow CItemListView::MakeFeedRow(const CItemRef& item, const PreviewMeasure& measure) {
     CListRow row;
     row.param = reinterpret_cast<std::intptr_t>(new RowItem{item, nullptr, nullptr});
     row.style = item->IsUnread() ? CListModel::kStyleBold : 0;
@@ -320,10 +485,14 @@ void CItemListView::AddFeedRow(const CItemRef& item, const PreviewMeasure& measu
         int height = MeasurePreview(PreviewText(*item), measure);
         row.previewHeight = (height > 0 ? height : 56) + 4;
     }
-    AddRow(std::move(row));
+    return row;
 }
 
 void CItemListView::AddWebRow(const CWebItem& web) {
+    AddRow(MakeWebRow(web));
+}
+
+CListRow CItemListView::MakeWebRow(const CWebItem& web) {
     const CWebResult& record = *web.record;
     CListRow row;
     row.param = reinterpret_cast<std::intptr_t>(new RowItem{CItemRef(), web.record, web.column});
@@ -338,7 +507,7 @@ void CItemListView::AddWebRow(const CWebItem& web) {
     AppendCell(row.cells, TextCell(std::string()));
     AppendCell(row.cells, ImageCell(record.IsKeep() ? 5 : 4));
     AppendCell(row.cells, ImageCell(record.IsFlagged() ? 6 : 7));
-    AddRow(std::move(row));
+    return row;
 }
 
 void CItemListView::DrawPreview(const NMITEMLIST& info) {
@@ -584,26 +753,6 @@ void CItemListView::SelectPreviousUnread() {
     }
 }
 
-void CItemListView::RefillKeepingSelection() {
-    const RowItem* focused = RowItemOf(GetFocusRow());
-    const CItemRef item = focused ? focused->item : CItemRef();
-    const bool timing = m_timerRunning;
-    Refill();
-    if (!item)
-        return;
-    // The update may have merged the item into a successor (bounded, as a chain could be
-    // damaged).
-    int row = -1;
-    const CFeedItem* look = item.Get();
-    for (int step = 0; look && row < 0 && step < 64; ++step, look = look->GetMergedInto().Get())
-        row = RowOfItem(look);
-    if (row < 0)
-        return;
-    SelectRow(row);
-    if (timing)
-        RestartMarkReadTimer();
-}
-
 void CItemListView::RestartMarkReadTimer() {
     StopMarkReadTimer();
     if (!g_Settings.markReadEnabled || !m_hWnd)
@@ -619,6 +768,10 @@ void CItemListView::StopMarkReadTimer() {
 }
 
 LRESULT CItemListView::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {
+    if (wParam == kChangedRowsTimer) {
+        RefreshChangedRows();
+        return 0;
+    }
     if (wParam != kMarkReadTimer) {
         handled = false;
         return 0;
@@ -639,6 +792,7 @@ LRESULT CItemListView::OnKeyDownView(UINT, WPARAM wParam, LPARAM, bool& handled)
 
 LRESULT CItemListView::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
     StopMarkReadTimer();
+    StopChangedRows();
     handled = false;
     return 0;
 }
@@ -647,13 +801,26 @@ void CItemListView::OnEntryHint(int code, CTreeEntry* entry) {
     CItemView* view = GetCurrentViewPane();
     if (!view || !view->ConcernsHint(code, entry))
         return;
+    // One feed shows "Feed is Updating" while it runs and its items after; a group shows what
+    // its feeds received, a round's worth at a time, and keeps its rows meanwhile.
+    const bool oneColumn =
+        view->GetShownColumns().size() == 1 && view->GetShownColumns()[0] == entry;
     switch (code) {
     case HINT_UPDATE_STARTED:
-    case HINT_UPDATE_FINISHED:
-        if (view->GetShownColumns().size() == 1)
+        if (oneColumn)
             Refill();
-        else if (code == HINT_UPDATE_FINISHED)
-            RefillKeepingSelection(); // a group takes in what one of its feeds received
+        break;
+    case HINT_UPDATE_FINISHED:
+        if (oneColumn)
+            Refill();
+        else
+            ScheduleChangedRows();
+        break;
+    case HINT_ENTRY_ADDED_UPDATE:
+    case HINT_RSS_ADDED:
+    case HINT_SCRIPT_ADDED:
+    case HINT_PLUGIN_ADDED:
+        ScheduleChangedRows();
         break;
     case 19:
         Refill();

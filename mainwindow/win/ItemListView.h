@@ -23,6 +23,10 @@ class CItemListView : public CItemListCtrl, public CHintTarget {
     DECLARE_WND_CLASS("GpItemListView")
 public:
     static constexpr UINT_PTR kMarkReadTimer = 104;
+    // Updates of a group's feeds that end close together are shown together, this long after
+    // the first of them (a timer: keys and clicks are never queued behind it).
+    static constexpr UINT_PTR kChangedRowsTimer = 106;
+    static constexpr UINT kChangedRowsDelayMs = 300;
     static constexpr int kContextMenu = 377;
     enum Column {
         COL_READ = 0,
@@ -56,6 +60,13 @@ public:
 
     // Rebuilds the current item view and fills the rows again.
     void Refill();
+    // Rebuilds the current item view and changes the rows by what changed: rows of items no
+    // longer shown go, rows of new items come in at their places, the other rows stay as they
+    // are with their selection and focus (an item a merge replaced hands them to its
+    // successor), and the list keeps its scroll position.
+    void RefreshChangedRows();
+    // Whether changed rows wait for the timer.
+    bool IsRefreshPending() const { return m_refreshPending; }
     void SelectNextUnread();
     void SelectPreviousUnread();
     bool SelectItem(const CFeedItem* item);
@@ -121,12 +132,17 @@ private:
     static void LoadPreviewWidths(HDC dc, PreviewMeasure& measure);
     static int MeasurePreview(const std::string& text, const PreviewMeasure& measure);
     void AddFeedRow(const CItemRef& item, const PreviewMeasure& measure);
+    CListRow MakeFeedRow(const CItemRef& item, const PreviewMeasure& measure);
+    CListRow MakeWebRow(const CWebItem& web);
+    // Sets up `measure` on `dc` for the preview lines of a fill.
+    void StartPreviewMeasure(HDC dc, PreviewMeasure& measure);
+    // The changed rows are shown at the next turn of the timer, with any others due by then.
+    void ScheduleChangedRows();
+    void StopChangedRows();
     void DrawPreview(const NMITEMLIST& info);
     void AddWebRow(const CWebItem& web);
     void ShowReadState(int row, bool unread);
     void RestartMarkReadTimer();
-    // Built again from the item view; the focused item stays selected when it is still shown.
-    void RefillKeepingSelection();
     void StopMarkReadTimer();
     void MarkSelected(bool unread);
     void MarkAll(bool unread);
@@ -149,6 +165,7 @@ private:
     CFontHandle m_descFont;
     bool m_timerRunning = false;
     bool m_filling = false;
+    bool m_refreshPending = false;
     SelectionHandler m_onSelect;
     WebSelectionHandler m_onSelectWeb;
 };

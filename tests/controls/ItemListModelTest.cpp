@@ -159,6 +159,51 @@ TEST(ListModelTest, DeletingReleasesAndShifts) {
     EXPECT_EQ(m.Focus(), -1);
 }
 
+// Rows replaced by what changed: kept rows take their selection and focus with them to their
+// new places, new rows come in unselected, and only the parameters no new row carries are
+// released.
+TEST(ListModelTest, ReplacedRowsKeepTheirSelectionAndReleaseOnlyTheGone) {
+    CListModel m = Rows(5); // params 100..104
+    std::vector<std::intptr_t> released;
+    m.SetReleaseHandler([&](std::intptr_t p) { released.push_back(p); });
+    m.Click(1, false, false);
+    m.Click(3, true, false); // selected 1 and 3, focus and anchor 3
+    ASSERT_EQ(m.Focus(), 3);
+    ASSERT_EQ(m.Cell(3, 0).text, "row 3");
+    // Two new rows in front, row 2 gone, the rest in their order.
+    std::vector<CListRow> rows;
+    std::vector<int> from;
+    for (int fresh : {200, 201}) {
+        CListRow row;
+        AppendCell(row.cells, Text("new " + std::to_string(fresh)));
+        row.param = fresh;
+        rows.push_back(row);
+        from.push_back(-1);
+    }
+    for (int old : {0, 1, 3, 4}) {
+        rows.push_back(m.Row(old));
+        from.push_back(old);
+    }
+    m.ReplaceRows(rows, from);
+    EXPECT_EQ(m.RowCount(), 6);
+    EXPECT_EQ(released, (std::vector<std::intptr_t>{102}));
+    EXPECT_EQ(m.Selected(), (std::vector<int>{3, 4}));
+    EXPECT_EQ(m.Focus(), 4);
+    EXPECT_EQ(m.Anchor(), 4);
+    EXPECT_EQ(m.Cell(0, 0).text, "new 200"); // the cache holds no old cells
+    EXPECT_EQ(m.Cell(4, 0).text, "row 3");
+
+    // The focus row gone: no focus, and its selection goes with it.
+    rows.clear();
+    from.clear();
+    rows.push_back(m.Row(0));
+    from.push_back(0);
+    m.ReplaceRows(rows, from);
+    EXPECT_EQ(m.Focus(), -1);
+    EXPECT_TRUE(m.Selected().empty());
+    EXPECT_EQ(released.size(), 6u);
+}
+
 TEST(ListModelTest, SortCycleAndSelectionFollowsRows) {
     CListModel m;
     for (const char* t : {"delta", "alpha", "charlie", "bravo", "alpha"}) {

@@ -6,7 +6,7 @@ if(GP_WIN32)
               FrameFeedCommandsTest FrameLeftTabsTest FaviconCacheTest BrowserTabsFrameTest
               FrameResourcesTest FrameCommandRoutingTest FrameSupportTest FrameServicesTest
               FrameImportTest FrameMixedKindsTest FrameEntryLifetimeTest FrameGuiObjectsTest
-              FrameQuestionsTest)
+              FrameQuestionsTest FrameGroupViewsTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
@@ -77,7 +77,7 @@ if(GP_WIN32)
                            BrowserTabViewTest FrameCommandRoutingTest FrameSupportTest
                            FrameServicesTest FrameImportTest FrameMixedKindsTest
                            FrameEntryLifetimeTest FrameGuiObjectsTest GuiObjectCounterTest
-                           FrameQuestionsTest FrameBlogPostSuite)
+                           FrameQuestionsTest FrameBlogPostSuite FrameGroupViewsTest)
     set(gp_frame_reg "")
     foreach(t ${gp_frame_unmanaged})
         string(APPEND gp_frame_reg
@@ -115,7 +115,8 @@ if(GP_WIN32)
 endif()
 
 # A thousand feeds imported and updated in the frame under Wine (not a test):
-# wine FeedsBench.exe [feeds] [connections].
+# wine FeedsBench.exe [feeds] [connections]; update rounds with a group or one feed selected:
+# wine FeedsBench.exe rounds [feeds] [items] [rounds] [list|newspaper] [group|feed].
 if(GP_WIN32)
     add_executable(FeedsBench ${GP_ROOT}/tests/bench/win/FeedsBench.cpp
                               ${GP_ROOT}/resources/Glimmerpost.rc)

@@ -5,11 +5,24 @@
 // waiting in each phase; the update phase also reports feeds per second at the "connections"
 // limit.
 //   wine FeedsBench.exe [feeds] [connections] [profile file]
+//
+// The second mode keeps a selection on screen through update rounds: the feeds stand in one
+// folder, every feed answers each round with new items (the newest first, five new ones a
+// round), and the folder (or one feed of it) stays selected in the list or the newspaper
+// layout while "Update All" runs the rounds. Beside the longest wait for WM_NULL it reports
+// the longest delay from a key posted to the frame to its turn in the message loop, and the
+// fetches per minute.
+//   wine FeedsBench.exe rounds [feeds] [items] [rounds] [list|newspaper] [group|feed]
+//                              [profile file]
 // winsock2.h before windows.h.
 #include "tests/mainwindow/win/LoopbackHttpServer.h"
 
+#include "columns/CachePaths.h"
+#include "columns/Column.h"
 #include "columns/ColumnGroup.h"
+#include "columns/ColumnTree.h"
 #include "columns/Settings.h"
+#include "mainwindow/FrameMessages.h"
 #include "mainwindow/win/MainFrame.h"
 #include "mainwindow/win/Startup.h"
 #include "resources/CommandIds.h"
@@ -156,12 +169,17 @@ private:
     std::thread m_worker;
 };
 
+// The key probe's own key is taken out of the loop (below).
+bool TakeProbeKey(const MSG& msg);
+
 // Runs the frame's messages until `done` holds or `ms` pass.
 template <class Done> bool PumpUntil(Done done, double ms) {
     const double end = Now() + ms;
     MSG msg;
     while (Now() < end) {
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (TakeProbeKey(msg))
+                continue;
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         }
@@ -172,11 +190,13 @@ template <class Done> bool PumpUntil(Done done, double ms) {
     return false;
 }
 
-std::string FeedBody(int feed) {
+std::string FeedBody(int feed, int items = 10, int first = 0) {
     std::string body = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Feed " +
                        std::to_string(feed) + "</title><link>http://example.com/" +
                        std::to_string(feed) + "/</link><description>A feed</description>";
-    for (int i = 0; i < 10; ++i) {
+    for (int n = 0; n < items; ++n) {
+        // The newest item first.
+        const int i = first + items - 1 - n;
         std::string text;
         while (text.size() < 1000)
             text += "Words of item " + std::to_string(i) + " in feed " + std::to_string(feed) +
@@ -190,20 +210,77 @@ std::string FeedBody(int feed) {
     return body + "</channel></rss>";
 }
 
-bool WriteOpml(const std::string& path, const CLoopbackHttpServer& server, int feeds) {
+bool WriteOpml(const std::string& path, const CLoopbackHttpServer& server, int feeds,
+               int perFolder = 20) {
     std::ofstream out(path, std::ios::binary);
     out << "<?xml version=\"1.0\"?>\n<opml version=\"1.0\"><head><title>Feeds</title></head>"
            "<body>\n";
     for (int f = 0; f < feeds; ++f) {
-        if (f % 20 == 0)
-            out << "<outline text=\"Folder " << f / 20 << "\">\n";
+        if (f % perFolder == 0)
+            out << "<outline text=\"Folder " << f / perFolder << "\">\n";
         out << "<outline type=\"rss\" text=\"Feed " << f << "\" xmlUrl=\""
             << server.Url("/feed" + std::to_string(f) + ".xml") << "\"/>\n";
-        if (f % 20 == 19 || f == feeds - 1)
+        if (f % perFolder == perFolder - 1 || f == feeds - 1)
             out << "</outline>\n";
     }
     out << "</body></opml>\n";
     return static_cast<bool>(out);
+}
+
+// Keeps posting a key the program has no use for (F24) to the frame, one at a time, and takes
+// the longest time one waited for its turn in the message loop (PumpUntil hands it over).
+class CKeyProbe {
+public:
+    explicit CKeyProbe(HWND frame) : m_frame(frame) {
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~CKeyProbe() {
+        m_stop = true;
+        m_thread.join();
+    }
+    // True for the probe's own key, which is then counted and not dispatched.
+    bool Take(const MSG& msg) {
+        if (msg.message != WM_KEYDOWN || msg.wParam != VK_F24 || msg.hwnd != m_frame)
+            return false;
+        const double posted = m_postedAt.exchange(0);
+        if (posted > 0) {
+            const double waited = Now() - posted;
+            double seen = m_longest.load();
+            while (waited > seen && !m_longest.compare_exchange_weak(seen, waited)) {
+            }
+        }
+        return true;
+    }
+    double TakeLongest() {
+        const double since = m_postedAt.load();
+        double longest = m_longest.exchange(0);
+        if (since > 0)
+            longest = std::max(longest, Now() - since);
+        return longest;
+    }
+
+private:
+    void Run() {
+        while (!m_stop) {
+            if (m_postedAt.load() == 0) {
+                m_postedAt = Now();
+                ::PostMessageA(m_frame, WM_KEYDOWN, VK_F24, 1);
+            }
+            ::Sleep(20);
+        }
+    }
+
+    HWND m_frame;
+    std::atomic<bool> m_stop{false};
+    std::atomic<double> m_longest{0};
+    std::atomic<double> m_postedAt{0};
+    std::thread m_thread;
+};
+
+CKeyProbe* g_keyProbe = nullptr;
+
+bool TakeProbeKey(const MSG& msg) {
+    return g_keyProbe && g_keyProbe->Take(msg);
 }
 
 std::string TempFolder() {
@@ -211,12 +288,175 @@ std::string TempFolder() {
     ::GetTempPathA(MAX_PATH, temp);
     std::string folder = std::string(temp) + "GpFeedsBench" + std::to_string(::GetTickCount());
     ::CreateDirectoryA(folder.c_str(), nullptr);
+    // Downloads go through the cache folder, as start-up makes it; without it every update
+    // ends in an error and no feed has items.
+    ::CreateDirectoryA((folder + "\\Cache").c_str(), nullptr);
+    SetCacheDataFolder(folder);
     return folder;
+}
+
+// The deepest group holding the most feeds.
+CColumnGroup* FullestGroup(CColumnGroup& root, std::size_t& most) {
+    CColumnGroup* found = nullptr;
+    for (CTreeEntry* child : root.GetChildren()) {
+        auto* group = dynamic_cast<CColumnGroup*>(child);
+        if (!group)
+            continue;
+        std::vector<CTreeEntry*> columns;
+        group->CollectColumns(columns);
+        if (columns.size() < most || columns.empty())
+            continue;
+        most = columns.size();
+        std::size_t inside = most;
+        CColumnGroup* inner = FullestGroup(*group, inside);
+        found = inner && inside == most ? inner : group;
+    }
+    return found;
+}
+
+// Update rounds with a selection on screen (see the top of the file).
+int RunRounds(int argc, char** argv) {
+    const int feeds = argc > 2 ? std::atoi(argv[2]) : 300;
+    const int items = argc > 3 ? std::atoi(argv[3]) : 15;
+    const int rounds = argc > 4 ? std::atoi(argv[4]) : 5;
+    const bool newspaper = argc > 5 && std::string(argv[5]) == "newspaper";
+    const bool oneFeed = argc > 6 && std::string(argv[6]) == "feed";
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES | ICC_BAR_CLASSES |
+                                                 ICC_USEREX_CLASSES | ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    RegisterColumnKinds();
+
+    CLoopbackHttpServer server(0);
+    auto serveRound = [&](int round) {
+        for (int f = 0; f < feeds; ++f)
+            server.AddPage("/feed" + std::to_string(f) + ".xml", "application/rss+xml",
+                           FeedBody(f, items, round * 5));
+    };
+    serveRound(0);
+    server.Start();
+    const std::string folder = TempFolder();
+    const std::string opml = folder + "\\feeds.opml";
+    if (!WriteOpml(opml, server, feeds, feeds)) {
+        std::printf("cannot write %s\n", opml.c_str());
+        return 2;
+    }
+
+    CMessageLoop loop;
+    CMainFrame frame;
+    frame.SetDataFolder(folder);
+    RECT rc = {125, 80, 888, 671};
+    if (!frame.Create(nullptr, rc, "Glimmerpost", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN))
+        return 2;
+    frame.ShowWindow(SW_SHOWNORMAL);
+    frame.Engine().SetConnectionProbe([] { return true; });
+    // An entry without a view mode of its own is shown in the layout the settings name.
+    g_Settings.twoPaneMode = newspaper ? 0 : 1;
+    frame.SendMessage(WM_COMMAND,
+                      MAKEWPARAM(newspaper ? ID_VIEW_NEWSPAPER : ID_VIEW_THREE_PANEL, 0), 0);
+    PumpUntil([] { return false; }, 300);
+    frame.Exchange().ImportFeedListFile(opml, false);
+    // The import's own updates fill every feed first.
+    PumpUntil([&] { return server.TotalRequests() >= feeds && frame.Engine().Queue().IsEmpty(); },
+              600000);
+    PumpUntil([] { return false; }, 1500);
+    // The import puts the feeds at the top of the tree; they go into one folder, as a user
+    // who sorted them would have them.
+    {
+        auto* folderGroup = new CColumnGroup;
+        folderGroup->SetTitle("Imported Feeds");
+        folderGroup->SetId(frame.GetTree().GetLastEntryId() + 1);
+        std::vector<CTreeEntry*> top = frame.GetRoot().GetChildren();
+        for (CTreeEntry* entry : top) {
+            if (entry->GetType() == ENTRY_GROUP)
+                continue;
+            frame.GetRoot().RemoveChild(entry);
+            folderGroup->AddChild(entry);
+        }
+        frame.GetRoot().AddChild(folderGroup);
+        frame.BroadcastHint(HINT_REFILL_TREE, nullptr);
+    }
+    std::size_t most = 0;
+    CColumnGroup* group = FullestGroup(frame.GetRoot(), most);
+    if (!group) {
+        std::printf("no group holds the feeds\n");
+        return 2;
+    }
+    std::vector<CTreeEntry*> columns;
+    group->CollectColumns(columns);
+    CTreeEntry* selected = oneFeed ? columns.front() : group;
+    if (auto* first = dynamic_cast<CColumn*>(columns.front()))
+        std::printf("first feed: %d items, result %d%s\n", first->GetItemCount(),
+                    static_cast<int>(first->GetLastResult()), first->HasError() ? " (error)" : "");
+    frame.FeedsTreeView().SelectEntry(selected);
+    PumpUntil([] { return false; }, 1500);
+    std::printf("%s layout, %s selected (\"%s\", %d feeds, %d items, %d unread; %d columns "
+                "and %d rows shown in the list)\n",
+                newspaper ? "newspaper" : "list", oneFeed ? "one feed" : "the group",
+                selected->GetTitle().c_str(), static_cast<int>(most), selected->GetItemCount(),
+                selected->GetUnreadCount(),
+                static_cast<int>(frame.FeedsItemView().GetShownColumns().size()),
+                frame.ItemListView().GetRowCount());
+    std::fflush(stdout);
+
+    CWatcher watcher(frame);
+    CKeyProbe probe(frame);
+    g_keyProbe = &probe;
+    HANDLE self = nullptr;
+    ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &self, 0,
+                      FALSE, DUPLICATE_SAME_ACCESS);
+    std::unique_ptr<CStackSampler> sampler;
+    if (argc > 7)
+        sampler = std::make_unique<CStackSampler>(self, argv[7]);
+    double worstWait = 0, worstKey = 0;
+    int totalFetched = 0;
+    double totalMs = 0;
+    bool allDone = true;
+    for (int round = 1; round <= rounds; ++round) {
+        serveRound(round);
+        watcher.Take();
+        probe.TakeLongest();
+        const int before = server.TotalRequests();
+        const double u0 = Now();
+        frame.PostMessage(WM_COMMAND, MAKEWPARAM(ID_UPDATE_ALL, 0), 0);
+        const bool finished = PumpUntil(
+            [&] {
+                return server.TotalRequests() - before >= feeds && frame.Engine().Queue().IsEmpty();
+            },
+            600000);
+        const double u1 = Now();
+        // What the views still do with the round's last feeds counts for the round.
+        PumpUntil([] { return false; }, 1000);
+        const int fetched = server.TotalRequests() - before;
+        const double wait = watcher.Take(), key = probe.TakeLongest();
+        std::printf("round %d: %s, %d fetched in %.0f ms (%.0f a minute); longest wait for the "
+                    "window %.0f ms, for a posted key %.0f ms; %d rows\n",
+                    round, finished ? "done" : "NOT DONE", fetched, u1 - u0,
+                    fetched * 60000.0 / (u1 - u0), wait, key, frame.ItemListView().GetRowCount());
+        std::fflush(stdout);
+        worstWait = std::max(worstWait, wait);
+        worstKey = std::max(worstKey, key);
+        totalFetched += fetched;
+        totalMs += u1 - u0;
+        allDone = allDone && finished;
+    }
+    std::printf("%d rounds: %.0f fetches a minute; longest wait for the window %.0f ms, for a "
+                "posted key %.0f ms\n",
+                rounds, totalFetched * 60000.0 / totalMs, worstWait, worstKey);
+    sampler.reset();
+    g_keyProbe = nullptr;
+    ::CloseHandle(self);
+    frame.Engine().StopAllUpdates(false);
+    frame.DestroyWindow();
+    PumpUntil([] { return false; }, 200);
+    server.Stop();
+    return allDone ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "rounds")
+        return RunRounds(argc, argv);
     const int feeds = argc > 1 ? std::atoi(argv[1]) : 1000;
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES | ICC_BAR_CLASSES |
                                                  ICC_USEREX_CLASSES | ICC_WIN95_CLASSES};

@@ -84,6 +84,41 @@ TEST(FilterTreeViewTest, UnreadColumnsHintsAndWrapping) {
     g_Settings.sortColumns = sortColumns;
 }
 
+// Feeds that gain their first unread items in an update round join the list together, in one
+// rebuild a moment after the first of them finishes, not in a rebuild per feed.
+TEST(FilterTreeViewTest, FeedsFinishingAnUpdateTogetherJoinInOneRebuild) {
+    bool sortColumns = g_Settings.sortColumns;
+    g_Settings.sortColumns = true;
+    CColumnTree document;
+    std::vector<CRssColumn*> updated;
+    for (int i = 0; i < 3; ++i)
+        updated.push_back(Column(document.GetRoot(), 10 + i, "Feed " + std::to_string(i), 0));
+    Column(document.GetRoot(), 20, "Alpha", 1);
+
+    CNotifyRecorder owner;
+    ASSERT_TRUE(owner.CreateHidden(300, 300));
+    CFilterTreeView view;
+    ASSERT_TRUE(view.Create(owner, &document));
+    view.Rebuild();
+    ASSERT_EQ(Titles(view), (std::vector<std::string>{"Alpha"}));
+    for (CRssColumn* column : updated) {
+        column->MarkAllUnread();
+        view.OnEntryHint(HINT_UPDATE_FINISHED, column);
+    }
+    EXPECT_EQ(Titles(view), (std::vector<std::string>{"Alpha"}));
+    EXPECT_TRUE(view.IsRebuildPending());
+    const DWORD end = ::GetTickCount() + 3000;
+    MSG msg;
+    while (view.IsRebuildPending() && static_cast<int>(end - ::GetTickCount()) > 0) {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        ::Sleep(10);
+    }
+    EXPECT_EQ(Titles(view), (std::vector<std::string>{"Alpha", "Feed 0", "Feed 1", "Feed 2"}));
+    owner.DestroyWindow();
+    g_Settings.sortColumns = sortColumns;
+}
+
 TEST(FilterTreeViewTest, ColumnsAreDrawnAsInTheFeedsTree) {
     CColumnTree document;
     CRssColumn* alpha = Column(document.GetRoot(), 1, "Alpha", 2);

@@ -688,6 +688,8 @@ TEST_F(FrameFeedCommandsTest, GroupCountsAndListFollowDeletesAndUpdates) {
     kept->Recount();
     kept->SetUpdateState(CColumn::IDLE);
     frame.BroadcastHint(HINT_UPDATE_FINISHED, kept);
+    // Shown with whatever else finishes by then, a moment later.
+    FrameFixture::Pump(CItemListView::kChangedRowsDelayMs + 300);
     EXPECT_EQ(list.GetRowCount(), 206);
     EXPECT_EQ(list.ItemOfRow(list.GetFocusRow()), kept->GetItems()[2].Get());
 }

@@ -243,8 +243,8 @@ TEST_F(ItemListViewTest, HintsAndColumnWidths) {
     EXPECT_EQ(list.GetRowCount(), 4);
     list.OnEntryHint(HINT_UPDATE_FINISHED, column);
     EXPECT_EQ(list.GetRowCount(), 1);
-    // A group shows several columns: the end of a feed's update brings its items in too (the
-    // start of one does not refill it).
+    // A group shows several columns: the end of a feed's update brings its items in too, a
+    // moment later with whatever else finishes by then (the start of one does not refill it).
     auto* other = new CRssColumn;
     other->SetId(2);
     root.AddChild(other);
@@ -255,6 +255,15 @@ TEST_F(ItemListViewTest, HintsAndColumnWidths) {
     list.OnEntryHint(HINT_UPDATE_STARTED, column);
     EXPECT_EQ(list.GetRowCount(), 1);
     list.OnEntryHint(HINT_UPDATE_FINISHED, column);
+    EXPECT_EQ(list.GetRowCount(), 1);
+    EXPECT_TRUE(list.IsRefreshPending());
+    const DWORD end = ::GetTickCount() + 3000;
+    MSG msg;
+    while (list.IsRefreshPending() && static_cast<int>(end - ::GetTickCount()) > 0) {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        ::Sleep(10);
+    }
     EXPECT_EQ(list.GetRowCount(), 2);
     list.OnEntryHint(19, column);
     EXPECT_EQ(list.GetRowCount(), 2);

@@ -1,0 +1,199 @@
+// A selected group's item list while its feeds update: the feeds that finish close together
+// are shown in one change of the rows, which keeps the row the user is on and what the window
+// shows; a feed that joins the selected group brings its items into the list once it has
+// been fetched.
+// Winsock before windows.h.
+#include "tests/mainwindow/win/LoopbackHttpServer.h"
+
+#include "tests/mainwindow/win/FrameFixture.h"
+
+#include "columns/CachePaths.h"
+#include "columns/FeedItem.h"
+#include "columns/FeedMerge.h"
+#include "columns/RssColumn.h"
+#include "columns/Settings.h"
+#include "mainwindow/FrameMessages.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class FrameGroupViewsTest : public CFrameFixture {
+protected:
+    void SetUp() override {
+        m_unreadFirst = g_Settings.unreadFirst;
+        m_groupItems = g_Settings.groupItems;
+        g_Settings.unreadFirst = false;
+        g_Settings.groupItems = CSettings::GroupItemsAll;
+        CFrameFixture::SetUp();
+    }
+    void TearDown() override {
+        CFrameFixture::TearDown();
+        g_Settings.unreadFirst = m_unreadFirst;
+        g_Settings.groupItems = m_groupItems;
+    }
+
+    CColumnGroup* AddGroup(int id, const std::string& title) {
+        auto* group = new CColumnGroup;
+        group->SetId(id);
+        group->SetTitle(title);
+        frame.GetRoot().AddChild(group);
+        return group;
+    }
+
+    bool m_unreadFirst = false;
+    int m_groupItems = CSettings::GroupItemsAll;
+};
+
+CItemRef Item(const std::string& title) {
+    CItemRef item = MakeItem();
+    item->SetTitle(title);
+    item->SetLink("http://example.com/" + title);
+    item->SetUnread(true);
+    item->SetNew(false);
+    item->SetPublished(1700000000);
+    return item;
+}
+
+// Runs the frame's messages until `done` holds or `ms` pass.
+template <class Done> bool PumpUntil(Done done, DWORD ms) {
+    const DWORD end = ::GetTickCount() + ms;
+    while (!done()) {
+        if (static_cast<int>(end - ::GetTickCount()) <= 0)
+            return false;
+        FrameFixture::Pump(20);
+    }
+    return true;
+}
+
+std::string TitleOfRow(CItemListView& list, int row) {
+    const CFeedItem* item = list.ItemOfRow(row);
+    return item ? item->GetTitle() : std::string();
+}
+
+std::string FeedPage(const std::string& name, int items) {
+    std::string body = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>" + name +
+                       "</title><link>http://example.com/</link><description>d</description>";
+    for (int i = 0; i < items; ++i)
+        body += "<item><title>" + name + " item " + std::to_string(i) +
+                "</title><link>http://example.com/" + name + "/" + std::to_string(i) +
+                "</link><description>text</description></item>";
+    return body + "</channel></rss>";
+}
+
+} // namespace
+
+// Twenty feeds of fifteen items under the selected group, the list scrolled down with a row
+// of the middle selected. Every feed finishes an update with two new items in front (the
+// merge hands each old item on to its successor): the list changes once, after the last of
+// them, takes in the new rows, keeps the selected item (also while its own feed is still
+// running) and keeps the rows the user was looking at where they were on screen.
+TEST_F(FrameGroupViewsTest, SelectedGroupKeepsSelectionAndScrollThroughAnUpdateOfItsFeeds) {
+    CColumnGroup* group = AddGroup(1, "Imported Feeds");
+    std::vector<CRssColumn*> feeds;
+    for (int f = 0; f < 20; ++f) {
+        auto* feed = new CRssColumn;
+        feed->SetId(10 + f);
+        feed->SetTitle("feed" + std::to_string(f));
+        std::vector<CItemRef> items;
+        for (int i = 0; i < 15; ++i)
+            items.push_back(Item("f" + std::to_string(f) + "-" + std::to_string(i)));
+        feed->SetItems(items);
+        feed->Recount();
+        group->AddChild(feed);
+        feeds.push_back(feed);
+    }
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(group);
+    CItemListView& list = frame.ItemListView();
+    ASSERT_EQ(list.GetRowCount(), 300);
+
+    list.EnsureVisible(299);
+    list.EnsureVisible(140); // row 140 at the top of the window
+    ASSERT_EQ(list.GetTopRow(), 140);
+    const std::string topTitle = TitleOfRow(list, 140);
+    const int topY = list.GetRowRect(140).top;
+    ASSERT_TRUE(list.SelectItem(list.ItemOfRow(150)));
+    const std::string selectedTitle = TitleOfRow(list, 150);
+
+    auto update = [&](int f, bool finish) {
+        CRssColumn* feed = feeds[static_cast<std::size_t>(f)];
+        if (feed->GetUpdateState() != CColumn::RUNNING) {
+            feed->SetUpdateState(CColumn::RUNNING);
+            frame.BroadcastHint(HINT_UPDATE_STARTED, feed);
+        }
+        if (!finish)
+            return;
+        std::vector<CItemRef> fresh = {Item("f" + std::to_string(f) + "-new0"),
+                                       Item("f" + std::to_string(f) + "-new1")};
+        for (const CItemRef& old : feed->GetItems())
+            fresh.push_back(Item(old->GetTitle()));
+        const std::vector<CItemRef> merged =
+            MergeItemLists(feed->GetItems(), fresh, CArchiveRule(), 1700000000);
+        feed->SetItems(merged);
+        feed->Recount();
+        feed->SetUpdateState(CColumn::IDLE);
+        frame.BroadcastHint(HINT_UPDATE_FINISHED, feed);
+    };
+    // The feed of the selected row (feed 10) is still running when the others have finished:
+    // its rows stay where they are meanwhile.
+    update(10, false);
+    for (int f = 0; f < 20; ++f)
+        if (f != 10)
+            update(f, true);
+    // Nothing is rebuilt per feed: the rows change once, after the round.
+    EXPECT_EQ(list.GetRowCount(), 300);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetRowCount() == 338; }, 3000));
+    EXPECT_EQ(TitleOfRow(list, list.GetFocusRow()), selectedTitle);
+    EXPECT_EQ(list.GetSelectedRows().size(), 1u);
+    update(10, true);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetRowCount() == 340; }, 3000));
+
+    ASSERT_EQ(list.GetSelectedRows().size(), 1u);
+    EXPECT_EQ(TitleOfRow(list, list.GetFocusRow()), selectedTitle);
+    EXPECT_EQ(list.GetSelectedRows()[0], list.GetFocusRow());
+    // The item now stands on a fresh copy, not the one the rows held before.
+    EXPECT_EQ(list.ItemOfRow(list.GetFocusRow())->GetMergedInto().Get(), nullptr);
+    const int top = list.GetTopRow();
+    EXPECT_EQ(TitleOfRow(list, top), topTitle);
+    EXPECT_EQ(list.GetRowRect(top).top, topY);
+    EXPECT_EQ(TitleOfRow(list, 0), "f0-new0");
+}
+
+// A feed that joins the selected group (a new feed placed under it) is fetched and its items
+// show in the group's list without another click.
+TEST_F(FrameGroupViewsTest, GroupThatGetsNewFeedsWhileSelectedFillsItsList) {
+    // Downloads go through the data folder's cache, as start-up makes it.
+    ::CreateDirectoryA(data.File("Cache").c_str(), nullptr);
+    SetCacheDataFolder(data.Path());
+    CLoopbackHttpServer server(0);
+    for (const char* name : {"alpha", "beta", "gamma"})
+        server.AddPage(std::string("/") + name + ".xml", "application/rss+xml", FeedPage(name, 5));
+    server.Start();
+    frame.Engine().SetConnectionProbe([] { return true; });
+    CRssColumn::RegisterKind();
+
+    CColumnGroup* group = AddGroup(1, "Zeta Group");
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(group);
+    CItemListView& list = frame.ItemListView();
+    ASSERT_EQ(list.GetRowCount(), 0);
+
+    int id = 10;
+    for (const char* name : {"alpha", "beta", "gamma"}) {
+        auto* feed = new CRssColumn;
+        feed->SetId(id++);
+        feed->SetTitle(name);
+        feed->SetUrl(server.Url(std::string("/") + name + ".xml"));
+        group->AddChild(feed);
+        frame.BroadcastHint(HINT_RSS_ADDED, feed);
+    }
+    ASSERT_TRUE(PumpUntil(
+        [&] { return server.TotalRequests() >= 3 && frame.Engine().Queue().IsEmpty(); }, 30000));
+    EXPECT_TRUE(PumpUntil([&] { return list.GetRowCount() == 15; }, 5000))
+        << list.GetRowCount() << " rows";
+    EXPECT_EQ(frame.FeedsItemView().GetShownColumns().size(), 3u);
+    frame.Engine().StopAllUpdates(false);
+    server.Stop();
+}
