@@ -132,10 +132,15 @@ void CAggregateColumn::CollectWeb(CTreeEntry* column) {
         predicate = m_predicate;
     }
     Collection fresh{column, {}};
-    for (const auto& search : web->GetSearchTemplates()) {
-        for (const CWebResultRef& record : search->GetResults()) {
-            if (record && predicate->Matches(*record, *column))
-                fresh.items.emplace_back(CWebItem{record, column});
+    {
+        // A running column's parse swaps and frees the records. The lock is let go before the
+        // collection is stored: the aggregate's own lock is taken before a column's elsewhere.
+        std::lock_guard<std::recursive_mutex> results(web->GetResultsLock());
+        for (const auto& search : web->GetSearchTemplates()) {
+            for (const CWebResultRef& record : search->GetResults()) {
+                if (record && predicate->Matches(*record, *column))
+                    fresh.items.emplace_back(CWebItem{record, column});
+            }
         }
     }
     StoreCollection(std::move(fresh));

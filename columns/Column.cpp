@@ -1,6 +1,7 @@
 #include "columns/Column.h"
 
 #include "columns/IndentedText.h"
+#include "columns/JobLock.h"
 #include "columns/UpdateHooks.h"
 #include "foundation/Archive.h"
 
@@ -111,4 +112,14 @@ void CColumn::CopySettingsFrom(const CColumn& other) {
     SetLastUpdateTime(other.GetLastUpdateTime());
     SetLastChangeTime(other.GetLastChangeTime());
     SetPeriod(other.GetPeriod());
+}
+
+void CColumn::Store(CArchive& ar) {
+    CJobLock* lock = GetJobLock();
+    if (!lock) {
+        CTreeEntry::Store(ar);
+        return;
+    }
+    CJobLockGuard guard(*lock);
+    CTreeEntry::Store(ar);
 }

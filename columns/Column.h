@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class CJobLock;
+
 class CColumn : public CTreeEntry {
 public:
     enum UpdateState { IDLE = 0, QUEUED = 1, RUNNING = 2, DONE = 3 };
@@ -21,6 +23,12 @@ public:
     bool IsUpdating() const override { return GetUpdateState() != IDLE; }
     void DeleteAllItems() override {}
     void OnHint(int) override {}
+    // The record is written under the job's lock (GetJobLock): a save taken while the column
+    // updates stores it as it was before the merge or as it is after it, never half-merged,
+    // and waits for no download.
+    void Store(CArchive& ar) override;
+    // The lock the column's update job changes the column under; none for kinds without a job.
+    virtual CJobLock* GetJobLock() { return nullptr; }
 
     virtual std::string GetCachePath() const { return std::string(); }
     // Every file the column keeps in the cache folder, removed with the column.

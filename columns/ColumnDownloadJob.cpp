@@ -26,6 +26,7 @@ int CColumnDownloadJob::Run() {
         ~CloseOutput() { file.Close(); }
     } closeOutput{OutputFile()};
     m_newContent.store(false);
+    m_hasReplyValidators = false;
     try {
         if (TakeLocalFile()) {
             // Nothing to download: the processing reads the user's file itself.

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 class CColumnDownloadJob : public CWorkerThread {
 public:
@@ -37,5 +38,12 @@ protected:
     virtual void Complete(std::int32_t result, bool process) = 0;
 
     std::atomic<bool> m_newContent{false};
+    // The validators (ETag, Last-Modified) of the reply that brought new content. They reach
+    // the column only with the processing, under the lock: a save taken before then must not
+    // store them with the old items, or the next request would be answered "not modified" and
+    // the new content never processed. Worker only.
+    bool m_hasReplyValidators = false;
+    std::string m_replyETag;
+    std::string m_replyLastModified;
     CJobLock m_lock;
 };

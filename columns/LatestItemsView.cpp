@@ -6,6 +6,7 @@
 #include "columns/WebColumn.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -66,6 +67,8 @@ void CLatestItemsView::CollectWeb(CTreeEntry* column) {
     auto* web = dynamic_cast<CWebColumn*>(column);
     if (!web)
         return;
+    // A running column's parse swaps and frees the records.
+    std::lock_guard<std::recursive_mutex> results(web->GetResultsLock());
     for (const auto& search : web->GetSearchTemplates()) {
         for (const CWebResultRef& record : search->GetResults()) {
             CShownItem shown(CWebItem{record, column});

@@ -32,7 +32,7 @@ public:
     std::string GetPluginSettings() const;
     void SetPluginSettings(const std::string& settings);
     CFeedChannel GetChannel() const;
-    CJobLock& GetJobLock() { return m_job.GetLock(); }
+    CJobLock* GetJobLock() override { return &m_job.GetLock(); }
 
     static void RegisterKind();
 

@@ -6,6 +6,7 @@
 #include "columns/WebColumn.h"
 
 #include <algorithm>
+#include <mutex>
 
 void CPredicateView::Build(const std::vector<CTreeEntry*>& entries) {
     m_items.clear();
@@ -58,6 +59,8 @@ void CPredicateView::CollectWeb(CTreeEntry* column) {
     auto* web = dynamic_cast<CWebColumn*>(column);
     if (!web)
         return;
+    // A running column's parse swaps and frees the records.
+    std::lock_guard<std::recursive_mutex> results(web->GetResultsLock());
     for (const auto& search : web->GetSearchTemplates()) {
         for (const CWebResultRef& record : search->GetResults()) {
             if (record && m_predicate.Matches(*record, *column))

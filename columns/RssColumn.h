@@ -31,6 +31,7 @@ public:
     void Update() override;
     void OnUpdateDone(std::int32_t result) override;
     void CancelUpdate() override;
+    CJobLock* GetJobLock() override { return &m_job.GetLock(); }
 
     // Reads the cache file (or the local file) and folds it into the column; the result
     // code (0, 4 not a feed, 5 an HTML page that linked to a feed, now the address).

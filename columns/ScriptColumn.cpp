@@ -291,6 +291,8 @@ int CScriptColumn::RunSearch(CThread& worker) {
             return -1;
         if (request.GetStatusCode() == 200) {
             const std::string page = request.TakeBody();
+            // A save stores the records under this lock: never while the match swaps them.
+            CJobLockGuard lock(m_jobLock);
             m_search.Match(page.data(), page.size(), CArchiveRule(), ExpandQueryUrl(), 0,
                            [&worker] { return worker.IsStopRequested(); });
         } else {

@@ -5,6 +5,7 @@
 // matches it and the column shows the records as an HTML page. It holds no items of its own
 // and is never written to a column file.
 #include "columns/Column.h"
+#include "columns/JobLock.h"
 #include "columns/OutputTemplate.h"
 #include "columns/SearchTemplate.h"
 #include "foundation/Thread.h"
@@ -63,6 +64,8 @@ public:
     void OnUpdateDone(std::int32_t result) override;
     // Stops the worker and waits for it; the column is idle and nothing is completed.
     void CancelUpdate() override;
+    // Held by the worker while it matches the page into the search template and completes.
+    CJobLock* GetJobLock() override { return &m_jobLock; }
     bool IsUpdateDue(UnixTime32) const override { return false; }
 
     const std::string& GetHtml() const { return m_html; }
@@ -105,6 +108,7 @@ private:
     std::vector<CScriptParameter> m_parameters;
     // Bytes of the record after the fields this build knows, written back as they were.
     std::string m_tail;
+    CJobLock m_jobLock;
     CScriptWorker m_worker;
 };
 

@@ -65,7 +65,10 @@ void CUpdateJob::Complete(std::int32_t result, bool merge) {
     if (merge) {
         try {
             // A reply for an address the user has since replaced is not merged: the edit wins.
-            if (m_newContent.load() && !AddressChanged()) {
+            // Its validators go in with its items (a failed parse clears them again).
+            if (m_newContent.load() && !AddressChanged() &&
+                (!m_hasReplyValidators ||
+                 m_owner->StoreValidators(m_address, m_replyETag, m_replyLastModified))) {
                 result = m_owner->MergeFeed();
             } else {
                 m_owner->ClearNewFlags();
@@ -139,9 +142,11 @@ void CUpdateJob::StoreReply(HTTP::CMemoryRequest& request, std::string body) {
     if (!WriteWholeFile(file, text))
         throw CUpdateFailure(ResultError);
     column.SetCharsetConverted(converts);
-    if (!column.StoreValidators(m_address, request.GetResponseHeader("etag"),
-                                request.GetResponseHeader("last-modified")))
+    if (AddressChanged())
         return;
+    m_replyETag = request.GetResponseHeader("etag");
+    m_replyLastModified = request.GetResponseHeader("last-modified");
+    m_hasReplyValidators = true;
     m_newContent.store(true);
 }
 

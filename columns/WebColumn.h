@@ -52,6 +52,7 @@ public:
     void Update() override;
     void OnUpdateDone(std::int32_t result) override;
     void CancelUpdate() override;
+    CJobLock* GetJobLock() override { return &m_job.GetLock(); }
     void MarkAllUnread() override;
     void MarkAllRead() override;
     // Records changed in the views (21, 26 to 29) are counted again, unless the column's

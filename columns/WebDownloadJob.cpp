@@ -28,6 +28,9 @@ void CWebDownloadJob::Complete(std::int32_t result, bool process) {
                 m_owner->ParsePage([this] { return IsStopRequested(); });
                 if (IsStopRequested())
                     return;
+                // The validators go in with the records they brought.
+                if (m_hasReplyValidators)
+                    m_owner->SetValidators(m_replyETag, m_replyLastModified);
             } else {
                 // Not modified: what was new last time is not new any more.
                 std::lock_guard<std::recursive_mutex> results(m_owner->GetResultsLock());
@@ -62,8 +65,9 @@ void CWebDownloadJob::Fetch() {
     if (!CheckWebPageStatus(request.GetStatusCode()))
         return; // not modified
     WriteWebPage(OutputFile(), DecodeWebPage(request, request.TakeBody(), source), source);
-    column.SetValidators(request.GetResponseHeader("etag"),
-                         request.GetResponseHeader("last-modified"));
+    m_replyETag = request.GetResponseHeader("etag");
+    m_replyLastModified = request.GetResponseHeader("last-modified");
+    m_hasReplyValidators = true;
     m_newContent.store(true);
 }
 

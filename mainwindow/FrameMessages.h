@@ -85,6 +85,18 @@ inline bool IsReadStateHint(int code) {
 }
 // Hints for a change the user made to the feed tree (entries added, leaving, edited, moved, a
 // list imported), which the tree file is to take in soon.
+// Hints for a change the user made to the memories tree or to the items stored in it, which
+// "memories.dat" is to take in soon.
+inline bool IsMemoriesChangeHint(int code) {
+    return code == HINT_MEMORY_GROUP_ADDED || code == HINT_MEMORY_CHANNEL_ADDED ||
+           code == HINT_REMOVING_MEMORY_GROUP || code == HINT_REMOVING_MEMORY_CHANNEL ||
+           (code >= HINT_MEMORY_MOVED && code <= HINT_MEMORY_ITEM_STORED);
+}
+// Hints for items whose marks the user changed (read, unread, flagged, kept, deleted,
+// cleared): the tree file of the entry's tree takes them in soon.
+inline bool IsItemMarksHint(int code) {
+    return code == HINT_ITEMS_CHANGED || code == HINT_ITEMS_CLEARED || IsReadStateHint(code);
+}
 inline bool IsTreeChangeHint(int code) {
     return (code >= HINT_ENTRY_ADDED_UPDATE && code <= HINT_SETTINGS_LAST &&
             code != HINT_MEMORY_GROUP_ADDED && code != HINT_MEMORY_CHANNEL_ADDED &&

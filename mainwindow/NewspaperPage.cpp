@@ -17,6 +17,7 @@
 #include "mainwindow/PreviewPage.h"
 
 #include <cctype>
+#include <mutex>
 
 namespace {
 
@@ -76,6 +77,8 @@ void WebColumnPart(const CWebColumn& column, bool unreadOnly, const CNewspaperTe
     out += "&nbsp;" + EscapeHtmlText(column.GetTitle()) + "</a></div>";
     const std::string noNew = texts.noNewRecords + "<br>" + texts.checkPattern;
     const bool hasSearch = !column.GetSearchTemplates().empty();
+    // A running column's parse swaps and frees the records: they are read under its lock.
+    std::lock_guard<std::recursive_mutex> results(column.GetResultsLock());
     if (InError(column)) {
         Status(out, UpdateErrorText(column.GetLastResult()));
     } else if (!column.GetOutputTemplates().empty()) {
@@ -97,14 +100,41 @@ void WebColumnPart(const CWebColumn& column, bool unreadOnly, const CNewspaperTe
     }
 }
 
-// The saved search shows its items the simple way: the linked title and the content.
+// A web record the saved search collected, through the first output template of its column
+// that renders it; empty when none does. The column's parse may be swapping its records: they
+// are read under its lock.
+std::string WebRecordHtml(const CWebItem& web) {
+    const auto* column = dynamic_cast<const CWebColumn*>(web.column);
+    if (!column || !web.record)
+        return std::string();
+    std::lock_guard<std::recursive_mutex> results(column->GetResultsLock());
+    const CSearchTemplate* search = column->FindTemplateOfItem(web.record.get());
+    if (!search)
+        return std::string();
+    for (const auto& output : column->GetOutputTemplates()) {
+        std::string text;
+        if (RenderRecordPattern(*output, *search, *web.record, text) && !text.empty())
+            return HTML::FilterHtml(text, column->GetUrl());
+    }
+    return std::string();
+}
+
+// The saved search shows its items the simple way: a feed item's linked title and content, a
+// web record as its column renders it.
 void AggregatePart(const CAggregateColumn& column, bool unreadOnly, std::string& out) {
     out += HeaderOpen(140);
     out += EscapeHtmlText(column.GetTitle());
     out += "</div>";
-    for (const CItemRef& item : column.GetItems()) {
-        if (item->IsDeleted() || (unreadOnly && !item->IsUnread()))
+    for (const CShownItem& shown : column.GetShownItems()) {
+        if (shown.IsDeleted() || (unreadOnly && !shown.IsUnread()))
             continue;
+        if (shown.IsWeb()) {
+            const std::string html = WebRecordHtml(shown.Web());
+            if (!html.empty())
+                out += "<div style=\"margin: 6px;\">" + html + "</div>";
+            continue;
+        }
+        const CItemRef& item = shown.Item();
         out += "<div style=\"margin: 6px;\"><b>";
         out += PageText::Anchor(item->GetLink(), item->GetTitle());
         out += "</b><br>";

@@ -122,8 +122,12 @@ void CUpdateEngine::UpdateStatusCounts() {
 }
 
 void CUpdateEngine::SaveColumnsPeriodically(std::uint32_t tickMs) {
-    if (m_periodicSave.Tick(tickMs, m_queue.IsEmpty()))
+    // Running updates do not hold the save back: it stores each column under its job's lock.
+    const int files = m_periodicSave.Tick(tickMs);
+    if (files & CPeriodicSave::Columns)
         m_host.SaveTree();
+    if (files & CPeriodicSave::Memories)
+        m_host.SaveMemories();
 }
 
 void CUpdateEngine::AbortRunningUpdates() {

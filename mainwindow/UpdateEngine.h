@@ -48,6 +48,11 @@ public:
     void SaveColumnsPeriodically(std::uint32_t tickMs);
     // The user changed the tree (at `tickMs`): it is saved soon, once changes have stopped.
     void TreeChanged(std::uint32_t tickMs) { m_periodicSave.TreeChanged(tickMs); }
+    // The user marked items of the feed tree: saved soon, at most once in a while.
+    void MarksChanged(std::uint32_t tickMs) { m_periodicSave.MarksChanged(tickMs); }
+    // The user changed the memories: "memories.dat" is saved soon.
+    void MemoriesChanged(std::uint32_t tickMs) { m_periodicSave.MemoriesChanged(tickMs); }
+    const CPeriodicSave& PeriodicSave() const { return m_periodicSave; }
     void AbortRunningUpdates();
     // Cancels every queued or running update; with `refresh` the captions are redrawn.
     void StopAllUpdates(bool refresh);

@@ -29,6 +29,8 @@ public:
     virtual void ShowUpdateCounts(int running, int waiting) = 0;
     // Writes the feed tree; false when the save failed.
     virtual bool SaveTree() = 0;
+    // Writes the memories tree; false when the save failed.
+    virtual bool SaveMemories() = 0;
     // A finished web column's page links to a feed.
     virtual AutodiscoveryAnswer AskFeedAutodiscovery(CColumn* column,
                                                      const std::string& address) = 0;

@@ -75,7 +75,7 @@ bool CFrameMemories::CopyItemToMemories(const CFeedItem& item, const CTreeEntry*
     }
     CMemoryFolder* folder = folders[static_cast<std::size_t>(folderIndex)];
     folder->AddItem(copy);
-    m_sources.memoriesTree.OnEntryHint(HINT_MEMORY_ITEM_STORED, folder);
+    Announce(HINT_MEMORY_ITEM_STORED, folder);
     return true;
 }
 
@@ -94,7 +94,7 @@ void CFrameMemories::CopySelectionToMemories(int folderIndex) {
     item->SetReceived(CurrentUnixTime());
     CMemoryFolder* folder = folders[static_cast<std::size_t>(folderIndex)];
     folder->AddItem(item);
-    m_sources.memoriesTree.OnEntryHint(HINT_MEMORY_ITEM_STORED, folder);
+    Announce(HINT_MEMORY_ITEM_STORED, folder);
 }
 
 LRESULT CFrameMemories::OnItemToMemoriesCommand(WORD, WORD id, HWND, bool&) {
@@ -139,7 +139,7 @@ void CFrameMemories::NewMemoriesColumnFromSelection() {
     item->SetDescription(selection);
     item->SetReceived(CurrentUnixTime());
     folder->AddItem(item);
-    m_sources.memoriesTree.OnEntryHint(HINT_MEMORY_ITEM_STORED, folder);
+    Announce(HINT_MEMORY_ITEM_STORED, folder);
 }
 
 void CFrameMemories::NewMemoriesColumnFromItem() {
@@ -153,7 +153,12 @@ void CFrameMemories::NewMemoriesColumnFromItem() {
         return;
     // A copy: marking it kept must not touch the column's own item.
     folder->AddItem(selected->Clone());
-    m_sources.memoriesTree.OnEntryHint(HINT_MEMORY_ITEM_STORED, folder);
+    Announce(HINT_MEMORY_ITEM_STORED, folder);
+}
+
+void CFrameMemories::Announce(int hint, CTreeEntry* entry) {
+    m_sources.memoriesTree.OnEntryHint(hint, entry);
+    m_host.MemoriesChanged();
 }
 
 // Memories: a group or a channel under the memories tree's selected group (else its root).
@@ -169,7 +174,7 @@ void CFrameMemories::AddMemoriesEntry(CTreeEntry* entry, const std::string& titl
     entry->SetId(static_cast<std::int32_t>(last + 1));
     entry->SetTitle(title);
     parent->AddChild(entry);
-    m_sources.memoriesTree.OnEntryHint(hint, entry);
+    Announce(hint, entry);
 }
 
 void CFrameMemories::NewMemoriesGroup() {
@@ -214,8 +219,7 @@ void CFrameMemories::EditMemoriesEntry() {
     if (!held || SelectedMemoriesEntry() != entry)
         return;
     entry->SetTitle(name);
-    m_sources.memoriesTree.OnEntryHint(
-        group ? HINT_MEMORY_GROUP_RETITLED : HINT_MEMORY_CHANNEL_RETITLED, entry);
+    Announce(group ? HINT_MEMORY_GROUP_RETITLED : HINT_MEMORY_CHANNEL_RETITLED, entry);
 }
 
 void CFrameMemories::DeleteMemoriesEntry() {

@@ -31,6 +31,8 @@ public:
         virtual void BroadcastHint(int code, CTreeEntry* entry) = 0;
         // After entries were freed: the views show what is current again.
         virtual void ShowAfterRelease() = 0;
+        // The memories changed (an entry made or retitled, an item stored): saved soon.
+        virtual void MemoriesChanged() = 0;
 
     protected:
         ~Host() = default;
@@ -84,6 +86,8 @@ public:
     END_MSG_MAP()
 
 private:
+    // The memories tree shows the change, and "memories.dat" is saved soon.
+    void Announce(int hint, CTreeEntry* entry);
     // The memories tree's selected entry below its root, or null.
     CTreeEntry* SelectedMemoriesEntry() const;
     LRESULT OnNewMemoriesGroup(WORD, WORD, HWND, bool&);

@@ -559,6 +559,7 @@ LRESULT CItemListView::NotifyParent(int code, NMITEMLIST& info) {
                                        : Change{&ToggleFlag<CFeedItem>, &ToggleFlag<CWebResult>});
                 SetCell(info.row, info.column,
                         ImageCell(keep ? (RowKeep(item) ? 5 : 4) : (RowFlagged(item) ? 6 : 7)));
+                AnnounceChanged({item});
             }
         }
         break;
@@ -654,8 +655,18 @@ void CItemListView::TogglePersistent() {
     const RowItem* item = RowItemOf(row);
     if (!item)
         return;
-    ApplyChange(*item, Change{&ToggleKeep<CFeedItem>, &ToggleKeep<CWebResult>});
-    SetCell(row, COL_PERSISTENT, ImageCell(RowKeep(*item) ? 5 : 4));
+    const RowItem changed = *item;
+    ApplyChange(changed, Change{&ToggleKeep<CFeedItem>, &ToggleKeep<CWebResult>});
+    SetCell(row, COL_PERSISTENT, ImageCell(RowKeep(changed) ? 5 : 4));
+    AnnounceChanged({changed});
+}
+
+void CItemListView::AnnounceChanged(const std::vector<RowItem>& rows) {
+    // The frame hears of it as of any change of an item's marks (the tree file takes it in).
+    if (!m_owner)
+        return;
+    for (CTreeEntry* column : OwningColumns(rows))
+        ::PostMessageA(m_owner, UWM_ENTRYCHANGED2, reinterpret_cast<WPARAM>(column), 0);
 }
 
 int CItemListView::RowOfSame(const RowItem& item) const {
@@ -711,10 +722,7 @@ void CItemListView::DeleteSelected() {
     }
     if (firstDeleted >= 0 && GetRowCount() > 0)
         SelectRow(std::min(firstDeleted, GetRowCount() - 1));
-    if (!m_owner)
-        return;
-    for (CTreeEntry* column : OwningColumns(deleted))
-        ::PostMessageA(m_owner, UWM_ENTRYCHANGED2, reinterpret_cast<WPARAM>(column), 0);
+    AnnounceChanged(deleted);
 }
 
 void CItemListView::SelectRow(int row) {

@@ -155,6 +155,8 @@ private:
     void ChangeItem(const CItemRef& item, void (*change)(CFeedItem&));
     // The columns owning the rows' items (an aggregate adds its owner column of the item).
     std::vector<CTreeEntry*> OwningColumns(const std::vector<RowItem>& rows) const;
+    // Tells the frame that items of these rows' columns changed their marks (hint 21).
+    void AnnounceChanged(const std::vector<RowItem>& rows);
     CItemRef RefOfRow(int row) const;
     void SelectRow(int row);
 

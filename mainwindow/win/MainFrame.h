@@ -157,7 +157,7 @@ public:
     // Shut-down.
     bool SaveSettings() override;
     bool SaveColumns();
-    bool SaveMemories();
+    bool SaveMemories() override;
 
     // Feed lists in and out (OPML, sets, column files), the directories and the picking
     // imports, the first-run offer.
@@ -321,6 +321,10 @@ private:
     LRESULT OnImportFeeds(UINT, WPARAM, LPARAM, bool&);
     // The filters (aggregate columns) that show the entry's items.
     std::vector<CTreeEntry*> FiltersWatching(const CTreeEntry* entry) const;
+    // A hint that stands for a change the user made: the tree file it concerns is saved soon.
+    void NoteChangeToSave(int code, const CTreeEntry* entry);
+    // The memories' collaborator changed the memories without a broadcast.
+    void MemoriesChanged() override;
     // A pointer argument that arrived by PostMessage is checked against the tree first.
     CTreeEntry* CheckedEntry(LPARAM value) const override;
 

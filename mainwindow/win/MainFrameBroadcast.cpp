@@ -10,8 +10,7 @@ void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
     if (entry)
         entry->OnHint(code);
     DispatchHint(entry, code);
-    if (IsTreeChangeHint(code))
-        m_engine.TreeChanged(::GetTickCount());
+    NoteChangeToSave(code, entry);
     if (IsReadStateHint(code)) {
         // A filter showing this entry's items shows the changed read state too.
         for (CTreeEntry* filter : FiltersWatching(entry)) {
@@ -26,6 +25,20 @@ void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
         if (entry && entry->GetType() != ENTRY_GROUP)
             EnqueueColumn(dynamic_cast<CColumn*>(entry));
     }
+}
+
+void CMainFrame::NoteChangeToSave(int code, const CTreeEntry* entry) {
+    const bool inMemories = entry && (entry == m_memories.get() || m_memories->Contains(entry));
+    if (IsTreeChangeHint(code))
+        m_engine.TreeChanged(::GetTickCount());
+    else if (IsMemoriesChangeHint(code) || (IsItemMarksHint(code) && inMemories))
+        m_engine.MemoriesChanged(::GetTickCount());
+    else if (IsItemMarksHint(code))
+        m_engine.MarksChanged(::GetTickCount());
+}
+
+void CMainFrame::MemoriesChanged() {
+    m_engine.MemoriesChanged(::GetTickCount());
 }
 
 void CMainFrame::ReleaseEntry(CTreeEntry* entry) {

@@ -485,6 +485,25 @@ TEST_F(RssColumnJob, NoExceptionLeavesTheWorker) {
     }
 }
 
+// The reply's validators reach the column with its items, under the job's lock: a save taken
+// between the download and the merge (or after a cancel there) keeps the old ones with the old
+// items, so the next request is not answered "not modified" for content never merged.
+TEST_F(RssColumnJob, ValidatorsArriveWithTheMergedItems) {
+    CFakeFeedServer::Instance().Set("/feed", Reply(200, Feed({"a"}), {{"ETag", "\"new\""}}));
+    auto column = Column("/feed");
+    column->SetValidators("\"old\"", "Sun, 31 Dec 2023 00:00:00 GMT");
+    column->GetJob().SetOwner(column.get());
+    column->GetJob().Fetch(); // downloaded into the cache, not merged
+    EXPECT_EQ(column->GetETag(), "\"old\"");
+    EXPECT_EQ(column->GetLastModified(), "Sun, 31 Dec 2023 00:00:00 GMT");
+    EXPECT_EQ(column->GetItemCount(), 0);
+
+    ASSERT_TRUE(Run(*column));
+    EXPECT_EQ(column->GetETag(), "\"new\"");
+    EXPECT_EQ(column->GetLastModified(), "");
+    EXPECT_EQ(Titles(column->GetItems()), "a");
+}
+
 TEST_F(RssColumnJob, CacheThatCannotBeCreatedKeepsValidators) {
     CFakeFeedServer::Instance().Set("/feed", Reply(200, Feed({"a"}), {{"ETag", "\"new\""}}));
     auto column = Column("/feed");

@@ -31,8 +31,8 @@ if(GP_WIN32 AND TARGET NotifyPopupTest)
     target_sources(NotifyPopupTest PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
 endif()
 
-# The start-up test runs the program itself.
-foreach(t StartupTest EndToEndTest)
+# The start-up, end-to-end and crash tests run the program itself.
+foreach(t StartupTest EndToEndTest CrashSurvivalTest)
     if(GP_WIN32 AND TARGET ${t} AND TARGET Glimmerpost)
         add_dependencies(${t} Glimmerpost)
         target_compile_definitions(${t} PRIVATE
@@ -104,6 +104,10 @@ if(GP_WIN32)
             set_tests_properties(${t} PROPERTIES RESOURCE_LOCK GpDisplay TIMEOUT 180)
         endif()
     endforeach()
+    # Three starts, kills and restarts, one waiting for the marks' save.
+    if(TEST CrashSurvivalTest)
+        set_tests_properties(CrashSurvivalTest PROPERTIES RESOURCE_LOCK GpDisplay TIMEOUT 300)
+    endif()
 endif()
 
 # The panes' benchmark under Wine (not a test): wine PanesBench.exe [items].

@@ -1,6 +1,7 @@
 // The newspaper page as golden text: the table around the columns, headers and status boxes
 // by column kind and state, the group modes (all, unread, none), and settings and feed values
 // that try to leave their place.
+#include "columns/AggregateColumn.h"
 #include "columns/FeedItem.h"
 #include "columns/OutputTemplate.h"
 #include "columns/RssColumn.h"
@@ -8,7 +9,9 @@
 #include "columns/Settings.h"
 #include "columns/UpdateResult.h"
 #include "columns/WebColumn.h"
+#include "columns/TextPredicate.h"
 #include "mainwindow/NewspaperPage.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +167,53 @@ TEST(NewspaperWebColumn, NoResultsShowsThePatternHint) {
               std::string::npos)
         << page;
     EXPECT_NE(page.find("<a href=\"http://web.example/\">&nbsp;Web</a>"), std::string::npos);
+}
+
+// A filter over a feed and a web column shows both kinds of record, in collection order: the
+// feed item as its linked title and content, the web record as its column renders it.
+TEST(NewspaperFilterColumn, ShowsWebRecordsBesideFeedItems) {
+    TestSupport::TempDir dir;
+    const std::string path = dir.File("page.html");
+    ASSERT_TRUE(TestSupport::WriteFile(path, "<li>match one</li><li>other</li>"));
+    CWebColumn web;
+    web.SetTitle("Web");
+    web.SetLocalFile(true);
+    web.SetUrl(path);
+    auto search = std::make_unique<CSearchTemplate>();
+    search->SetName("t");
+    search->SetPattern("<li>{v}</li>", 135);
+    web.AddSearchTemplate(std::move(search));
+    auto output = std::make_unique<COutputTemplate>();
+    output->SetPattern("<p>{t.v}</p>");
+    web.AddOutputTemplate(std::move(output));
+    web.ParsePage();
+
+    CRssColumn rss;
+    rss.SetTitle("Feed");
+    CItemRef item = MakeItem();
+    item->SetTitle("match two");
+    item->SetLink("http://feed.example/2");
+    item->SetDescription("body two");
+    rss.AddItem(item);
+    rss.Recount();
+
+    CAggregateColumn filter;
+    filter.SetTitle("Filter");
+    CTextPredicate predicate;
+    predicate.SetPattern("match");
+    filter.SetPredicate(predicate);
+    filter.SetSources({&rss, &web});
+    const std::string page = BuildNewspaperPage({&filter}, CNewspaperOptions(), CNewspaperTexts());
+    const std::string feedPart = "<div style=\"margin: 6px;\"><b><a "
+                                 "href=\"http://feed.example/2\">match two</a></b><br>body "
+                                 "two</div>";
+    const std::string webPart = "<div style=\"margin: 6px;\"><p>match one</p></div>";
+    const std::size_t feedAt = page.find(feedPart);
+    const std::size_t webAt = page.find(webPart);
+    ASSERT_NE(feedAt, std::string::npos) << page;
+    ASSERT_NE(webAt, std::string::npos) << page;
+    EXPECT_LT(feedAt, webAt);
+    EXPECT_EQ(page.find("other"), std::string::npos) << page;
 }
 
 } // namespace

@@ -2,35 +2,28 @@
 
 #include <gtest/gtest.h>
 
-TEST(PeriodicSave, EveryFiveMinutesWhenTheQueueIsEmpty) {
+namespace {
+constexpr int kColumns = CPeriodicSave::Columns;
+constexpr int kMemories = CPeriodicSave::Memories;
+constexpr int kNone = CPeriodicSave::None;
+} // namespace
+
+TEST(PeriodicSave, EveryFiveMinutes) {
     CPeriodicSave save;
     std::uint32_t t = 5000;
-    EXPECT_FALSE(save.Tick(t, true));          // first tick starts the clock
-    EXPECT_FALSE(save.Tick(t + 300000, true)); // exactly the interval: not yet
-    EXPECT_TRUE(save.Tick(t + 300001, true));
-    EXPECT_FALSE(save.Tick(t + 300002, true));
-    EXPECT_TRUE(save.Tick(t + 600002, true));
-}
-
-TEST(PeriodicSave, BusyQueueRetriesEveryTickUntilEmpty) {
-    CPeriodicSave save;
-    save.Tick(0, true);
-    EXPECT_FALSE(save.Tick(300001, false));
-    EXPECT_EQ(save.Interval(), 10000u);
-    for (std::uint32_t t = 301001; t < 320000; t += 1000)
-        EXPECT_FALSE(save.Tick(t, false));
-    EXPECT_TRUE(save.Tick(320000, true)); // first tick with an empty queue
-    EXPECT_EQ(save.Interval(), 300000u);
-    EXPECT_FALSE(save.Tick(330001, true)); // back to five minutes after a save
-    EXPECT_TRUE(save.Tick(620001, true));
+    EXPECT_EQ(save.Tick(t), kNone);          // first tick starts the clock
+    EXPECT_EQ(save.Tick(t + 300000), kNone); // exactly the interval: not yet
+    EXPECT_EQ(save.Tick(t + 300001), kColumns);
+    EXPECT_EQ(save.Tick(t + 300002), kNone);
+    EXPECT_EQ(save.Tick(t + 600002), kColumns);
 }
 
 TEST(PeriodicSave, TickCounterWraps) {
     CPeriodicSave save;
     std::uint32_t start = 0xFFFFFFFFu - 1000;
-    save.Tick(start, true);
-    EXPECT_FALSE(save.Tick(start + 200000u, true)); // wrapped, 200 s later
-    EXPECT_TRUE(save.Tick(start + 300500u, true));
+    save.Tick(start);
+    EXPECT_EQ(save.Tick(start + 200000u), kNone); // wrapped, 200 s later
+    EXPECT_EQ(save.Tick(start + 300500u), kColumns);
 }
 
 // A change the user makes is saved once the tree has been quiet for two seconds, whatever the
@@ -45,32 +38,90 @@ TEST(PeriodicSave, ChangesAreSavedSoonAndABurstCostsOneSave) {
                  {"a thousand-feed import", 1000, 10000 + 999 * 100}};
     for (const Case& c : cases) {
         CPeriodicSave save;
-        save.Tick(0, true);
+        save.Tick(0);
         int saves = 0;
         std::uint32_t next = 10000;
         for (int i = 0; i < c.changes; ++i, next += 100) {
             save.TreeChanged(next);
-            if (next % 1000 == 0 && save.Tick(next, true)) // ticks go on during the burst
+            if (next % 1000 == 0 && save.Tick(next) != kNone) // ticks go on during the burst
                 ++saves;
         }
         EXPECT_EQ(saves, 0) << c.name;
-        EXPECT_FALSE(save.Tick(c.lastAt + 1999, true)) << c.name;
-        EXPECT_TRUE(save.Tick(c.lastAt + 2000, true)) << c.name;
+        EXPECT_EQ(save.Tick(c.lastAt + 1999), kNone) << c.name;
+        EXPECT_EQ(save.Tick(c.lastAt + 2000), kColumns) << c.name;
         EXPECT_FALSE(save.IsSavePending()) << c.name;
         for (std::uint32_t t = c.lastAt + 3000; t < c.lastAt + 60000; t += 1000)
-            EXPECT_FALSE(save.Tick(t, true)) << c.name << " at " << t;
+            EXPECT_EQ(save.Tick(t), kNone) << c.name << " at " << t;
     }
 }
 
-TEST(PeriodicSave, AChangeWaitsForAnEmptyQueueAndTheFiveMinutesGoOn) {
+// Updates that are queued or running no longer hold a change back (the save takes a whole
+// copy under the jobs' locks); the five minutes count from that save.
+TEST(PeriodicSave, AChangeIsSavedWhileUpdatesRunAndTheFiveMinutesGoOn) {
     CPeriodicSave save;
-    save.Tick(0, true);
+    save.Tick(0);
     save.TreeChanged(1000);
-    for (std::uint32_t t = 3000; t < 20000; t += 1000)
-        EXPECT_FALSE(save.Tick(t, false)); // updates are running
-    EXPECT_TRUE(save.IsSavePending());
-    EXPECT_TRUE(save.Tick(20000, true)); // the first tick with an empty queue
-    EXPECT_FALSE(save.Tick(21000, true));
-    EXPECT_FALSE(save.Tick(320000, true)); // the five minutes count from that save
-    EXPECT_TRUE(save.Tick(320001, true));
+    EXPECT_EQ(save.Tick(2000), kNone);
+    EXPECT_EQ(save.Tick(3000), kColumns);
+    EXPECT_EQ(save.Tick(4000), kNone);
+    EXPECT_EQ(save.Tick(303000), kNone);
+    EXPECT_EQ(save.Tick(303001), kColumns);
+}
+
+// Marks: saved two seconds after the first unsaved one, but at most once per gap, so a reader
+// marking an item every second costs one save in fifteen seconds and loses no more at a crash.
+TEST(PeriodicSave, MarksAreSavedSoonAtABoundedRate) {
+    CPeriodicSave save;
+    save.Tick(0);
+    int saves = 0;
+    std::uint32_t lastSaved = 0;
+    std::uint32_t firstUnsaved = 0;
+    bool pending = false;
+    for (std::uint32_t t = 20000; t <= 140000; t += 1000) {
+        save.MarksChanged(t);
+        if (!pending) {
+            pending = true;
+            firstUnsaved = t;
+        }
+        const int files = save.Tick(t + 500);
+        if (files == kColumns) {
+            ++saves;
+            if (lastSaved != 0) {
+                EXPECT_GE(t + 500 - lastSaved, CPeriodicSave::kMarksGap) << t;
+            }
+            // No mark waits longer than the gap (plus the tick).
+            EXPECT_LE(t + 500 - firstUnsaved, CPeriodicSave::kMarksGap + 1000) << t;
+            lastSaved = t + 500;
+            pending = false;
+        } else {
+            EXPECT_EQ(files, kNone) << t;
+        }
+    }
+    EXPECT_GE(saves, 7);
+    EXPECT_LE(saves, 9);
+
+    // A single mark long after the last save waits only the two seconds.
+    CPeriodicSave quiet;
+    quiet.Tick(0);
+    quiet.MarksChanged(60000);
+    EXPECT_EQ(quiet.Tick(61000), kNone);
+    EXPECT_EQ(quiet.Tick(62000), kColumns);
+    EXPECT_FALSE(quiet.IsSavePending());
+}
+
+// The memories have their own file and their own soon save; a tree save does not take them.
+TEST(PeriodicSave, MemoriesAreSavedSoonOnTheirOwn) {
+    CPeriodicSave save;
+    save.Tick(0);
+    save.MemoriesChanged(1000);
+    save.MemoriesChanged(1500);
+    EXPECT_EQ(save.Tick(3000), kNone); // quiet for 1.5 s only
+    EXPECT_TRUE(save.IsMemoriesSavePending());
+    EXPECT_EQ(save.Tick(3500), kMemories);
+    EXPECT_EQ(save.Tick(10000), kNone);
+
+    save.MemoriesChanged(20000);
+    save.TreeChanged(20000);
+    EXPECT_EQ(save.Tick(22000), kColumns | kMemories);
+    EXPECT_FALSE(save.IsMemoriesSavePending());
 }

@@ -40,6 +40,10 @@ public:
         events.push_back("save");
         return saveResult;
     }
+    bool SaveMemories() override {
+        events.push_back("save memories");
+        return saveResult;
+    }
     AutodiscoveryAnswer AskFeedAutodiscovery(CColumn* c, const std::string& address) override {
         Log("ask", c, address);
         if (whileAsking) {
@@ -114,21 +118,33 @@ TEST_F(UpdateEngineTest, TicksTellTheViewsAndShowCountsOnlyWhenTheyChange) {
     EXPECT_EQ(a->hints, std::vector<int>{}); // the host broadcasts; the engine calls no entry
 }
 
-TEST_F(UpdateEngineTest, PeriodicSaveGoesThroughTheHostAndWaitsForAnEmptyQueue) {
+// The save stores each column under its job's lock: running updates do not hold it back.
+TEST_F(UpdateEngineTest, PeriodicSaveGoesThroughTheHostWhileUpdatesRun) {
     CTestColumn* a = Add(1);
     engine.OnSecondTick(0, 4); // starts the save clock
     host.Take();
     engine.EnqueueColumn(a);
-    engine.OnSecondTick(300001, 4); // due, but an update runs
-    engine.OnSecondTick(305000, 4);
-    for (const std::string& e : host.Take())
-        EXPECT_NE(e, "save");
-    a->Finish();
-    engine.OnSecondTick(310002, 4); // retired this tick: the queue is empty, the save runs
-    Events events = host.Take();
-    EXPECT_EQ(events.back(), "save");
-    engine.OnSecondTick(311000, 4);
-    EXPECT_EQ(host.Take(), Events{"empty"}); // no second save
+    engine.OnSecondTick(1000, 4);
+    host.Take();
+    ASSERT_EQ(a->GetUpdateState(), CColumn::RUNNING);
+    engine.OnSecondTick(300001, 4);
+    EXPECT_EQ(host.Take(), Events{"save"});
+    engine.OnSecondTick(301000, 4);
+    EXPECT_EQ(host.Take(), Events{}); // no second save
+}
+
+// Marks and memories changes reach the host as their own saves.
+TEST_F(UpdateEngineTest, MarksAndMemoriesAreSavedThroughTheHost) {
+    engine.OnSecondTick(0, 4);
+    host.Take();
+    engine.MemoriesChanged(500);
+    engine.MarksChanged(500);
+    engine.OnSecondTick(3000, 4);
+    EXPECT_EQ(host.Take(), (Events{"empty", "save memories"}));
+    engine.OnSecondTick(14000, 4); // marks wait for the gap after the last save
+    EXPECT_EQ(host.Take(), Events{"empty"});
+    engine.OnSecondTick(15000, 4);
+    EXPECT_EQ(host.Take(), (Events{"empty", "save"}));
 }
 
 TEST_F(UpdateEngineTest, ATreeChangeIsSavedThroughTheHostOnce) {

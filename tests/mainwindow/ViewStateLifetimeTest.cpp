@@ -70,6 +70,7 @@ public:
     }
     void ShowUpdateCounts(int, int) override {}
     bool SaveTree() override { return true; }
+    bool SaveMemories() override { return true; }
     AutodiscoveryAnswer AskFeedAutodiscovery(CColumn*, const std::string&) override { return {}; }
     void ReplaceWithRssColumn(CColumn* column, const std::string& address) override {
         m_tree.ReplaceWithRssColumn(column, address);

@@ -10,8 +10,10 @@
 #include "columns/ItemRef.h"
 #include "columns/MemoryFolder.h"
 #include "columns/Settings.h"
+#include "columns/TreeFiles.h"
 #include "mainwindow/BrowserTabs.h"
 #include "mainwindow/CommandRanges.h"
+#include "mainwindow/PeriodicSave.h"
 #include "resources/ContextMenuIds.h"
 #include "tests/controls/win/ScreenShot.h"
 #include "tests/mainwindow/TestColumn.h"
@@ -210,6 +212,30 @@ TEST_F(FrameCommandRoutingTest, AnItemGoesToTheMemoriesFolderItsMenuEntryNames) 
     EXPECT_EQ(kept->GetTitle(), std::string("Bold news of a page that goes on and on past fifty"));
     EXPECT_EQ(kept->GetLink(), "http://127.0.0.1/a");
     EXPECT_EQ(later->GetItems().front()->GetTitle(), item->GetTitle());
+}
+
+// An item stored into a memories folder is written to "memories.dat" soon after, not only at
+// close: the first tick two seconds on saves it.
+TEST_F(FrameCommandRoutingTest, AnItemStoredIntoMemoriesIsSavedSoon) {
+    auto* folder = new CMemoryFolder;
+    folder->SetId(7);
+    folder->SetTitle("Kept");
+    frame.GetMemoriesRoot().AddChild(folder);
+    CItemRef item = MakeItem();
+    item->SetTitle("Worth keeping");
+    auto* rss = Add<CTestColumn>(2, ENTRY_RSS_COLUMN);
+    const std::uint32_t now = ::GetTickCount();
+    frame.Engine().OnSecondTick(now, 4); // the save clock has started
+    ASSERT_TRUE(frame.Memories().CopyItemToMemories(*item, rss, 0));
+    const std::string file = data.File("memories.dat");
+    ::DeleteFileA(file.c_str());
+    frame.Engine().OnSecondTick(::GetTickCount() + CPeriodicSave::kSoonDelay + 100, 4);
+    ASSERT_NE(::GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    CColumnGroup saved;
+    LoadMemories(saved, data.Path());
+    ASSERT_EQ(saved.GetChildren().size(), 1u);
+    EXPECT_EQ(saved.GetChildren()[0]->GetItemCount(), 1);
 }
 
 TEST_F(FrameCommandRoutingTest, ServicesMenusListTheScriptsFrom40800) {

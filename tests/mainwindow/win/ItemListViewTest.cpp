@@ -197,6 +197,13 @@ TEST_F(ItemListViewTest, TogglesAndPersistentDeletion) {
     list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(0, CItemListView::COL_FLAGGED));
     EXPECT_TRUE(first->IsFlagged());
     EXPECT_EQ(list.GetCell(0, CItemListView::COL_FLAGGED).image, 6);
+    // The frame hears of each toggle as of any change of marks (the tree file takes it in).
+    std::vector<MSG> toggled = TakePosted(owner);
+    ASSERT_EQ(toggled.size(), 2u);
+    for (const MSG& m : toggled) {
+        EXPECT_EQ(m.message, UWM_ENTRYCHANGED2);
+        EXPECT_EQ(m.wParam, reinterpret_cast<WPARAM>(column));
+    }
     list.SelectItem(first.Get());
 
     std::vector<std::string> captions;

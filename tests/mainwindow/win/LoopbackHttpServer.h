@@ -30,7 +30,13 @@ public:
 
     void AddPage(const std::string& path, const std::string& type, const std::string& body) {
         std::lock_guard<std::mutex> lock(m_lock);
-        m_pages[path] = {type, body};
+        m_pages[path] = {type, body, false};
+    }
+    // A page that never ends: the headers promise a long body, of which one byte is sent
+    // every half second until the server stops or the client goes away.
+    void AddTricklePage(const std::string& path, const std::string& type) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_pages[path] = {type, std::string(), true};
     }
     void Start() {
         m_accepting = std::thread([this] { Accept(); });
@@ -68,6 +74,7 @@ private:
     struct Page {
         std::string type;
         std::string body;
+        bool trickle = false;
     };
 
     void Accept() {
@@ -99,21 +106,36 @@ private:
             path = request.substr(space + 1, request.find(' ', space + 1) - space - 1);
         ::Sleep(m_delayMs);
         std::string reply;
+        bool trickle = false;
         {
             std::lock_guard<std::mutex> lock(m_lock);
             ++m_counts[path];
             auto it = m_pages.find(path);
             if (it == m_pages.end()) {
                 reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            } else if (it->second.trickle) {
+                trickle = true;
+                reply = "HTTP/1.1 200 OK\r\nContent-Type: " + it->second.type +
+                        "\r\nContent-Length: 1000000\r\nConnection: close\r\n\r\n<";
             } else {
                 reply = "HTTP/1.1 200 OK\r\nContent-Type: " + it->second.type +
                         "\r\nContent-Length: " + std::to_string(it->second.body.size()) +
                         "\r\nConnection: close\r\n\r\n" + it->second.body;
             }
         }
+        if (trickle) {
+            bool open = ::send(s, reply.data(), static_cast<int>(reply.size()), 0) > 0;
+            for (int waited = 0; open && !m_stop; waited += 50) {
+                ::Sleep(50);
+                if (waited % 500 == 0)
+                    open = ::send(s, " ", 1, 0) > 0;
+            }
+            reply.clear();
+        }
         --m_concurrent;
         ++m_total;
-        ::send(s, reply.data(), static_cast<int>(reply.size()), 0);
+        if (!reply.empty())
+            ::send(s, reply.data(), static_cast<int>(reply.size()), 0);
         ::shutdown(s, SD_SEND);
         ::closesocket(s);
     }

@@ -1,0 +1,146 @@
+// "columns.dat" written while updates run: each column's record is stored under its job's
+// lock, so the file holds a column as it was before a merge or as it is after it, never half
+// of it (the save waits for a merge under way; a download holds no lock). A web column's page
+// parsed under its job's lock while the tree is saved over and over is run under
+// ThreadSanitizer by scripts/tsan.sh.
+#include "columns/ColumnTree.h"
+#include "columns/FeedItem.h"
+#include "columns/JobLock.h"
+#include "columns/OutputTemplate.h"
+#include "columns/RssColumn.h"
+#include "columns/SearchTemplate.h"
+#include "columns/TreeFiles.h"
+#include "columns/WebColumn.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::vector<CItemRef> Items(const std::string& prefix, int count) {
+    std::vector<CItemRef> items;
+    for (int i = 0; i < count; ++i) {
+        CItemRef item = MakeItem();
+        item->SetTitle(prefix + std::to_string(i));
+        items.push_back(item);
+    }
+    return items;
+}
+
+CRssColumn* LoadedRss(CColumnTree& tree) {
+    std::vector<CTreeEntry*> columns;
+    tree.GetRoot().CollectColumns(columns);
+    return columns.size() == 1 ? dynamic_cast<CRssColumn*>(columns[0]) : nullptr;
+}
+
+} // namespace
+
+// A merge holds the job's lock while it changes the channel and then the items. A save that
+// starts in between waits for it and stores the merged column whole: the new channel title
+// with the new items, never the new title with the old items.
+TEST(TreeSaveWhileUpdating, AColumnIsStoredBeforeOrAfterAMergeNeverHalfOfIt) {
+    CRssColumn::RegisterKind();
+    TestSupport::TempDir dir;
+    CColumnTree tree;
+    auto* column = new CRssColumn;
+    column->SetId(1);
+    column->SetTitle("Feed");
+    column->SetUrl("http://feed.example/rss");
+    CFeedChannel before;
+    before.SetTitle("before");
+    column->SetChannel(before);
+    column->SetItems(Items("old", 3));
+    column->Recount();
+    tree.GetRoot().AddChild(column);
+
+    std::mutex m;
+    std::condition_variable cv;
+    bool halfway = false;
+    std::thread merge([&] {
+        CJobLockGuard lock(*column->GetJobLock());
+        CFeedChannel after;
+        after.SetTitle("after");
+        column->SetChannel(after);
+        {
+            std::lock_guard<std::mutex> g(m);
+            halfway = true;
+        }
+        cv.notify_one();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        column->SetItems(Items("new", 5));
+        column->Recount();
+    });
+    {
+        std::unique_lock<std::mutex> g(m);
+        cv.wait(g, [&] { return halfway; });
+    }
+    const bool saved = SaveColumns(tree, dir.Path());
+    merge.join();
+    ASSERT_TRUE(saved);
+
+    CColumnTree loaded;
+    LoadColumns(loaded, dir.Path());
+    CRssColumn* read = LoadedRss(loaded);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetChannel().GetTitle(), "after");
+    const std::vector<CItemRef> items = read->GetItems();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0]->GetTitle(), "new0");
+}
+
+// The web column's update parses the page under its job's lock and swaps the templates'
+// records; the save reads them under the same lock.
+TEST(TreeSaveWhileUpdating, WebRecordsParsedWhileTheTreeIsSaved) {
+    CWebColumn::RegisterKind();
+    TestSupport::TempDir dir;
+    const std::string page = dir.File("page.html");
+    ASSERT_TRUE(TestSupport::WriteFile(page, "<li>x1</li><li>x2</li><li>x3</li>"));
+    CColumnTree tree;
+    auto* web = new CWebColumn;
+    web->SetId(1);
+    web->SetTitle("Web");
+    web->SetLocalFile(true);
+    web->SetUrl(page);
+    auto search = std::make_unique<CSearchTemplate>();
+    search->SetName("t");
+    search->SetPattern("<li>{v}</li>", 135);
+    web->AddSearchTemplate(std::move(search));
+    auto output = std::make_unique<COutputTemplate>();
+    output->SetPattern("<p>{t.v}</p>");
+    web->AddOutputTemplate(std::move(output));
+    tree.GetRoot().AddChild(web);
+
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 200; ++i) {
+            CJobLockGuard lock(*web->GetJobLock());
+            web->ParsePage();
+        }
+        done = true;
+    });
+    int saves = 0;
+    while (!done)
+        saves += SaveColumns(tree, dir.Path()) ? 1 : 0;
+    worker.join();
+    EXPECT_GT(saves, 0);
+    ASSERT_TRUE(SaveColumns(tree, dir.Path()));
+
+    CColumnTree loaded;
+    LoadColumns(loaded, dir.Path());
+    std::vector<CTreeEntry*> columns;
+    loaded.GetRoot().CollectColumns(columns);
+    ASSERT_EQ(columns.size(), 1u);
+    auto* read = dynamic_cast<CWebColumn*>(columns[0]);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetSearchTemplates().size(), 1u);
+    EXPECT_EQ(read->GetSearchTemplates()[0]->GetResults().size(), 3u);
+}

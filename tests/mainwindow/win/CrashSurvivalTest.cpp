@@ -1,0 +1,226 @@
+// The real program killed (TerminateProcess, as kill -9) a few seconds after the user changed
+// something, while a feed on 127.0.0.1 trickles its reply so an update is running the whole
+// time; then started again and closed: each change is there. One row per kind of change: a
+// memories folder made, all items of a feed marked read, a group made in the feed tree.
+#include "tests/mainwindow/win/LoopbackHttpServer.h"
+
+#include "columns/ColumnGroup.h"
+#include "columns/ColumnTree.h"
+#include "columns/FeedItem.h"
+#include "columns/MemoryFolder.h"
+#include "columns/RssColumn.h"
+#include "columns/Settings.h"
+#include "columns/TreeFiles.h"
+#include "foundation/Environment.h"
+#include "mainwindow/PeriodicSave.h"
+#include "resources/CommandIds.h"
+#include "resources/DialogIds.h"
+#include "tests/mainwindow/win/ProgramDriver.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int kTrickleId = 1;
+constexpr int kMarkedId = 2;
+
+std::string WindowsPath(std::string path) {
+    for (char& c : path) {
+        if (c == '/')
+            c = '\\';
+    }
+    return path;
+}
+
+bool WaitFor(const std::function<bool()>& done, DWORD ms) {
+    const DWORD end = ::GetTickCount() + ms;
+    while (!done()) {
+        if (static_cast<int>(end - ::GetTickCount()) <= 0)
+            return false;
+        ::Sleep(50);
+    }
+    return true;
+}
+
+// The visible dialog of the process, waiting up to `ms` for one.
+HWND WaitForDialog(DWORD processId, DWORD ms) {
+    HWND dialog = nullptr;
+    WaitFor(
+        [&] {
+            HWND found = nullptr;
+            while ((found = ::FindWindowExA(nullptr, found, "#32770", nullptr))) {
+                DWORD pid = 0;
+                ::GetWindowThreadProcessId(found, &pid);
+                if (pid == processId && ::IsWindowVisible(found)) {
+                    dialog = found;
+                    return true;
+                }
+            }
+            return false;
+        },
+        ms);
+    return dialog;
+}
+
+// The frame's command opens a name dialog: the name is typed and OK pressed.
+::testing::AssertionResult NameThroughDialog(ProgramDriver::CProgram& program, HWND frame,
+                                             int command, int editId, const char* name) {
+    ::PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
+    HWND dialog = WaitForDialog(program.ProcessId(), 20000);
+    if (!dialog)
+        return ::testing::AssertionFailure() << "no dialog for command " << command;
+    if (!::SetDlgItemTextA(dialog, editId, name))
+        return ::testing::AssertionFailure() << "the name box " << editId << " is missing";
+    ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    if (!WaitFor([&] { return !::IsWindow(dialog); }, 20000))
+        return ::testing::AssertionFailure() << "the dialog stayed open";
+    return ::testing::AssertionSuccess();
+}
+
+CItemRef UnreadItem(int n) {
+    CItemRef item = MakeItem();
+    item->SetTitle("Story " + std::to_string(n));
+    item->SetLink("http://example.org/" + std::to_string(n));
+    item->SetUnread(true);
+    return item;
+}
+
+// A feed whose update never ends (updated at start) and a feed with three unread items that
+// is never updated, selected at start.
+void PrepareDataFolder(const std::string& data, const CLoopbackHttpServer& server) {
+    ASSERT_TRUE(::CreateDirectoryA(data.c_str(), nullptr));
+    CSettings settings;
+    settings.connections = 2;
+    settings.lastVersionCheck = CurrentTime32(); // no version check in this run
+    settings.lastId = kMarkedId;
+    settings.markReadEnabled = false;
+    ASSERT_TRUE(settings.Save(data));
+
+    CColumnTree tree;
+    auto* trickle = new CRssColumn;
+    trickle->SetId(kTrickleId);
+    trickle->SetTitle("Trickle");
+    trickle->SetUrl(server.Url("/trickle.xml"));
+    trickle->SetPeriod(0);
+    trickle->SetUpdateOnStart(true);
+    tree.GetRoot().AddChild(trickle);
+    auto* marked = new CRssColumn;
+    marked->SetId(kMarkedId);
+    marked->SetTitle("Marked");
+    marked->SetUrl(server.Url("/marked.xml"));
+    marked->SetPeriod(0);
+    marked->SetUpdateOnStart(false);
+    marked->SetItems({UnreadItem(1), UnreadItem(2), UnreadItem(3)});
+    marked->Recount();
+    tree.GetRoot().AddChild(marked);
+    ASSERT_TRUE(SaveColumns(tree, data));
+}
+
+bool HasMemoriesFolder(const std::string& data, const std::string& title) {
+    CColumnGroup root;
+    LoadMemories(root, data);
+    std::vector<CTreeEntry*> folders;
+    root.CollectColumnsOfType(ENTRY_MEMORY_FOLDER, folders);
+    for (CTreeEntry* folder : folders) {
+        if (folder->GetOwnTitle() == title)
+            return true;
+    }
+    return false;
+}
+
+bool AllMarkedRead(const std::string& data) {
+    CColumnTree tree;
+    LoadColumns(tree, data);
+    auto* marked = dynamic_cast<CRssColumn*>(tree.GetRoot().FindById(kMarkedId));
+    if (!marked || marked->GetItems().size() != 3)
+        return false;
+    for (const CItemRef& item : marked->GetItems()) {
+        if (item->IsUnread())
+            return false;
+    }
+    return true;
+}
+
+bool HasGroup(const std::string& data, const std::string& title) {
+    CColumnTree tree;
+    LoadColumns(tree, data);
+    return tree.FindGroupByTitle(title) != nullptr;
+}
+
+} // namespace
+
+TEST(CrashSurvival, ChangesOfAFewSecondsAgoOutliveAKill) {
+    std::string appData = GetShellFolder("AppData");
+    if (!appData.empty() && FolderExists(appData + "\\Glimmerpost"))
+        GTEST_SKIP() << "the user's own data folder exists: the program would not use ours";
+    CRssColumn::RegisterKind();
+
+    struct Case {
+        const char* name;
+        std::function<::testing::AssertionResult(ProgramDriver::CProgram&, HWND)> change;
+        DWORD settle; // how long after the change the program is killed
+        std::function<bool(const std::string&)> kept;
+    } const cases[] = {
+        {"a memories folder",
+         [](ProgramDriver::CProgram& program, HWND frame) {
+             return NameThroughDialog(program, frame, ID_NEW_MEMORIES_CHANNEL, IDC_MEMORIES_NAME,
+                                      "Kept Across");
+         },
+         CPeriodicSave::kSoonDelay + 3000,
+         [](const std::string& data) { return HasMemoriesFolder(data, "Kept Across"); }},
+        {"a feed marked read",
+         [](ProgramDriver::CProgram&, HWND frame) {
+             ::PostMessageA(frame, WM_COMMAND, ID_MARK_ALL_READ, 0);
+             return ::testing::AssertionSuccess();
+         },
+         CPeriodicSave::kMarksGap + 3000, AllMarkedRead},
+        {"a group made while a feed updates",
+         [](ProgramDriver::CProgram& program, HWND frame) {
+             return NameThroughDialog(program, frame, ID_NEW_GROUP, IDC_NAME_TEXT,
+                                      "Made While Trickling");
+         },
+         CPeriodicSave::kSoonDelay + 3000,
+         [](const std::string& data) { return HasGroup(data, "Made While Trickling"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLoopbackHttpServer server(0);
+        server.AddTricklePage("/trickle.xml", "application/rss+xml");
+        server.Start();
+        TestSupport::TempDir dir;
+        const std::string folder = WindowsPath(dir.Path());
+        const std::string data = folder + "\\UserData";
+        ASSERT_TRUE(ProgramDriver::InstallProgram(folder));
+        PrepareDataFolder(data, server);
+        if (::testing::Test::HasFatalFailure())
+            return;
+
+        {
+            ProgramDriver::CProgram program;
+            ASSERT_TRUE(program.Start(folder));
+            HWND frame = program.WaitForFrame(30000);
+            ASSERT_NE(frame, nullptr);
+            ASSERT_TRUE(WaitFor([&] { return server.Requests("/trickle.xml") > 0; }, 30000))
+                << "the trickling feed was never asked for";
+            ASSERT_TRUE(c.change(program, frame));
+            ::Sleep(c.settle);
+            program.Kill();
+        }
+        EXPECT_TRUE(c.kept(data)) << "lost at the kill";
+
+        // Started again and closed: the change was read back and written out again.
+        ProgramDriver::CProgram again;
+        ASSERT_TRUE(again.Start(folder));
+        HWND frame = again.WaitForFrame(30000);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(again.Close(frame));
+        DWORD code = 99;
+        ASSERT_TRUE(again.WaitForExit(30000, code));
+        EXPECT_EQ(code, 0u);
+        server.Stop();
+        EXPECT_TRUE(c.kept(data)) << "not there after the restart";
+    }
+}
