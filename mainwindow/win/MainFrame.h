@@ -100,6 +100,8 @@ public:
         IDT_TRAYANIMATION = CFrameShell::kAnimationTimer,
         IDT_CONNECTION = 105,
         IDT_VERSIONCHECK = 106,
+        // While updates wait or run the queue is looked at this often besides the tick.
+        IDT_QUEUE = 107,
     };
 
     CMainFrame();
@@ -280,6 +282,7 @@ private:
     CTreeEntry* SelectedEntry() const override { return m_selected; }
     void ShowSelectedEntry(CTreeEntry* entry) override;
     std::string TrayTooltipText() override;
+    void PrepareTrayMenu(HMENU popup) override;
     HWND FrameWindow() const override;
     std::string SettingsFilePath() const override;
     void ShowSettingsChange() override;

@@ -1,5 +1,7 @@
 // The frame towards the shell: a DDE client opens a column file in the running frame, other
-// applications and commands are not served, and the tray icon's click restores the window.
+// applications and commands are not served, the tray icon's click restores the window, its
+// menu shows the commands' states, and once the engine stopped neither the icon nor a column
+// file from the shell comes back.
 #include "columns/ColumnSetWriter.h"
 #include "columns/ColumnTree.h"
 #include "columns/EntryLifetime.h"
@@ -8,6 +10,9 @@
 #include "mainwindow/win/DdeServer.h"
 #include "mainwindow/win/Startup.h"
 #include "framework/win/DialogDriver.h"
+#include "mainwindow/UpdateEngine.h"
+#include "resources/CommandIds.h"
+#include "tests/mainwindow/TestColumn.h"
 #include "tests/mainwindow/win/FrameFixture.h"
 
 #include <cstring>
@@ -273,6 +278,108 @@ TEST_F(FrameShellTest, TrayClickRestoresTheWindow) {
     // The tooltip follows the counts.
     frame.Shell().RefreshTrayTooltip();
     EXPECT_EQ(frame.Shell().TrayIcon().GetTooltip(), frame.Shell().GetTrayTooltip());
+}
+
+// The session ends while an update runs: the engine stops, the icon leaves the notification
+// area, and neither the queue's tick, a hint nor a column file from the shell brings the icon
+// back or adds to the tree that was just saved.
+TEST_F(FrameShellTest, AfterTheSessionEndsTheIconStaysGoneAndColumnFilesAreNotOpened) {
+    ASSERT_TRUE(frame.Shell().TrayIcon().IsAdded()) << "the shell took no icon";
+    auto* feed = new CTestColumn();
+    feed->SetId(1);
+    frame.GetRoot().AddChild(feed);
+    ASSERT_TRUE(frame.EnqueueColumn(feed));
+    frame.Engine().RunScheduler(4);
+    ASSERT_EQ(feed->GetUpdateState(), CColumn::RUNNING);
+    FrameFixture::Pump(250); // the queue's timer is running
+
+    frame.SendMessage(WM_ENDSESSION, TRUE);
+    EXPECT_FALSE(frame.Shell().TrayIcon().IsAdded());
+    const std::string tooltip = frame.Shell().GetTrayTooltip();
+    FrameFixture::Pump(600); // several ticks of the queue's timer, and the one-second tick
+    frame.BroadcastHint(HINT_ALL_READ, feed); // the tooltip's unread count changes
+    FrameFixture::Pump(50);
+    EXPECT_FALSE(frame.Shell().TrayIcon().IsAdded()) << "a ghost icon after the session";
+    EXPECT_FALSE(frame.Shell().IsTrayIconShown());
+    EXPECT_EQ(frame.Shell().GetTrayTooltip(), tooltip);
+
+    // A column file the shell sends now is acknowledged, and left out of the saved tree.
+    CRssColumn column;
+    column.SetTitle("Too late");
+    column.SetUrl("http://127.0.0.1:9/late.rss");
+    const std::string clm = files.File("late.clm");
+    ASSERT_TRUE(CColumnSetWriter::WriteColumnFile(clm, column));
+    DdeClient client;
+    client.Initiate(frame.m_hWnd, "Glimmerpost", "system");
+    ASSERT_EQ(client.initiateAcks, 1);
+    client.Execute(frame.m_hWnd, "[open(\"" + clm + "\")]");
+    ASSERT_TRUE(PumpUntil([&] { return client.executeAcks == 1; }));
+    FrameFixture::Pump(50);
+    ASSERT_EQ(frame.GetRoot().GetChildren().size(), 1u);
+    EXPECT_EQ(frame.GetRoot().GetChildren()[0], feed);
+}
+
+// What the tray menu showed while it was open.
+struct TrayMenuSeen {
+    bool open = false;
+    UINT offline = 0;
+    UINT stopAll = 0;
+};
+TrayMenuSeen* g_trayMenu = nullptr;
+
+void CALLBACK ReadTrayMenu(HWND, UINT, UINT_PTR, DWORD) {
+    HWND popup = nullptr;
+    while ((popup = ::FindWindowExA(nullptr, popup, "#32768", nullptr)))
+        if (::IsWindowVisible(popup))
+            break;
+    if (!popup || !g_trayMenu)
+        return;
+    auto menu = reinterpret_cast<HMENU>(::SendMessageA(popup, 0x01E1 /* MN_GETHMENU */, 0, 0));
+    g_trayMenu->open = true;
+    g_trayMenu->offline = ::GetMenuState(menu, ID_OFFLINE_MODE, MF_BYCOMMAND);
+    g_trayMenu->stopAll = ::GetMenuState(menu, ID_STOP_ALL, MF_BYCOMMAND);
+    ::EndMenu();
+}
+
+TEST_F(FrameShellTest, TrayMenuShowsOfflineModeAndWhetherUpdatesCanBeStopped) {
+    const bool wasOffline = CUpdateEngine::IsOffline();
+    auto* feed = new CTestColumn();
+    feed->SetId(1);
+    frame.GetRoot().AddChild(feed);
+    struct Case {
+        bool offline;
+        bool updating;
+        bool offlineChecked;
+        bool stopAllGreyed;
+    } const cases[] = {
+        {true, false, true, true},
+        {false, true, false, false},
+        {true, true, true, false},
+        {false, false, false, true},
+    };
+    const UINT callback = frame.Shell().TrayIcon().CallbackMessage();
+    for (const Case& c : cases) {
+        CUpdateEngine::SetOffline(false);
+        if (c.updating && feed->GetUpdateState() == CColumn::IDLE) {
+            ASSERT_TRUE(frame.EnqueueColumn(feed));
+        }
+        if (!c.updating)
+            frame.Engine().StopAllUpdates(false);
+        CUpdateEngine::SetOffline(c.offline);
+        FrameFixture::Pump(20);
+        TrayMenuSeen seen;
+        g_trayMenu = &seen;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ReadTrayMenu);
+        ::SendMessageA(frame.m_hWnd, callback, CTrayIcon::kIconId, WM_RBUTTONDOWN);
+        ::KillTimer(nullptr, timer);
+        g_trayMenu = nullptr;
+        FrameFixture::Pump(20);
+        ASSERT_TRUE(seen.open) << "no tray menu";
+        EXPECT_EQ((seen.offline & MF_CHECKED) != 0, c.offlineChecked) << c.offline << c.updating;
+        EXPECT_EQ((seen.stopAll & MF_GRAYED) != 0, c.stopAllGreyed) << c.offline << c.updating;
+    }
+    frame.Engine().StopAllUpdates(false);
+    CUpdateEngine::SetOffline(wasOffline);
 }
 
 } // namespace
