@@ -25,6 +25,7 @@
 #include "framework/win/UpdateUI.h"
 #include "mainwindow/FrameKeys.h"
 #include "mainwindow/FrameMessages.h"
+#include "mainwindow/KeyRouting.h"
 #include "mainwindow/UpdateEngine.h"
 #include "mainwindow/UpdateEngineHost.h"
 #include "mainwindow/MemoriesViewPane.h"
@@ -351,7 +352,11 @@ private:
     LRESULT OnMenuSelect(UINT, WPARAM wParam, LPARAM lParam, bool&);
 
     // MainFrameKeys.cpp
-    FramePane FocusedPane() const;
+    FramePane FocusedPane();
+    bool TranslateFrameAccelerators(MSG* msg);
+    KeyTarget KeyTargetOf(HWND window);
+    // True when `focus` is in a field of the preview, the newspaper or the current browser tab.
+    bool IsInPageField(HWND focus);
     bool RunKeyAction(FrameKeyAction action);
     LRESULT OnTreeDoubleClick(int, NMHDR* header, bool& handled);
 
