@@ -47,7 +47,6 @@ public:
     // go for good, later counts and hints no longer reach the shell, and a column file the
     // shell sends is acknowledged but not opened into a tree that is already saved.
     void Stop();
-    bool IsStopped() const { return m_stopped; }
     const CTrayIcon& TrayIcon() const { return m_trayIcon; }
     bool IsTrayIconShown() const { return m_trayIconShown; }
     const std::string& GetTrayTooltip() const { return m_trayTooltip; }
