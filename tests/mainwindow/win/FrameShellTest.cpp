@@ -280,43 +280,74 @@ TEST_F(FrameShellTest, TrayClickRestoresTheWindow) {
     EXPECT_EQ(frame.Shell().TrayIcon().GetTooltip(), frame.Shell().GetTrayTooltip());
 }
 
-// The session ends while an update runs: the engine stops, the icon leaves the notification
-// area, and neither the queue's tick, a hint nor a column file from the shell brings the icon
-// back or adds to the tree that was just saved.
-TEST_F(FrameShellTest, AfterTheSessionEndsTheIconStaysGoneAndColumnFilesAreNotOpened) {
-    ASSERT_TRUE(frame.Shell().TrayIcon().IsAdded()) << "the shell took no icon";
-    auto* feed = new CTestColumn();
-    feed->SetId(1);
-    frame.GetRoot().AddChild(feed);
-    ASSERT_TRUE(frame.EnqueueColumn(feed));
-    frame.Engine().RunScheduler(4);
-    ASSERT_EQ(feed->GetUpdateState(), CColumn::RUNNING);
-    FrameFixture::Pump(250); // the queue's timer is running
+// The engine stops while an update runs, at the end of the session or at a close whose save
+// failed (its box then stays on screen): the icon leaves the notification area, and neither
+// the queue's tick, a hint nor a column file from the shell brings the icon back or adds to
+// the tree that was just saved.
+class FrameShellStopTest : public FrameShellTest {
+protected:
+    void SetUp() override {
+        FrameShellTest::SetUp();
+        ASSERT_TRUE(frame.Shell().TrayIcon().IsAdded()) << "the shell took no icon";
+        feed = new CTestColumn();
+        feed->SetId(1);
+        frame.GetRoot().AddChild(feed);
+        ASSERT_TRUE(frame.EnqueueColumn(feed));
+        frame.Engine().RunScheduler(4);
+        ASSERT_EQ(feed->GetUpdateState(), CColumn::RUNNING);
+        FrameFixture::Pump(250); // the queue's timer is running
+        CRssColumn column;
+        column.SetTitle("Too late");
+        column.SetUrl("http://127.0.0.1:9/late.rss");
+        clm = files.File("late.clm");
+        ASSERT_TRUE(CColumnSetWriter::WriteColumnFile(clm, column));
+    }
 
+    // Once the engine stopped.
+    void ExpectNothingComesBack(const char* where) {
+        EXPECT_FALSE(frame.Shell().TrayIcon().IsAdded()) << where;
+        const std::string tooltip = frame.Shell().GetTrayTooltip();
+        FrameFixture::Pump(600); // several ticks of the queue's timer, and the one-second tick
+        frame.BroadcastHint(HINT_ALL_READ, feed); // the tooltip's unread count changes
+        FrameFixture::Pump(50);
+        EXPECT_FALSE(frame.Shell().TrayIcon().IsAdded()) << where << ": a ghost icon";
+        EXPECT_FALSE(frame.Shell().IsTrayIconShown()) << where;
+        EXPECT_EQ(frame.Shell().GetTrayTooltip(), tooltip) << where;
+
+        // A column file the shell sends now is acknowledged, and left out of the saved tree.
+        DdeClient client;
+        client.Initiate(frame.m_hWnd, "Glimmerpost", "system");
+        ASSERT_EQ(client.initiateAcks, 1) << where;
+        client.Execute(frame.m_hWnd, "[open(\"" + clm + "\")]");
+        ASSERT_TRUE(PumpUntil([&] { return client.executeAcks == 1; })) << where;
+        FrameFixture::Pump(50);
+        ASSERT_EQ(frame.GetRoot().GetChildren().size(), 1u) << where;
+        EXPECT_EQ(frame.GetRoot().GetChildren()[0], feed) << where;
+    }
+
+    CTestColumn* feed = nullptr;
+    std::string clm;
+};
+
+TEST_F(FrameShellStopTest, AfterTheSessionEndsTheIconStaysGoneAndColumnFilesAreNotOpened) {
     frame.SendMessage(WM_ENDSESSION, TRUE);
-    EXPECT_FALSE(frame.Shell().TrayIcon().IsAdded());
-    const std::string tooltip = frame.Shell().GetTrayTooltip();
-    FrameFixture::Pump(600); // several ticks of the queue's timer, and the one-second tick
-    frame.BroadcastHint(HINT_ALL_READ, feed); // the tooltip's unread count changes
-    FrameFixture::Pump(50);
-    EXPECT_FALSE(frame.Shell().TrayIcon().IsAdded()) << "a ghost icon after the session";
-    EXPECT_FALSE(frame.Shell().IsTrayIconShown());
-    EXPECT_EQ(frame.Shell().GetTrayTooltip(), tooltip);
+    ExpectNothingComesBack("end of the session");
+}
 
-    // A column file the shell sends now is acknowledged, and left out of the saved tree.
-    CRssColumn column;
-    column.SetTitle("Too late");
-    column.SetUrl("http://127.0.0.1:9/late.rss");
-    const std::string clm = files.File("late.clm");
-    ASSERT_TRUE(CColumnSetWriter::WriteColumnFile(clm, column));
-    DdeClient client;
-    client.Initiate(frame.m_hWnd, "Glimmerpost", "system");
-    ASSERT_EQ(client.initiateAcks, 1);
-    client.Execute(frame.m_hWnd, "[open(\"" + clm + "\")]");
-    ASSERT_TRUE(PumpUntil([&] { return client.executeAcks == 1; }));
-    FrameFixture::Pump(50);
-    ASSERT_EQ(frame.GetRoot().GetChildren().size(), 1u);
-    EXPECT_EQ(frame.GetRoot().GetChildren()[0], feed);
+TEST_F(FrameShellStopTest, WhileAFailedSaveIsToldAtCloseTheIconStaysGoneAndFilesAreNotOpened) {
+    // A folder that cannot be written: the close tells of the failed saves in a box.
+    frame.SetDataFolder(data.Path() + "\\no\\such\\folder\\");
+    int boxes = 0;
+    {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (++boxes == 1)
+                ExpectNothingComesBack("close with a failed save");
+            d.Click(IDOK);
+        });
+        frame.SendMessage(WM_CLOSE);
+    }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(frame.IsWindow());
 }
 
 // What the tray menu showed while it was open.
