@@ -1,10 +1,10 @@
 // Keys go where the user types. One accelerator table serves every window on the frame's message
 // loop; typed in the blog editor's source view or in a field of a page (a browser tab's, the
-// preview's), Ctrl+Delete, Ctrl+M, Ctrl+N, the keypad's "." and the editing keys must edit the
-// field and leave the feed selected in the frame alone (its items stay, they stay unread, no
-// dialog opens), while the same keys typed in the frame's feeds tree still reach its commands.
-// Real keystrokes (SendInput) under openbox (see tests/mainwindow/CMakeTests.cmake) go through
-// the frame's own message loop.
+// preview's, the newspaper's), Ctrl+Delete, Ctrl+M, Ctrl+N, the keypad's "." and the editing keys
+// must edit the field and leave the feed selected in the frame alone (its items stay, they stay
+// unread, no dialog opens), while the same keys typed in the frame's feeds tree still reach its
+// commands. Real keystrokes (SendInput) under openbox (see tests/mainwindow/CMakeTests.cmake) go
+// through the frame's own message loop.
 //
 // Under Wine a page has no document (no HTML engine), so a page's field is stood in for by a
 // windowed edit box made inside the page's host window: the frame tells it from the rest of the
@@ -166,6 +166,10 @@ class FrameKeyRoutingTest : public CFrameFixture {
 protected:
     void SetUp() override {
         g_Settings.externalBrowser = false; // pages open in the frame's tabs
+        savedLayout = g_Settings.twoPaneMode;
+        // The newspaper marks a shown page read after a while: only the keys may change it here.
+        savedMarkRead = g_Settings.markReadEnabled;
+        g_Settings.markReadEnabled = false;
         CFrameFixture::SetUp();
         feed = Add<CRssColumn>(1);
         feed->SetTitle("Typed Over");
@@ -189,6 +193,8 @@ protected:
     void TearDown() override {
         SetCommandRouteHook(nullptr, nullptr);
         CFrameFixture::TearDown();
+        g_Settings.twoPaneMode = savedLayout;
+        g_Settings.markReadEnabled = savedMarkRead;
     }
     // The frame's own loop: the filters (the frame's PreTranslateMessage) first.
     void Run(DWORD ms) {
@@ -306,6 +312,8 @@ protected:
 
     CRssColumn* feed = nullptr;
     Recorder recorder;
+    int savedLayout = 0;
+    bool savedMarkRead = false;
 };
 
 TEST_F(FrameKeyRoutingTest, KeysInABrowserTabsFieldEditTheFieldAndLeaveTheFeedAlone) {
@@ -329,6 +337,21 @@ TEST_F(FrameKeyRoutingTest, KeysInThePreviewsFieldEditTheFieldAndLeaveTheFeedAlo
     Field field = PageField(host);
     ASSERT_TRUE(field.hwnd);
     TypeIntoField(field, frame, false, "preview");
+    ::DestroyWindow(field.hwnd);
+    TypeIntoTheFrame();
+}
+
+TEST_F(FrameKeyRoutingTest, KeysInTheNewspapersFieldEditTheFieldAndLeaveTheFeedAlone) {
+    ASSERT_EQ(::GetForegroundWindow(), frame.m_hWnd) << "no window manager on the display?";
+    recorder.run = true;
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_NEWSPAPER, 0), 0);
+    recorder.run = false;
+    Run(100);
+    HWND host = frame.NewspaperPane().GetHostWindow();
+    ASSERT_TRUE(::IsWindowVisible(host)) << "the newspaper layout shows the newspaper";
+    Field field = PageField(host);
+    ASSERT_TRUE(field.hwnd);
+    TypeIntoField(field, frame, false, "newspaper");
     ::DestroyWindow(field.hwnd);
     TypeIntoTheFrame();
 }
