@@ -28,7 +28,8 @@ FrameKeyAction NextFocus(const FrameKeyContext& context) {
 
 FrameKeyAction ClassifyFrameKey(unsigned key, bool ctrl, bool shift,
                                 const FrameKeyContext& context) {
-    if (context.focus == FramePane::Outside || context.focus == FramePane::BrowserTab)
+    if (context.focus == FramePane::Outside || context.focus == FramePane::BrowserTab ||
+        context.focus == FramePane::PageField)
         return FrameKeyAction::None;
     if (context.scriptColumnSelected)
         return FrameKeyAction::None;

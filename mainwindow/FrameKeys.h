@@ -13,6 +13,7 @@ enum class FramePane {
     ItemList,
     Page,       // the preview or the newspaper page
     BrowserTab, // a browser tab's page
+    PageField,  // a field of any page that takes typing: its Tab, Enter and Space are its own
 };
 
 enum class FrameKeyAction {

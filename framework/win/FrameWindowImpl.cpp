@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <vector>
 
 HWND CFrameWindowImpl::CreateSimpleReBar(UINT id) {
     m_hWndReBar = ::CreateWindowExA(
@@ -103,6 +104,27 @@ bool CFrameWindowImpl::TranslateAccelerators(MSG* msg) {
     if (!m_hAccel || !m_hWnd || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST)
         return false;
     return ::TranslateAcceleratorA(m_hWnd, m_hAccel, msg) != 0;
+}
+
+int CFrameWindowImpl::AcceleratorCommand(const MSG& msg) const {
+    if (!m_hAccel || (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN))
+        return 0;
+    const int count = ::CopyAcceleratorTableA(m_hAccel, nullptr, 0);
+    if (count <= 0)
+        return 0;
+    std::vector<ACCEL> entries(static_cast<size_t>(count));
+    ::CopyAcceleratorTableA(m_hAccel, entries.data(), count);
+    const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+    const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
+    const bool alt = ::GetKeyState(VK_MENU) < 0;
+    for (const ACCEL& entry : entries) {
+        if (!(entry.fVirt & FVIRTKEY) || entry.key != msg.wParam)
+            continue;
+        if (((entry.fVirt & FSHIFT) != 0) == shift && ((entry.fVirt & FCONTROL) != 0) == ctrl &&
+            ((entry.fVirt & FALT) != 0) == alt)
+            return entry.cmd;
+    }
+    return 0;
 }
 
 LRESULT CFrameWindowImpl::OnSize(UINT, WPARAM wParam, LPARAM, bool& handled) {

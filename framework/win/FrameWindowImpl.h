@@ -23,6 +23,9 @@ public:
     virtual void UpdateLayout();
     // The accelerators of the frame, for a message filter; true when a key was translated.
     bool TranslateAccelerators(MSG* msg);
+    // The command the accelerators would make of a key-down with the modifiers held now, 0
+    // for none (only virtual-key entries are looked at). Nothing is translated.
+    int AcceleratorCommand(const MSG& msg) const;
 
     BEGIN_MSG_MAP(CFrameWindowImpl)
     MESSAGE_HANDLER(WM_SIZE, OnSize)

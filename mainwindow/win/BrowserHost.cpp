@@ -7,6 +7,7 @@
 #include "framework/win/Variant.h"
 #include "mainwindow/BrowserRules.h"
 #include "mainwindow/FrameMessages.h"
+#include "mainwindow/KeyRouting.h"
 #include "mainwindow/win/HtmlSearchSurface.h"
 #include "resources/StringIds.h"
 
@@ -14,6 +15,9 @@
 
 namespace {
 constexpr UINT kSelectionMenu = 341;
+// IHTMLElement3's interface id: mingw's libuuid does not hold it.
+const IID kIidHtmlElement3 = {
+    0x3050f673, 0x98b5, 0x11cf, {0xbb, 0x82, 0x00, 0xaa, 0x00, 0xbd, 0xce, 0x0b}};
 } // namespace
 
 CBrowserHost::CBrowserHost(HWND owner, const CDispatchTable<CExternalDispatch>& table,
@@ -220,6 +224,37 @@ bool CBrowserHost::ForwardMessageToBrowser(MSG* msg) {
         return false;
     return ::SendMessageA(m_host.m_hWnd, CAxHostWindow::kForwardMessage, 0,
                           reinterpret_cast<LPARAM>(msg)) != 0;
+}
+
+bool CBrowserHost::HasEditableFocus(HWND focus) {
+    const HWND host = m_host.m_hWnd;
+    if (!host || !focus || (focus != host && !::IsChild(host, focus)))
+        return false;
+    // A windowed edit box inside the page takes a selection as any edit box does.
+    if (focus != host && (::SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
+        return true;
+    if (!m_browser)
+        return false; // no browser yet: no document and no field
+    ComPtr<IHTMLDocument2> document = GetDocument();
+    ComPtr<IHTMLElement> active;
+    if (!document || FAILED(document->get_activeElement(active.Put())) || !active)
+        return false;
+    Bstr tag;
+    if (FAILED(active->get_tagName(tag.Put())))
+        return false;
+    std::string type;
+    VARIANT value;
+    ::VariantInit(&value);
+    Bstr typeName(std::wstring(L"type"));
+    if (SUCCEEDED(active->getAttribute(typeName.Get(), 0, &value)) && value.vt == VT_BSTR &&
+        value.bstrVal)
+        type = WideToAnsi(value.bstrVal, ::SysStringLen(value.bstrVal));
+    ::VariantClear(&value);
+    VARIANT_BOOL editable = VARIANT_FALSE;
+    ComPtr<IHTMLElement3> element3;
+    if (SUCCEEDED(active.QueryInterface(kIidHtmlElement3, element3)) && element3)
+        element3->get_isContentEditable(&editable);
+    return IsEditableElement(tag.ToString(), type, editable != VARIANT_FALSE);
 }
 
 ComPtr<IDispatch> CBrowserHost::GetBrowserDispatch() {

@@ -55,6 +55,9 @@ public:
     // Keyboard and mouse messages offered to the browser's own accelerators before the frame
     // dispatches them: true when the browser used the message.
     bool ForwardMessageToBrowser(MSG* msg);
+    // True when `focus` is in this page and in a field that takes typing: a text box or an
+    // editable element of the document, or a windowed edit box the page holds.
+    bool HasEditableFocus(HWND focus);
     // The browser as the object a page's new window may be handed (none without a browser).
     ComPtr<IDispatch> GetBrowserDispatch();
     // The browser's own command (OLECMDID_COPY, OLECMDID_PASTE, ...): false without a browser

@@ -33,6 +33,8 @@ public:
     CFrameBlog& operator=(const CFrameBlog&) = delete;
 
     bool IsEditorShown() const { return m_editor && m_editor->IsEditorVisible(); }
+    // The editor's window; none before it is first used.
+    HWND EditorWindow() const { return m_editor ? m_editor->m_hWnd : nullptr; }
     // Into the editor, or to the outside blog tool when the settings name one.
     void OpenBlogEditor(const std::string& title, const std::string& body);
     // At close: an editor still shown is saved where the user left it (a hidden one saved its

@@ -31,9 +31,13 @@ LRESULT CFrameShell::OnDdeExecute(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     const std::string command = m_dde.OnExecute(m_frame, reinterpret_cast<HWND>(wParam), lParam);
     std::string path;
     // Acknowledged at once; opened only when no question is open, since a column file may
-    // replace the very column a question is about (and asks questions of its own).
-    if (ParseDdeOpenCommand(command, path))
-        CQuestionGate::RunWhenClosed(m_frame, [this, path] { m_host.OpenColumnFile(path); });
+    // replace the very column a question is about (and asks questions of its own). Nothing is
+    // opened once the engine has stopped: the tree may already have been saved for good.
+    if (!m_stopped && ParseDdeOpenCommand(command, path))
+        CQuestionGate::RunWhenClosed(m_frame, [this, path] {
+            if (!m_stopped)
+                m_host.OpenColumnFile(path);
+        });
     return 0;
 }
 
@@ -83,6 +87,7 @@ void CFrameShell::ShowTrayMenu() {
     ::GetCursorPos(&at);
     HMENU popup = ::GetSubMenu(menu, 0);
     if (popup) {
+        m_host.PrepareTrayMenu(popup);
         if (m_menuBar.IsWindow())
             m_menuBar.TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y);
         else
@@ -104,13 +109,21 @@ void CFrameShell::RemoveTrayIcon() {
     m_trayIconShown = m_trayIcon.IsAdded();
 }
 
+void CFrameShell::Stop() {
+    StopTrayAnimation();
+    RemoveTrayIcon();
+    m_stopped = true;
+}
+
 void CFrameShell::RefreshTrayTooltip() {
+    if (m_stopped)
+        return; // a tooltip change would add the icon again
     m_trayTooltip = m_host.TrayTooltipText();
     m_trayIcon.SetTooltip(m_trayTooltip, true);
 }
 
 void CFrameShell::StartTrayAnimation() {
-    if (!m_animating && m_frame && ::SetTimer(m_frame, kAnimationTimer, 100, nullptr))
+    if (!m_stopped && !m_animating && m_frame && ::SetTimer(m_frame, kAnimationTimer, 100, nullptr))
         m_animating = true;
 }
 

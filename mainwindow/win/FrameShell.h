@@ -23,6 +23,9 @@ public:
         virtual CTreeEntry* OpenColumnFile(const std::string& path) = 0;
         // The tooltip: the update counts and the unread count of the whole tree.
         virtual std::string TrayTooltipText() = 0;
+        // The tray menu about to open takes the states of the frame's commands ("Offline
+        // Mode" checked, "Stop All Updates" greyed) as its other menus do.
+        virtual void PrepareTrayMenu(HMENU popup) = 0;
 
     protected:
         ~Host() = default;
@@ -40,6 +43,10 @@ public:
     // The icon goes in at the end of the frame's creation and out when its engine stops.
     void AddTrayIcon();
     void RemoveTrayIcon();
+    // The frame's engine stopped (a close, the end of the session): the icon and its animation
+    // go for good, later counts and hints no longer reach the shell, and a column file the
+    // shell sends is acknowledged but not opened into a tree that is already saved.
+    void Stop();
     const CTrayIcon& TrayIcon() const { return m_trayIcon; }
     bool IsTrayIconShown() const { return m_trayIconShown; }
     const std::string& GetTrayTooltip() const { return m_trayTooltip; }
@@ -78,5 +85,6 @@ private:
     bool m_trayIconShown = false;
     std::string m_trayTooltip;
     bool m_animating = false;
+    bool m_stopped = false;
     CDdeServer m_dde;
 };

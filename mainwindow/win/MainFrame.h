@@ -25,6 +25,7 @@
 #include "framework/win/UpdateUI.h"
 #include "mainwindow/FrameKeys.h"
 #include "mainwindow/FrameMessages.h"
+#include "mainwindow/KeyRouting.h"
 #include "mainwindow/UpdateEngine.h"
 #include "mainwindow/UpdateEngineHost.h"
 #include "mainwindow/MemoriesViewPane.h"
@@ -100,6 +101,8 @@ public:
         IDT_TRAYANIMATION = CFrameShell::kAnimationTimer,
         IDT_CONNECTION = 105,
         IDT_VERSIONCHECK = 106,
+        // While updates wait or run the queue is looked at this often besides the tick.
+        IDT_QUEUE = 107,
     };
 
     CMainFrame();
@@ -282,6 +285,7 @@ private:
     void ShowSelectedEntry(CTreeEntry* entry) override;
     void ShowInPlaceOfSelected(CTreeEntry* entry) override;
     std::string TrayTooltipText() override;
+    void PrepareTrayMenu(HMENU popup) override;
     HWND FrameWindow() const override;
     std::string SettingsFilePath() const override;
     void ShowSettingsChange() override;
@@ -356,7 +360,11 @@ private:
     LRESULT OnMenuSelect(UINT, WPARAM wParam, LPARAM lParam, bool&);
 
     // MainFrameKeys.cpp
-    FramePane FocusedPane() const;
+    FramePane FocusedPane();
+    bool TranslateFrameAccelerators(MSG* msg);
+    KeyTarget KeyTargetOf(HWND window);
+    // True when `focus` is in a field of the preview, the newspaper or the current browser tab.
+    bool IsInPageField(HWND focus);
     bool RunKeyAction(FrameKeyAction action);
     LRESULT OnTreeDoubleClick(int, NMHDR* header, bool& handled);
 

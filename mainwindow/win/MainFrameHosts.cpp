@@ -103,6 +103,11 @@ void CMainFrame::CheckBlogger(bool shown) {
     UISetCheck(ID_TOOLS_BLOGGER, shown);
 }
 
+void CMainFrame::PrepareTrayMenu(HMENU popup) {
+    UIAddMenu(popup); // dropped from the targets once the menu is destroyed
+    OnIdle();
+}
+
 CTreeEntry* CMainFrame::OpenColumnFile(const std::string& path) {
     return m_exchange.OpenColumnFile(path);
 }

@@ -1,16 +1,23 @@
-// Keys before dispatch: the command bar's menu keys and the accelerators, then Tab, Enter and Space
-// by where the focus is (ClassifyFrameKey, mainwindow/FrameKeys.h), then Ctrl+Tab and the shown
-// page's own keys.
+// Keys before dispatch: the command bar's menu keys and the accelerators (each only for the window
+// the key was typed in, mainwindow/KeyRouting.h), then Tab, Enter and Space by where the focus is
+// (ClassifyFrameKey, mainwindow/FrameKeys.h), then Ctrl+Tab and the shown page's own keys.
 #include "mainwindow/win/MainFrame.h"
 
 #include "columns/TreeEntry.h"
 #include "mainwindow/EntryAddress.h"
+#include "mainwindow/KeyRouting.h"
 #include "mainwindow/win/EditingKeys.h"
 
 namespace {
 
 bool IsWindowOrChild(HWND window, HWND focus) {
     return window && focus && (window == focus || ::IsChild(window, focus));
+}
+
+bool IsDialogWindow(HWND window) {
+    char name[16] = {};
+    ::GetClassNameA(window, name, sizeof name);
+    return lstrcmpA(name, "#32770") == 0;
 }
 
 } // namespace
@@ -31,7 +38,7 @@ bool CMainFrame::PreTranslateMessage(MSG* msg) {
     MenuBarKey menuKey;
     if (m_cmdBar.IsWindow() && IsWindowOrChild(m_hWnd, msg->hwnd))
         menuKey = m_cmdBar.TrackMessage(*msg);
-    if (!menuKey.selected && TranslateAccelerators(msg))
+    if (!menuKey.selected && TranslateFrameAccelerators(msg))
         return true;
     if (m_cmdBar.IsWindow() && m_cmdBar.RunKey(menuKey))
         return true;
@@ -52,15 +59,53 @@ bool CMainFrame::PreTranslateMessage(MSG* msg) {
         if (RunKeyAction(action))
             return true;
     }
+    // A field of the preview takes its editing keys through its browser, as the newspaper's
+    // and the browser tabs' do below.
+    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST &&
+        m_preview.HasEditableFocus(msg->hwnd) && m_preview.ForwardMessageToBrowser(msg))
+        return true;
     // Ctrl+Tab, then the page's own keys (arrows, Page Down, Ctrl+A) in the newspaper or the
     // current browser tab.
     return m_browser.PreTranslateBrowserKeys(msg);
 }
 
-FramePane CMainFrame::FocusedPane() const {
+bool CMainFrame::TranslateFrameAccelerators(MSG* msg) {
+    // One table serves every window on this loop; a key typed in the editor or in a page's
+    // field runs only what is that window's own, and otherwise goes on to the field.
+    const int command = AcceleratorCommand(*msg);
+    if (command != 0 && !FrameCommandRunsFor(command, KeyTargetOf(msg->hwnd)))
+        return false;
+    return TranslateAccelerators(msg);
+}
+
+KeyTarget CMainFrame::KeyTargetOf(HWND window) {
+    if (!window)
+        return KeyTarget::FramePane;
+    const HWND root = ::GetAncestor(window, GA_ROOT);
+    if (root == m_hWnd)
+        return IsInPageField(window) ? KeyTarget::PageField : KeyTarget::FramePane;
+    // The editor, and the dialogs it opens (Insert Link, Blog Settings...).
+    const HWND editor = m_blog.EditorWindow();
+    for (HWND owner = root; editor && owner; owner = ::GetWindow(owner, GW_OWNER)) {
+        if (owner == editor)
+            return KeyTarget::BlogEditor;
+    }
+    return IsDialogWindow(root) ? KeyTarget::Dialog : KeyTarget::OtherWindow;
+}
+
+bool CMainFrame::IsInPageField(HWND focus) {
+    if (m_preview.HasEditableFocus(focus) || m_newspaper.HasEditableFocus(focus))
+        return true;
+    CBrowserTabView* tab = m_browser.CurrentBrowserTab();
+    return tab && tab->HasEditableFocus(focus);
+}
+
+FramePane CMainFrame::FocusedPane() {
     const HWND focus = ::GetFocus();
     if (!focus || (focus != m_hWnd && !::IsChild(m_hWnd, focus)))
         return FramePane::Outside;
+    if (IsInPageField(focus))
+        return FramePane::PageField;
     if (IsWindowOrChild(m_feedsTree.m_hWnd, focus))
         return FramePane::FeedsTree;
     if (IsWindowOrChild(m_memoriesTree.m_hWnd, focus))

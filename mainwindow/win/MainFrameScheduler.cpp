@@ -18,11 +18,14 @@ namespace {
 // While updates wait or run, the queue is looked at this often besides the one-second tick:
 // a finished update frees its connection for the next column at once, so a long queue is
 // fetched as fast as the connection limit allows, not a few columns a second.
-constexpr UINT_PTR kQueueTimer = 107;
+constexpr UINT_PTR kQueueTimer = CMainFrame::IDT_QUEUE;
 constexpr UINT kQueueTimerMs = 100;
 } // namespace
 
 LRESULT CMainFrame::OnTimer(UINT, WPARAM wParam, LPARAM, bool&) {
+    // A tick already on its way when the engine stopped finds nothing to do.
+    if (m_engineStopped)
+        return 0;
     switch (wParam) {
     case kQueueTimer:
         // The overload abort belongs to the one-second tick alone.

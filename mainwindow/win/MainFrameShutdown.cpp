@@ -99,10 +99,12 @@ void CMainFrame::StopEngine() {
     m_engineStopped = true;
     // The watchdog first: its listener must not raise the flag of a frame that is going away.
     m_newItems.Stop();
-    ::KillTimer(m_hWnd, IDT_SECONDTICK);
-    ::KillTimer(m_hWnd, IDT_SCHEDULE);
-    m_shell.StopTrayAnimation();
-    m_shell.RemoveTrayIcon();
+    // Every timer of the engine: a tick after this would queue, count or refresh the tray
+    // while the tree is saved, or while a box about a failed save is on screen.
+    for (UINT_PTR timer :
+         {IDT_SECONDTICK, IDT_SCHEDULE, IDT_CONNECTION, IDT_VERSIONCHECK, IDT_QUEUE})
+        ::KillTimer(m_hWnd, timer);
+    m_shell.Stop();
     m_engine.StopAllUpdates(false);
     m_versionWorker.RequestStop();
     m_versionWorker.Stop();

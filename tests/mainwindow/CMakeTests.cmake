@@ -152,9 +152,9 @@ if(GP_WIN32 AND TARGET KeyboardPageTest)
     add_dependencies(KeyboardPageTest gp_language)
 endif()
 
-# The menus and the feeds tree from the keyboard need a window manager on the display, as a
-# user's desktop has: each suite runs under openbox, started and stopped around it, alone on
-# the display.
+# The menus, the feeds tree and the keys typed in fields need a window manager on the display,
+# as a user's desktop has: each suite runs under openbox, started and stopped around it, alone
+# on the display.
 if(GP_WIN32)
     add_executable(FrameTreeKeysSuite ${GP_ROOT}/tests/mainwindow/win/FrameTreeKeysSuite.cpp
                                       ${GP_ROOT}/resources/Glimmerpost.rc
@@ -177,6 +177,16 @@ if(GP_WIN32)
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:FrameMenuKeysSuite>)
     set_tests_properties(FrameMenuKeysSuite PROPERTIES RUN_SERIAL TRUE TIMEOUT 180
                                                        ENVIRONMENT "TZ=UTC")
+
+    add_executable(FrameKeyRoutingSuite ${GP_ROOT}/tests/mainwindow/win/FrameKeyRoutingSuite.cpp
+                                        ${GP_ROOT}/resources/Glimmerpost.rc)
+    target_compile_options(FrameKeyRoutingSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(FrameKeyRoutingSuite PRIVATE gp_mainwindow gp_testsupport gtest_main)
+    add_test(NAME FrameKeyRoutingSuite
+             COMMAND sh ${GP_ROOT}/tests/support/with-openbox.sh
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:FrameKeyRoutingSuite>)
+    set_tests_properties(FrameKeyRoutingSuite PROPERTIES RUN_SERIAL TRUE TIMEOUT 180
+                                                         ENVIRONMENT "TZ=UTC")
 endif()
 
 # The packaged program started from a copy of build/package/Glimmerpost (not a ctest test: the

@@ -77,6 +77,11 @@ TEST(FrameKeys, KeysAreLeftAloneOutsideTheFrameInBrowserTabsAndForScriptColumns)
                   FrameKeyAction::None);
         EXPECT_EQ(ClassifyFrameKey(key, true, false, Context(FramePane::BrowserTab)),
                   FrameKeyAction::None);
+        // A field of the newspaper or the preview types its space and takes its Enter.
+        EXPECT_EQ(ClassifyFrameKey(key, false, false, Context(FramePane::PageField)),
+                  FrameKeyAction::None);
+        EXPECT_EQ(ClassifyFrameKey(key, true, true, Context(FramePane::PageField)),
+                  FrameKeyAction::None);
         FrameKeyContext script = Context(FramePane::FeedsTree);
         script.scriptColumnSelected = true;
         EXPECT_EQ(ClassifyFrameKey(key, false, false, script), FrameKeyAction::None);

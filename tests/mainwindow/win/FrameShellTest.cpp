@@ -1,5 +1,7 @@
 // The frame towards the shell: a DDE client opens a column file in the running frame, other
-// applications and commands are not served, and the tray icon's click restores the window.
+// applications and commands are not served, the tray icon's click restores the window, its
+// menu shows the commands' states, and once the engine stopped neither the icon nor a column
+// file from the shell comes back.
 #include "columns/ColumnSetWriter.h"
 #include "columns/ColumnTree.h"
 #include "columns/EntryLifetime.h"
@@ -8,6 +10,9 @@
 #include "mainwindow/win/DdeServer.h"
 #include "mainwindow/win/Startup.h"
 #include "framework/win/DialogDriver.h"
+#include "mainwindow/UpdateEngine.h"
+#include "resources/CommandIds.h"
+#include "tests/mainwindow/TestColumn.h"
 #include "tests/mainwindow/win/FrameFixture.h"
 
 #include <cstring>
@@ -345,6 +350,139 @@ TEST_F(FrameShellTest, TrayClickRestoresTheWindow) {
     // The tooltip follows the counts.
     frame.Shell().RefreshTrayTooltip();
     EXPECT_EQ(frame.Shell().TrayIcon().GetTooltip(), frame.Shell().GetTrayTooltip());
+}
+
+// The engine stops while an update runs, at the end of the session or at a close whose save
+// failed (its box then stays on screen): the icon leaves the notification area, and neither
+// the queue's tick, a hint nor a column file from the shell brings the icon back or adds to
+// the tree that was just saved.
+class FrameShellStopTest : public FrameShellTest {
+protected:
+    void SetUp() override {
+        FrameShellTest::SetUp();
+        ASSERT_TRUE(frame.Shell().TrayIcon().IsAdded()) << "the shell took no icon";
+        feed = new CTestColumn();
+        feed->SetId(1);
+        frame.GetRoot().AddChild(feed);
+        ASSERT_TRUE(frame.EnqueueColumn(feed));
+        frame.Engine().RunScheduler(4);
+        ASSERT_EQ(feed->GetUpdateState(), CColumn::RUNNING);
+        FrameFixture::Pump(250); // the queue's timer is running
+        CRssColumn column;
+        column.SetTitle("Too late");
+        column.SetUrl("http://127.0.0.1:9/late.rss");
+        clm = files.File("late.clm");
+        ASSERT_TRUE(CColumnSetWriter::WriteColumnFile(clm, column));
+    }
+
+    // Once the engine stopped.
+    void ExpectNothingComesBack(const char* where) {
+        EXPECT_FALSE(frame.Shell().TrayIcon().IsAdded()) << where;
+        const std::string tooltip = frame.Shell().GetTrayTooltip();
+        FrameFixture::Pump(600); // several ticks of the queue's timer, and the one-second tick
+        frame.BroadcastHint(HINT_ALL_READ, feed); // the tooltip's unread count changes
+        FrameFixture::Pump(50);
+        EXPECT_FALSE(frame.Shell().TrayIcon().IsAdded()) << where << ": a ghost icon";
+        EXPECT_FALSE(frame.Shell().IsTrayIconShown()) << where;
+        EXPECT_EQ(frame.Shell().GetTrayTooltip(), tooltip) << where;
+
+        // A column file the shell sends now is acknowledged, and left out of the saved tree.
+        DdeClient client;
+        client.Initiate(frame.m_hWnd, "Glimmerpost", "system");
+        ASSERT_EQ(client.initiateAcks, 1) << where;
+        client.Execute(frame.m_hWnd, "[open(\"" + clm + "\")]");
+        ASSERT_TRUE(PumpUntil([&] { return client.executeAcks == 1; })) << where;
+        FrameFixture::Pump(50);
+        ASSERT_EQ(frame.GetRoot().GetChildren().size(), 1u) << where;
+        EXPECT_EQ(frame.GetRoot().GetChildren()[0], feed) << where;
+    }
+
+    CTestColumn* feed = nullptr;
+    std::string clm;
+};
+
+TEST_F(FrameShellStopTest, AfterTheSessionEndsTheIconStaysGoneAndColumnFilesAreNotOpened) {
+    frame.SendMessage(WM_ENDSESSION, TRUE);
+    ExpectNothingComesBack("end of the session");
+}
+
+TEST_F(FrameShellStopTest, WhileAFailedSaveIsToldAtCloseTheIconStaysGoneAndFilesAreNotOpened) {
+    // A folder that cannot be written: the close tells of the failed saves in a box.
+    frame.SetDataFolder(data.Path() + "\\no\\such\\folder\\");
+    int boxes = 0;
+    {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (++boxes == 1)
+                ExpectNothingComesBack("close with a failed save");
+            d.Click(IDOK);
+        });
+        frame.SendMessage(WM_CLOSE);
+    }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(frame.IsWindow());
+}
+
+// What the tray menu showed while it was open.
+struct TrayMenuSeen {
+    bool open = false;
+    UINT offline = 0;
+    UINT stopAll = 0;
+};
+TrayMenuSeen* g_trayMenu = nullptr;
+
+void CALLBACK ReadTrayMenu(HWND, UINT, UINT_PTR, DWORD) {
+    HWND popup = nullptr;
+    while ((popup = ::FindWindowExA(nullptr, popup, "#32768", nullptr)))
+        if (::IsWindowVisible(popup))
+            break;
+    if (!popup || !g_trayMenu)
+        return;
+    auto menu = reinterpret_cast<HMENU>(::SendMessageA(popup, 0x01E1 /* MN_GETHMENU */, 0, 0));
+    g_trayMenu->open = true;
+    g_trayMenu->offline = ::GetMenuState(menu, ID_OFFLINE_MODE, MF_BYCOMMAND);
+    g_trayMenu->stopAll = ::GetMenuState(menu, ID_STOP_ALL, MF_BYCOMMAND);
+    ::EndMenu();
+}
+
+TEST_F(FrameShellTest, TrayMenuShowsOfflineModeAndWhetherUpdatesCanBeStopped) {
+    const bool wasOffline = CUpdateEngine::IsOffline();
+    auto* feed = new CTestColumn();
+    feed->SetId(1);
+    frame.GetRoot().AddChild(feed);
+    struct Case {
+        bool offline;
+        bool updating;
+        bool offlineChecked;
+        bool stopAllGreyed;
+    } const cases[] = {
+        {true, false, true, true},
+        {false, true, false, false},
+        {true, true, true, false},
+        {false, false, false, true},
+    };
+    const UINT callback = frame.Shell().TrayIcon().CallbackMessage();
+    for (const Case& c : cases) {
+        CUpdateEngine::SetOffline(false);
+        if (c.updating && feed->GetUpdateState() == CColumn::IDLE) {
+            ASSERT_TRUE(frame.EnqueueColumn(feed));
+        }
+        if (!c.updating)
+            frame.Engine().StopAllUpdates(false);
+        CUpdateEngine::SetOffline(c.offline);
+        FrameFixture::Pump(20);
+        TrayMenuSeen seen;
+        g_trayMenu = &seen;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ReadTrayMenu);
+        ::SendMessageA(frame.m_hWnd, callback, CTrayIcon::kIconId, WM_RBUTTONDOWN);
+        ::KillTimer(nullptr, timer);
+        g_trayMenu = nullptr;
+        FrameFixture::Pump(20);
+        ASSERT_TRUE(seen.open) << "no tray menu";
+        EXPECT_EQ((seen.offline & MF_CHECKED) != 0, c.offlineChecked) << c.offline << c.updating;
+        EXPECT_EQ((seen.stopAll & MF_GRAYED) != 0, c.stopAllGreyed) << c.offline << c.updating;
+    }
+    frame.Engine().StopAllUpdates(false);
+    CUpdateEngine::SetOffline(wasOffline);
 }
 
 } // namespace
