@@ -4,6 +4,7 @@
 #include "mainwindow/win/MainFrame.h"
 
 #include "columns/TreeEntry.h"
+#include "framework/QuestionGate.h"
 #include "mainwindow/EntryAddress.h"
 #include "mainwindow/KeyRouting.h"
 #include "mainwindow/win/EditingKeys.h"
@@ -73,7 +74,15 @@ bool CMainFrame::TranslateFrameAccelerators(MSG* msg) {
     // One table serves every window on this loop; a key typed in the editor or in a page's
     // field runs only what is that window's own, and otherwise goes on to the field.
     const int command = AcceleratorCommand(*msg);
-    if (command != 0 && !FrameCommandRunsFor(command, KeyTargetOf(msg->hwnd)))
+    if (command == 0)
+        return false;
+    const KeyTarget target = KeyTargetOf(msg->hwnd);
+    // While a question is on screen its keys answer it: a frame command run from the box's
+    // loop would change what it asks about (keypad "." deleting the very feed a "Replace it?"
+    // is about). The editor, a window of its own, keeps its own keys.
+    if (CQuestionGate::IsOpen() && target != KeyTarget::BlogEditor)
+        return false;
+    if (!FrameCommandRunsFor(command, target))
         return false;
     return TranslateAccelerators(msg);
 }

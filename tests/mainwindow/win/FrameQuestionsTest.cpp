@@ -249,4 +249,42 @@ TEST_F(FrameQuestionsTest, TabClosedDuringItsSubscribeQuestionGoesAfterTheAnswer
     }
 }
 
+// The box's loop hands keys to the frame's key table (so a dialog's keys reach the frame); while
+// a question is open none of the frame's commands may run from it: keypad "." typed into the
+// "Replace it?" box would delete the very feed the question is about.
+TEST_F(FrameQuestionsTest, FrameKeysTypedIntoAnOpenQuestionRunNoCommand) {
+    CEntryLifetime::SetStrict(true);
+    auto* old = Add<CRssColumn>(1);
+    old->SetTitle("Old");
+    old->SetUrl("http://127.0.0.1:9/same.rss");
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(old);
+    FrameFixture::Pump(50);
+    const std::string file = ColumnFile("again.clm", "Again", "http://127.0.0.1:9/same.rss");
+
+    bool taken = true;
+    int boxes = 0;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        if (++boxes > 1) { // a question the key raised from inside this one
+            d.Click(IDNO);
+            return;
+        }
+        MSG key = {d.Hwnd(), WM_KEYDOWN, VK_DECIMAL, 0x00530001, ::GetTickCount(), {0, 0}};
+        taken = frame.PreTranslateMessage(&key);
+        FrameFixture::Pump(200);
+        d.Click(IDNO);
+    });
+    ShellClient shell(frame.m_hWnd);
+    shell.Open(frame.m_hWnd, file);
+    ASSERT_TRUE(PumpUntil([&] { return boxes >= 1 && !CQuestionGate::IsOpen(); }));
+    FrameFixture::Pump(100);
+
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(boxes, 1) << "the key asked a question of its own inside the open one";
+    ASSERT_TRUE(CEntryLifetime::IsLive(old));
+    ASSERT_EQ(frame.GetRoot().GetChildren().size(), 1u);
+    EXPECT_EQ(frame.GetRoot().GetChildren()[0], old);
+    frame.Engine().StopAllUpdates(false);
+}
+
 } // namespace
