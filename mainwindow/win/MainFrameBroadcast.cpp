@@ -10,6 +10,10 @@ void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
     if (entry)
         entry->OnHint(code);
     DispatchHint(entry, code);
+    // Items were removed or changed under the shown view: a pending mark-read would mark what
+    // is no longer what the user looked at.
+    if (IsRemovalHint(code) || code == HINT_ITEMS_CHANGED)
+        StopPendingMarkRead();
     if (IsTreeChangeHint(code))
         m_engine.TreeChanged(::GetTickCount());
     if (IsReadStateHint(code)) {
@@ -26,6 +30,13 @@ void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
         if (entry && entry->GetType() != ENTRY_GROUP)
             EnqueueColumn(dynamic_cast<CColumn*>(entry));
     }
+}
+
+void CMainFrame::StopPendingMarkRead() {
+    if (m_panes.Layout().IsThreePanel())
+        m_itemList.StopMarkReadTimer();
+    else
+        m_newspaper.StopMarkReadTimer();
 }
 
 void CMainFrame::ReleaseEntry(CTreeEntry* entry) {
