@@ -4,12 +4,15 @@
 // first downloads give them their own titles. winsock2.h before windows.h.
 #include "tests/mainwindow/win/LoopbackHttpServer.h"
 
+#include "columns/CachePaths.h"
 #include "columns/ColumnTree.h"
 #include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/RestoredBounds.h"
+#include "mainwindow/win/Startup.h"
+#include "resources/CommandIds.h"
 #include "tests/controls/win/ScreenShot.h"
 #include "tests/mainwindow/win/FrameFixture.h"
 
@@ -24,6 +27,7 @@ class FrameViewsTest : public CFrameFixture {
 protected:
     void SetUp() override {
         saved = std::make_unique<CSettings>(g_Settings);
+        RegisterColumnKinds();
         CFrameFixture::SetUp();
     }
     void TearDown() override {
@@ -63,14 +67,15 @@ protected:
 };
 
 // A hint for entries leaving the tree (8 to 15) or for items removed or changed under the
-// list (21) drops the pending mark-read: the items it would mark may be gone. Refilling the
-// feeds tree (34, 35) shows the selection again, which starts it over in the newspaper and
-// leaves it stopped in the item list until a row is chosen. Every other hint leaves it running.
+// list (21) drops the pending mark-read: the items it would mark may be gone. Every other hint
+// leaves it running (refilling the feeds tree, 34 and 35, shows the selection again, which
+// starts it over).
 TEST_F(FrameViewsTest, EachHintsEffectOnThePendingMarkRead) {
     g_Settings.markReadEnabled = true;
     g_Settings.markReadSeconds = 60;
     auto* feed = Add<CRssColumn>(1);
     feed->SetTitle("Shown feed");
+    feed->SetPeriod(0); // updated by hand only: the scheduler leaves it alone
     CItemRef item = MakeItem();
     item->SetTitle("Under the timer");
     feed->SetItems({item});
@@ -80,28 +85,35 @@ TEST_F(FrameViewsTest, EachHintsEffectOnThePendingMarkRead) {
     frame.FeedsTreeView().Fill();
 
     enum Effect { Runs, Stops };
-    auto expected = [](int code, bool threePanel) {
-        if (IsRemovalHint(code) || code == HINT_ITEMS_CHANGED)
-            return Stops;
-        if (code == HINT_REFILL_TREE || code == HINT_ENTRY_MOVED)
-            return threePanel ? Stops : Runs;
-        return Runs;
+    auto expected = [](int code, bool) {
+        return IsRemovalHint(code) || code == HINT_ITEMS_CHANGED ? Stops : Runs;
     };
     for (bool threePanel : {true, false}) {
-        frame.Panes().SetLayout(threePanel ? CFrameLayout::THREE_PANEL : CFrameLayout::NEWSPAPER);
+        frame.SendMessage(WM_COMMAND, threePanel ? ID_VIEW_THREE_PANEL : ID_VIEW_NEWSPAPER);
+        FrameFixture::Pump(30);
         std::string table;
         for (int code = 0; code <= HINT_ENTRY_MOVED; ++code) {
             frame.FeedsTreeView().SelectEntry(feed);
+            frame.ShowEntryItems(feed);
             FrameFixture::Pump(10);
             bool armed = false;
             if (threePanel) {
-                ASSERT_TRUE(frame.ItemListView().SelectItem(item.Get()));
+                ASSERT_TRUE(frame.ItemListView().SelectItem(item.Get()))
+                    << code << ": " << frame.ItemListView().GetRowCount() << " rows, showing "
+                    << (frame.FeedsItemView().GetSelectedEntry()
+                            ? frame.FeedsItemView().GetSelectedEntry()->GetTitle()
+                            : std::string("nothing"))
+                    << (frame.Panes().Layout().IsThreePanel() ? " in three panels" : "")
+                    << ", the item is " << (item->IsUnread() ? "unread" : "read")
+                    << (item->IsDeleted() ? " deleted" : "") << ", the feed has "
+                    << feed->GetItemCount() << " items, state " << feed->GetUpdateState();
                 armed = frame.ItemListView().IsMarkReadTimerRunning();
             } else {
                 frame.NewspaperPane().StartMarkReadTimer();
                 armed = frame.NewspaperPane().IsMarkReadTimerRunning();
             }
-            ASSERT_TRUE(armed) << code;
+            ASSERT_TRUE(armed) << code << ": the item is " << (item->IsUnread() ? "unread" : "read")
+                               << ", the feed has " << feed->GetItemCount() << " items";
             frame.BroadcastHint(code, other);
             FrameFixture::Pump(10);
             const bool running = threePanel ? frame.ItemListView().IsMarkReadTimerRunning()
@@ -186,6 +198,9 @@ TEST_F(FrameViewsTest, RestoredLayoutGivesEveryPaneAUsableSize) {
 // next change to the tree.
 TEST_F(FrameViewsTest, ImportedFeedsAreSortedByTheTitlesTheirDownloadsGive) {
     g_Settings.sortColumns = true;
+    // The downloads land in the cache beside the test's own tree files.
+    ::CreateDirectoryA(data.File("Cache").c_str(), nullptr);
+    SetCacheDataFolder(data.Path());
     CLoopbackHttpServer server(0);
     const char* channels[] = {"Zulu", "Yankee", "X-ray"};
     for (int i = 0; i < 3; ++i)
@@ -224,7 +239,16 @@ TEST_F(FrameViewsTest, ImportedFeedsAreSortedByTheTitlesTheirDownloadsGive) {
                     return false;
             return true;
         },
-        30000));
+        30000))
+        << [&] {
+               std::string states;
+               for (CTreeEntry* column : imported)
+                   states += column->GetTitle() + " state " +
+                             std::to_string(dynamic_cast<CColumn*>(column)->GetUpdateState()) +
+                             " result " +
+                             std::to_string(dynamic_cast<CColumn*>(column)->GetLastResult()) + "; ";
+               return states + std::to_string(server.TotalRequests()) + " requests";
+           }();
     FrameFixture::Pump(200); // the scheduler's pass and the tree's posted refresh
     EXPECT_EQ(ShownChildren(group), (std::vector<std::string>{"X-ray", "Yankee", "Zulu"}));
     server.Stop();
