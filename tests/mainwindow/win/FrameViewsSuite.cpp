@@ -14,6 +14,7 @@
 #include "columns/Settings.h"
 #include "tests/controls/win/ScreenShot.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,11 +36,19 @@ INPUT Mouse(DWORD flags, LONG x = 0, LONG y = 0, DWORD data = 0) {
     return in;
 }
 
-// The mouse moved to a point of the screen, as a real move.
+// The mouse put beside a point of the screen, and the last pixel as a real move (made when
+// the list of inputs is made, in its order).
 INPUT MoveTo(POINT at) {
+    ::SetCursorPos(at.x - 1, at.y);
+    return Mouse(MOUSEEVENTF_MOVE, 1, 0);
+}
+
+// A move to a point of the screen that takes effect when the inputs are played.
+INPUT MoveLaterTo(POINT at) {
     const int w = ::GetSystemMetrics(SM_CXSCREEN) - 1;
     const int h = ::GetSystemMetrics(SM_CYSCREEN) - 1;
-    return Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at.x * 65535 / w, at.y * 65535 / h);
+    return Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (at.x * 65535 + w / 2) / w,
+                 (at.y * 65535 + h / 2) / h);
 }
 
 class FrameViewsSuite : public CFrameFixture {
@@ -49,6 +58,9 @@ protected:
         g_Settings.sortColumns = false;
         g_Settings.externalBrowser = false;
         CFrameFixture::SetUp();
+        // A feeds tree of a common width: long names run past it.
+        g_Settings.columnTreePos = 240;
+        frame.RestoreLayout();
         ::SetForegroundWindow(frame);
         RunUntil([this] { return ::GetForegroundWindow() == frame.m_hWnd; });
     }
@@ -56,6 +68,7 @@ protected:
         CFrameFixture::TearDown();
         g_Settings.sortColumns = saved->sortColumns;
         g_Settings.externalBrowser = saved->externalBrowser;
+        g_Settings.columnTreePos = saved->columnTreePos;
     }
     // The frame's own loop, until the condition holds (at most `ms`).
     bool RunUntil(const std::function<bool()>& done, DWORD ms = 3000) {
@@ -95,12 +108,9 @@ protected:
     POINT PointOf(HWND tree, HTREEITEM item) {
         RECT rc = {};
         TreeView_GetItemRect(tree, item, &rc, TRUE);
-        POINT at = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-        // A long text may run past the pane: its visible start then.
-        RECT client = {};
-        ::GetClientRect(tree, &client);
-        if (at.x > client.right - 10)
-            at.x = std::max<LONG>(rc.left + 10, client.right / 2);
+        // On the start of the name: a long one runs past the pane.
+        POINT at = {std::min<LONG>((rc.left + rc.right) / 2, rc.left + 8),
+                    (rc.top + rc.bottom) / 2};
         ::ClientToScreen(tree, &at);
         return at;
     }
@@ -161,14 +171,13 @@ TEST_F(FrameViewsSuite, TreeStaysAtItsLeftEdgeAfterARestartAClickAndADrag) {
     // A long row dragged onto the group.
     at = PointOf(tree, frame.FeedsTreeView().ItemOf(longRows[1]));
     POINT onto = PointOf(tree, frame.FeedsTreeView().ItemOf(group));
-    Send({MoveTo(at), Mouse(MOUSEEVENTF_LEFTDOWN)});
-    Run(50);
-    for (int step = 1; step <= 8; ++step) {
-        POINT p = {at.x + (onto.x - at.x) * step / 8, at.y + (onto.y - at.y) * step / 8};
-        Send({MoveTo(p)});
-        Run(30);
-    }
-    Send({Mouse(MOUSEEVENTF_LEFTUP)});
+    // One go: the control's press waits in a loop of its own for the mouse to move.
+    std::vector<INPUT> drag = {MoveTo(at), Mouse(MOUSEEVENTF_LEFTDOWN)};
+    for (int step = 1; step <= 8; ++step)
+        drag.push_back(
+            MoveLaterTo({at.x + (onto.x - at.x) * step / 8, at.y + (onto.y - at.y) * step / 8}));
+    drag.push_back(Mouse(MOUSEEVENTF_LEFTUP));
+    Send(drag);
     EXPECT_TRUE(RunUntil([&] { return longRows[1]->GetParent() == group; }));
     Run(100);
     EXPECT_EQ(offset(), 0) << "after a drag";
