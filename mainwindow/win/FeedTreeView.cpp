@@ -764,10 +764,16 @@ bool CFeedTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
             return false;
         ::KillTimer(m_tree, kTooltipTimer);
         m_tipPending = false;
-        // Shown only while the mouse still rests on the item it was asked for.
-        if (m_tipItem && ItemStillUnderMouse() != m_tipItem) {
-            m_tipItem = nullptr;
-            return true;
+        // Shown only while the item asked for is still where the mouse rests (rows refilled
+        // or sorted meanwhile may have put another there).
+        if (m_tipItem) {
+            TVHITTESTINFO hit = {};
+            hit.pt = m_tipPoint;
+            HTREEITEM there = TreeView_HitTest(m_tree, &hit);
+            if (there != m_tipItem || !(hit.flags & TVHT_ONITEM)) {
+                m_tipItem = nullptr;
+                return true;
+            }
         }
         if (m_tipItem && m_tooltip) {
             TTTOOLINFOA tool = TrackingTool(m_hWnd);
