@@ -75,11 +75,6 @@ LRESULT CFeedTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
         return OnTreeInput(msg, wParam, lParam);
     };
     m_tree.onScrolled = [this](UINT msg, WPARAM wParam) { OnTreeScrolled(msg, wParam); };
-    m_tree.onHandled = [this](UINT msg) {
-        // The control's own click selects and may scroll sideways to show a long name.
-        if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_LBUTTONDBLCLK)
-            KeepLeftEdge();
-    };
     m_images.Reset(CreateTreeImages(16));
     // After the strip: the plug-ins' icons, then the site icons of the icon cache.
     HIMAGELIST images = m_images.Get();

@@ -27,8 +27,6 @@ class CFeedTreeCtrl : public CWindowImpl {
 public:
     std::function<bool(UINT, WPARAM, LPARAM)> onMessage;
     std::function<void(UINT, WPARAM)> onScrolled;
-    // A message the view left to the control, after the control handled it.
-    std::function<void(UINT)> onHandled;
 
     BEGIN_MSG_MAP(CFeedTreeCtrl)
     MESSAGE_RANGE_HANDLER(WM_MOUSEFIRST, WM_MOUSELAST, OnInput)
@@ -43,12 +41,7 @@ public:
 private:
     LRESULT OnInput(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
         handled = onMessage && onMessage(msg, wParam, lParam);
-        if (handled || !onHandled)
-            return 0;
-        handled = true;
-        LRESULT result = DefWindowProc(msg, wParam, lParam);
-        onHandled(msg);
-        return result;
+        return 0;
     }
     LRESULT OnScroll(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
         LRESULT result = DefWindowProc(msg, wParam, lParam);
