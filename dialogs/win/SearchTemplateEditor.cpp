@@ -127,6 +127,17 @@ LRESULT CSearchTemplatePropertiesPage::OnSearch(WORD, WORD, HWND, bool&) {
     trial->SetResults({});
     if (!Store(*trial))
         return 0;
+    // A template made before the page was ever downloaded fetches it first (with the
+    // editor's progress), or says why there is nothing to search.
+    if (m_editor.Page().empty()) {
+        if (!m_editor.Column()) {
+            AppMessageBox(m_hWnd, LoadUiString(IDS_WEB_NO_PAGE_TO_SEARCH),
+                          LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
+        if (!m_editor.ReloadPage(m_hWnd))
+            return 0;
+    }
     const std::string& page = m_editor.Page();
     trial->Match(page.data(), page.size(), CArchiveRule(), m_editor.PageUrl());
     HWND list = ::GetDlgItem(m_hWnd, IDC_STP_OUTPUT);
@@ -222,12 +233,16 @@ void CPageSourceView::ShowPage() {
 }
 
 LRESULT CPageSourceView::OnReload(WORD, WORD, HWND, bool&) {
-    if (m_editor.ReloadPage(m_hWnd)) {
-        m_debugger.Reset();
-        ::SetDlgItemTextA(m_hWnd, IDC_VIEW_DEBUG, "");
-        ShowPage();
-    }
+    m_editor.ReloadPage(m_hWnd);
     return 0;
+}
+
+void CPageSourceView::ShowNewPage() {
+    if (!m_hWnd)
+        return;
+    m_debugger.Reset();
+    ::SetDlgItemTextA(m_hWnd, IDC_VIEW_DEBUG, "");
+    ShowPage();
 }
 
 LRESULT CPageSourceView::OnDepthSpin(int, LPNMHDR header, bool&) {
@@ -303,6 +318,10 @@ bool CSearchTemplateEditor::ReloadPage(HWND owner) {
     CDownloadingFeedDialog download(*m_column);
     if (download.DoModal(owner) == IDOK && download.GetStatus() == 0) {
         m_page = ReadColumnPage(*m_column);
+        // The page view, when it was opened already, shows the page the search ran on.
+        m_view.ShowNewPage();
+        if (m_browserView)
+            m_browserView->ShowNewPage();
         return true;
     }
     AppMessageBox(owner, LoadUiString(IDS_WEB_RELOAD_FAILED), LoadUiString(IDS_ERROR_CAPTION),

@@ -58,6 +58,9 @@ public:
     explicit CPageSourceView(CSearchTemplateEditor& editor);
     ~CPageSourceView() override;
     void OnHelp() override;
+    // The editor's page was downloaded again: shown, with the pattern debugger back at its
+    // start (nothing while the page was never opened).
+    void ShowNewPage();
 
     BEGIN_MSG_MAP(CPageSourceView)
     MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
@@ -105,9 +108,9 @@ public:
     CSearchTemplate& Template() { return m_search; }
     const std::string& Page() const { return m_page; }
     const CWebColumn* Column() const { return m_column; }
-    // "Reload": runs "Downloading Feed" for the column and takes the page it wrote; false
-    // (and "Error while web feed reloading" shown over `owner`) when the download did not
-    // end well.
+    // "Reload" (and "Search" without a page): runs "Downloading Feed" for the column and
+    // takes the page it wrote; false (and "Error while web feed reloading" shown over
+    // `owner`) when the download did not end well.
     bool ReloadPage(HWND owner);
     const std::string& PageUrl() const { return m_pageUrl; }
     int Version() const { return m_version; }

@@ -147,9 +147,13 @@ LRESULT CWebPageView::OnBuild(WORD, WORD, HWND, bool&) {
 }
 
 LRESULT CWebPageView::OnReload(WORD, WORD, HWND, bool&) {
-    if (m_editor.ReloadPage(m_hWnd))
-        ShowPage();
+    m_editor.ReloadPage(m_hWnd);
     return 0;
+}
+
+void CWebPageView::ShowNewPage() {
+    if (m_hWnd)
+        ShowPage();
 }
 
 void CWebPageView::OnHelp() {

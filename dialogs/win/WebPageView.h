@@ -26,6 +26,9 @@ public:
     // Whether the system's HTML engine can be loaded at all; without it the page view has
     // nothing to show and the editor offers the source view alone.
     static bool HtmlEngineAvailable();
+    // The editor's page was downloaded again: the browser shows the new cached file (nothing
+    // while the view was never opened).
+    void ShowNewPage();
 
     // For the tests: whether a browser control is hosted, and where it was sent.
     bool HasBrowser() const { return static_cast<bool>(m_browser); }

@@ -74,6 +74,7 @@ LRESULT CFeedTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     m_tree.onMessage = [this](UINT msg, WPARAM wParam, LPARAM lParam) {
         return OnTreeInput(msg, wParam, lParam);
     };
+    m_tree.onScrolled = [this](UINT msg, WPARAM wParam) { OnTreeScrolled(msg, wParam); };
     m_images.Reset(CreateTreeImages(16));
     // After the strip: the plug-ins' icons, then the site icons of the icon cache.
     HIMAGELIST images = m_images.Get();
@@ -240,6 +241,8 @@ void CFeedTreeView::ApplyExpansion(HTREEITEM item) {
 void CFeedTreeView::Fill() {
     if (!m_document || !m_tree.m_hWnd)
         return;
+    // The items the tooltip knows go now.
+    HideTooltip();
     m_settingSelection = true;
     {
         // Scrolling to the selection below needs the scroll bars back.
@@ -267,6 +270,7 @@ void CFeedTreeView::Fill() {
     m_settingSelection = false;
     if (CTreeEntry* selected = m_document->GetRoot().FindById(m_document->GetCurrentEntryId()))
         SelectEntry(selected);
+    KeepLeftEdge();
 }
 
 void CFeedTreeView::Refill() {
@@ -285,6 +289,30 @@ void CFeedTreeView::UpdateEntry(CTreeEntry* entry) {
     }
     if (m_document)
         UpdateItem(m_root, m_document->GetRoot());
+    if (entry)
+        KeepSorted(entry->GetParent());
+}
+
+void CFeedTreeView::KeepSorted(CTreeEntry* group) {
+    if (!g_Settings.sortColumns)
+        return;
+    HTREEITEM parent = group ? ItemOf(group) : nullptr;
+    if (!parent)
+        return;
+    // A title that changed (a feed's own title taken from its first download, a rename) can
+    // put its item out of order; the children are sorted again only then.
+    const CTreeEntry* previous = nullptr;
+    for (HTREEITEM child = TreeView_GetChild(m_tree, parent); child;
+         child = TreeView_GetNextSibling(m_tree, child)) {
+        const CTreeEntry* entry = EntryOf(child);
+        if (!entry)
+            continue;
+        if (previous && CompareTreeEntries(*previous, *entry) > 0) {
+            SortChildren(parent);
+            return;
+        }
+        previous = entry;
+    }
 }
 
 CFeedTreeView::CBatch::CBatch(CFeedTreeView& view) : m_view(view) {
@@ -330,6 +358,7 @@ void CFeedTreeView::RefreshMarked() {
     marked.swap(m_marked);
     CBatch batch(*this);
     std::unordered_set<CTreeEntry*> groups;
+    std::unordered_set<CTreeEntry*> parents;
     for (CTreeEntry* kept : marked) {
         // Kept since the hint: a freed entry here is this view's fault.
         CTreeEntry* entry = CEntryLifetime::Resolve(kept);
@@ -337,6 +366,7 @@ void CFeedTreeView::RefreshMarked() {
             continue;
         if (HTREEITEM item = ItemOf(entry))
             UpdateItem(item, *entry);
+        parents.insert(entry->GetParent());
         // A group already met has had its own groups met too.
         for (CTreeEntry* g = entry->GetParent(); g && groups.insert(g).second; g = g->GetParent()) {
         }
@@ -349,12 +379,16 @@ void CFeedTreeView::RefreshMarked() {
     }
     if (m_document && m_root && !groups.count(&m_document->GetRoot()))
         UpdateItem(m_root, m_document->GetRoot());
+    for (CTreeEntry* parent : parents)
+        KeepSorted(parent);
 }
 
 void CFeedTreeView::DeleteEntry(CTreeEntry* entry) {
     HTREEITEM item = ItemOf(entry);
     if (!item)
         return;
+    // The tooltip may be about the item or one below it.
+    HideTooltip();
     // The items below a group go with it.
     std::vector<CTreeEntry*> below;
     if (IsGroup(entry))
@@ -500,7 +534,59 @@ void CFeedTreeView::SelectSingle(HTREEITEM item) {
         m_selection.push_back(item);
     m_anchor = item;
     TreeView_SelectItem(m_tree, item);
-    TreeView_EnsureVisible(m_tree, item);
+    ScrollIntoView(item);
+    KeepLeftEdge();
+}
+
+void CFeedTreeView::ScrollIntoView(HTREEITEM item) {
+    // The control's own "ensure visible" also scrolls sideways to show a long text whole,
+    // cutting off the expanders and the start of every name: only rows are scrolled here.
+    RECT row = {};
+    if (!item || !TreeView_GetItemRect(m_tree, item, &row, FALSE))
+        return; // below a collapsed group
+    const RECT client = m_tree.GetClientRect();
+    if (row.top >= client.top && row.bottom <= client.bottom)
+        return;
+    HTREEITEM first = item;
+    if (row.top >= client.top) {
+        // Below the view: the item becomes the last whole row.
+        const int height = std::max(1L, row.bottom - row.top);
+        const long rows = std::max(1L, (client.bottom - client.top) / height);
+        for (long i = 1; i < rows; ++i) {
+            HTREEITEM above = TreeView_GetPrevVisible(m_tree, first);
+            if (!above)
+                break;
+            first = above;
+        }
+    }
+    TreeView_Select(m_tree, first, TVGN_FIRSTVISIBLE);
+}
+
+void CFeedTreeView::KeepLeftEdge() {
+    if (!m_tree.m_hWnd)
+        return;
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_POS;
+    const int now = ::GetScrollInfo(m_tree, SB_HORZ, &info) ? info.nPos : 0;
+    // At the left end the control is told again even when its bar says so: a bar it hid
+    // while scrolled keeps no position of its own.
+    if (m_userScrollX != 0 && now == m_userScrollX)
+        return;
+    m_scrollingBack = true;
+    m_tree.SendMessage(WM_HSCROLL,
+                       MAKEWPARAM(m_userScrollX ? SB_THUMBPOSITION : SB_LEFT, m_userScrollX), 0);
+    m_scrollingBack = false;
+}
+
+void CFeedTreeView::OnTreeScrolled(UINT msg, WPARAM) {
+    HideTooltip();
+    if (msg != WM_HSCROLL || m_scrollingBack)
+        return;
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_POS;
+    m_userScrollX = ::GetScrollInfo(m_tree, SB_HORZ, &info) ? info.nPos : 0;
 }
 
 void CFeedTreeView::SetSelection(const std::vector<HTREEITEM>& items) {
@@ -574,7 +660,8 @@ bool CFeedTreeView::OnCaretKey(WPARAM key, bool shift) {
     MoveCaret(next);
     SetSelection(range);
     m_settingSelection = false;
-    TreeView_EnsureVisible(m_tree, next);
+    ScrollIntoView(next);
+    KeepLeftEdge();
     NotifySelChanged(caret, next, TVC_BYKEYBOARD);
     return true;
 }
@@ -659,11 +746,31 @@ bool CFeedTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
         m_tracking = false;
         HideTooltip();
         return true;
+    case WM_MOUSEWHEEL:
+        // The rows move under the mouse: the tooltip's item is no longer there.
+        HideTooltip();
+        return false;
     case WM_TIMER:
+        if (wParam == kTooltipCheckTimer) {
+            if (!m_tipItem || ItemStillUnderMouse() != m_tipItem)
+                HideTooltip();
+            return true;
+        }
         if (wParam != kTooltipTimer)
             return false;
         ::KillTimer(m_tree, kTooltipTimer);
         m_tipPending = false;
+        // Shown only while the item asked for is still where the mouse rests (rows refilled
+        // or sorted meanwhile may have put another there).
+        if (m_tipItem) {
+            TVHITTESTINFO hit = {};
+            hit.pt = m_tipPoint;
+            HTREEITEM there = TreeView_HitTest(m_tree, &hit);
+            if (there != m_tipItem || !(hit.flags & TVHT_ONITEM)) {
+                m_tipItem = nullptr;
+                return true;
+            }
+        }
         if (m_tipItem && m_tooltip) {
             TTTOOLINFOA tool = TrackingTool(m_hWnd);
             POINT screen = m_tipPoint;
@@ -672,6 +779,7 @@ bool CFeedTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
                            MAKELPARAM(screen.x + 15, screen.y + 15));
             ::SendMessageA(m_tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
             m_tipShown = true;
+            ::SetTimer(m_tree, kTooltipCheckTimer, kTooltipCheckMs, nullptr);
         }
         return true;
     case WM_MOUSEMOVE:
@@ -699,6 +807,7 @@ bool CFeedTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return false;
     case WM_KEYDOWN:
+        HideTooltip();
         if (wParam == VK_DELETE && m_owner) {
             ::PostMessageA(m_owner, UWM_DELETESELECTED, 0, 0);
             return true;
@@ -835,6 +944,8 @@ void CFeedTreeView::HideTooltip() {
     if (m_tipPending)
         ::KillTimer(m_tree, kTooltipTimer);
     m_tipPending = false;
+    if (m_tipShown && m_tree.m_hWnd)
+        ::KillTimer(m_tree, kTooltipCheckTimer);
     if (m_tipShown && m_tooltip) {
         TTTOOLINFOA tool = TrackingTool(m_hWnd);
         ::SendMessageA(m_tooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
@@ -843,11 +954,22 @@ void CFeedTreeView::HideTooltip() {
     m_tipItem = nullptr;
 }
 
+HTREEITEM CFeedTreeView::ItemStillUnderMouse() const {
+    POINT pt = {};
+    if (!m_tree.m_hWnd || !::GetCursorPos(&pt) || ::WindowFromPoint(pt) != m_tree.m_hWnd)
+        return nullptr;
+    ::ScreenToClient(m_tree, &pt);
+    TVHITTESTINFO hit = {};
+    hit.pt = pt;
+    HTREEITEM item = TreeView_HitTest(m_tree, &hit);
+    return (hit.flags & TVHT_ONITEM) ? item : nullptr;
+}
+
 void CFeedTreeView::TrackTooltip(POINT pt) {
-    if (!m_tracking) {
-        TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_tree, 0};
-        m_tracking = ::TrackMouseEvent(&track) != FALSE;
-    }
+    // Asked again on every move: a click or a drag in the control (which takes the mouse)
+    // ends the leave tracking without a notification.
+    TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_tree, 0};
+    m_tracking = ::TrackMouseEvent(&track) != FALSE;
     TVHITTESTINFO hit = {};
     hit.pt = pt;
     HTREEITEM item = TreeView_HitTest(m_tree, &hit);

@@ -21,10 +21,12 @@
 class CColumnTree;
 class CTreeEntry;
 
-// The tree control inside the view: its clicks, keys and mouse moves go to the view first.
+// The tree control inside the view: its clicks, keys and mouse moves go to the view first;
+// the view hears of every scroll after the control has scrolled.
 class CFeedTreeCtrl : public CWindowImpl {
 public:
     std::function<bool(UINT, WPARAM, LPARAM)> onMessage;
+    std::function<void(UINT, WPARAM)> onScrolled;
 
     BEGIN_MSG_MAP(CFeedTreeCtrl)
     MESSAGE_RANGE_HANDLER(WM_MOUSEFIRST, WM_MOUSELAST, OnInput)
@@ -32,12 +34,20 @@ public:
     MESSAGE_HANDLER(WM_TIMER, OnInput)
     MESSAGE_HANDLER(WM_KEYDOWN, OnInput)
     MESSAGE_HANDLER(WM_CAPTURECHANGED, OnInput)
+    MESSAGE_HANDLER(WM_HSCROLL, OnScroll)
+    MESSAGE_HANDLER(WM_VSCROLL, OnScroll)
     END_MSG_MAP()
 
 private:
     LRESULT OnInput(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
         handled = onMessage && onMessage(msg, wParam, lParam);
         return 0;
+    }
+    LRESULT OnScroll(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
+        LRESULT result = DefWindowProc(msg, wParam, lParam);
+        if (onScrolled)
+            onScrolled(msg, wParam);
+        return result;
     }
 };
 
@@ -49,6 +59,9 @@ public:
     static constexpr UINT kRefreshMarked = WM_USER + 105;
     static constexpr UINT kTreeId = 1;
     static constexpr UINT_PTR kTooltipTimer = 438;
+    // While the tooltip shows: checks that the mouse is still over its item.
+    static constexpr UINT_PTR kTooltipCheckTimer = 439;
+    static constexpr UINT kTooltipCheckMs = 200;
 
     CFeedTreeView() = default;
     ~CFeedTreeView() override;
@@ -98,6 +111,8 @@ public:
     bool IsTooltipPending() const { return m_tipPending; }
     const std::string& GetTooltipText() const { return m_tipText; }
     HWND GetTooltipWindow() const { return m_tooltip; }
+    // The entry the tooltip is about (shown or pending); none without one.
+    CTreeEntry* GetTooltipEntry() const { return m_tipItem ? EntryOf(m_tipItem) : nullptr; }
 
     BEGIN_MSG_MAP(CFeedTreeView)
     MESSAGE_HANDLER(WM_CREATE, OnCreate)
@@ -139,6 +154,17 @@ private:
     void CreateTooltip();
     // The tracking tooltip follows the item under the mouse (a point in the tree's client).
     void TrackTooltip(POINT pt);
+    // The item the tooltip is about, when the mouse is still over it in the tree; none
+    // otherwise (the mouse left without a leave notification, or the rows moved under it).
+    HTREEITEM ItemStillUnderMouse() const;
+    // A scroll of the control: the tooltip's row moved away from the mouse; a sideways
+    // scroll the user made is the position the view keeps.
+    void OnTreeScrolled(UINT msg, WPARAM wParam);
+    // Scrolls up or down (never sideways) until the item's row is in view.
+    void ScrollIntoView(HTREEITEM item);
+    // The tree's left edge goes back to where the user last scrolled it sideways (the left
+    // end unless they did): selecting, filling and dropping never scroll it.
+    void KeepLeftEdge();
     bool OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam);
     // Up, Down, Page Up and Page Down: true when the view moved the caret itself.
     bool OnCaretKey(WPARAM key, bool shift);
@@ -175,6 +201,8 @@ private:
     int IconImageOf(const CTreeEntry& entry) const;
     void DeleteEntry(CTreeEntry* entry);
     void SortChildren(HTREEITEM parent);
+    // The group's children are sorted again when they are no longer in order.
+    void KeepSorted(CTreeEntry* group);
     void ApplyExpansion(HTREEITEM item);
     void SetItemSelected(HTREEITEM item, bool on);
     void ClearSelection(HTREEITEM keep = nullptr);
@@ -212,6 +240,8 @@ private:
     bool m_tracking = false;
     POINT m_tipPoint = {0, 0};
     std::string m_tipText;
-    std::wstring m_tipWide; // the text as the wide request gets it
+    int m_userScrollX = 0;        // the sideways position the user chose
+    bool m_scrollingBack = false; // the view itself scrolls sideways
+    std::wstring m_tipWide;       // the text as the wide request gets it
     CDropTargetRegistration m_dropRegistration;
 };

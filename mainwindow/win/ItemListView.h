@@ -82,6 +82,9 @@ public:
     void SaveColumnWidths() const;
     void ApplyFonts();
     bool IsMarkReadTimerRunning() const { return m_timerRunning; }
+    // The pending mark-read of the selection is dropped (the items it would mark may be gone).
+    void StopMarkReadTimer();
+    // The pending mark-read of the selection is dropped (the items it would mark may be gone).
     // What a row stands for: a feed item, or a web column's record with its column.
     struct RowItem {
         CItemRef item;
@@ -143,7 +146,6 @@ private:
     void AddWebRow(const CWebItem& web);
     void ShowReadState(int row, bool unread);
     void RestartMarkReadTimer();
-    void StopMarkReadTimer();
     void MarkSelected(bool unread);
     void MarkAll(bool unread);
     // One change of an item's marks, for either kind of row.

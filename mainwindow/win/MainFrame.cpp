@@ -59,16 +59,29 @@ void CMainFrame::LoadStartupSettings() {
 }
 
 void CMainFrame::RestoreLayout() {
-    // Only a placement whose normal rectangle lies on the screen is applied.
-    if (m_hasPlacement)
-        RestoreWindowPlacement(m_placement, m_hWnd);
-    if (g_Settings.columnTreePos > 0)
-        m_mainSplitter.SetSplitterPos(g_Settings.columnTreePos);
-    if (g_Settings.memoriesPosition > 0)
-        m_leftSplitter.SetSplitterPos(g_Settings.memoriesPosition);
+    // Only a placement whose normal rectangle lies on the screen is applied; it comes back
+    // normal or maximised, of a usable size, wholly on the screens.
+    const SIZE screen = {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    if (m_hasPlacement && IsPlacementOnScreen(m_placement.rcNormalPosition, screen))
+        RestoreWindowPlacement(RestoredWindowPlacement(m_placement), m_hWnd);
+    // The splitters get their size from the placement before their positions are fitted.
+    UpdateLayout();
+    RestoreSplitterPos(m_mainSplitter, g_Settings.columnTreePos);
+    RestoreSplitterPos(m_leftSplitter, g_Settings.memoriesPosition);
     // A smaller position would all but hide the item list.
-    m_rightSplitter.SetSplitterPos(std::max(g_Settings.columnItemsPos, 50));
+    RestoreSplitterPos(m_rightSplitter, std::max(g_Settings.columnItemsPos, 50));
     m_feedsTree.SetFocus();
+}
+
+void CMainFrame::RestoreSplitterPos(CSplitterWindow& splitter, int saved) {
+    if (saved <= 0 || !splitter.m_hWnd)
+        return;
+    // Neither pane comes back shut or too small to use, whatever the settings say.
+    const RECT rc = splitter.GetClientRect();
+    const int extent = splitter.GetOrientation() == SplitOrientation::LeftRight
+                           ? rc.right - rc.left
+                           : rc.bottom - rc.top;
+    splitter.SetSplitterPos(RestoredSplitterPos(saved, extent, splitter.GetMetrics().barWidth));
 }
 
 CColumnGroup& CMainFrame::GetRoot() {

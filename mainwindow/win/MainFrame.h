@@ -154,6 +154,10 @@ public:
     // After entries were freed: the item list or the newspaper shows the current view again.
     void ShowAfterRelease() override;
     void DispatchHint(CTreeEntry* entry, int code);
+    // The mark-read timer of the view the layout shows (item list or newspaper) stops.
+    void StopPendingMarkRead();
+    // A splitter position from the settings, fitted to the splitter's size as it is now.
+    static void RestoreSplitterPos(CSplitterWindow& splitter, int saved);
     // The tray icon and the DDE conversation.
     CFrameShell& Shell() { return m_shell; }
 

@@ -11,6 +11,10 @@ void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
         entry->OnHint(code);
     DispatchHint(entry, code);
     NoteChangeToSave(code, entry);
+    // Items were removed or changed under the shown view: a pending mark-read would mark what
+    // is no longer what the user looked at.
+    if (IsRemovalHint(code) || code == HINT_ITEMS_CHANGED)
+        StopPendingMarkRead();
     if (IsReadStateHint(code)) {
         // A filter showing this entry's items shows the changed read state too.
         for (CTreeEntry* filter : FiltersWatching(entry)) {
@@ -39,6 +43,13 @@ void CMainFrame::NoteChangeToSave(int code, const CTreeEntry* entry) {
 
 void CMainFrame::MemoriesChanged() {
     m_engine.MemoriesChanged(::GetTickCount());
+}
+
+void CMainFrame::StopPendingMarkRead() {
+    if (m_panes.Layout().IsThreePanel())
+        m_itemList.StopMarkReadTimer();
+    else
+        m_newspaper.StopMarkReadTimer();
 }
 
 void CMainFrame::ReleaseEntry(CTreeEntry* entry) {

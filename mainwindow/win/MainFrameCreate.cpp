@@ -164,6 +164,9 @@ void CMainFrame::CreatePanes() {
             m_itemList.Refill();
         if (!m_panes.Layout().IsThreePanel())
             m_panes.ShowInNewspaper();
+        // The folder is shown under "Feeds": a browser tab in front would hide it.
+        if (m_browser.CurrentBrowserTab())
+            m_browser.SelectViewTab(0);
     });
     m_memoriesTree.Fill();
     m_itemList.Create(m_rightSplitter, m_hWnd);

@@ -49,3 +49,17 @@ std::string SavedWindowPlacement(HWND window) {
         return std::string();
     return WindowPlacementToString(PlacementForNextStart(ToValues(placement)));
 }
+
+WINDOWPLACEMENT RestoredWindowPlacement(const WINDOWPLACEMENT& saved) {
+    PlacementArea area;
+    area.left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    area.top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    area.right = area.left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    area.bottom = area.top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (area.right <= area.left || area.bottom <= area.top) {
+        area.left = area.top = 0;
+        area.right = ::GetSystemMetrics(SM_CXSCREEN);
+        area.bottom = ::GetSystemMetrics(SM_CYSCREEN);
+    }
+    return FromValues(RestoredPlacement(ToValues(saved), area));
+}

@@ -6,13 +6,14 @@ if(GP_WIN32)
               FrameFeedCommandsTest FrameLeftTabsTest FaviconCacheTest BrowserTabsFrameTest
               FrameResourcesTest FrameCommandRoutingTest FrameSupportTest FrameServicesTest
               FrameImportTest FrameMixedKindsTest FrameEntryLifetimeTest FrameGuiObjectsTest
-              FrameQuestionsTest FrameGroupViewsTest)
+              FrameQuestionsTest FrameGroupViewsTest FrameViewsTest DialogTextFitTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/resources/Glimmerpost.rc)
         endif()
     endforeach()
     foreach(t FrameLookTest ItemListViewTest FeedTreeViewTest FrameLeftTabsTest BrowserTabsFrameTest
-              FrameCommandRoutingTest FrameSupportTest FilterTreeViewTest MemoriesTreeViewTest)
+              FrameCommandRoutingTest FrameSupportTest FilterTreeViewTest MemoriesTreeViewTest
+              FrameViewsTest DialogTextFitTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
         endif()
@@ -166,6 +167,17 @@ if(GP_WIN32)
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:FrameTreeKeysSuite>)
     set_tests_properties(FrameTreeKeysSuite PROPERTIES RUN_SERIAL TRUE TIMEOUT 180
                                                        ENVIRONMENT "TZ=UTC")
+
+    add_executable(FrameViewsSuite ${GP_ROOT}/tests/mainwindow/win/FrameViewsSuite.cpp
+                                   ${GP_ROOT}/resources/Glimmerpost.rc
+                                   ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
+    target_compile_options(FrameViewsSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(FrameViewsSuite PRIVATE gp_mainwindow gp_testsupport gtest_main)
+    add_test(NAME FrameViewsSuite
+             COMMAND sh ${GP_ROOT}/tests/support/with-openbox.sh
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:FrameViewsSuite>)
+    set_tests_properties(FrameViewsSuite PROPERTIES RUN_SERIAL TRUE TIMEOUT 180
+                                                    ENVIRONMENT "TZ=UTC")
 
     add_executable(FrameMenuKeysSuite ${GP_ROOT}/tests/mainwindow/win/FrameMenuKeysSuite.cpp
                                       ${GP_ROOT}/resources/Glimmerpost.rc

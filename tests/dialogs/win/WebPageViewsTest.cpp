@@ -260,6 +260,66 @@ TEST_F(WebPageViews, ReloadFromAFailingServerSaysSoAndKeepsThePage) {
     server.Stop();
 }
 
+// "Search" on a template whose column's page was never downloaded fetches the page first,
+// with the editor's "Downloading Feed", and lists what the template finds in it; a failed
+// download, or a template without a column to fetch for, says why nothing was searched.
+TEST_F(WebPageViews, SearchWithoutAPageFetchesItFirstOrSaysWhy) {
+    CLoopbackHttpServer server(200);
+    server.AddPage("/list.html", "text/html",
+                   "<html><body><ul><li><a href=\"/1\">One</a></li>"
+                   "<li><a href=\"/2\">Two</a></li><li><a href=\"/3\">Three</a></li>"
+                   "</ul></body></html>");
+    server.Start();
+    const struct {
+        const char* path; // nullptr: no column
+        int rows;
+        std::vector<std::string> dialogs; // the captions of the dialogs that come up
+        const char* shot;
+    } cases[] = {
+        {"/list.html", 3, {"Start Downloading"}, "dialog-edit-search-template-fetched"},
+        {"/gone.html", 0, {"Start Downloading", "error"}, nullptr},
+        {nullptr, 0, {"error"}, "message-web-no-page-to-search"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path ? c.path : "no column");
+        MakeColumn(server.Url(c.path ? c.path : "/list.html"));
+        std::filesystem::remove(std::filesystem::u8path(m_column.GetCachePath()));
+        CSearchTemplate search;
+        ASSERT_TRUE(search.SetPattern("<li><a href=\"{link}\">{title}</a></li>", 135));
+        CSearchTemplateEditor editor(search, std::string(), m_column.GetUrl(), 135,
+                                     c.path ? &m_column : nullptr);
+        int rows = -1;
+        std::vector<std::string> captions;
+        CScripted script;
+        script.On(0, [&](CDialogDriver::Dialog& d) {
+            HWND props = CurrentEditorPage(d.Hwnd());
+            CDialogDriver::Dialog(props, 0).Click(IDC_STP_SEARCH);
+            rows = static_cast<int>(
+                ::SendDlgItemMessageA(props, IDC_STP_OUTPUT, LVM_GETITEMCOUNT, 0, 0));
+            if (c.shot && rows > 0) {
+                ::UpdateWindow(d.Hwnd());
+                SaveScreenShot(d.Hwnd(), c.shot);
+            }
+            ::SendMessageA(d.Hwnd(), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        });
+        for (int i = 1; i <= 2; ++i)
+            script.On(i, [&](CDialogDriver::Dialog& d) {
+                captions.push_back(d.Caption());
+                if (d.Caption() == "error") {
+                    if (c.shot)
+                        SaveScreenShot(d.Hwnd(), c.shot);
+                    d.Click(IDOK);
+                }
+            });
+        CDialogDriver driver(script.Script());
+        EXPECT_FALSE(editor.Run(nullptr));
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(captions, c.dialogs);
+        EXPECT_EQ(editor.Page().empty(), c.rows == 0);
+    }
+    server.Stop();
+}
+
 TEST_F(WebPageViews, WebPageViewOpensAndDegradesWithoutAnHtmlEngine) {
     ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
     MakeColumn("http://127.0.0.1:1/page.html");

@@ -16,6 +16,7 @@
 #include "resources/CommandIds.h"
 #include "tests/mainwindow/TestColumn.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ void ClickTreeItem(CFeedTreeView& tree, CTreeEntry* entry, bool ctrl) {
     ASSERT_NE(item, nullptr);
     RECT rc = {};
     ASSERT_TRUE(TreeView_GetItemRect(control, item, &rc, TRUE));
-    const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    // On the start of the name: the frame's narrow pane shows the rest of it cut off.
+    const LPARAM at =
+        MAKELPARAM(std::min<LONG>((rc.left + rc.right) / 2, rc.left + 4), (rc.top + rc.bottom) / 2);
     const WPARAM keys = MK_LBUTTON | (ctrl ? MK_CONTROL : 0);
     ::PostMessageA(control, WM_LBUTTONUP, keys & ~MK_LBUTTON, at);
     ::SendMessageA(control, WM_LBUTTONDOWN, keys, at);
@@ -171,6 +174,11 @@ TEST_F(FrameEntryLifetimeTest, APlainClickInsideACtrlSelectionLeavesOnlyThatOne)
     CRssColumn* c = AddFeed(*group, 4, "C", {Item("c")});
     CFeedTreeView& tree = frame.FeedsTreeView();
     tree.Refill();
+    // A pane wide enough to show the names below the group (the tree keeps its left edge).
+    const int treePos = g_Settings.columnTreePos;
+    g_Settings.columnTreePos = 220;
+    frame.RestoreLayout();
+    g_Settings.columnTreePos = treePos;
     FrameFixture::Pump(50);
     ClickTreeItem(tree, a, false);
     ClickTreeItem(tree, b, true);

@@ -23,6 +23,7 @@
 #include "resources/WebEditorIds.h"
 #include "tests/mainwindow/TestColumn.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -374,7 +375,9 @@ TEST_F(FrameFeedCommandsTest, TreeTooltipHidesWithTheFrame) {
     auto showTip = [&] {
         RECT rc = {};
         TreeView_GetItemRect(tree, view.ItemOf(column), &rc, TRUE);
-        const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        // On the start of the name: the frame's narrow pane shows the rest of it cut off.
+        const LPARAM at = MAKELPARAM(std::min<LONG>((rc.left + rc.right) / 2, rc.left + 4),
+                                     (rc.top + rc.bottom) / 2);
         ::SendMessageA(tree, WM_MOUSEMOVE, 0, at);
         ::SendMessageA(tree, WM_TIMER, CFeedTreeView::kTooltipTimer, 0);
         return view.IsTooltipShown();

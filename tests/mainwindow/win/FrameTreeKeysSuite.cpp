@@ -11,6 +11,7 @@
 #include "columns/RssColumn.h"
 #include "tests/controls/win/ScreenShot.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -104,7 +105,8 @@ TEST_F(FrameTreeKeysTest, ShiftArrowsExtendAndCtrlClickAddsAndTheFrameFollows) {
     // A Ctrl-click adds the entry under the mouse, and the frame shows it.
     RECT rc = {};
     TreeView_GetItemRect(tree, frame.FeedsTreeView().ItemOf(feeds[3]), &rc, TRUE);
-    POINT at = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    // On the start of the name: the narrow pane shows the rest of it cut off.
+    POINT at = {std::min<LONG>((rc.left + rc.right) / 2, rc.left + 8), (rc.top + rc.bottom) / 2};
     ::ClientToScreen(tree, &at);
     ::SetCursorPos(at.x, at.y);
     Send({Key(VK_CONTROL, false), Button(MOUSEEVENTF_LEFTDOWN), Button(MOUSEEVENTF_LEFTUP),
