@@ -450,12 +450,12 @@ TEST_F(HttpServer, TricklingServerEndsAtTheDeadline) {
         request.SetDeadline(3000);
         const auto start = std::chrono::steady_clock::now();
         const int code = FailureCode(
-            [&] { request.Download(Url(std::string("/trickle?interval=1&part=") + part)); });
+            [&] { request.Download(Url(std::string("/trickle?interval=1&for=5&part=") + part)); });
         const auto seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
         EXPECT_EQ(code, ErrorTimeout) << part;
         EXPECT_TRUE(request.GetBody().empty()) << part;
-        // The server goes on for ten seconds.
+        // The server goes on for five seconds.
         EXPECT_LT(seconds.count(), 20.0) << part;
         EXPECT_TRUE(TestSupport::WaitNoCallLeftBehind()) << part;
     }
@@ -476,7 +476,7 @@ TEST_F(HttpServer, StopEndsARequestBlockedOnATricklingServer) {
                 stop = true;
             });
             const int code = FailureCode(
-                [&] { request.Download(Url(std::string("/trickle?interval=5&part=") + part)); });
+                [&] { request.Download(Url(std::string("/trickle?interval=5&for=5&part=") + part)); });
             stopper.join();
             EXPECT_EQ(code, ErrorCancelled) << part;
         }
