@@ -1,8 +1,10 @@
 #include "foundation/GuardedTransport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <system_error>
 #include <vector>
@@ -12,6 +14,45 @@ namespace HTTP {
 namespace {
 // How often a waiting request looks at its stop check.
 constexpr auto kStopPoll = std::chrono::milliseconds(100);
+
+// The calls of the whole process given up on and still running, and their hosts.
+struct LeftBehind {
+    std::mutex lock;
+    int count = 0;
+    std::map<std::string, int> hosts;
+
+    static LeftBehind& Get() {
+        // Never destroyed: a call thread may end after the process's static objects.
+        static LeftBehind* const instance = new LeftBehind;
+        return *instance;
+    }
+    void Add(const std::string& host) {
+        std::lock_guard<std::mutex> guard(lock);
+        ++count;
+        ++hosts[host];
+    }
+    void Remove(const std::string& host) {
+        std::lock_guard<std::mutex> guard(lock);
+        --count;
+        if (--hosts[host] <= 0)
+            hosts.erase(host);
+    }
+    bool IsFull() {
+        std::lock_guard<std::mutex> guard(lock);
+        return count >= CGuardedTransport::kLeftBehindLimit;
+    }
+    bool IsStuck(const std::string& host) {
+        std::lock_guard<std::mutex> guard(lock);
+        return hosts.count(host) != 0;
+    }
+};
+
+std::thread StartStdThread(std::function<void()> loop) {
+    return std::thread(std::move(loop));
+}
+
+std::atomic<CGuardedTransport::ThreadStarter> g_threadStarter{&StartStdThread};
+std::atomic<void (*)()> g_leftBehindHook{nullptr};
 } // namespace
 
 // Everything the call thread touches: it keeps this alive for as long as it runs, so a
@@ -23,6 +64,9 @@ struct CGuardedTransport::Shared {
     std::function<void()> work;
     bool busy = false;
     bool quit = false;
+    // The running call was given up on; the host it was counted under.
+    bool leftBehind = false;
+    std::string host;
     std::unique_ptr<CHttpTransport> inner;
 };
 
@@ -40,10 +84,16 @@ void CallLoop(std::shared_ptr<CGuardedTransport::Shared> shared) {
             shared->work = nullptr;
         }
         work();
+        bool leftBehind = false;
         {
             std::lock_guard<std::mutex> lock(shared->lock);
             shared->busy = false;
+            leftBehind = shared->leftBehind;
+            shared->leftBehind = false;
         }
+        // A call given up on has returned: its host is free again.
+        if (leftBehind)
+            LeftBehind::Get().Remove(shared->host);
         shared->done.notify_all();
     }
     // The handles are closed on the thread that used them.
@@ -70,10 +120,44 @@ CGuardedTransport::~CGuardedTransport() {
     }
     m_shared->wake.notify_all();
     // A thread still inside a call that was given up on ends on its own.
-    if (m_ending == Running)
-        m_thread.join();
-    else
+    bool leftBehind = false;
+    {
+        std::lock_guard<std::mutex> lock(m_shared->lock);
+        leftBehind = m_shared->leftBehind;
+    }
+    if (leftBehind)
         m_thread.detach();
+    else
+        m_thread.join();
+}
+
+int CGuardedTransport::GetLeftBehindCount() {
+    LeftBehind& all = LeftBehind::Get();
+    std::lock_guard<std::mutex> guard(all.lock);
+    return all.count;
+}
+
+void CGuardedTransport::SetThreadStarter(ThreadStarter starter) {
+    g_threadStarter = starter ? starter : &StartStdThread;
+}
+
+void CGuardedTransport::SetLeftBehindHook(void (*hook)()) {
+    g_leftBehindHook = hook;
+}
+
+bool CGuardedTransport::GiveUp() {
+    {
+        std::lock_guard<std::mutex> lock(m_shared->lock);
+        if (!m_shared->busy)
+            return false;
+        m_shared->leftBehind = true;
+        m_shared->host = m_host;
+        LeftBehind::Get().Add(m_host);
+    }
+    if (void (*hook)() = g_leftBehindHook.load())
+        hook();
+    m_shared->inner->Abort();
+    return true;
 }
 
 bool CGuardedTransport::ShouldStop() {
@@ -91,17 +175,22 @@ bool CGuardedTransport::ShouldStop() {
 bool CGuardedTransport::Run(std::function<void(CHttpTransport&)> call) {
     if (m_ending != Running || ShouldStop())
         return false;
-    if (!m_thread.joinable() && !m_threadFailed) {
-        try {
-            m_thread = std::thread(&CallLoop, m_shared);
-        } catch (const std::system_error&) {
-            m_threadFailed = true;
+    if (!m_thread.joinable()) {
+        // A new request: refused while the process has all the stuck calls it allows.
+        if (LeftBehind::Get().IsFull()) {
+            m_ending = Refused;
+            return false;
         }
-    }
-    if (m_threadFailed) {
-        // Without a thread of its own the call runs here, unguarded but still made.
-        call(*m_shared->inner);
-        return true;
+        try {
+            auto shared = m_shared;
+            m_thread = g_threadStarter.load()([shared] { CallLoop(shared); });
+        } catch (const std::system_error&) {
+        }
+        if (!m_thread.joinable()) {
+            // Without a thread of its own the call would block its caller beyond any stop.
+            m_ending = Refused;
+            return false;
+        }
     }
     auto error = std::make_shared<std::exception_ptr>();
     CHttpTransport* inner = m_shared->inner.get();
@@ -125,8 +214,12 @@ bool CGuardedTransport::Run(std::function<void(CHttpTransport&)> call) {
             if (!m_shared->busy)
                 break;
         }
-        if (ShouldStop())
-            return false;
+        if (ShouldStop()) {
+            if (GiveUp())
+                return false;
+            // The call ended as the wait did: its outcome stands, later calls fail.
+            break;
+        }
     }
     if (*error)
         std::rethrow_exception(*error);
@@ -145,6 +238,12 @@ void CGuardedTransport::GoOnline() {
 
 bool CGuardedTransport::Connect(const std::string& host, int port, bool secure,
                                 const CProxySettings::Values& proxy) {
+    // A host that holds a call of an earlier request gets no new one until it lets go.
+    if (m_ending == Running && LeftBehind::Get().IsStuck(host)) {
+        m_ending = Refused;
+        return false;
+    }
+    m_host = host;
     auto ok = std::make_shared<bool>(false);
     return Run([=](CHttpTransport& t) { *ok = t.Connect(host, port, secure, proxy); }) && *ok;
 }

@@ -3,15 +3,21 @@
 // it, and waits only as long as the request allows: a stop asked for by the request's owner,
 // or the request's whole deadline, ends the wait at once. A server that sends one byte every
 // few seconds never trips a receive time-out, and closing WinInet handles from another thread
-// does not end a blocked call on every platform (Wine's runs on); so the blocked call is left
-// to finish on its own thread, which then closes the handles it used and ends. It touches only
-// what it shares with this object, never the request or its caller. Every later call fails
-// at once.
+// does not end a blocked call on every platform (Wine's runs on); so the blocked call is told
+// to abort (where the platform can) and left to finish on its own thread, which then closes
+// the handles it used and ends. It touches only what it shares with this object, never the
+// request or its caller. Every later call fails at once.
+//
+// Calls left behind are bounded for the whole process: while a call to a host is stuck, no
+// new request connects to that host, and once the process has kLeftBehindLimit of them no new
+// request starts at all; either is refused at once, as a failure to connect. A request whose
+// call thread cannot be created is refused the same way: its calls never run unguarded.
 #include "foundation/HttpTransport.h"
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace HTTP {
@@ -21,7 +27,11 @@ public:
     using Clock = std::chrono::steady_clock;
     // Asked on the waiting thread a few times a second; true ends the request.
     using StopCheck = std::function<bool()>;
-    enum Ending { Running, Stopped, TimedOut };
+    enum Ending { Running, Stopped, TimedOut, Refused };
+    // Makes a call thread for `loop`; throws std::system_error when the system cannot.
+    using ThreadStarter = std::thread (*)(std::function<void()> loop);
+
+    static constexpr int kLeftBehindLimit = 8;
 
     explicit CGuardedTransport(std::unique_ptr<CHttpTransport> inner);
     ~CGuardedTransport() override;
@@ -48,6 +58,14 @@ public:
     void CloseConnection() override;
     void CloseSession() override;
 
+    // Calls of the whole process given up on and still running.
+    static int GetLeftBehindCount();
+    // Test seam: how call threads are made (nullptr restores std::thread).
+    static void SetThreadStarter(ThreadStarter starter);
+    // Called on the waiting thread each time a call is left behind, before the request goes
+    // on: a library whose code such a call runs keeps itself loaded there.
+    static void SetLeftBehindHook(void (*hook)());
+
     struct Shared;
 
 private:
@@ -55,10 +73,12 @@ private:
     // then left running). An exception of the call is thrown here.
     bool Run(std::function<void(CHttpTransport&)> call);
     bool ShouldStop();
+    // Leaves the running call behind; false when it ended meanwhile.
+    bool GiveUp();
 
     std::shared_ptr<Shared> m_shared;
     std::thread m_thread;
-    bool m_threadFailed = false;
+    std::string m_host;
     StopCheck m_stopCheck;
     Clock::time_point m_deadline = Clock::time_point::max();
     Ending m_ending = Running;

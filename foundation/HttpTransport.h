@@ -47,6 +47,9 @@ public:
     virtual void CloseRequest() = 0;
     virtual void CloseConnection() = 0;
     virtual void CloseSession() = 0;
+    // Called from another thread while a call is blocked, once that call has been given up
+    // on: ends it where the platform can (closing its handles), else does nothing.
+    virtual void Abort() {}
 };
 
 // The platform's transport: WinInet on Win32; the native build has none and fails to

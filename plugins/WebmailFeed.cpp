@@ -11,6 +11,7 @@
 namespace {
 
 const char* const kDefaultLoginHost = "login.quarrytab.com";
+constexpr unsigned kWebmailPageDeadlineMs = 60000;
 
 std::string CookieHeader(const HTTP::CookieJar& jar) {
     std::string header;
@@ -50,6 +51,8 @@ bool ReadWebmailFeed(const char* settingsText, int length, std::string& rss,
         HTTP::CMemoryRequest request(std::move(transport));
         request.SetFollowRedirects(false);
         request.SetUsePlatformCookies(false);
+        // Each page of the sign-in and the listing, not only the whole update, is bounded.
+        request.SetDeadline(kWebmailPageDeadlineMs);
         const std::string loginUrl = "http://" + GetWebmailLoginHost() + "/config/login";
         request.AddHeader("Content-Type", "application/x-www-form-urlencoded");
         request.SetPostData(MakeLoginBody(settings));

@@ -4,10 +4,14 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <atomic>
+
 namespace HTTP {
 
 namespace {
 
+// One WinInet handle. Closing may come from another thread (an abort) while a call on the
+// handle is blocked: whichever closes first takes the handle, so it is closed once.
 class CInternetHandle {
 public:
     CInternetHandle() = default;
@@ -16,18 +20,17 @@ public:
     CInternetHandle& operator=(const CInternetHandle&) = delete;
     void Reset(HINTERNET handle) {
         Close();
-        m_handle = handle;
+        m_handle.store(handle);
     }
     void Close() {
-        if (m_handle)
-            ::InternetCloseHandle(m_handle);
-        m_handle = nullptr;
+        if (HINTERNET handle = m_handle.exchange(nullptr))
+            ::InternetCloseHandle(handle);
     }
-    HINTERNET Get() const { return m_handle; }
-    explicit operator bool() const { return m_handle != nullptr; }
+    HINTERNET Get() const { return m_handle.load(); }
+    explicit operator bool() const { return m_handle.load() != nullptr; }
 
 private:
-    HINTERNET m_handle = nullptr;
+    std::atomic<HINTERNET> m_handle{nullptr};
 };
 
 void SetStringOption(HINTERNET handle, DWORD option, const std::string& value) {
@@ -192,6 +195,11 @@ public:
     void CloseRequest() override { m_request.Close(); }
     void CloseConnection() override { m_connection.Close(); }
     void CloseSession() override { m_session.Close(); }
+    // Closing a handle ends the calls blocked on it where WinInet supports that.
+    void Abort() override {
+        m_request.Close();
+        m_connection.Close();
+    }
 
 private:
     static DWORD SecureFlags() {

@@ -1,6 +1,7 @@
 // Quarrytab: the new messages of a web-mail inbox as a feed.
 #include "QuarrytabIds.h"
 
+#include "foundation/GuardedTransport.h"
 #include "foundation/HttpTransport.h"
 #include "plugins/WebmailFeed.h"
 #include "plugins/WebmailListing.h"
@@ -10,6 +11,14 @@
 #include <string>
 
 namespace {
+
+// A request given up on leaves its call running this library's code on a thread of its own;
+// the library then stays loaded until the process ends, so no host unloads it under the call.
+void KeepLibraryLoaded() {
+    HMODULE self = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCSTR>(&KeepLibraryLoaded), &self);
+}
 
 class CQuarrytab : public CSourcePlugin {
 public:
@@ -33,6 +42,7 @@ public:
     }
 
     bool ReadFeed(const char* settings, int length, std::string& rss) const override {
+        HTTP::CGuardedTransport::SetLeftBehindHook(&KeepLibraryLoaded);
         return ReadWebmailFeed(settings, length, rss, HTTP::CreateHttpTransport());
     }
 };

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Each step of the conversation (connecting, a reply, a block of the listing).
+constexpr DWORD kFtpTimeoutMs = 30000;
+
 // Owns one WinInet handle.
 class CInternetHandle {
 public:
@@ -45,6 +48,13 @@ bool ReadFtpFeed(const char* settingsText, int length, std::string& rss) {
         InternetOpenA("Glimmerpost", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!internet.Get())
         return false;
+    // A server that accepts and then says nothing must not hold the update for ever.
+    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
+                         INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_SEND_TIMEOUT,
+                         INTERNET_OPTION_DATA_RECEIVE_TIMEOUT}) {
+        DWORD timeout = kFtpTimeoutMs;
+        InternetSetOptionA(internet.Get(), option, &timeout, sizeof(timeout));
+    }
     CInternetHandle connection(
         InternetConnectA(internet.Get(), host.c_str(), static_cast<INTERNET_PORT>(settings.port),
                          settings.login.empty() ? nullptr : settings.login.c_str(),

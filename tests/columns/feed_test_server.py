@@ -107,6 +107,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(301, b"moved", [("Location", q.get("to", "/feed/moved"))])
         if path == "/trickle":
             # A feed one byte every two seconds: never slow enough for a receive time-out.
+            # After ten seconds the connection closes, so a call given up on ends.
+            until = time.monotonic() + 10
             with lock:
                 counts["trickle"] = counts.get("trickle", 0) + 1
             data = feed_text("trickle", 1)
@@ -117,6 +119,8 @@ class Handler(BaseHTTPRequestHandler):
                 self.end_headers()
                 self.wfile.flush()
                 for i in range(len(data)):
+                    if time.monotonic() > until:
+                        break
                     self.wfile.write(data[i:i + 1])
                     self.wfile.flush()
                     time.sleep(2)

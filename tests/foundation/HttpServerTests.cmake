@@ -7,9 +7,9 @@ if(GP_WIN32)
     target_link_libraries(HttpServerSuite PRIVATE gp_foundation gp_testsupport gtest_main)
     add_test(NAME HttpServerSuite
              COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
-                     ${GP_ROOT}/tests/foundation/http_test_server.py GP_HTTP_TEST_PORT 90
+                     ${GP_ROOT}/tests/foundation/http_test_server.py GP_HTTP_TEST_PORT 150
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:HttpServerSuite>)
-    set_tests_properties(HttpServerSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
+    set_tests_properties(HttpServerSuite PROPERTIES TIMEOUT 180 ENVIRONMENT "TZ=UTC")
 endif()
 
 # The XML-RPC codec against Python's xmlrpc.server on 127.0.0.1, through the same client.

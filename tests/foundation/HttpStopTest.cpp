@@ -11,7 +11,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <thread>
 
 using namespace HTTP;
@@ -25,6 +28,7 @@ struct Gate {
     bool open = false; // blocked calls return
     int blocked = 0;   // calls waiting at the gate
     bool destroyed = false;
+    int alive = 0; // transports made on this gate and not yet destroyed
     std::thread::id destroyedOn;
     std::thread::id usedOn;
 
@@ -56,10 +60,14 @@ enum class Stall { None, Send, Body, Trickle };
 class CStallingTransport : public CHttpTransport {
 public:
     CStallingTransport(std::shared_ptr<Gate> gate, Stall stall)
-        : m_gate(std::move(gate)), m_stall(stall) {}
+        : m_gate(std::move(gate)), m_stall(stall) {
+        std::lock_guard<std::mutex> guard(m_gate->lock);
+        ++m_gate->alive;
+    }
     ~CStallingTransport() override {
         {
             std::lock_guard<std::mutex> guard(m_gate->lock);
+            --m_gate->alive;
             m_gate->destroyed = true;
             m_gate->destroyedOn = std::this_thread::get_id();
         }
@@ -113,9 +121,9 @@ private:
     std::size_t m_read = 0;
 };
 
-int FailureCode(CMemoryRequest& request) {
+int FailureCode(CMemoryRequest& request, const std::string& url = "http://127.0.0.1/feed") {
     try {
-        request.Download("http://127.0.0.1/feed");
+        request.Download(url);
     } catch (const CHttpExeption& e) {
         return e.GetCode();
     }
@@ -228,6 +236,112 @@ TEST(HttpStopFile, AnUnhurriedRequestEndsNormally) {
         EXPECT_EQ(FailureCode(request), 0);
         EXPECT_EQ(request.GetBody().size(), 1000000u);
     }
+    EXPECT_TRUE(gate->destroyed);
+}
+
+// Waits until every transport of `gate` has gone and no call is left behind.
+bool WaitAllGone(Gate& gate) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(gate.lock);
+            if (gate.alive == 0 && CGuardedTransport::GetLeftBehindCount() == 0)
+                return true;
+        }
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// A hostile feed stalls every request: a hundred of them, each given up on, leave at most
+// the process's bound of calls (threads and their connections) behind; the rest are refused
+// at once as a failure to connect. Different hosts, so only the process-wide bound counts.
+TEST(HttpStopBound, AHundredStoppedRequestsLeaveAtMostTheBound) {
+    auto gate = std::make_shared<Gate>();
+    int refused = 0;
+    for (int i = 0; i < 100; ++i) {
+        CMemoryRequest request(std::make_unique<CStallingTransport>(gate, Stall::Send));
+        request.SetDeadline(50);
+        const int code = FailureCode(request, "http://host" + std::to_string(i) + ".test/feed");
+        EXPECT_TRUE(code == ErrorTimeout || code == ErrorConnect) << code;
+        refused += code == ErrorConnect;
+    }
+    {
+        std::lock_guard<std::mutex> guard(gate->lock);
+        EXPECT_LE(gate->alive, CGuardedTransport::kLeftBehindLimit);
+        EXPECT_LE(gate->blocked, CGuardedTransport::kLeftBehindLimit);
+    }
+    EXPECT_EQ(CGuardedTransport::GetLeftBehindCount(), CGuardedTransport::kLeftBehindLimit);
+    EXPECT_EQ(refused, 100 - CGuardedTransport::kLeftBehindLimit);
+    // Once the server lets go every call ends, and requests are made again.
+    gate->Open();
+    ASSERT_TRUE(WaitAllGone(*gate));
+    CMemoryRequest request(std::make_unique<CStallingTransport>(gate, Stall::None));
+    request.SetMaxBodySize(2000000);
+    EXPECT_EQ(FailureCode(request, "http://host0.test/feed"), 0);
+}
+
+// While a call to a host is stuck, a new request to that host is refused before it connects;
+// other hosts are served, and the host is served again once its call has ended.
+TEST(HttpStopBound, AHostWithAStuckCallGetsNoNewRequest) {
+    auto stuck = std::make_shared<Gate>();
+    {
+        CMemoryRequest request(std::make_unique<CStallingTransport>(stuck, Stall::Send));
+        request.SetDeadline(50);
+        EXPECT_EQ(FailureCode(request, "http://slow.test/feed"), ErrorTimeout);
+    }
+    EXPECT_EQ(CGuardedTransport::GetLeftBehindCount(), 1);
+    struct Case {
+        const char* url;
+        int code;
+    };
+    for (const Case& c :
+         {Case{"http://slow.test/other", ErrorConnect}, Case{"http://fast.test/feed", 0}}) {
+        auto gate = std::make_shared<Gate>();
+        {
+            CMemoryRequest request(std::make_unique<CStallingTransport>(gate, Stall::None));
+            request.SetMaxBodySize(2000000);
+            EXPECT_EQ(FailureCode(request, c.url), c.code) << c.url;
+        }
+        EXPECT_TRUE(gate->destroyed) << c.url;
+    }
+    stuck->Open();
+    ASSERT_TRUE(WaitAllGone(*stuck));
+    auto gate = std::make_shared<Gate>();
+    CMemoryRequest request(std::make_unique<CStallingTransport>(gate, Stall::None));
+    request.SetMaxBodySize(2000000);
+    EXPECT_EQ(FailureCode(request, "http://slow.test/feed"), 0);
+}
+
+std::thread FailToStartThread(std::function<void()>) {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+}
+
+// When the system cannot make the call thread the request fails at once: its calls are not
+// made on the caller's thread, where a stalled server would hold it beyond any stop.
+TEST(HttpStopBound, AFailedThreadCreationRefusesTheRequest) {
+    auto gate = std::make_shared<Gate>();
+    CGuardedTransport::SetThreadStarter(&FailToStartThread);
+    std::atomic<bool> stop{false};
+    int code = 0;
+    std::thread stopper;
+    {
+        CMemoryRequest request(std::make_unique<CStallingTransport>(gate, Stall::Send));
+        request.SetDeadline(0);
+        request.SetStopCheck([&] { return stop.load(); });
+        // Today's stop, should the call block after all.
+        stopper = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            stop = true;
+            gate->Open();
+        });
+        code = FailureCode(request);
+    }
+    CGuardedTransport::SetThreadStarter(nullptr);
+    stopper.join();
+    EXPECT_EQ(code, ErrorConnect);
+    EXPECT_EQ(gate->usedOn, std::thread::id()) << "no call was made unguarded";
     EXPECT_TRUE(gate->destroyed);
 }
 

@@ -133,9 +133,10 @@ class Handler(BaseHTTPRequestHandler):
             time.sleep(float(q.get("delay", "5")))
             return self.reply(200, b"late")
         if path == "/trickle":
-            # One byte at a time, each well within any receive time-out, for as long as the
-            # client listens: in the status line ("part=head") or in the body.
+            # One byte at a time, each well within any receive time-out, in the status line
+            # ("part=head") or in the body, for "for" seconds (then the connection closes).
             interval = float(q.get("interval", "1"))
+            until = time.monotonic() + float(q.get("for", "10"))
             data = b"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n"
             try:
                 if q.get("part") != "head":
@@ -143,6 +144,8 @@ class Handler(BaseHTTPRequestHandler):
                     self.wfile.flush()
                     data = b"t" * 100000
                 for i in range(len(data)):
+                    if time.monotonic() > until:
+                        break
                     self.wfile.write(data[i:i + 1])
                     self.wfile.flush()
                     time.sleep(interval)

@@ -8,6 +8,7 @@
 #include "columns/ScriptColumn.h"
 #include "columns/UpdateResult.h"
 #include "foundation/MemoryRequest.h"
+#include "tests/support/LeftBehindCalls.h"
 #include "tests/support/TestSupport.h"
 
 #include <chrono>
@@ -316,6 +317,9 @@ TEST_F(UpdateServer, StopEndsAnUpdateHeldByATricklingServer) {
     EXPECT_LT(took.count(), 5.0);
     EXPECT_EQ(column->GetUpdateState(), CColumn::IDLE);
     EXPECT_EQ(column->GetItemCount(), 0);
+    // The stopped call holds the server's host until the server lets go; then the next
+    // update of a good address works.
+    ASSERT_TRUE(TestSupport::WaitNoCallLeftBehind());
     column->SetUrl(Url("/feed/after-trickle"));
     ASSERT_TRUE(RunUpdate(*column));
     EXPECT_EQ(column->GetItemCount(), 4);
@@ -332,4 +336,5 @@ TEST_F(UpdateServer, ScriptColumnCancelDoesNotWaitForTheServer) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took.count(), 5.0);
     EXPECT_EQ(script.GetUpdateState(), CColumn::IDLE);
+    EXPECT_TRUE(TestSupport::WaitNoCallLeftBehind());
 }

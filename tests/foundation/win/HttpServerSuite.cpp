@@ -4,7 +4,12 @@
 #include "foundation/FileRequest.h"
 #include "foundation/GZipFile.h"
 #include "foundation/MemoryRequest.h"
+#include "tests/support/LeftBehindCalls.h"
 #include "tests/support/TestSupport.h"
+
+#include <windows.h>
+
+#include <tlhelp32.h>
 
 #include <atomic>
 #include <chrono>
@@ -84,7 +89,23 @@ protected:
         SetUserAgent("Glimmerpost");
         TakeLog();
     }
+    // A stopped request's call holds 127.0.0.1 until the server closes its connection.
+    void TearDown() override { EXPECT_TRUE(TestSupport::WaitNoCallLeftBehind()); }
 };
+
+// The threads this process has now.
+int ThreadCount() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return -1;
+    int count = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == GetCurrentProcessId();
+    CloseHandle(snapshot);
+    return count;
+}
 
 } // namespace
 
@@ -98,6 +119,7 @@ TEST_F(HttpServer, PlainFeedWithCharsetAndUserAgent) {
     EXPECT_EQ(request.GetBody().compare(0, 5, "<?xml"), 0);
     EXPECT_EQ(static_cast<std::int64_t>(request.GetBody().size()), request.GetContentLength());
     EXPECT_EQ(request.GetResponseHeader("etag"), "\"v1-loopback\"");
+    ASSERT_TRUE(TestSupport::WaitNoCallLeftBehind());
     const std::string log = TakeLog();
     EXPECT_NE(log.find("GET /feed\n"), std::string::npos) << log;
     EXPECT_NE(log.find("User-Agent: Glimmerpost/2.0 (loopback test)\n"), std::string::npos) << log;
@@ -142,6 +164,7 @@ TEST_F(HttpServer, NotModifiedForETagAndForDate) {
     byDate.Download(Url("/feed"));
     EXPECT_EQ(byDate.GetStatusCode(), 304);
 
+    ASSERT_TRUE(TestSupport::WaitNoCallLeftBehind());
     const std::string log = TakeLog();
     EXPECT_NE(log.find("If-None-Match: \"v1-loopback\"\n"), std::string::npos) << log;
     EXPECT_NE(log.find("If-Modified-Since: " + lastModified + "\n"), std::string::npos) << log;
@@ -193,6 +216,7 @@ TEST_F(HttpServer, RedirectNotFollowedWhenAskedAndWithoutLocation) {
 TEST_F(HttpServer, RedirectLoopEndsAfterTenHops) {
     CMemoryRequest request;
     EXPECT_EQ(FailureCode([&] { request.Download(Url("/loop")); }), ErrorOpenRequest);
+    ASSERT_TRUE(TestSupport::WaitNoCallLeftBehind());
     const std::string log = TakeLog();
     std::size_t count = 0;
     for (std::size_t at = log.find("GET /loop"); at != std::string::npos;
@@ -426,13 +450,14 @@ TEST_F(HttpServer, TricklingServerEndsAtTheDeadline) {
         request.SetDeadline(3000);
         const auto start = std::chrono::steady_clock::now();
         const int code = FailureCode(
-            [&] { request.Download(Url(std::string("/trickle?interval=1&part=") + part)); });
+            [&] { request.Download(Url(std::string("/trickle?interval=1&for=5&part=") + part)); });
         const auto seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
         EXPECT_EQ(code, ErrorTimeout) << part;
         EXPECT_TRUE(request.GetBody().empty()) << part;
-        // The server would go on for more than a day.
+        // The server goes on for five seconds.
         EXPECT_LT(seconds.count(), 20.0) << part;
+        EXPECT_TRUE(TestSupport::WaitNoCallLeftBehind()) << part;
     }
 }
 
@@ -451,11 +476,40 @@ TEST_F(HttpServer, StopEndsARequestBlockedOnATricklingServer) {
                 stop = true;
             });
             const int code = FailureCode(
-                [&] { request.Download(Url(std::string("/trickle?interval=5&part=") + part)); });
+                [&] { request.Download(Url(std::string("/trickle?interval=5&for=5&part=") + part)); });
             stopper.join();
             EXPECT_EQ(code, ErrorCancelled) << part;
         }
         stopped = std::chrono::steady_clock::now() - start;
         EXPECT_LT(stopped.count(), 10.0) << part;
+        EXPECT_TRUE(TestSupport::WaitNoCallLeftBehind()) << part;
     }
+}
+
+// A hundred requests to a trickling server, each stopped: the first call stays behind until
+// the server lets go, and the host takes no new request meanwhile, so the others are refused
+// at once and leave no thread or connection behind.
+TEST_F(HttpServer, AHundredStoppedRequestsLeaveAtMostTheBound) {
+    const int before = ThreadCount();
+    int refused = 0;
+    for (int i = 0; i < 100; ++i) {
+        CMemoryRequest request;
+        request.SetDeadline(300);
+        const int code =
+            FailureCode([&] { request.Download(Url("/trickle?interval=1&part=body&for=8")); });
+        EXPECT_TRUE(code == ErrorTimeout || code == ErrorConnect) << code;
+        refused += code == ErrorConnect;
+    }
+    const int after = ThreadCount();
+    EXPECT_LE(CGuardedTransport::GetLeftBehindCount(), 1);
+    EXPECT_GE(refused, 99);
+    // WinInet keeps a worker or two of its own.
+    EXPECT_LE(after - before, CGuardedTransport::kLeftBehindLimit) << before << " -> " << after;
+    ASSERT_TRUE(TestSupport::WaitNoCallLeftBehind());
+    const std::string log = TakeLog();
+    std::size_t sent = 0;
+    for (std::size_t at = log.find("/trickle"); at != std::string::npos;
+         at = log.find("/trickle", at + 1))
+        ++sent;
+    EXPECT_LE(sent, 1u) << "connections the server saw";
 }

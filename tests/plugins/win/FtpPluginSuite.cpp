@@ -104,3 +104,18 @@ TEST_F(FtpPlugin, ColumnUpdatesThroughTheHost) {
     EXPECT_NE(column.GetLastResult(), ResultOk);
     EXPECT_EQ(column.GetItemCount(), 3);
 }
+
+// Stop returns at once while the library waits on a server that accepted and never greets;
+// the column is left idle without an error.
+TEST_F(FtpPlugin, StopReturnsAtOnceAgainstAStalledServer) {
+    CWinsock winsock;
+    CStalledPeer peer;
+    ASSERT_NE(peer.GetPort(), 0);
+    m_port = std::to_string(peer.GetPort());
+    CPluginColumn column;
+    column.SetPluginName("Wrenfold");
+    column.SetPluginSettings(Settings("127.0.0.1", "/", true));
+    EXPECT_LT(SecondsToStopAStalledUpdate(column), 1.0);
+    EXPECT_EQ(column.GetUpdateState(), CColumn::IDLE);
+    EXPECT_EQ(column.GetLastResult(), ResultOk);
+}

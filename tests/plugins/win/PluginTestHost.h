@@ -64,4 +64,45 @@ private:
     bool m_started = false;
 };
 
+// A peer on 127.0.0.1 that takes connections (the system's backlog accepts them) and never
+// says a word, as a stalled server does.
+class CStalledPeer {
+public:
+    CStalledPeer() {
+        m_socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int size = sizeof(address);
+        if (m_socket == INVALID_SOCKET ||
+            bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            listen(m_socket, 16) != 0 ||
+            getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+    }
+    ~CStalledPeer() {
+        if (m_socket != INVALID_SOCKET)
+            closesocket(m_socket);
+    }
+    CStalledPeer(const CStalledPeer&) = delete;
+    CStalledPeer& operator=(const CStalledPeer&) = delete;
+    // 0 when the socket could not be set up.
+    int GetPort() const { return m_port; }
+
+private:
+    SOCKET m_socket = INVALID_SOCKET;
+    int m_port = 0;
+};
+
+// Starts an update of `column`, lets the library reach its stalled peer, then stops the
+// update as the Stop command does: the seconds the stop took.
+inline double SecondsToStopAStalledUpdate(CColumn& column) {
+    column.Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const auto start = std::chrono::steady_clock::now();
+    column.CancelUpdate();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 } // namespace PluginTestHost

@@ -79,3 +79,20 @@ TEST_F(WebmailPlugin, ColumnUpdatesThroughTheHost) {
     EXPECT_NE(column.GetLastResult(), ResultOk);
     EXPECT_EQ(column.GetItemCount(), 2);
 }
+
+// Stop returns at once while the library waits on a sign-in page that never comes; the
+// column is left idle without an error.
+TEST_F(WebmailPlugin, StopReturnsAtOnceAgainstAStalledServer) {
+    CWinsock winsock;
+    CStalledPeer peer;
+    ASSERT_NE(peer.GetPort(), 0);
+    const std::string host = "QUARRYTAB_LOGIN_HOST=127.0.0.1:" + std::to_string(peer.GetPort());
+    _putenv(host.c_str());
+    LoadBuiltPlugins();
+    CPluginColumn column;
+    column.SetPluginName("Quarrytab");
+    column.SetPluginSettings(Settings("ann", "x"));
+    EXPECT_LT(SecondsToStopAStalledUpdate(column), 1.0);
+    EXPECT_EQ(column.GetUpdateState(), CColumn::IDLE);
+    EXPECT_EQ(column.GetLastResult(), ResultOk);
+}
