@@ -16,6 +16,7 @@
 #include "mainwindow/win/Startup.h"
 #include "resources/CommandIds.h"
 
+#include <algorithm>
 #include <cstring>
 #include <dde.h>
 #include <functional>
@@ -281,9 +282,10 @@ TEST_F(FrameQuestionsTest, FrameKeysTypedIntoAnOpenQuestionRunNoCommand) {
 
     EXPECT_FALSE(taken);
     EXPECT_EQ(boxes, 1) << "the key asked a question of its own inside the open one";
+    // The old feed is still there (No adds the file's feed beside it).
     ASSERT_TRUE(CEntryLifetime::IsLive(old));
-    ASSERT_EQ(frame.GetRoot().GetChildren().size(), 1u);
-    EXPECT_EQ(frame.GetRoot().GetChildren()[0], old);
+    const auto& children = frame.GetRoot().GetChildren();
+    EXPECT_NE(std::find(children.begin(), children.end(), old), children.end());
     frame.Engine().StopAllUpdates(false);
 }
 
