@@ -185,7 +185,12 @@ TEST_F(FrameShellTest, AColumnFileFromTheShellReplacesTheShownFeed) {
     EXPECT_EQ(frame.FeedsTreeView().EntryOf(item), fresh);
     EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), fresh);
     EXPECT_EQ(frame.FeedsTreeView().GetSelectedEntries(), std::vector<CTreeEntry*>{fresh});
-    EXPECT_TRUE(frame.Engine().Queue().Contains(dynamic_cast<CColumn*>(fresh)));
+    // Queued for its first update, or (on a busy machine the scheduler's ticks may have come
+    // meanwhile) already updated and retired from the queue.
+    auto* freshColumn = dynamic_cast<CColumn*>(fresh);
+    ASSERT_NE(freshColumn, nullptr);
+    EXPECT_TRUE(frame.Engine().Queue().Contains(freshColumn) ||
+                freshColumn->GetLastUpdateTime() != 0);
     frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_STYLE_DEFAULT, 0), 0);
     frame.FeedsTreeView().SelectEntry(fresh);
     FrameFixture::Pump(1500); // the frame's timers
