@@ -137,12 +137,17 @@ bool CMainFrame::IsQuestionOpen() const {
 
 void CMainFrame::ReplaceWithRssColumn(CColumn* column, const std::string& address) {
     // The views let the web column go before it leaves the tree, then meet the RSS column that
-    // takes its place (and is updated at once, like any feed found for the user).
+    // takes its place (and is updated at once, like any feed found for the user). A user who
+    // was looking at the web column goes on looking at its feed, selected and shown.
+    const bool wasShown = m_selected == column;
     BroadcastHint(HINT_REMOVING_WEB_COLUMN, column);
     CTreeEntry* rss = m_tree->ReplaceWithRssColumn(column, address);
     ShowAfterRelease();
-    if (rss)
-        BroadcastHint(HINT_RSS_ADDED, rss);
+    if (!rss)
+        return;
+    BroadcastHint(HINT_RSS_ADDED, rss);
+    if (wasShown)
+        ShowInPlaceOfSelected(rss);
 }
 
 void CMainFrame::UpdateAllFeeds() {

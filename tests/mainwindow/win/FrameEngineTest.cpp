@@ -52,6 +52,25 @@ TEST_F(FrameEngineTest, AutodiscoveryOkTurnsTheWebColumnIntoAnRssColumn) {
     frame.Engine().StopAllUpdates(false);
 }
 
+TEST_F(FrameEngineTest, AutodiscoveryOfTheShownColumnLeavesItsFeedSelectedAndShown) {
+    CRssColumn::RegisterKind();
+    auto* web = Add<CWebTestColumn>(1, "http://example.com/feed.xml");
+    web->SetTitle("Example");
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(web);
+    FrameFixture::Pump(50);
+    ASSERT_EQ(frame.FeedsItemView().GetSelectedEntry(), web);
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) { d.Click(IDOK); });
+    FinishUpdate(frame, web); // the web column is deleted here
+
+    ASSERT_EQ(frame.GetRoot().GetChildren().size(), 1u);
+    CTreeEntry* rss = frame.GetRoot().GetChildren().front();
+    ASSERT_NE(dynamic_cast<CRssColumn*>(rss), nullptr);
+    EXPECT_EQ(frame.FeedsItemView().GetSelectedEntry(), rss);
+    EXPECT_EQ(frame.FeedsTreeView().GetSelectedEntries(), std::vector<CTreeEntry*>{rss});
+    frame.Engine().StopAllUpdates(false);
+}
+
 TEST_F(FrameEngineTest, AutodiscoveryCancelKeepsTheColumnAndStoresTheCheckBox) {
     auto* web = Add<CWebTestColumn>(1, "http://example.com/feed.xml");
     int dialogs = 0;
