@@ -1,6 +1,7 @@
 #pragma once
 // "Actions": what happens after an update brought new items: save the feed as a file, start
-// a program, mail the new items.
+// a program, mail the new items. Its check boxes and browse buttons are answered by the map
+// of CUpdateActionsPage.
 #include "dialogs/FeedColumnValues.h"
 #include "dialogs/win/UpdateActionsPage.h"
 
@@ -9,10 +10,6 @@ public:
     explicit CActionsPage(CFeedColumnValues& values);
     void OnSetActive() override;
     bool OnKillActive() override;
-
-    BEGIN_MSG_MAP(CActionsPage)
-    CHAIN_MSG_MAP(CUpdateActionsPage)
-    END_MSG_MAP()
 
 private:
     void EnableEdits() const override;

@@ -28,6 +28,15 @@ void CCheckListDialog::AddRow(int index, LPARAM data) const {
     ::SendMessageA(List(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
 }
 
+void CCheckListDialog::InitLayout() {
+    m_layout.Init(m_hWnd);
+    m_layout.Add(m_listId, AnchorAll);
+    m_layout.Add(m_selectAllId, AnchorLeft | AnchorBottom);
+    m_layout.Add(m_deselectAllId, AnchorLeft | AnchorBottom);
+    m_layout.Add(IDOK, AnchorRight | AnchorBottom);
+    m_layout.Add(IDCANCEL, AnchorRight | AnchorBottom);
+}
+
 LRESULT CCheckListDialog::OnSize(UINT, WPARAM, LPARAM, bool&) {
     m_layout.Apply();
     return 0;

@@ -34,6 +34,9 @@ protected:
     void AddColumn(int index, const std::string& title, int width) const;
     // A row at `index` with its item data; its texts come from RowText when it is shown.
     void AddRow(int index, LPARAM data) const;
+    // The layout begun: the list grows with the dialog, "Select All" and "Deselect All" stay
+    // at the bottom left, OK and Cancel at the bottom right. The dialog adds its other controls.
+    void InitLayout();
     // The text a row (its item data) shows in a column.
     virtual std::string RowText(LPARAM data, int column) const = 0;
 

@@ -21,14 +21,9 @@ LRESULT CFeedCatalogDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     for (size_t i = 0; i < m_groups.size(); ++i)
         AddRow(static_cast<int>(i), static_cast<LPARAM>(i));
 
-    m_layout.Init(m_hWnd);
-    m_layout.Add(IDC_FEED_CATALOG_LIST, AnchorAll);
+    InitLayout();
     m_layout.Add(IDC_FEED_CATALOG_OPML, AnchorLeft | AnchorRight | AnchorBottom);
     m_layout.Add(IDC_FEED_CATALOG_BROWSE, AnchorRight | AnchorBottom);
-    m_layout.Add(IDC_FEED_CATALOG_SELECT_ALL, AnchorLeft | AnchorBottom);
-    m_layout.Add(IDC_FEED_CATALOG_DESELECT_ALL, AnchorLeft | AnchorBottom);
-    m_layout.Add(IDOK, AnchorRight | AnchorBottom);
-    m_layout.Add(IDCANCEL, AnchorRight | AnchorBottom);
     ::SetDlgItemTextA(m_hWnd, IDC_FEED_CATALOG_OPML, m_opmlPath.c_str());
     return TRUE;
 }

@@ -25,14 +25,9 @@ LRESULT CImportFeedsDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     m_mode = ImportFilterNone;
     Fill();
 
-    m_layout.Init(m_hWnd);
+    InitLayout();
     m_layout.Add(IDC_IMPORT_FEEDS_FILTER_TEXT, AnchorLeft | AnchorTop | AnchorRight);
     m_layout.Add(IDC_IMPORT_FEEDS_FILTER, AnchorRight | AnchorTop);
-    m_layout.Add(IDC_IMPORT_FEEDS_LIST, AnchorAll);
-    m_layout.Add(IDC_IMPORT_FEEDS_SELECT_ALL, AnchorLeft | AnchorBottom);
-    m_layout.Add(IDC_IMPORT_FEEDS_DESELECT_ALL, AnchorLeft | AnchorBottom);
-    m_layout.Add(IDOK, AnchorRight | AnchorBottom);
-    m_layout.Add(IDCANCEL, AnchorRight | AnchorBottom);
     ::SetDlgItemTextA(m_hWnd, IDC_IMPORT_FEEDS_FILTER_TEXT, m_filterText.c_str());
     return TRUE;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // "Actions" of a web column: the RSS file after an update (only the new records when asked),
 // the program (after every update when "Call Always"), the mail. Works on the sheet's copy.
+// Its check boxes and browse buttons are answered by the map of CUpdateActionsPage.
 #include "dialogs/win/UpdateActionsPage.h"
 #include "resources/WebEditorIds.h"
 
@@ -11,10 +12,6 @@ public:
     explicit CWebActionsPage(CWebColumn& column);
     void OnSetActive() override;
     bool OnKillActive() override;
-
-    BEGIN_MSG_MAP(CWebActionsPage)
-    CHAIN_MSG_MAP(CUpdateActionsPage)
-    END_MSG_MAP()
 
 private:
     void EnableEdits() const override;
