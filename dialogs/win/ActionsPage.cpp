@@ -1,11 +1,10 @@
 #include "dialogs/win/ActionsPage.h"
 
-#include "framework/win/FileDialog.h"
 #include "resources/StringIds.h"
 
 CActionsPage::CActionsPage(CFeedColumnValues& values)
-    : CSheetPage(IDD_FEED_ACTIONS, IDS_PAGE_ACTIONS,
-                 "::/Using Glimmerpost/RSS and Atom Columns/actions.htm"),
+    : CUpdateActionsPage(IDD_FEED_ACTIONS, IDS_PAGE_ACTIONS,
+                         "::/Using Glimmerpost/RSS and Atom Columns/actions.htm"),
       m_values(values) {}
 
 void CActionsPage::EnableEdits() const {
@@ -35,21 +34,10 @@ bool CActionsPage::OnKillActive() {
     return true;
 }
 
-LRESULT CActionsPage::OnCheck(WORD, WORD, HWND, bool&) {
-    OnKillActive();
-    EnableEdits();
-    return 0;
+std::string CActionsPage::GetActionPath(bool save) const {
+    return save ? m_values.autosaveFile : m_values.program;
 }
 
-LRESULT CActionsPage::OnBrowse(WORD, WORD id, HWND, bool&) {
-    OnKillActive();
-    const bool save = id == IDC_ACTIONS_AUTOSAVE_BROWSE;
-    std::string& path = save ? m_values.autosaveFile : m_values.program;
-    CFileDialog dialog(!save, std::string(), std::string(), path,
-                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
-    if (dialog.DoModal(m_hWnd) != IDOK)
-        return 0;
-    path = dialog.GetPathName();
-    OnSetActive();
-    return 0;
+void CActionsPage::SetActionPath(bool save, const std::string& path) {
+    (save ? m_values.autosaveFile : m_values.program) = path;
 }

@@ -26,7 +26,7 @@ struct CDownloadingFeedDialog::State : CPageDownloadListener {
 };
 
 CDownloadingFeedDialog::CDownloadingFeedDialog(const CWebColumn& column)
-    : CDialogImpl(IDD_DOWNLOADING_FEED), m_state(std::make_shared<State>(column)) {}
+    : CDownloadTaskDialog(IDD_DOWNLOADING_FEED), m_state(std::make_shared<State>(column)) {}
 
 CDownloadingFeedDialog::~CDownloadingFeedDialog() = default;
 
@@ -35,14 +35,11 @@ LRESULT CDownloadingFeedDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     ::SendDlgItemMessageA(m_hWnd, IDC_DOWNLOAD_PROGRESS, PBM_SETRANGE32, 0, 100);
     ::SendDlgItemMessageA(m_hWnd, IDC_DOWNLOAD_PROGRESS, PBM_SETPOS, 0, 0);
     std::shared_ptr<State> state = m_state;
-    const bool started = m_worker.Start(
-        m_hWnd, kDoneMessage,
-        [state](CTaskContext& context) {
-            state->context = &context;
-            state->task.Run(*state, [&context] { return context.IsCancelled(); });
-            state->context = nullptr;
-        },
-        kProgressMessage);
+    const bool started = StartWork([state](CTaskContext& context) {
+        state->context = &context;
+        state->task.Run(*state, [&context] { return context.IsCancelled(); });
+        state->context = nullptr;
+    });
     if (!started) {
         ::SetWindowTextA(m_hWnd, LoadUiString(IDS_WEB_DOWNLOAD_ERROR).c_str());
         EndDialog(IDCANCEL);
@@ -61,15 +58,9 @@ void CDownloadingFeedDialog::ShowProgress() {
     ::SendDlgItemMessageA(m_hWnd, IDC_DOWNLOAD_PROGRESS, PBM_SETPOS, percent, 0);
 }
 
-LRESULT CDownloadingFeedDialog::OnProgress(UINT, WPARAM, LPARAM, bool&) {
-    m_worker.GetProgress(); // lets the next report post again
-    ShowProgress();
-    return 0;
-}
-
-LRESULT CDownloadingFeedDialog::OnDone(UINT, WPARAM, LPARAM, bool&) {
+void CDownloadingFeedDialog::OnWorkDone() {
     m_status = m_state->task.GetStatus();
-    if (m_worker.GetOutcome() != CDialogTask::Outcome::Succeeded && m_status == 0)
+    if (GetOutcome() != CDialogTask::Outcome::Succeeded && m_status == 0)
         m_status = HTTP::ErrorConnect;
     if (m_status == 0) {
         ::SendDlgItemMessageA(m_hWnd, IDC_DOWNLOAD_PROGRESS, PBM_SETPOS, 100, 0);
@@ -79,11 +70,4 @@ LRESULT CDownloadingFeedDialog::OnDone(UINT, WPARAM, LPARAM, bool&) {
         ::SetWindowTextA(m_hWnd, LoadUiString(IDS_WEB_DOWNLOAD_ERROR).c_str());
         EndDialog(IDCANCEL);
     }
-    return 0;
-}
-
-LRESULT CDownloadingFeedDialog::OnCancel(WORD, WORD, HWND, bool&) {
-    m_worker.Cancel(); // returns at once; the worker stops at its next block
-    EndDialog(IDCANCEL);
-    return 0;
 }

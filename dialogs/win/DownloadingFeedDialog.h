@@ -6,15 +6,14 @@
 // Cancel ends the dialog at once and abandons the worker, which stops at its next block on
 // its own; the task and its progress state are shared with the worker, so a late end
 // touches nothing of the dialog.
-#include "framework/win/DialogImpl.h"
-#include "framework/win/DialogTask.h"
+#include "dialogs/win/DownloadTaskDialog.h"
 
 #include <memory>
 
 class CWebColumn;
 class CPageDownloadTask;
 
-class CDownloadingFeedDialog : public CDialogImpl {
+class CDownloadingFeedDialog : public CDownloadTaskDialog {
 public:
     explicit CDownloadingFeedDialog(const CWebColumn& column);
     ~CDownloadingFeedDialog() override;
@@ -27,22 +26,14 @@ public:
 
     BEGIN_MSG_MAP(CDownloadingFeedDialog)
     MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
-    MESSAGE_HANDLER(kProgressMessage, OnProgress)
-    MESSAGE_HANDLER(kDoneMessage, OnDone)
-    COMMAND_ID_HANDLER(IDCANCEL, OnCancel)
+    CHAIN_MSG_MAP(CDownloadTaskDialog)
     END_MSG_MAP()
 
 private:
-    static constexpr UINT kProgressMessage = WM_APP + 45;
-    static constexpr UINT kDoneMessage = WM_APP + 46;
-
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnProgress(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnDone(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnCancel(WORD, WORD, HWND, bool&);
-    void ShowProgress();
+    void ShowProgress() override;
+    void OnWorkDone() override;
 
     std::shared_ptr<State> m_state;
-    CDialogTask m_worker;
     int m_status = -1;
 };

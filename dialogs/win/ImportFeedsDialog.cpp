@@ -4,26 +4,19 @@
 #include "resources/StringIds.h"
 
 CImportFeedsDialog::CImportFeedsDialog(const CFeedDirectoryList& candidates)
-    : CDialogImpl(IDD_IMPORT_FEEDS), m_candidates(candidates) {}
+    : CCheckListDialog(IDD_IMPORT_FEEDS, IDC_IMPORT_FEEDS_LIST, IDC_IMPORT_FEEDS_SELECT_ALL,
+                       IDC_IMPORT_FEEDS_DESELECT_ALL),
+      m_candidates(candidates) {}
 
 LRESULT CImportFeedsDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
-    CenterWindow();
-    m_buttons.Attach(m_hWnd, {IDOK, IDCANCEL, IDC_IMPORT_FEEDS_SELECT_ALL,
-                              IDC_IMPORT_FEEDS_DESELECT_ALL, IDC_IMPORT_FEEDS_FILTER});
-    HWND list = List();
-    CheckListView::Setup(list);
+    SetupList({IDOK, IDCANCEL, IDC_IMPORT_FEEDS_SELECT_ALL, IDC_IMPORT_FEEDS_DESELECT_ALL,
+               IDC_IMPORT_FEEDS_FILTER});
     const struct {
         int text;
         int width;
     } columns[] = {{IDS_IMPORT_TITLE, 220}, {IDS_IMPORT_ITEM_CONTENT, 300}, {IDS_IMPORT_LINK, 230}};
-    for (int i = 0; i < 3; ++i) {
-        std::string text = LoadUiString(columns[i].text);
-        LVCOLUMNA column = {};
-        column.mask = LVCF_TEXT | LVCF_WIDTH;
-        column.cx = columns[i].width;
-        column.pszText = text.data();
-        ::SendMessageA(list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
-    }
+    for (int i = 0; i < 3; ++i)
+        AddColumn(i, LoadUiString(columns[i].text), columns[i].width);
     HWND modes = ::GetDlgItem(m_hWnd, IDC_IMPORT_FEEDS_MODE);
     for (int id : {IDS_IMPORT_TITLE, IDS_IMPORT_ITEM_CONTENT, IDS_IMPORT_URL, IDS_IMPORT_ALL,
                    IDS_IMPORT_NO_FILTER})
@@ -32,44 +25,23 @@ LRESULT CImportFeedsDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     m_mode = ImportFilterNone;
     Fill();
 
-    m_layout.Init(m_hWnd);
+    InitLayout();
     m_layout.Add(IDC_IMPORT_FEEDS_FILTER_TEXT, AnchorLeft | AnchorTop | AnchorRight);
     m_layout.Add(IDC_IMPORT_FEEDS_FILTER, AnchorRight | AnchorTop);
-    m_layout.Add(IDC_IMPORT_FEEDS_LIST, AnchorAll);
-    m_layout.Add(IDC_IMPORT_FEEDS_SELECT_ALL, AnchorLeft | AnchorBottom);
-    m_layout.Add(IDC_IMPORT_FEEDS_DESELECT_ALL, AnchorLeft | AnchorBottom);
-    m_layout.Add(IDOK, AnchorRight | AnchorBottom);
-    m_layout.Add(IDCANCEL, AnchorRight | AnchorBottom);
     ::SetDlgItemTextA(m_hWnd, IDC_IMPORT_FEEDS_FILTER_TEXT, m_filterText.c_str());
     return TRUE;
 }
 
 void CImportFeedsDialog::Fill() {
-    HWND list = List();
-    ::SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+    ::SendMessageA(List(), LVM_DELETEALLITEMS, 0, 0);
     m_shown.clear();
     for (const auto& candidate : m_candidates) {
         if (!candidate || !PassesImportFilter(*candidate, m_mode, m_filterText))
             continue;
-        LVITEMA item = {};
-        item.mask = LVIF_TEXT | LVIF_PARAM;
-        item.iItem = static_cast<int>(m_shown.size());
-        item.pszText = LPSTR_TEXTCALLBACKA;
-        item.lParam = reinterpret_cast<LPARAM>(candidate.get());
-        ::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        AddRow(static_cast<int>(m_shown.size()), reinterpret_cast<LPARAM>(candidate.get()));
         m_shown.push_back(candidate.get());
     }
     ++m_fillCount;
-}
-
-LRESULT CImportFeedsDialog::OnSize(UINT, WPARAM, LPARAM, bool&) {
-    m_layout.Apply();
-    return 0;
-}
-
-LRESULT CImportFeedsDialog::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, bool&) {
-    m_layout.OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
-    return 0;
 }
 
 LRESULT CImportFeedsDialog::OnFilter(WORD, WORD, HWND, bool&) {
@@ -108,26 +80,7 @@ LRESULT CImportFeedsDialog::OnOK(WORD, WORD, HWND, bool&) {
     return 0;
 }
 
-LRESULT CImportFeedsDialog::OnCancel(WORD, WORD, HWND, bool&) {
-    EndDialog(IDCANCEL);
-    return 0;
-}
-
-LRESULT CImportFeedsDialog::OnSelectAll(WORD, WORD id, HWND, bool&) {
-    CheckListView::SetAllChecks(List(), id == IDC_IMPORT_FEEDS_SELECT_ALL);
-    return 0;
-}
-
-LRESULT CImportFeedsDialog::OnGetDispInfo(int, NMHDR* header, bool&) {
-    auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
-    if ((info->item.mask & LVIF_TEXT) == 0 || info->item.cchTextMax <= 0)
-        return 0;
-    const auto* entry = reinterpret_cast<const CFeedDirectoryEntry*>(info->item.lParam);
-    const std::string text = entry ? ImportColumnText(*entry, info->item.iSubItem) : "";
-    ::lstrcpynA(info->item.pszText, text.c_str(), info->item.cchTextMax);
-    return 0;
-}
-
-LRESULT CImportFeedsDialog::OnCustomDraw(int, NMHDR* header, bool&) {
-    return m_painter.OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header));
+std::string CImportFeedsDialog::RowText(LPARAM data, int column) const {
+    const auto* entry = reinterpret_cast<const CFeedDirectoryEntry*>(data);
+    return entry ? ImportColumnText(*entry, column) : std::string();
 }

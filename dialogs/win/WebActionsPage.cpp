@@ -1,11 +1,11 @@
 #include "dialogs/win/WebActionsPage.h"
 
 #include "columns/WebColumn.h"
-#include "framework/win/FileDialog.h"
 #include "resources/StringIds.h"
 
 CWebActionsPage::CWebActionsPage(CWebColumn& column)
-    : CSheetPage(IDD_WEB_ACTIONS, IDS_PAGE_ACTIONS, "::/Using Glimmerpost/Web Columns/actions.htm"),
+    : CUpdateActionsPage(IDD_WEB_ACTIONS, IDS_PAGE_ACTIONS,
+                         "::/Using Glimmerpost/Web Columns/actions.htm"),
       m_column(column) {}
 
 void CWebActionsPage::EnableEdits() const {
@@ -39,24 +39,13 @@ bool CWebActionsPage::OnKillActive() {
     return true;
 }
 
-LRESULT CWebActionsPage::OnCheck(WORD, WORD, HWND, bool&) {
-    OnKillActive();
-    EnableEdits();
-    return 0;
+std::string CWebActionsPage::GetActionPath(bool save) const {
+    return save ? m_column.GetAutosaveFile() : m_column.GetProgramPath();
 }
 
-LRESULT CWebActionsPage::OnBrowse(WORD, WORD id, HWND, bool&) {
-    OnKillActive();
-    const bool save = id == IDC_ACTIONS_AUTOSAVE_BROWSE;
-    const std::string old = save ? m_column.GetAutosaveFile() : m_column.GetProgramPath();
-    CFileDialog dialog(!save, std::string(), std::string(), old,
-                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
-    if (dialog.DoModal(m_hWnd) != IDOK)
-        return 0;
+void CWebActionsPage::SetActionPath(bool save, const std::string& path) {
     if (save)
-        m_column.SetAutosaveFile(dialog.GetPathName());
+        m_column.SetAutosaveFile(path);
     else
-        m_column.SetProgramPath(dialog.GetPathName());
-    OnSetActive();
-    return 0;
+        m_column.SetProgramPath(path);
 }

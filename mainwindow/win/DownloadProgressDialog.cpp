@@ -94,7 +94,7 @@ void RunDownload(CDownloadProgressDialog::State& state, CTaskContext& context) {
 }
 
 CDownloadProgressDialog::CDownloadProgressDialog(std::string address, std::string file)
-    : CDialogImpl(kDialogId), m_state(std::make_shared<State>()) {
+    : CDownloadTaskDialog(kDialogId), m_state(std::make_shared<State>()) {
     m_state->address = std::move(address);
     m_state->file = std::move(file);
 }
@@ -118,9 +118,7 @@ LRESULT CDownloadProgressDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     state->received.store(0);
     state->total.store(0);
     state->error.store(false);
-    if (!m_task.Start(
-            m_hWnd, kDoneMessage, [state](CTaskContext& context) { RunDownload(*state, context); },
-            kProgressMessage)) {
+    if (!StartWork([state](CTaskContext& context) { RunDownload(*state, context); })) {
         m_state->error.store(true);
         EndDialog(kEnded);
     }
@@ -137,28 +135,16 @@ void CDownloadProgressDialog::ShowProgress() {
     ::SetWindowTextA(m_hWnd, m_caption.c_str());
 }
 
-LRESULT CDownloadProgressDialog::OnProgress(UINT, WPARAM, LPARAM, bool&) {
-    m_task.GetProgress(); // lets the next report post again
-    ShowProgress();
-    return 0;
-}
-
-LRESULT CDownloadProgressDialog::OnDone(UINT, WPARAM, LPARAM, bool&) {
-    if (m_task.GetOutcome() == CDialogTask::Outcome::Failed)
+void CDownloadProgressDialog::OnWorkDone() {
+    if (GetOutcome() == CDialogTask::Outcome::Failed)
         m_state->error.store(true);
     ShowProgress();
     EndDialog(kEnded);
-    return 0;
 }
 
-LRESULT CDownloadProgressDialog::OnCancel(WORD, WORD, HWND, bool&) {
-    m_task.Cancel();
-    {
-        // Waits at most for the chunk being written; a read in progress goes on without a file.
-        std::lock_guard<std::mutex> lock(m_state->fileLock);
-        m_state->stopped = true;
-        m_state->output.Close();
-    }
-    EndDialog(kCancelled);
-    return 0;
+void CDownloadProgressDialog::OnCancelled() {
+    // Waits at most for the chunk being written; a read in progress goes on without a file.
+    std::lock_guard<std::mutex> lock(m_state->fileLock);
+    m_state->stopped = true;
+    m_state->output.Close();
 }

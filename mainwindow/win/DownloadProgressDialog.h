@@ -6,9 +6,8 @@
 // written file and closes at once, so the caller may read or delete the file; the worker
 // leaves at its next chunk and ends on its own.
 #include "controls/win/SegmentProgressCtrl.h"
-#include "framework/win/DialogImpl.h"
+#include "dialogs/win/DownloadTaskDialog.h"
 #include "foundation/FileHandle.h"
-#include "framework/win/DialogTask.h"
 
 #include <atomic>
 #include <cstdint>
@@ -16,12 +15,12 @@
 #include <mutex>
 #include <string>
 
-class CDownloadProgressDialog : public CDialogImpl {
+class CDownloadProgressDialog : public CDownloadTaskDialog {
 public:
     static constexpr int kDialogId = 273;
     static constexpr int kBarId = 1178;
     static constexpr INT_PTR kEnded = 1;
-    static constexpr INT_PTR kCancelled = 2;
+    static constexpr INT_PTR kCancelled = IDCANCEL;
 
     CDownloadProgressDialog(std::string address, std::string file);
 
@@ -47,24 +46,18 @@ public:
 
     BEGIN_MSG_MAP(CDownloadProgressDialog)
     MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
-    MESSAGE_HANDLER(kProgressMessage, OnProgress)
-    MESSAGE_HANDLER(kDoneMessage, OnDone)
-    COMMAND_ID_HANDLER(IDCANCEL, OnCancel)
+    CHAIN_MSG_MAP(CDownloadTaskDialog)
     END_MSG_MAP()
 
 private:
-    static constexpr UINT kProgressMessage = WM_APP + 41;
-    static constexpr UINT kDoneMessage = WM_APP + 42;
-
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnProgress(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnDone(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnCancel(WORD, WORD, HWND, bool&);
-    void ShowProgress();
+    void ShowProgress() override;
+    void OnWorkDone() override;
+    // Stops the writing and closes the partly written file.
+    void OnCancelled() override;
 
     std::shared_ptr<State> m_state;
     CSegmentProgressCtrl m_bar{0, 10};
-    CDialogTask m_task;
     std::string m_caption;
 };
 

@@ -58,32 +58,22 @@ CFeedTreeView::~CFeedTreeView() {
 
 HWND CFeedTreeView::Create(HWND parent, HWND owner, CColumnTree* document,
                            std::function<void(CTreeEntry*)> onSelect) {
-    m_owner = owner;
     m_document = document;
     m_onSelect = std::move(onSelect);
-    RECT rc = {0, 0, 0, 0};
-    return CWindowImpl::Create(parent, rc, nullptr,
-                               WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+    return CreatePane(parent, owner);
 }
 
 LRESULT CFeedTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
-    HWND tree = CreateTreeControl(m_hWnd, kTreeId, TVS_INFOTIP);
-    if (!tree)
-        return -1;
-    m_tree.SubclassWindow(tree);
-    m_tree.onMessage = [this](UINT msg, WPARAM wParam, LPARAM lParam) {
-        return OnTreeInput(msg, wParam, lParam);
-    };
     m_tree.onScrolled = [this](UINT msg, WPARAM wParam) { OnTreeScrolled(msg, wParam); };
-    m_images.Reset(CreateTreeImages(16));
     // After the strip: the plug-ins' icons, then the site icons of the icon cache.
-    HIMAGELIST images = m_images.Get();
-    g_PluginHost.AddIcons(
-        [images](void* icon) { return ::ImageList_AddIcon(images, static_cast<HICON>(icon)); });
-    m_favicons.clear();
-    LoadFaviconCache(m_favicons, images, GetCacheDataFolder());
-    TreeView_SetImageList(tree, m_images.Get(), TVSIL_NORMAL);
-    ApplyFont();
+    const bool created = CreateTree(TVS_INFOTIP, 16, [this](HIMAGELIST images) {
+        g_PluginHost.AddIcons(
+            [images](void* icon) { return ::ImageList_AddIcon(images, static_cast<HICON>(icon)); });
+        m_favicons.clear();
+        LoadFaviconCache(m_favicons, images, GetCacheDataFolder());
+    });
+    if (!created)
+        return -1;
     CreateTooltip();
     auto target = MakeComObject<CTextDropTarget>([this](const std::string& text) {
         m_droppedText = text;
@@ -109,20 +99,6 @@ LRESULT CFeedTreeView::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
     return 0;
 }
 
-LRESULT CFeedTreeView::OnSize(UINT, WPARAM, LPARAM lParam, bool&) {
-    ::MoveWindow(m_tree, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-    return 0;
-}
-
-LRESULT CFeedTreeView::OnSetFocus(UINT, WPARAM, LPARAM, bool&) {
-    m_tree.SetFocus();
-    return 0;
-}
-
-void CFeedTreeView::ApplyFont() {
-    ApplyTreeFont(m_tree, m_font);
-}
-
 HTREEITEM CFeedTreeView::ItemOf(const CTreeEntry* entry) const {
     if (!entry)
         return nullptr;
@@ -130,17 +106,6 @@ HTREEITEM CFeedTreeView::ItemOf(const CTreeEntry* entry) const {
         return m_root;
     auto it = m_items.find(entry->GetId());
     return it == m_items.end() ? nullptr : it->second;
-}
-
-CTreeEntry* CFeedTreeView::EntryOf(HTREEITEM item) const {
-    if (!item)
-        return nullptr;
-    TVITEMA tv = {};
-    tv.mask = TVIF_PARAM | TVIF_HANDLE;
-    tv.hItem = item;
-    if (!TreeView_GetItem(m_tree, &tv))
-        return nullptr;
-    return reinterpret_cast<CTreeEntry*>(tv.lParam);
 }
 
 int CFeedTreeView::IconImageOf(const CTreeEntry& entry) const {
@@ -271,13 +236,6 @@ void CFeedTreeView::Fill() {
     if (CTreeEntry* selected = m_document->GetRoot().FindById(m_document->GetCurrentEntryId()))
         SelectEntry(selected);
     KeepLeftEdge();
-}
-
-void CFeedTreeView::Refill() {
-    ::LockWindowUpdate(m_hWnd);
-    Fill();
-    ::LockWindowUpdate(nullptr);
-    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void CFeedTreeView::UpdateEntry(CTreeEntry* entry) {
@@ -786,17 +744,7 @@ bool CFeedTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!m_dragItem)
             TrackTooltip(pt);
         if (m_dragItem) {
-            POINT screen = pt;
-            ::ClientToScreen(m_tree, &screen);
-            ::ImageList_DragMove(screen.x, screen.y);
-            TVHITTESTINFO hit = {};
-            hit.pt = pt;
-            HTREEITEM target = TreeView_HitTest(m_tree, &hit);
-            ::ImageList_DragShowNolock(FALSE);
-            TreeView_SelectDropTarget(m_tree, target);
-            ::ImageList_DragShowNolock(TRUE);
-            RECT client = m_tree.GetClientRect();
-            ::SetCursor(::LoadCursor(nullptr, ::PtInRect(&client, pt) ? IDC_ARROW : IDC_NO));
+            DragOver(pt);
             return true;
         }
         return false;
@@ -877,20 +825,14 @@ LRESULT CFeedTreeView::OnBeginDrag(int, NMHDR* header, bool&) {
 }
 
 void CFeedTreeView::EndDrag(bool drop, POINT pt) {
-    HTREEITEM dragged = m_dragItem;
-    m_dragItem = nullptr;
-    ::ImageList_DragLeave(nullptr);
-    ::ImageList_EndDrag();
+    HTREEITEM dragged = StopDragging();
     if (m_dragImage) {
         ::ImageList_Destroy(m_dragImage);
         m_dragImage = nullptr;
     }
-    if (::GetCapture() == m_tree)
-        ::ReleaseCapture();
     TVHITTESTINFO hit = {};
     hit.pt = pt;
     HTREEITEM target = drop ? TreeView_HitTest(m_tree, &hit) : nullptr;
-    TreeView_SelectDropTarget(m_tree, nullptr);
     if (drop)
         DropEntries(EntryOf(dragged), EntryOf(target), ::GetKeyState(VK_CONTROL) < 0);
     m_tree.Invalidate();
@@ -1025,12 +967,7 @@ LRESULT CFeedTreeView::OnTooltipTextWide(int, NMHDR* header, bool& handled) {
 }
 
 LRESULT CFeedTreeView::OnRightClick(int, NMHDR*, bool&) {
-    POINT pt = {};
-    ::GetCursorPos(&pt);
-    ::ScreenToClient(m_tree, &pt);
-    TVHITTESTINFO hit = {};
-    hit.pt = pt;
-    HTREEITEM item = TreeView_HitTest(m_tree, &hit);
+    HTREEITEM item = ItemUnderCursor();
     if (item && m_selection.size() < 2)
         SelectSingle(item);
     CTreeEntry* entry = EntryOf(item);
@@ -1046,12 +983,6 @@ LRESULT CFeedTreeView::OnCustomDraw(int, NMHDR* header, bool&) {
     auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
     return DrawTreeItem(*draw, m_tree, TreeLook::Feeds,
                         draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && IsItemSelected(item));
-}
-
-LRESULT CFeedTreeView::OnFocusChanged(int, NMHDR*, bool& handled) {
-    m_tree.Invalidate();
-    handled = false;
-    return 0;
 }
 
 LRESULT CFeedTreeView::OnDoubleClick(int id, NMHDR* header, bool& handled) {

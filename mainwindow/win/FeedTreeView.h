@@ -5,9 +5,8 @@
 // of an address dropped from another program, shows a context menu per entry kind, and reacts
 // to the frame's change hints. User-interface thread only.
 #include "framework/win/DropTarget.h"
-#include "framework/win/Handle.h"
-#include "framework/win/WindowImpl.h"
 #include "mainwindow/FaviconMap.h"
+#include "mainwindow/win/EntryTreePane.h"
 #include "mainwindow/win/HintTarget.h"
 
 #include <commctrl.h>
@@ -21,43 +20,12 @@
 class CColumnTree;
 class CTreeEntry;
 
-// The tree control inside the view: its clicks, keys and mouse moves go to the view first;
-// the view hears of every scroll after the control has scrolled.
-class CFeedTreeCtrl : public CWindowImpl {
-public:
-    std::function<bool(UINT, WPARAM, LPARAM)> onMessage;
-    std::function<void(UINT, WPARAM)> onScrolled;
-
-    BEGIN_MSG_MAP(CFeedTreeCtrl)
-    MESSAGE_RANGE_HANDLER(WM_MOUSEFIRST, WM_MOUSELAST, OnInput)
-    MESSAGE_HANDLER(WM_MOUSELEAVE, OnInput)
-    MESSAGE_HANDLER(WM_TIMER, OnInput)
-    MESSAGE_HANDLER(WM_KEYDOWN, OnInput)
-    MESSAGE_HANDLER(WM_CAPTURECHANGED, OnInput)
-    MESSAGE_HANDLER(WM_HSCROLL, OnScroll)
-    MESSAGE_HANDLER(WM_VSCROLL, OnScroll)
-    END_MSG_MAP()
-
-private:
-    LRESULT OnInput(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
-        handled = onMessage && onMessage(msg, wParam, lParam);
-        return 0;
-    }
-    LRESULT OnScroll(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
-        LRESULT result = DefWindowProc(msg, wParam, lParam);
-        if (onScrolled)
-            onScrolled(msg, wParam);
-        return result;
-    }
-};
-
-class CFeedTreeView : public CWindowImpl, public CHintTarget {
+class CFeedTreeView : public CEntryTreePane, public CHintTarget {
     DECLARE_WND_CLASS("GpFeedTreeView")
 public:
     static constexpr UINT kDroppedText = WM_USER + 104;
     // Posted to itself: the items of the entries marked since are brought up to date.
     static constexpr UINT kRefreshMarked = WM_USER + 105;
-    static constexpr UINT kTreeId = 1;
     static constexpr UINT_PTR kTooltipTimer = 438;
     // While the tooltip shows: checks that the mouse is still over its item.
     static constexpr UINT_PTR kTooltipCheckTimer = 439;
@@ -79,8 +47,7 @@ public:
     bool HasMarkedEntries() const { return !m_marked.empty(); }
 
     // Rebuilds every item (without repainting in between).
-    void Fill();
-    void Refill();
+    void Fill() override;
     void SelectEntry(CTreeEntry* entry);
     // The tooltip goes (and a pending one is not shown) when the mouse can no longer leave
     // the tree to hide it: the frame lost the activation to a dialog, or hid in the tray.
@@ -90,23 +57,19 @@ public:
     std::vector<CTreeEntry*> GetSelectedEntries() const;
     // Each selected group replaced by every column below it.
     std::vector<CTreeEntry*> GetSelectedColumns() const;
-    void ApplyFont();
     // Moves the dragged entry, then every other selected one, relative to the drop target
     // (none: to the end of the root), as a release of the mouse does.
     void DropEntries(CTreeEntry* dragged, CTreeEntry* target, bool ctrl);
     // A text dropped from another program becomes a new column.
     void TakeDroppedText(const std::string& text);
 
-    HWND GetTreeCtrl() const { return m_tree.m_hWnd; }
     HTREEITEM ItemOf(const CTreeEntry* entry) const;
     HIMAGELIST GetImageList() const { return m_images.Get(); }
     const FaviconMap& GetFavicons() const { return m_favicons; }
-    CTreeEntry* EntryOf(HTREEITEM item) const;
     // Selection state of an item in the view's own multiple selection.
     bool IsItemSelected(HTREEITEM item) const;
     // The left click on an item as the tree control gets it (for tests and the control).
     void ClickItem(HTREEITEM item, bool ctrl, bool shift);
-    bool IsDragging() const { return m_dragItem != nullptr; }
     bool IsTooltipShown() const { return m_tipShown; }
     bool IsTooltipPending() const { return m_tipPending; }
     const std::string& GetTooltipText() const { return m_tipText; }
@@ -117,35 +80,28 @@ public:
     BEGIN_MSG_MAP(CFeedTreeView)
     MESSAGE_HANDLER(WM_CREATE, OnCreate)
     MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
-    MESSAGE_HANDLER(WM_SIZE, OnSize)
-    MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
     MESSAGE_HANDLER(kDroppedText, OnDroppedText)
     MESSAGE_HANDLER(kRefreshMarked, OnRefreshMarked)
     NOTIFY_CODE_HANDLER(TVN_SELCHANGEDA, OnSelChanged)
     NOTIFY_CODE_HANDLER(TVN_ITEMEXPANDEDA, OnItemExpanded)
     NOTIFY_CODE_HANDLER(TVN_BEGINDRAGA, OnBeginDrag)
     NOTIFY_CODE_HANDLER(NM_CUSTOMDRAW, OnCustomDraw)
-    NOTIFY_CODE_HANDLER(NM_SETFOCUS, OnFocusChanged)
-    NOTIFY_CODE_HANDLER(NM_KILLFOCUS, OnFocusChanged)
     NOTIFY_CODE_HANDLER(NM_RCLICK, OnRightClick)
     NOTIFY_CODE_HANDLER(NM_DBLCLK, OnDoubleClick)
     NOTIFY_CODE_HANDLER(TTN_GETDISPINFOA, OnTooltipText)
     NOTIFY_CODE_HANDLER(TTN_GETDISPINFOW, OnTooltipTextWide)
+    CHAIN_MSG_MAP(CEntryTreePane)
     END_MSG_MAP()
 
 private:
     LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnSize(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnSetFocus(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnDroppedText(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnRefreshMarked(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnSelChanged(int, NMHDR*, bool&);
     LRESULT OnItemExpanded(int, NMHDR*, bool&);
     LRESULT OnBeginDrag(int, NMHDR*, bool&);
     LRESULT OnCustomDraw(int, NMHDR*, bool&);
-    // The focused item's look follows the focus.
-    LRESULT OnFocusChanged(int, NMHDR*, bool&);
     // The owner opens the entry's page; the tree still expands or collapses a group.
     LRESULT OnDoubleClick(int, NMHDR* header, bool&);
     LRESULT OnRightClick(int, NMHDR*, bool&);
@@ -165,7 +121,7 @@ private:
     // The tree's left edge goes back to where the user last scrolled it sideways (the left
     // end unless they did): selecting, filling and dropping never scroll it.
     void KeepLeftEdge();
-    bool OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam);
+    bool OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Up, Down, Page Up and Page Down: true when the view moved the caret itself.
     bool OnCaretKey(WPARAM key, bool shift);
     // The control's parent hears of a selection that the view changed itself, by the key or
@@ -211,9 +167,7 @@ private:
     void SetSelection(const std::vector<HTREEITEM>& items);
     void EndDrag(bool drop, POINT pt);
 
-    CFeedTreeCtrl m_tree;
     CColumnTree* m_document = nullptr;
-    HWND m_owner = nullptr;
     std::function<void(CTreeEntry*)> m_onSelect;
     std::unordered_map<int, HTREEITEM> m_items;
     // Entries whose update state changed since the last refresh: a thousand feeds queued in
@@ -224,13 +178,10 @@ private:
     int m_batchDepth = 0;
     bool m_scrollBarsHeld = false;
     HTREEITEM m_root = nullptr;
-    CImageListHandle m_images;
-    FaviconMap m_favicons; // site icon file name to image index
-    CFontHandle m_font;
+    FaviconMap m_favicons;              // site icon file name to image index
     std::vector<HTREEITEM> m_selection; // the view's own multiple selection
     HTREEITEM m_anchor = nullptr;
     bool m_settingSelection = false;
-    HTREEITEM m_dragItem = nullptr;
     HIMAGELIST m_dragImage = nullptr;
     std::string m_droppedText;
     HWND m_tooltip = nullptr;

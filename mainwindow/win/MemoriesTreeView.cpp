@@ -24,56 +24,18 @@ bool IsGroup(const CTreeEntry* entry) {
 
 HWND CMemoriesTreeView::Create(HWND parent, HWND owner, CColumnGroup* root,
                                std::function<void(CTreeEntry*)> onSelect) {
-    m_owner = owner;
     m_root = root;
     m_onSelect = std::move(onSelect);
-    RECT rc = {0, 0, 0, 0};
-    return CWindowImpl::Create(parent, rc, nullptr,
-                               WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+    return CreatePane(parent, owner);
 }
 
 LRESULT CMemoriesTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
-    HWND tree = CreateTreeControl(m_hWnd, kTreeId);
-    if (!tree)
-        return -1;
-    m_tree.SubclassWindow(tree);
-    m_tree.onMessage = [this](UINT msg, WPARAM wParam, LPARAM lParam) {
-        return OnTreeInput(msg, wParam, lParam);
-    };
-    m_images.Reset(CreateTreeImages(0));
-    TreeView_SetImageList(tree, m_images.Get(), TVSIL_NORMAL);
-    ApplyFont();
-    return 0;
-}
-
-LRESULT CMemoriesTreeView::OnSize(UINT, WPARAM, LPARAM lParam, bool&) {
-    ::MoveWindow(m_tree, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-    return 0;
-}
-
-LRESULT CMemoriesTreeView::OnSetFocus(UINT, WPARAM, LPARAM, bool&) {
-    m_tree.SetFocus();
-    return 0;
-}
-
-void CMemoriesTreeView::ApplyFont() {
-    ApplyTreeFont(m_tree, m_font);
+    return CreateTree(0, 0) ? 0 : -1;
 }
 
 HTREEITEM CMemoriesTreeView::ItemOf(const CTreeEntry* entry) const {
     auto it = m_byEntry.find(entry);
     return it == m_byEntry.end() ? nullptr : it->second;
-}
-
-CTreeEntry* CMemoriesTreeView::EntryOf(HTREEITEM item) const {
-    if (!item)
-        return nullptr;
-    TVITEMA tv = {};
-    tv.mask = TVIF_PARAM | TVIF_HANDLE;
-    tv.hItem = item;
-    if (!TreeView_GetItem(m_tree, &tv))
-        return nullptr;
-    return reinterpret_cast<CTreeEntry*>(tv.lParam);
 }
 
 void CMemoriesTreeView::UpdateItem(HTREEITEM item, CTreeEntry& entry, bool changed) {
@@ -175,10 +137,7 @@ void CMemoriesTreeView::OnEntryHint(int code, CTreeEntry* entry) {
                 UpdateItem(item, *e, true);
         break;
     case HINT_MEMORY_MOVED:
-        ::LockWindowUpdate(m_hWnd);
-        Fill();
-        ::LockWindowUpdate(nullptr);
-        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Refill();
         break;
     default:
         break;
@@ -222,17 +181,7 @@ bool CMemoriesTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
         return false;
     case WM_MOUSEMOVE:
         if (m_dragItem) {
-            POINT screen = pt;
-            ::ClientToScreen(m_tree, &screen);
-            ::ImageList_DragMove(screen.x, screen.y);
-            TVHITTESTINFO hit = {};
-            hit.pt = pt;
-            HTREEITEM target = TreeView_HitTest(m_tree, &hit);
-            ::ImageList_DragShowNolock(FALSE);
-            TreeView_SelectDropTarget(m_tree, target);
-            ::ImageList_DragShowNolock(TRUE);
-            RECT client = m_tree.GetClientRect();
-            ::SetCursor(::LoadCursor(nullptr, ::PtInRect(&client, pt) ? IDC_ARROW : IDC_NO));
+            DragOver(pt);
             return true;
         }
         return false;
@@ -261,13 +210,7 @@ bool CMemoriesTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CMemoriesTreeView::EndDrag() {
-    // Cleared first: letting go of the mouse below reports a capture change of its own.
-    m_dragItem = nullptr;
-    ::ImageList_DragLeave(nullptr);
-    ::ImageList_EndDrag();
-    if (::GetCapture() == m_tree)
-        ::ReleaseCapture();
-    TreeView_SelectDropTarget(m_tree, nullptr);
+    StopDragging();
     m_tree.Invalidate();
 }
 
@@ -299,12 +242,7 @@ LRESULT CMemoriesTreeView::OnItemExpanded(int, NMHDR* header, bool&) {
 }
 
 LRESULT CMemoriesTreeView::OnRightClick(int, NMHDR*, bool&) {
-    POINT pt = {};
-    ::GetCursorPos(&pt);
-    ::ScreenToClient(m_tree, &pt);
-    TVHITTESTINFO hit = {};
-    hit.pt = pt;
-    CTreeEntry* entry = EntryOf(TreeView_HitTest(m_tree, &hit));
+    CTreeEntry* entry = EntryOf(ItemUnderCursor());
     int menu = !entry || entry == m_root ? 390 : (IsGroup(entry) ? 396 : 399);
     if (m_owner)
         ::SendMessageA(m_owner, UWM_SHOWCONTEXTMENU, static_cast<WPARAM>(menu), 0);
@@ -317,10 +255,4 @@ LRESULT CMemoriesTreeView::OnCustomDraw(int, NMHDR* header, bool&) {
     const bool selected = draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT &&
                           (TreeView_GetItemState(m_tree, item, TVIS_SELECTED) & TVIS_SELECTED);
     return DrawTreeItem(*draw, m_tree, TreeLook::Memories, selected);
-}
-
-LRESULT CMemoriesTreeView::OnFocusChanged(int, NMHDR*, bool& handled) {
-    m_tree.Invalidate();
-    handled = false;
-    return 0;
 }

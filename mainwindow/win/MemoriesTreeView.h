@@ -3,9 +3,7 @@
 // with its item count; drags rearrange them (a group never into itself); Delete asks the frame
 // to delete the selected entry; the selection feeds the memories item view. User-interface
 // thread only.
-#include "framework/win/Handle.h"
-#include "framework/win/WindowImpl.h"
-#include "mainwindow/win/FeedTreeView.h"
+#include "mainwindow/win/EntryTreePane.h"
 #include "mainwindow/win/HintTarget.h"
 
 #include <commctrl.h>
@@ -16,52 +14,39 @@
 class CColumnGroup;
 class CTreeEntry;
 
-class CMemoriesTreeView : public CWindowImpl, public CHintTarget {
+class CMemoriesTreeView : public CEntryTreePane, public CHintTarget {
     DECLARE_WND_CLASS("GpMemoriesTreeView")
 public:
-    static constexpr UINT kTreeId = 1;
-
     HWND Create(HWND parent, HWND owner, CColumnGroup* root,
                 std::function<void(CTreeEntry*)> onSelect = nullptr);
     void OnEntryHint(int code, CTreeEntry* entry) override;
     void ReleaseEntry(CTreeEntry* entry) override;
-    void Fill();
+    void Fill() override;
     void SelectEntry(CTreeEntry* entry);
     CTreeEntry* GetSelectedEntry() const { return m_selected; }
     // Moves the dragged entry relative to the drop target, as the mouse release does, and
     // tells the frame (hint 30).
     bool DropEntry(CTreeEntry* dragged, CTreeEntry* target, bool ctrl);
-    void ApplyFont();
-    HWND GetTreeCtrl() const { return m_tree.m_hWnd; }
     HTREEITEM ItemOf(const CTreeEntry* entry) const;
-    CTreeEntry* EntryOf(HTREEITEM item) const;
-    bool IsDragging() const { return m_dragItem != nullptr; }
 
     BEGIN_MSG_MAP(CMemoriesTreeView)
     MESSAGE_HANDLER(WM_CREATE, OnCreate)
-    MESSAGE_HANDLER(WM_SIZE, OnSize)
-    MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
     NOTIFY_CODE_HANDLER(TVN_SELCHANGEDA, OnSelChanged)
     NOTIFY_CODE_HANDLER(TVN_ITEMEXPANDEDA, OnItemExpanded)
     NOTIFY_CODE_HANDLER(TVN_BEGINDRAGA, OnBeginDrag)
     NOTIFY_CODE_HANDLER(NM_CUSTOMDRAW, OnCustomDraw)
-    NOTIFY_CODE_HANDLER(NM_SETFOCUS, OnFocusChanged)
-    NOTIFY_CODE_HANDLER(NM_KILLFOCUS, OnFocusChanged)
     NOTIFY_CODE_HANDLER(NM_RCLICK, OnRightClick)
+    CHAIN_MSG_MAP(CEntryTreePane)
     END_MSG_MAP()
 
 private:
     LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnSize(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnSetFocus(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnSelChanged(int, NMHDR*, bool&);
     LRESULT OnItemExpanded(int, NMHDR*, bool&);
     LRESULT OnBeginDrag(int, NMHDR*, bool&);
     LRESULT OnCustomDraw(int, NMHDR*, bool&);
-    // The focused item's look follows the focus.
-    LRESULT OnFocusChanged(int, NMHDR*, bool&);
     LRESULT OnRightClick(int, NMHDR*, bool&);
-    bool OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam);
+    bool OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Ends a drag: the drag image goes, the drop highlight too, the mouse is let go.
     void EndDrag();
 
@@ -71,14 +56,9 @@ private:
     void UpdateItem(HTREEITEM item, CTreeEntry& entry, bool changed = false);
     void ApplyExpansion(HTREEITEM item);
 
-    CFeedTreeCtrl m_tree;
     CColumnGroup* m_root = nullptr;
-    HWND m_owner = nullptr;
     std::function<void(CTreeEntry*)> m_onSelect;
     std::unordered_map<const CTreeEntry*, HTREEITEM> m_byEntry;
     HTREEITEM m_rootItem = nullptr;
     CTreeEntry* m_selected = nullptr;
-    CImageListHandle m_images;
-    CFontHandle m_font;
-    HTREEITEM m_dragItem = nullptr;
 };

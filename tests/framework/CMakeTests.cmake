@@ -6,7 +6,7 @@ if(GP_WIN32)
                            LanguageTableTest PropertySheetTest DialogTaskTest CommonDialogsTest
                            WindowHelpersTest MessageBoxShot MessageBoxScreenshot ComTest
                            DialogInitHookTest AutodiscoveryDialogTest
-                           TaskDialogsTest AboutDialogTest ImportDialogsTest
+                           TaskDialogsTest AboutDialogTest ImportDialogsTest UpdateActionsPageTest
                            ComObjectTest FrameLayerTest
                            TabStripTest FlatLookTest ImageButtonTest ColorPickerTest
                            PropertySheetDlgTest SmallControlsTest ControlsScreenshotTest

@@ -12,6 +12,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,4 +221,80 @@ TEST(ImportFeedsDialog, FiltersRefillsOnceForNoFilterAndCopiesTheCheckedRows) {
     EXPECT_EQ(second.fills, 3);
     EXPECT_EQ(second.mode, ImportFilterNone);
     EXPECT_TRUE(again.GetChosen().empty());
+}
+
+// Both check-list dialogs grow as the user sizes them: the list takes the room, "Select All"
+// and "Deselect All" stay at the bottom left, OK and Cancel at the bottom right, the dialog's
+// own controls follow their edges; it never shrinks below its first size.
+TEST(CheckListDialogs, ControlsFollowTheSizeAndTheFirstSizeIsTheSmallest) {
+    CFeedDirectoryList candidates;
+    AddFeedDirectoryEntry(candidates, "http://a.example/", "http://a.example/rss", "", "A");
+    struct Move {
+        int id;
+        int dx, dy, dw, dh; // how its rectangle changes for the dialog grown by 120 x 90
+    };
+    const std::vector<Move> common = {{0, 0, 0, 120, 90}, // the list, id filled in below
+                                      {IDOK, 120, 90, 0, 0},
+                                      {IDCANCEL, 120, 90, 0, 0}};
+    struct Case {
+        const char* name;
+        int list, selectAll, deselectAll;
+        std::vector<Move> own;
+        std::function<INT_PTR()> run;
+    };
+    const Case cases[] = {
+        {"catalog",
+         IDC_FEED_CATALOG_LIST,
+         IDC_FEED_CATALOG_SELECT_ALL,
+         IDC_FEED_CATALOG_DESELECT_ALL,
+         {{IDC_FEED_CATALOG_OPML, 0, 90, 120, 0}, {IDC_FEED_CATALOG_BROWSE, 120, 90, 0, 0}},
+         [] { return CFeedCatalogDialog(kCatalog).DoModal(nullptr); }},
+        {"import",
+         IDC_IMPORT_FEEDS_LIST,
+         IDC_IMPORT_FEEDS_SELECT_ALL,
+         IDC_IMPORT_FEEDS_DESELECT_ALL,
+         {{IDC_IMPORT_FEEDS_FILTER_TEXT, 0, 0, 120, 0}, {IDC_IMPORT_FEEDS_FILTER, 120, 0, 0, 0}},
+         [&candidates] { return CImportFeedsDialog(candidates).DoModal(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Move> moves = common;
+        moves[0].id = c.list;
+        moves.push_back({c.selectAll, 0, 90, 0, 0});
+        moves.push_back({c.deselectAll, 0, 90, 0, 0});
+        moves.insert(moves.end(), c.own.begin(), c.own.end());
+        std::vector<RECT> before, after;
+        RECT first = {}, shrunk = {};
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            auto rectOf = [&d](int id) {
+                RECT rc = {};
+                ::GetWindowRect(d.Item(id), &rc);
+                ::MapWindowPoints(nullptr, d.Hwnd(), reinterpret_cast<POINT*>(&rc), 2);
+                return rc;
+            };
+            ::GetWindowRect(d.Hwnd(), &first);
+            for (const Move& m : moves)
+                before.push_back(rectOf(m.id));
+            ::SetWindowPos(d.Hwnd(), nullptr, 0, 0, first.right - first.left + 120,
+                           first.bottom - first.top + 90, SWP_NOMOVE | SWP_NOZORDER);
+            for (const Move& m : moves)
+                after.push_back(rectOf(m.id));
+            ::SetWindowPos(d.Hwnd(), nullptr, 0, 0, 50, 40, SWP_NOMOVE | SWP_NOZORDER);
+            ::GetWindowRect(d.Hwnd(), &shrunk);
+            d.Click(IDCANCEL);
+        });
+        EXPECT_EQ(c.run(), IDCANCEL);
+        ASSERT_EQ(after.size(), moves.size());
+        for (size_t i = 0; i < moves.size(); ++i) {
+            const Move& m = moves[i];
+            EXPECT_EQ(after[i].left - before[i].left, m.dx) << m.id;
+            EXPECT_EQ(after[i].top - before[i].top, m.dy) << m.id;
+            EXPECT_EQ((after[i].right - after[i].left) - (before[i].right - before[i].left), m.dw)
+                << m.id;
+            EXPECT_EQ((after[i].bottom - after[i].top) - (before[i].bottom - before[i].top), m.dh)
+                << m.id;
+        }
+        EXPECT_EQ(shrunk.right - shrunk.left, first.right - first.left);
+        EXPECT_EQ(shrunk.bottom - shrunk.top, first.bottom - first.top);
+    }
 }

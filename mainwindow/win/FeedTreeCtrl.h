@@ -1,0 +1,34 @@
+#pragma once
+// The tree control inside the feeds and memories views: its clicks, keys and mouse moves go to
+// the view first; the view hears of every scroll after the control has scrolled.
+#include "framework/win/WindowImpl.h"
+
+#include <functional>
+
+class CFeedTreeCtrl : public CWindowImpl {
+public:
+    std::function<bool(UINT, WPARAM, LPARAM)> onMessage;
+    std::function<void(UINT, WPARAM)> onScrolled;
+
+    BEGIN_MSG_MAP(CFeedTreeCtrl)
+    MESSAGE_RANGE_HANDLER(WM_MOUSEFIRST, WM_MOUSELAST, OnInput)
+    MESSAGE_HANDLER(WM_MOUSELEAVE, OnInput)
+    MESSAGE_HANDLER(WM_TIMER, OnInput)
+    MESSAGE_HANDLER(WM_KEYDOWN, OnInput)
+    MESSAGE_HANDLER(WM_CAPTURECHANGED, OnInput)
+    MESSAGE_HANDLER(WM_HSCROLL, OnScroll)
+    MESSAGE_HANDLER(WM_VSCROLL, OnScroll)
+    END_MSG_MAP()
+
+private:
+    LRESULT OnInput(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
+        handled = onMessage && onMessage(msg, wParam, lParam);
+        return 0;
+    }
+    LRESULT OnScroll(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
+        LRESULT result = DefWindowProc(msg, wParam, lParam);
+        if (onScrolled)
+            onScrolled(msg, wParam);
+        return result;
+    }
+};
