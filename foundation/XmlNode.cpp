@@ -4,6 +4,7 @@
 #include "foundation/XmlElement.h"
 
 #include <cstring>
+#include <new>
 
 namespace XML {
 
@@ -20,24 +21,79 @@ bool OwnsMemory(const std::string& text) {
 
 } // namespace
 
-void Node::SetName(std::string name) {
-    if (!IsNull()) {
-        m_name = std::move(name);
-        NoteOwnMemory();
+Node::Node(std::string name) {
+    if (!name.empty()) {
+        m_name = new std::string(std::move(name));
+        m_ownsName = true;
     }
+}
+
+Node::~Node() {
+    if (m_value != nullptr) {
+        if (m_arena != nullptr) {
+            // Its place is the arena's; only the text it may have allocated is freed here.
+            m_value->~basic_string();
+        } else {
+            delete m_value;
+        }
+    }
+    if (m_ownsName) {
+        delete m_name;
+    }
+}
+
+const std::string& Node::EmptyText() {
+    static const std::string empty;
+    return empty;
+}
+
+void Node::SetName(std::string name) {
+    if (IsNull()) {
+        return;
+    }
+    if (m_ownsName) {
+        // Allocated by this node, so never one of the shared names.
+        *const_cast<std::string*>(m_name) = std::move(name);
+    } else {
+        m_name = new std::string(std::move(name));
+        m_ownsName = true;
+    }
+    NoteOwnMemory();
 }
 
 void Node::SetValue(std::string value, int cdataFlag) {
-    if (!IsNull()) {
-        m_value = std::move(value);
-        m_rawValue = nullptr;
-        m_cdata = cdataFlag;
-        NoteOwnMemory();
+    if (IsNull()) {
+        return;
     }
+    ValueString() = std::move(value);
+    m_rawValue = nullptr;
+    m_cdata = cdataFlag != 0 ? 1 : 0;
+    NoteOwnMemory();
+}
+
+void Node::SetRawValue(const char* text, std::size_t size) {
+    if (size != static_cast<std::uint32_t>(size)) {
+        // Too long to be told by the size kept beside the text (only on a 64-bit build).
+        ValueString().assign(text, size);
+        m_rawValue = nullptr;
+        NoteOwnMemory();
+        return;
+    }
+    m_rawValue = text;
+    m_rawSize = static_cast<std::uint32_t>(size);
+}
+
+std::string& Node::ValueString() const {
+    if (m_value == nullptr) {
+        m_value = m_arena != nullptr ? new (m_arena->Allocate(sizeof(std::string))) std::string()
+                                     : new std::string();
+    }
+    return *m_value;
 }
 
 void Node::NoteOwnMemory() const {
-    if (OwnsMemory(m_name) || OwnsMemory(m_value)) {
+    // A value string in the arena needs its destructor run only when its text outgrew it.
+    if (m_ownsName || (m_value != nullptr && OwnsMemory(*m_value))) {
         KeepWithArena();
     }
 }
@@ -62,7 +118,7 @@ void Node::ReleaseKept(Node* node) {
 }
 
 void Node::MakeValue() const {
-    m_value.assign(m_rawValue, m_rawSize);
+    ValueString().assign(m_rawValue, m_rawSize);
     m_rawValue = nullptr;
     NoteOwnMemory();
 }

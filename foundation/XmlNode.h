@@ -5,6 +5,7 @@
 #include "foundation/XmlChildList.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,24 +21,27 @@ typedef std::vector<Node*> NodeList;
 class Node {
 public:
     Node() = default;
-    explicit Node(std::string name) : m_name(std::move(name)) {}
+    // A node made by hand: it owns a copy of its name.
+    explicit Node(std::string name);
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
-    virtual ~Node() = default;
+    virtual ~Node();
 
-    const std::string& GetName() const { return m_name; }
+    const std::string& GetName() const { return *m_name; }
     // A parsed value becomes a string only when first asked for, so the texts nobody reads
     // cost no allocation. A tree is therefore read by one thread at a time.
     const std::string& GetValue() const {
         if (m_rawValue != nullptr) {
             MakeValue();
         }
-        return m_value;
+        return m_value != nullptr ? *m_value : EmptyText();
     }
     // The value without a string of its own; valid while the node lives and is not changed.
     std::string_view GetValueView() const {
-        return m_rawValue != nullptr ? std::string_view(m_rawValue, m_rawSize)
-                                     : std::string_view(m_value);
+        if (m_rawValue != nullptr) {
+            return std::string_view(m_rawValue, m_rawSize);
+        }
+        return m_value != nullptr ? std::string_view(*m_value) : std::string_view();
     }
     // 1 when the value last came from a CDATA section, else 0.
     int GetCDataFlag() const { return m_cdata; }
@@ -88,14 +92,21 @@ protected:
     friend class Element;
     friend class ChildList;
     friend class ChildList::Iterator;
+    friend class Arena;
+
+    // A node the parser builds in `arena`, named by a string that lives as long as the arena
+    // (or by a constant one): it owns no memory outside the arena until a text of its own is
+    // asked for or set.
+    Node(Arena& arena, const std::string& name) : m_name(&name), m_arena(&arena) {}
+
+    // The one empty text every unnamed node and every node without a value shares.
+    static const std::string& EmptyText();
 
     // Points the value at text that lives as long as the node (in the document's arena).
-    void SetRawValue(const char* text, std::size_t size) {
-        m_value.clear();
-        m_rawValue = text;
-        m_rawSize = size;
-    }
+    void SetRawValue(const char* text, std::size_t size);
     void MakeValue() const;
+    // The node's own value string, made empty when it has none yet.
+    std::string& ValueString() const;
     // Called after the node's own texts changed: one that now holds memory of its own is
     // released by its arena.
     void NoteOwnMemory() const;
@@ -104,22 +115,29 @@ protected:
     // The arena's end of a kept node: alone, without its children (who are kept or not on
     // their own).
     static void ReleaseKept(Node* node);
-    friend class Arena;
 
-    std::string m_name;
-    mutable std::string m_value;
-    // The value as parsed, not yet copied into m_value (nullptr once it has been).
+    // The layout is kept tight: a large feed holds hundreds of thousands of nodes, and every
+    // byte of them is memory a parse touches for the first time. Neither text is held by value:
+    // parsed names are shared by every node of that name, and most values are read in place.
+    const std::string* m_name = &EmptyText();
+    // The value as parsed, not yet copied into a string (nullptr once it has been, or when the
+    // value is a string of the node's own or empty).
     mutable const char* m_rawValue = nullptr;
-    std::size_t m_rawSize = 0;
+    // The value as a string, made on first request or set; nullptr while there is none. A
+    // node of an arena has it in the arena, one made by hand on the heap.
+    mutable std::string* m_value = nullptr;
     // The next child of the same parent.
     Node* m_next = nullptr;
-    int m_cdata = 0;
-    // Lets the tree be walked without recursion or a cast per node.
-    bool m_isElement = false;
     // Built in a document's arena by the parser rather than by new (else nullptr).
     Arena* m_arena = nullptr;
+    std::uint32_t m_rawSize = 0;
+    std::uint8_t m_cdata = 0;
+    // Lets the tree be walked without recursion or a cast per node.
+    bool m_isElement = false;
     // On its arena's list of nodes to release.
     mutable bool m_kept = false;
+    // The name is a string of the node's own, allocated with new.
+    bool m_ownsName = false;
 };
 
 // Releases a tree (or a node) on leaving a scope.
