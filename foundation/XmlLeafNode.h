@@ -10,7 +10,8 @@ public:
     LeafNode() = default;
     LeafNode(std::string name, std::string value) : Node(std::move(name)) {
         if (!value.empty()) {
-            m_value = new std::string(std::move(value));
+            m_text.value = new std::string(std::move(value));
+            m_valueMade = true;
         }
     }
 

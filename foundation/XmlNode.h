@@ -31,17 +31,18 @@ public:
     // A parsed value becomes a string only when first asked for, so the texts nobody reads
     // cost no allocation. A tree is therefore read by one thread at a time.
     const std::string& GetValue() const {
-        if (m_rawValue != nullptr) {
+        if (!m_valueMade) {
+            if (m_text.raw == nullptr) {
+                return EmptyText();
+            }
             MakeValue();
         }
-        return m_value != nullptr ? *m_value : EmptyText();
+        return *m_text.value;
     }
     // The value without a string of its own; valid while the node lives and is not changed.
     std::string_view GetValueView() const {
-        if (m_rawValue != nullptr) {
-            return std::string_view(m_rawValue, m_rawSize);
-        }
-        return m_value != nullptr ? std::string_view(*m_value) : std::string_view();
+        return m_valueMade ? std::string_view(*m_text.value)
+                           : std::string_view(m_text.raw, m_rawSize);
     }
     // 1 when the value last came from a CDATA section, else 0.
     int GetCDataFlag() const { return m_cdata; }
@@ -120,24 +121,30 @@ protected:
     // byte of them is memory a parse touches for the first time. Neither text is held by value:
     // parsed names are shared by every node of that name, and most values are read in place.
     const std::string* m_name = &EmptyText();
-    // The value as parsed, not yet copied into a string (nullptr once it has been, or when the
-    // value is a string of the node's own or empty).
-    mutable const char* m_rawValue = nullptr;
-    // The value as a string, made on first request or set; nullptr while there is none. A
-    // node of an arena has it in the arena, one made by hand on the heap.
-    mutable std::string* m_value = nullptr;
+    // The value: as parsed, m_rawSize bytes not yet copied into a string (nullptr when there
+    // is none), or, once m_valueMade, a string of the node's own, made on first request or
+    // set. A node of an arena has that string in the arena, one made by hand on the heap.
+    mutable union {
+        const char* raw;
+        std::string* value;
+    } m_text = {nullptr};
     // The next child of the same parent.
     Node* m_next = nullptr;
     // Built in a document's arena by the parser rather than by new (else nullptr).
     Arena* m_arena = nullptr;
     std::uint32_t m_rawSize = 0;
     std::uint8_t m_cdata = 0;
+    mutable bool m_valueMade = false;
     // Lets the tree be walked without recursion or a cast per node.
     bool m_isElement = false;
-    // On its arena's list of nodes to release.
-    mutable bool m_kept = false;
-    // The name is a string of the node's own, allocated with new.
-    bool m_ownsName = false;
+    // What the node holds apart from its arena, as bits of m_ownership.
+    enum : std::uint8_t {
+        // On its arena's list of nodes to release.
+        kKept = 1,
+        // The name is a string of the node's own, allocated with new.
+        kOwnsName = 2,
+    };
+    mutable std::uint8_t m_ownership = 0;
 };
 
 // Releases a tree (or a node) on leaving a scope.

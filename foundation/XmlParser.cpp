@@ -153,9 +153,11 @@ const std::string* Parser::ParseName() {
         return nullptr;
     }
     const char* begin = m_pos;
+    // Setting the 0x20 bit folds case for letters and maps every other byte to itself or to
+    // a byte no name holds, so names equal but for case hash alike.
     std::uint32_t hash = 2166136261u;
     do {
-        hash = (hash ^ static_cast<unsigned char>(Lower(*m_pos))) * 16777619u;
+        hash = (hash ^ (static_cast<unsigned char>(*m_pos) | 0x20u)) * 16777619u;
         ++m_pos;
     } while (m_pos < m_end && Has(*m_pos, kNameChar));
     const size_t size = static_cast<size_t>(m_pos - begin);
