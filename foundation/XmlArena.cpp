@@ -3,6 +3,7 @@
 #include "foundation/XmlNode.h"
 
 #include <cstring>
+#include <new>
 
 namespace XML {
 
@@ -24,6 +25,22 @@ Arena::~Arena() {
 #endif
         Node::ReleaseKept(m_kept[i]);
     }
+    for (std::string* name : m_longNames) {
+        name->~basic_string();
+    }
+}
+
+const std::string& Arena::KeepName(std::string name) {
+    static const std::size_t local = std::string().capacity();
+    void* at = Allocate(sizeof(std::string));
+    if (name.capacity() <= local) {
+        return *new (at) std::string(std::move(name));
+    }
+    // Listed before it is made, so that a failure to list it cannot lose its text.
+    m_longNames.push_back(nullptr);
+    std::string* kept = new (at) std::string(std::move(name));
+    m_longNames.back() = kept;
+    return *kept;
 }
 
 const char* Arena::CopyText(const char* text, std::size_t size) {

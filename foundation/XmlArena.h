@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace XML {
@@ -41,6 +42,9 @@ public:
     // A copy of the text, without a terminating zero, that lives as long as the arena.
     const char* CopyText(const char* text, std::size_t size);
 
+    // The name as a string that lives as long as the arena.
+    const std::string& KeepName(std::string name);
+
 private:
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
     // Pages grow from the first to the largest, so a small document takes little memory and a
@@ -52,6 +56,8 @@ private:
     void* AllocateSlow(std::size_t bytes);
 
     std::vector<Node*> m_kept;
+    // The names whose text outgrew their string (the others need no destructor).
+    std::vector<std::string*> m_longNames;
     std::vector<std::unique_ptr<std::max_align_t[]>> m_pages;
     char* m_next = nullptr;
     char* m_end = nullptr;

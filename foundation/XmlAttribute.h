@@ -4,6 +4,7 @@
 // attribute's live in the document's arena, a hand-added one's in its element, so reading a
 // feed's attributes allocates nothing and tearing them down frees nothing.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace XML {
@@ -26,7 +27,8 @@ private:
 class AttributeList {
 public:
     AttributeList() = default;
-    AttributeList(const Attribute* data, std::size_t size) : m_data(data), m_size(size) {}
+    AttributeList(const Attribute* data, std::size_t size)
+        : m_data(data), m_size(static_cast<std::uint32_t>(size)) {}
 
     const Attribute* begin() const { return m_data; }
     const Attribute* end() const { return m_data + m_size; }
@@ -36,7 +38,7 @@ public:
 
 private:
     const Attribute* m_data = nullptr;
-    std::size_t m_size = 0;
+    std::uint32_t m_size = 0;
 };
 
 } // namespace XML

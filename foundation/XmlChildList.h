@@ -2,6 +2,7 @@
 // The children of an element in document order, linked through the nodes themselves so that
 // adding one allocates nothing. Iterating yields Node pointers, borrowed from the tree.
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 
 namespace XML {
@@ -62,7 +63,7 @@ private:
 
     Node* m_first = nullptr;
     Node* m_last = nullptr;
-    std::size_t m_size = 0;
+    std::uint32_t m_size = 0;
 };
 
 } // namespace XML

@@ -52,7 +52,7 @@ const ChildList* Element::GetChildren() const {
 }
 
 void Element::FindDescendants(const std::string& name, NodeList& out) {
-    if (m_name == name) {
+    if (*m_name == name) {
         out.push_back(this);
     }
     for (const auto& child : m_children) {
@@ -167,7 +167,7 @@ std::string Element::ToXml(bool newlines, int depth) const {
 
 void Element::AppendXml(std::string& out, bool newlines, int depth) const {
     out += '<';
-    out += m_name;
+    out += *m_name;
     for (const auto& attribute : m_attributes) {
         out += ' ';
         out += attribute.Name();
@@ -195,7 +195,7 @@ void Element::AppendXml(std::string& out, bool newlines, int depth) const {
         }
     }
     out += "</";
-    out += m_name;
+    out += *m_name;
     out += '>';
     if (newlines) {
         out += '\n';

@@ -11,6 +11,7 @@ namespace XML {
 
 class Element : public Node {
 public:
+    // An element made by hand.
     explicit Element(std::string name) : Node(std::move(name)) { m_isElement = true; }
     ~Element() override;
 
@@ -38,6 +39,9 @@ public:
 private:
     friend class Parser;
     friend class Node;
+
+    // A parsed element, named by a string of the document's.
+    Element(Arena& arena, const std::string& name) : Node(arena, name) { m_isElement = true; }
 
     struct OwnedAttributes {
         std::vector<Attribute> list;

@@ -4,6 +4,16 @@ namespace XML {
 
 NullNode g_NullNode;
 
+Comment::Comment(std::string text) : LeafNode(std::string(), std::move(text)) {
+    // Every comment shares the one name.
+    m_name = &Name();
+}
+
+const std::string& Comment::Name() {
+    static const std::string name = "!";
+    return name;
+}
+
 bool LeafNode::AddChild(Node*) {
     return false;
 }

@@ -9,7 +9,10 @@ class LeafNode : public Node {
 public:
     LeafNode() = default;
     LeafNode(std::string name, std::string value) : Node(std::move(name)) {
-        m_value = std::move(value);
+        if (!value.empty()) {
+            m_text.value = new std::string(std::move(value));
+            m_valueMade = true;
+        }
     }
 
     bool AddChild(Node* node) override;
@@ -28,12 +31,22 @@ public:
     std::string ToXml(bool newlines, int depth) const override;
     std::string GetInnerXml() const override;
     bool IsEmpty() const override { return true; }
+
+protected:
+    // A parsed leaf (see Node).
+    LeafNode(Arena& arena, const std::string& name) : Node(arena, name) {}
 };
 
 // Kept in the tree as a child, named "!", never written out.
 class Comment : public LeafNode {
 public:
-    explicit Comment(std::string text) : LeafNode("!", std::move(text)) {}
+    explicit Comment(std::string text);
+
+private:
+    friend class Parser;
+    // A parsed comment; the parser points its text into the arena.
+    explicit Comment(Arena& arena) : LeafNode(arena, Name()) {}
+    static const std::string& Name();
 };
 
 // A run of character data between child markup (mixed content); written back unchanged.
@@ -42,6 +55,11 @@ public:
     explicit Text(std::string text) : LeafNode(std::string(), std::move(text)) {}
     std::string ToXml(bool newlines, int depth) const override;
     std::string GetInnerXml() const override { return std::string(GetValueView()); }
+
+private:
+    friend class Parser;
+    // A parsed run; the parser points its text into the arena.
+    explicit Text(Arena& arena) : LeafNode(arena, EmptyText()) {}
 };
 
 class NullNode : public LeafNode {

@@ -4,6 +4,7 @@
 #include "foundation/XmlElement.h"
 
 #include <cstring>
+#include <new>
 
 namespace XML {
 
@@ -20,32 +21,88 @@ bool OwnsMemory(const std::string& text) {
 
 } // namespace
 
-void Node::SetName(std::string name) {
-    if (!IsNull()) {
-        m_name = std::move(name);
-        NoteOwnMemory();
+Node::Node(std::string name) {
+    if (!name.empty()) {
+        m_name = new std::string(std::move(name));
+        m_ownership |= kOwnsName;
     }
+}
+
+Node::~Node() {
+    if (m_valueMade) {
+        if (m_arena != nullptr) {
+            // Its place is the arena's; only the text it may have allocated is freed here.
+            m_text.value->~basic_string();
+        } else {
+            delete m_text.value;
+        }
+    }
+    if ((m_ownership & kOwnsName) != 0) {
+        delete m_name;
+    }
+}
+
+const std::string& Node::EmptyText() {
+    static const std::string empty;
+    return empty;
+}
+
+void Node::SetName(std::string name) {
+    if (IsNull()) {
+        return;
+    }
+    if ((m_ownership & kOwnsName) != 0) {
+        // Allocated by this node, so never one of the shared names.
+        *const_cast<std::string*>(m_name) = std::move(name);
+    } else {
+        m_name = new std::string(std::move(name));
+        m_ownership |= kOwnsName;
+    }
+    NoteOwnMemory();
 }
 
 void Node::SetValue(std::string value, int cdataFlag) {
-    if (!IsNull()) {
-        m_value = std::move(value);
-        m_rawValue = nullptr;
-        m_cdata = cdataFlag;
-        NoteOwnMemory();
+    if (IsNull()) {
+        return;
     }
+    ValueString() = std::move(value);
+    m_cdata = cdataFlag != 0 ? 1 : 0;
+    NoteOwnMemory();
+}
+
+void Node::SetRawValue(const char* text, std::size_t size) {
+    if (m_valueMade || size != static_cast<std::uint32_t>(size)) {
+        // A node that has a string keeps it; a text too long to be told by the size kept
+        // beside it (only on a 64-bit build) gets one.
+        ValueString().assign(text, size);
+        NoteOwnMemory();
+        return;
+    }
+    m_text.raw = text;
+    m_rawSize = static_cast<std::uint32_t>(size);
+}
+
+std::string& Node::ValueString() const {
+    if (!m_valueMade) {
+        m_text.value = m_arena != nullptr ? new (m_arena->Allocate(sizeof(std::string)))
+                                                std::string()
+                                          : new std::string();
+        m_valueMade = true;
+    }
+    return *m_text.value;
 }
 
 void Node::NoteOwnMemory() const {
-    if (OwnsMemory(m_name) || OwnsMemory(m_value)) {
+    // A value string in the arena needs its destructor run only when its text outgrew it.
+    if ((m_ownership & kOwnsName) != 0 || (m_valueMade && OwnsMemory(*m_text.value))) {
         KeepWithArena();
     }
 }
 
 void Node::KeepWithArena() const {
-    if (m_arena != nullptr && !m_kept) {
+    if (m_arena != nullptr && (m_ownership & kKept) == 0) {
         m_arena->Keep(const_cast<Node*>(this));
-        m_kept = true;
+        m_ownership |= kKept;
     }
 }
 
@@ -62,8 +119,8 @@ void Node::ReleaseKept(Node* node) {
 }
 
 void Node::MakeValue() const {
-    m_value.assign(m_rawValue, m_rawSize);
-    m_rawValue = nullptr;
+    const char* raw = m_text.raw;
+    ValueString().assign(raw, m_rawSize);
     NoteOwnMemory();
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/XmlChildList.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,24 +21,28 @@ typedef std::vector<Node*> NodeList;
 class Node {
 public:
     Node() = default;
-    explicit Node(std::string name) : m_name(std::move(name)) {}
+    // A node made by hand: it owns a copy of its name.
+    explicit Node(std::string name);
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
-    virtual ~Node() = default;
+    virtual ~Node();
 
-    const std::string& GetName() const { return m_name; }
+    const std::string& GetName() const { return *m_name; }
     // A parsed value becomes a string only when first asked for, so the texts nobody reads
     // cost no allocation. A tree is therefore read by one thread at a time.
     const std::string& GetValue() const {
-        if (m_rawValue != nullptr) {
+        if (!m_valueMade) {
+            if (m_text.raw == nullptr) {
+                return EmptyText();
+            }
             MakeValue();
         }
-        return m_value;
+        return *m_text.value;
     }
     // The value without a string of its own; valid while the node lives and is not changed.
     std::string_view GetValueView() const {
-        return m_rawValue != nullptr ? std::string_view(m_rawValue, m_rawSize)
-                                     : std::string_view(m_value);
+        return m_valueMade ? std::string_view(*m_text.value)
+                           : std::string_view(m_text.raw, m_rawSize);
     }
     // 1 when the value last came from a CDATA section, else 0.
     int GetCDataFlag() const { return m_cdata; }
@@ -88,14 +93,21 @@ protected:
     friend class Element;
     friend class ChildList;
     friend class ChildList::Iterator;
+    friend class Arena;
+
+    // A node the parser builds in `arena`, named by a string that lives as long as the arena
+    // (or by a constant one): it owns no memory outside the arena until a text of its own is
+    // asked for or set.
+    Node(Arena& arena, const std::string& name) : m_name(&name), m_arena(&arena) {}
+
+    // The one empty text every unnamed node and every node without a value shares.
+    static const std::string& EmptyText();
 
     // Points the value at text that lives as long as the node (in the document's arena).
-    void SetRawValue(const char* text, std::size_t size) {
-        m_value.clear();
-        m_rawValue = text;
-        m_rawSize = size;
-    }
+    void SetRawValue(const char* text, std::size_t size);
     void MakeValue() const;
+    // The node's own value string, made empty when it has none yet.
+    std::string& ValueString() const;
     // Called after the node's own texts changed: one that now holds memory of its own is
     // released by its arena.
     void NoteOwnMemory() const;
@@ -104,22 +116,35 @@ protected:
     // The arena's end of a kept node: alone, without its children (who are kept or not on
     // their own).
     static void ReleaseKept(Node* node);
-    friend class Arena;
 
-    std::string m_name;
-    mutable std::string m_value;
-    // The value as parsed, not yet copied into m_value (nullptr once it has been).
-    mutable const char* m_rawValue = nullptr;
-    std::size_t m_rawSize = 0;
+    // The layout is kept tight: a large feed holds hundreds of thousands of nodes, and every
+    // byte of them is memory a parse touches for the first time. Neither text is held by value:
+    // parsed names are shared by every node of that name, and most values are read in place.
+    const std::string* m_name = &EmptyText();
+    // The value: as parsed, m_rawSize bytes not yet copied into a string (nullptr when there
+    // is none), or, once m_valueMade, a string of the node's own, made on first request or
+    // set. A node of an arena has that string in the arena, one made by hand on the heap.
+    mutable union {
+        const char* raw;
+        std::string* value;
+    } m_text = {nullptr};
     // The next child of the same parent.
     Node* m_next = nullptr;
-    int m_cdata = 0;
-    // Lets the tree be walked without recursion or a cast per node.
-    bool m_isElement = false;
     // Built in a document's arena by the parser rather than by new (else nullptr).
     Arena* m_arena = nullptr;
-    // On its arena's list of nodes to release.
-    mutable bool m_kept = false;
+    std::uint32_t m_rawSize = 0;
+    std::uint8_t m_cdata = 0;
+    mutable bool m_valueMade = false;
+    // Lets the tree be walked without recursion or a cast per node.
+    bool m_isElement = false;
+    // What the node holds apart from its arena, as bits of m_ownership.
+    enum : std::uint8_t {
+        // On its arena's list of nodes to release.
+        kKept = 1,
+        // The name is a string of the node's own, allocated with new.
+        kOwnsName = 2,
+    };
+    mutable std::uint8_t m_ownership = 0;
 };
 
 // Releases a tree (or a node) on leaving a scope.

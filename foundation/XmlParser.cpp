@@ -5,6 +5,7 @@
 #include "foundation/XmlException.h"
 #include "foundation/XmlLeafNode.h"
 
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -77,17 +78,26 @@ Parser::Parser(const char* text, size_t length, Arena& arena)
     : m_arena(arena), m_start(text), m_pos(text), m_end(text + length) {}
 
 template <class T, class... Args> T* Parser::New(Args&&... args) {
-    T* node = new (m_arena.Allocate(sizeof(T))) T(std::forward<Args>(args)...);
-    node->m_arena = &m_arena;
-    node->NoteOwnMemory();
-    return node;
+    return new (m_arena.Allocate(sizeof(T))) T(m_arena, std::forward<Args>(args)...);
+}
+
+const char* Parser::KeepText(const char* begin, size_t size) {
+    // Indentation between child elements trims to a run of blanks, one for nearly every
+    // element of a pretty-printed feed: those share one constant text instead of a copy each.
+    static const char kBlanks[] =
+        "                                                                ";
+    if (size < sizeof(kBlanks) && begin[0] == ' ' && begin[size - 1] == ' ' &&
+        std::memcmp(begin, kBlanks, size) == 0) {
+        return kBlanks;
+    }
+    return m_arena.CopyText(begin, size);
 }
 
 Text* Parser::NewText(const char* begin, const char* end) {
-    Text* text = New<Text>(std::string());
+    Text* text = New<Text>();
     const size_t size = static_cast<size_t>(end - begin);
     if (size != 0) {
-        text->SetRawValue(m_arena.CopyText(begin, size), size);
+        text->SetRawValue(KeepText(begin, size), size);
     }
     return text;
 }
@@ -138,19 +148,36 @@ bool Parser::SkipSpaces() {
     return m_pos != from;
 }
 
-bool Parser::ParseName(std::string& name) {
+const std::string* Parser::ParseName() {
     if (AtEnd() || !Has(*m_pos, kNameStart)) {
-        return false;
+        return nullptr;
     }
-    const char* begin = m_pos++;
-    while (m_pos < m_end && Has(*m_pos, kNameChar)) {
+    const char* begin = m_pos;
+    // Setting the 0x20 bit folds case for letters and maps every other byte to itself or to
+    // a byte no name holds, so names equal but for case hash alike.
+    std::uint32_t hash = 2166136261u;
+    do {
+        hash = (hash ^ (static_cast<unsigned char>(*m_pos) | 0x20u)) * 16777619u;
         ++m_pos;
+    } while (m_pos < m_end && Has(*m_pos, kNameChar));
+    const size_t size = static_cast<size_t>(m_pos - begin);
+    const std::string*& slot = m_names[hash % kNameSlots];
+    if (slot != nullptr && slot->size() == size) {
+        const char* known = slot->data();
+        size_t i = 0;
+        while (i < size && Lower(begin[i]) == known[i]) {
+            ++i;
+        }
+        if (i == size) {
+            return slot;
+        }
     }
-    name.assign(begin, m_pos);
+    std::string name(begin, size);
     for (char& c : name) {
         c = Lower(c);
     }
-    return true;
+    slot = &m_arena.KeepName(std::move(name));
+    return slot;
 }
 
 bool Parser::MatchName(const std::string& name) {
@@ -331,19 +358,20 @@ void Parser::SkipDocumentType() {
     }
 }
 
-bool Parser::ParseComment(std::string* text) {
+bool Parser::ParseComment(const char** body, const char** bodyEnd) {
     if (!LookingAt("<!--", 4)) {
         return false;
     }
-    const char* body = m_pos + 4;
-    const char* close = Find(body, "-->", 3);
+    const char* begin = m_pos + 4;
+    const char* close = Find(begin, "-->", 3);
     if (close == nullptr) {
         Fail(m_end, "comment not closed");
     }
-    if (text != nullptr) {
+    if (body != nullptr) {
         const char* end = close;
-        Trim(body, end);
-        text->assign(body, end);
+        Trim(begin, end);
+        *body = begin;
+        *bodyEnd = end;
     }
     m_pos = close + 3;
     return true;
@@ -353,7 +381,7 @@ bool Parser::SkipComments() {
     bool any = false;
     for (;;) {
         SkipSpaces();
-        if (!ParseComment(nullptr)) {
+        if (!ParseComment(nullptr, nullptr)) {
             return any;
         }
         any = true;
@@ -362,39 +390,38 @@ bool Parser::SkipComments() {
 
 Element* Parser::ParseStartTag(Element* parent, ElementTree& root, bool& selfClosed) {
     ++m_pos; // "<"
-    std::string name;
-    if (!ParseName(name)) {
+    const std::string* name = ParseName();
+    if (name == nullptr) {
         Fail(m_pos, "element name expected");
     }
-    Element* element = New<Element>(std::move(name));
+    Element* element = New<Element>(*name);
     if (parent != nullptr) {
         parent->m_children.PushBack(element);
     } else {
         root.reset(element);
     }
     m_attributes.clear();
-    std::string& attributeName = m_attributeName;
-    while (SkipSpaces() && ParseName(attributeName)) {
+    const std::string* attributeName;
+    while (SkipSpaces() && (attributeName = ParseName()) != nullptr) {
         SkipSpaces();
         if (AtEnd() || *m_pos != '=') {
-            Fail(m_pos, "'=' expected after attribute " + attributeName);
+            Fail(m_pos, "'=' expected after attribute " + *attributeName);
         }
         ++m_pos;
         SkipSpaces();
         if (AtEnd() || (*m_pos != '"' && *m_pos != '\'')) {
-            Fail(m_pos, "value of attribute " + attributeName + " not quoted");
+            Fail(m_pos, "value of attribute " + *attributeName + " not quoted");
         }
         const char* begin = m_pos + 1;
         const char* close = static_cast<const char*>(
             std::memchr(begin, *m_pos, static_cast<size_t>(m_end - begin)));
         if (close == nullptr) {
-            Fail(m_end, "value of attribute " + attributeName + " not closed");
+            Fail(m_end, "value of attribute " + *attributeName + " not closed");
         }
         const size_t valueSize = static_cast<size_t>(close - begin);
         m_attributes.emplace_back(
-            std::string_view(m_arena.CopyText(attributeName.data(), attributeName.size()),
-                             attributeName.size()),
-            std::string_view(m_arena.CopyText(begin, valueSize), valueSize));
+            *attributeName,
+            std::string_view(valueSize != 0 ? KeepText(begin, valueSize) : nullptr, valueSize));
         m_pos = close + 1;
     }
     if (!m_attributes.empty()) {
@@ -454,8 +481,8 @@ ElementTree Parser::ParseRoot() {
         }
         if (lt + 1 < m_end && lt[1] == '/') {
             m_pos = lt + 2;
-            if (!MatchName(current->m_name)) {
-                Fail(m_pos, "end tag does not match <" + current->m_name + ">");
+            if (!MatchName(*current->m_name)) {
+                Fail(m_pos, "end tag does not match <" + *current->m_name + ">");
             }
             SkipSpaces();
             if (AtEnd() || *m_pos != '>') {
@@ -465,9 +492,8 @@ ElementTree Parser::ParseRoot() {
             if (keepRun) {
                 if (current->m_children.empty()) {
                     if (begin != end) {
-                        current->SetRawValue(
-                            m_arena.CopyText(begin, static_cast<size_t>(end - begin)),
-                            static_cast<size_t>(end - begin));
+                        current->SetRawValue(KeepText(begin, static_cast<size_t>(end - begin)),
+                                             static_cast<size_t>(end - begin));
                         current->m_cdata = 0;
                     }
                 } else {
@@ -480,9 +506,15 @@ ElementTree Parser::ParseRoot() {
                 current->m_children.PushBack(NewText(begin, end));
             }
             if (LookingAt("<!--", 4)) {
-                std::string text;
-                ParseComment(&text);
-                current->m_children.PushBack(New<Comment>(std::move(text)));
+                const char* body;
+                const char* bodyEnd;
+                ParseComment(&body, &bodyEnd);
+                Comment* comment = New<Comment>();
+                if (body != bodyEnd) {
+                    const size_t size = static_cast<size_t>(bodyEnd - body);
+                    comment->SetRawValue(m_arena.CopyText(body, size), size);
+                }
+                current->m_children.PushBack(comment);
             } else if (LookingAt("<![CDATA[", 9)) {
                 const char* body = m_pos + 9;
                 const char* close = Find(body, "]]>", 3);

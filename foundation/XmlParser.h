@@ -40,7 +40,9 @@ private:
     bool LookingAt(const char* literal, size_t length) const;
     bool LookingAtNoCase(const char* lowerLiteral, size_t length) const;
     bool SkipSpaces();
-    bool ParseName(std::string& name);
+    // A name at the position, lower-cased: the document's one string of that name, or nullptr
+    // (nothing read) when no name starts here.
+    const std::string* ParseName();
     bool MatchName(const std::string& name);
     const char* Find(const char* from, const char* literal, size_t length) const;
 
@@ -48,11 +50,14 @@ private:
     void ParseDeclarationValue(const char* keyword, size_t keywordLength, bool isEncoding,
                                std::string& out);
     void SkipDocumentType();
-    bool ParseComment(std::string* text);
+    // Reads a comment when one starts here; its text, trimmed, is [*body, *bodyEnd) when asked.
+    bool ParseComment(const char** body, const char** bodyEnd);
     // True when at least one comment was skipped.
     bool SkipComments();
     template <class T, class... Args> T* New(Args&&... args);
     Text* NewText(const char* begin, const char* end);
+    // A copy of the text in the arena, or a shared one when it is nothing but blanks.
+    const char* KeepText(const char* begin, std::size_t size);
     // The element is added to `parent` (or made the root) before its attributes are read, so
     // a failure inside the tag leaves nothing unowned.
     Element* ParseStartTag(Element* parent, ElementTree& root, bool& selfClosed);
@@ -61,8 +66,12 @@ private:
     Arena& m_arena;
     // Attributes of the tag in hand, copied into the arena in one piece.
     std::vector<Attribute> m_attributes;
-    // Reused for every attribute name, so reading one allocates nothing.
-    std::string m_attributeName;
+    // The names met so far by a hash of their bytes, one per slot: a name that finds its own
+    // in its slot shares it, any other gets a string of its own and takes the slot. A feed
+    // names its elements with a few dozen names, and a hostile one cannot make a look-up
+    // cost more than one compare.
+    static const std::size_t kNameSlots = 512;
+    const std::string* m_names[kNameSlots] = {};
     const char* m_start;
     const char* m_pos;
     const char* m_end;

@@ -36,7 +36,8 @@ cmake --build "$BUILD/native" -j "$JOBS"
 echo "== benchmark build (native, built only: they are run by hand)"
 cmake -S "$ROOT" -B "$BUILD/bench" -DCMAKE_BUILD_TYPE=Release -DGP_SANITIZE=OFF -DGP_BENCH=ON \
     >/dev/null
-cmake --build "$BUILD/bench" -j "$JOBS" --target FeedBench HtmlBench TemplateBench MergeBench XmlRpcBench TreeSaveBench
+cmake --build "$BUILD/bench" -j "$JOBS" --target FeedBench HtmlBench TemplateBench MergeBench XmlRpcBench TreeSaveBench \
+    XmlColdBench
 
 echo "== win32 build"
 cmake -S "$ROOT" -B "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw32.cmake" \

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 namespace {
 
 // A compact picture of a tree: name[attr=value]{value}(children), text nodes as "text",
@@ -65,6 +69,10 @@ TEST(XmlDocument, BuildsTheExpectedTrees) {
         {"<a>\n<b/>\n<c/>\n</a>", "a(b,c)"},
         {"<a> <b/></a>", "a({ },b)"},
         {"<a>\t<b/></a>", "a({},b)"},
+        // Runs of blanks of any length keep every blank, in values, text runs and attributes.
+        {"<a>\n    <b/>\n    <c>  </c>\n  </a>", "a({    },b,{    },c{  },{  })"},
+        {"<a><b/>\n \t \n</a>", "a(b,{ \t })"},
+        {"<a v='   ' w=''> x </a>", "a[v=   ][w=]{ x }"},
         // CDATA replaces the value and is not interpreted.
         {"<a><![CDATA[<p>x &amp; y</p>]]></a>", "a{<p>x &amp; y</p>}c"},
         {"<a>\n<![CDATA[\n one ]]>\n</a>", "a{ one }c"},
@@ -89,6 +97,71 @@ TEST(XmlDocument, BuildsTheExpectedTrees) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseAndDescribe(c.text), c.tree) << c.text;
+    }
+}
+
+// Blank runs of every length up to past the longest shared one, between children and as a
+// value: each reads back blank for blank.
+TEST(XmlDocument, LongBlankRunsAreKeptWhole) {
+    for (size_t n : {1, 63, 64, 65, 200}) {
+        const std::string blanks(n, ' ');
+        XML::Document doc;
+        XML::Node* root = doc.Parse("<a><b>" + blanks + "</b>" + blanks + "<c/></a>");
+        EXPECT_EQ(root->FindChild("b")->GetValue(), blanks) << n;
+        EXPECT_EQ((*root->GetChildren())[1]->GetValue(), blanks) << n;
+        EXPECT_EQ(root->GetInnerXml(), "<b>" + blanks + "</b>" + blanks + "<c/>") << n;
+    }
+}
+
+// Nodes that share a name (whatever its case in the text) are still separate nodes: renaming
+// one renames no other, and the end tags of the rest still match.
+TEST(XmlDocument, RenamingOneNodeLeavesItsNamesakes) {
+    XML::Document doc;
+    XML::Node* root = doc.Parse("<r><Item id='1'>one</item><ITEM ID='2'>two</Item>"
+                                "<item id='3'><id>x</id></item></r>");
+    XML::NodeList items;
+    root->FindChildren("item", items);
+    ASSERT_EQ(items.size(), 3u);
+    items[0]->SetName("first");
+    items[2]->FindChild("id")->SetName(std::string(40, 'n'));
+    EXPECT_EQ(Describe(*root),
+              "r(first[id=1]{one},item[id=2]{two},item[id=3](" + std::string(40, 'n') + "{x}))");
+    EXPECT_EQ(root->ToXml(false, 0),
+              "<r><first id=\"1\">one</first><item id=\"2\">two</item><item id=\"3\"><" +
+                  std::string(40, 'n') + ">x</" + std::string(40, 'n') + "></item></r>");
+}
+
+// Thousands of distinct names, short and long, in mixed case, for elements and attributes:
+// each node keeps its own name however the names are stored.
+TEST(XmlDocument, ManyDistinctNamesAreEachReadExactly) {
+    std::string text = "<root>";
+    std::vector<std::string> names;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = (i % 3 == 0   ? "E"
+                                  : i % 3 == 1 ? "element-with-a-long-name."
+                                               : "x:") +
+                                 std::to_string(i * 7919 % 10007);
+        names.push_back(name);
+        text += "<" + name + " A" + name + "='" + std::to_string(i) + "'>" + std::to_string(i) +
+                "</" + name + ">";
+    }
+    text += "</root>";
+    XML::Document doc;
+    XML::Node* root = doc.Parse(text);
+    const XML::ChildList* children = root->GetChildren();
+    ASSERT_NE(children, nullptr);
+    ASSERT_EQ(children->size(), names.size());
+    size_t i = 0;
+    for (XML::Node* child : *children) {
+        std::string lower = names[i];
+        for (char& c : lower) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        ASSERT_EQ(child->GetName(), lower) << i;
+        ASSERT_EQ(child->GetAttribute("a" + lower), std::to_string(i)) << i;
+        ASSERT_EQ(child->GetValue(), std::to_string(i)) << i;
+        ASSERT_EQ(root->FindChild(lower), child) << i;
+        ++i;
     }
 }
 
