@@ -102,15 +102,7 @@ CRssColumn::~CRssColumn() {
 
 void CRssColumn::RegisterKind() {
     CEntryFactory::Register(ENTRY_RSS_COLUMN, []() -> CTreeEntry* { return new CRssColumn; });
-    CColumnKinds::Register(
-        ENTRY_RSS_COLUMN,
-        [](const CTreeEntry& entry) { return static_cast<const CRssColumn&>(entry).GetUrl(); },
-        [](const std::string& title, const std::string& url) -> CTreeEntry* {
-            auto* column = new CRssColumn;
-            column->SetTitle(title);
-            column->SetUrl(url);
-            return column;
-        });
+    CColumnKinds::RegisterColumnClass<CRssColumn>(ENTRY_RSS_COLUMN);
     CColumnKinds::RegisterDescription(ENTRY_RSS_COLUMN,
                                       [](CTreeEntry& entry, const std::string& description) {
                                           auto& column = static_cast<CRssColumn&>(entry);
@@ -121,110 +113,36 @@ void CRssColumn::RegisterKind() {
 }
 
 std::string CRssColumn::GetTitle() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    if (m_rssTitle && !IsBlankText(m_channel.GetTitle()))
-        return m_channel.GetTitle();
+    {
+        std::lock_guard<std::mutex> lock(m_channelLock);
+        if (m_rssTitle && !IsBlankText(m_channel.GetTitle()))
+            return m_channel.GetTitle();
+    }
     // A title written only in letters the code page lacks converts to blanks: the feed is
     // never left without a name, its address stands in.
     std::string own = GetOwnTitle();
     if (IsBlankText(own))
-        return m_url;
+        return GetUrl();
     return own;
 }
 
-std::string CRssColumn::GetUrl() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    return m_url;
-}
-
 void CRssColumn::SetUrl(const std::string& url) {
-    const std::string stored = m_localFile ? url : EnsureUrlScheme(url);
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    if (stored == m_url)
-        return;
-    m_url = stored;
-    // The validators belong to the old address: sent to the new one they could make its
-    // server answer "not modified" and the new feed would never be fetched.
-    m_etag.clear();
-    m_lastModified.clear();
-}
-
-bool CRssColumn::SetRedirectedUrl(const std::string& from, const std::string& to) {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    if (m_url != from)
-        return false;
-    m_url = to;
-    return true;
+    StoreUrl(m_localFile ? url : EnsureUrlScheme(url));
 }
 
 bool CRssColumn::SetDiscoveredUrl(const std::string& from, const std::string& to) {
-    const std::string stored = m_localFile ? to : EnsureUrlScheme(to);
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    if (m_url != from)
-        return false;
-    if (stored != m_url) {
-        m_url = stored;
-        m_etag.clear();
-        m_lastModified.clear();
-    }
-    return true;
-}
-
-bool CRssColumn::StoreValidators(const std::string& from, const std::string& etag,
-                                 const std::string& lastModified) {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    if (m_url != from)
-        return false;
-    m_etag = etag;
-    m_lastModified = lastModified;
-    return true;
-}
-
-std::string CRssColumn::GetLogin() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    return m_login;
-}
-
-void CRssColumn::SetLogin(const std::string& login) {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    m_login = login;
-}
-
-std::string CRssColumn::GetPassword() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    return m_password;
-}
-
-void CRssColumn::SetPassword(const std::string& password) {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    m_password = password;
-}
-
-std::string CRssColumn::GetETag() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    return m_etag;
-}
-
-std::string CRssColumn::GetLastModified() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    return m_lastModified;
-}
-
-void CRssColumn::SetValidators(const std::string& etag, const std::string& lastModified) {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    m_etag = etag;
-    m_lastModified = lastModified;
+    return StoreUrlReplacing(from, m_localFile ? to : EnsureUrlScheme(to));
 }
 
 CFeedChannel CRssColumn::GetChannel() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    std::lock_guard<std::mutex> lock(m_channelLock);
     CFeedChannel copy;
     copy.CopyHeaderFrom(m_channel);
     return copy;
 }
 
 void CRssColumn::SetChannel(const CFeedChannel& channel) {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    std::lock_guard<std::mutex> lock(m_channelLock);
     m_channel.CopyHeaderFrom(channel);
 }
 
@@ -245,10 +163,7 @@ std::string CRssColumn::GetFaviconUrl() const {
 }
 
 std::string CRssColumn::GetIconPath() const {
-    const std::string name = GetFaviconUrl();
-    if (name.empty())
-        return std::string();
-    return GetCacheDataFolder() + kPathSeparator + "IconCache" + kPathSeparator + name;
+    return MakeIconFilePath(GetFaviconUrl());
 }
 
 void CRssColumn::Update() {
@@ -359,14 +274,8 @@ void CRssColumn::Serialize(CArchive& ar) {
     SetTitle(title);
     m_rssTitle = rssTitle;
     m_localFile = localFile;
-    {
-        std::lock_guard<std::mutex> lock(m_fieldsLock);
-        m_url = url;
-        m_login = login;
-        m_password = UnscramblePassword(password);
-        m_etag = etag;
-        m_lastModified = lastModified;
-    }
+    RestoreAddress(url, login, UnscramblePassword(password));
+    SetValidators(etag, lastModified);
     SetChannel(header);
     SetLastIconCheck(iconCheck);
     if (version <= 210) {
@@ -386,13 +295,7 @@ void CRssColumn::WriteXml(std::string& out, int indent) const {
     AppendIndentedLine(out, indent, open);
     const int inner = indent + 1;
     AppendIndentedLine(out, inner, "<title>" + XML::UrlEncode(GetOwnTitle()) + "</title>");
-    AppendIndentedLine(out, inner, "<url>" + XML::UrlEncode(GetUrl()) + "</url>");
-    const std::string login = GetLogin();
-    const std::string password = GetPassword();
-    if (!login.empty())
-        AppendIndentedLine(out, inner, "<login>" + XML::UrlEncode(login) + "</login>");
-    if (!password.empty())
-        AppendIndentedLine(out, inner, "<password>" + XML::UrlEncode(password) + "</password>");
+    AppendAddressXml(out, inner);
     AppendIndentedLine(out, inner, "<output>");
     const struct {
         const char* name;
