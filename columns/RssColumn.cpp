@@ -3,6 +3,7 @@
 #include "columns/CachePaths.h"
 #include "columns/ColumnJobControl.h"
 #include "columns/ColumnKinds.h"
+#include "columns/DocumentFile.h"
 #include "columns/EntryFactory.h"
 #include "columns/FeedColumnXml.h"
 #include "columns/FeedDiscovery.h"
@@ -14,8 +15,6 @@
 #include "foundation/Archive.h"
 #include "foundation/Charset.h"
 #include "foundation/Environment.h"
-#include "foundation/FileHandle.h"
-#include "foundation/MemoryRequest.h"
 #include "foundation/Password.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Url.h"
@@ -26,28 +25,6 @@ namespace {
 
 const char* TrueFalse(bool on) {
     return on ? "true" : "false";
-}
-
-// The whole file as text; false when it cannot be opened or read, or when it is larger than
-// a download may be (tooLarge set: a feed file is held to the same cap as a reply).
-bool ReadWholeFile(const std::string& path, std::string& text, bool& tooLarge) {
-    tooLarge = false;
-    CFileHandle file;
-    if (path.empty() || !file.OpenForRead(path))
-        return false;
-    const std::int64_t size = file.Size();
-    if (size < 0)
-        return false;
-    if (size > static_cast<std::int64_t>(HTTP::CMemoryRequest::kDefaultMaxBody)) {
-        tooLarge = true;
-        return false;
-    }
-    text.assign(static_cast<std::size_t>(size), '\0');
-    std::size_t done = 0;
-    if (!file.Read(&text[0], text.size(), done))
-        return false;
-    text.resize(done);
-    return true;
 }
 
 void ConvertChannelTexts(CFeedChannel& channel, void (*convert)(std::string&)) {
@@ -191,11 +168,11 @@ void CRssColumn::CancelUpdate() {
 
 std::int32_t CRssColumn::MergeFeed() {
     std::string text;
-    bool tooLarge = false;
     // A feed file that cannot be read is a failure like a refused connection, not an update
-    // that found nothing: the column must show it.
-    if (!ReadWholeFile(GetCachePath(), text, tooLarge))
-        return tooLarge ? ResultTooLarge : ResultOpenFailed;
+    // that found nothing: the column must show it. A file is held to the cap of a reply.
+    const DocumentRead read = ReadDocumentFile(GetCachePath(), text);
+    if (read != DocumentRead::Read)
+        return read == DocumentRead::TooLarge ? ResultTooLarge : ResultOpenFailed;
     const bool firstMerge = GetItems().empty();
     if (firstMerge && !m_localFile) {
         const std::string url = GetUrl();
