@@ -139,10 +139,6 @@ std::string CRssColumn::GetFaviconUrl() const {
     return MakeIconFileName(HostOf(GetUrl()));
 }
 
-std::string CRssColumn::GetIconPath() const {
-    return MakeIconFilePath(GetFaviconUrl());
-}
-
 void CRssColumn::Update() {
     CFeedColumn::Update();
     // A local file is read and merged on the job too: a large file must not hold the

@@ -28,7 +28,6 @@ public:
     void Accept(CItemEventLists& lists) override;
 
     std::string GetCachePath() const override;
-    std::string GetIconPath() const override;
     std::string GetFaviconUrl() const override;
     void Update() override;
     void OnUpdateDone(std::int32_t result) override;

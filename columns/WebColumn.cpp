@@ -116,10 +116,6 @@ std::string CWebColumn::GetFaviconUrl() const {
     return MakeIconFileName(parts.GetHost());
 }
 
-std::string CWebColumn::GetIconPath() const {
-    return MakeIconFilePath(GetFaviconUrl());
-}
-
 bool CWebColumn::HasItem(const CItemBase* item) const {
     const auto* record = dynamic_cast<const CWebResult*>(item);
     return record && HasResult(record);

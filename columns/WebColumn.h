@@ -48,7 +48,6 @@ public:
     void DeleteAllItems() override;
     std::string GetCachePath() const override;
     std::vector<std::string> GetCacheFiles() const override;
-    std::string GetIconPath() const override;
     std::string GetFaviconUrl() const override;
     void Update() override;
     void OnUpdateDone(std::int32_t result) override;
