@@ -143,3 +143,9 @@ std::string MakeIconFileName(const std::string& host) {
         name = "_" + name;
     return name + ".ico";
 }
+
+std::string MakeIconFilePath(const std::string& name) {
+    if (name.empty())
+        return std::string();
+    return GetCacheDataFolder() + kPathSeparator + "IconCache" + kPathSeparator + name;
+}

@@ -27,3 +27,5 @@ std::string MakeGzipCachePath(std::int32_t id);
 // as one file name (letters, digits, '.', '-' and '_' kept, everything else '_'; no leading
 // dot, no "..", no device name such as "con" or "lpt1"). Empty for an empty host.
 std::string MakeIconFileName(const std::string& host);
+// "<data folder>\IconCache\<name>" of a name MakeIconFileName made; empty for an empty name.
+std::string MakeIconFilePath(const std::string& name);

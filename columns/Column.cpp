@@ -1,5 +1,6 @@
 #include "columns/Column.h"
 
+#include "columns/CachePaths.h"
 #include "columns/IndentedText.h"
 #include "columns/JobLock.h"
 #include "columns/UpdateHooks.h"
@@ -122,4 +123,8 @@ void CColumn::Store(CArchive& ar) {
     }
     CJobLockGuard guard(*lock);
     CTreeEntry::Store(ar);
+}
+
+std::string CColumn::GetIconPath() const {
+    return MakeIconFilePath(GetFaviconUrl());
 }

@@ -33,8 +33,10 @@ public:
     virtual std::string GetCachePath() const { return std::string(); }
     // Every file the column keeps in the cache folder, removed with the column.
     virtual std::vector<std::string> GetCacheFiles() const { return {GetCachePath()}; }
-    virtual std::string GetIconPath() const { return std::string(); }
+    // The site icon's file name in the "IconCache" folder; empty for kinds without one.
     virtual std::string GetFaviconUrl() const { return std::string(); }
+    // Where that icon is kept; empty when the column has none.
+    std::string GetIconPath() const;
     // Starts an update; kinds with a job start it here after calling the base.
     virtual void Update() { SetUpdateState(RUNNING); }
     // The job's last step, on the worker.

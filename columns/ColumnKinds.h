@@ -14,6 +14,19 @@ public:
     using DescriptionSetter = void (*)(CTreeEntry& entry, const std::string& description);
 
     static void Register(std::int32_t type, UrlGetter getUrl, Maker make);
+    // The same for a kind whose entries are TColumn: its GetUrl reads the address, and a new
+    // one is made with SetTitle and SetUrl.
+    template <class TColumn> static void RegisterColumnClass(std::int32_t type) {
+        Register(
+            type,
+            [](const CTreeEntry& entry) { return static_cast<const TColumn&>(entry).GetUrl(); },
+            [](const std::string& title, const std::string& url) -> CTreeEntry* {
+                auto* column = new TColumn;
+                column->SetTitle(title);
+                column->SetUrl(url);
+                return column;
+            });
+    }
     // Kinds that keep a description (an RSS column's channel description) say how it is set,
     // so an imported candidate keeps the one its list gave.
     static void RegisterDescription(std::int32_t type, DescriptionSetter setDescription);

@@ -10,6 +10,7 @@
 #include "foundation/XmlNode.h"
 #include "foundation/XmlTextTools.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -205,5 +206,25 @@ bool IsXmlChildRefused(XmlChildResult result, std::string& error) {
                 " tokens";
     else
         return false;
+    return true;
+}
+
+bool ReadFeedColumnElement(const XML::Node& element, CFeedColumn& column,
+                           const std::vector<OwnXmlText>& own, std::string& error) {
+    ResetFeedColumnXmlDefaults(column);
+    const XML::ChildList* children = element.GetChildren();
+    if (!children)
+        return true;
+    for (const auto& child : *children) {
+        const std::string& name = child->GetName();
+        const auto text = std::find_if(own.begin(), own.end(),
+                                       [&name](const OwnXmlText& t) { return name == t.name; });
+        if (name == "title")
+            column.SetTitle(ReadStoredTitle(*child));
+        else if (text != own.end())
+            text->set(ReadStoredText(*child));
+        else if (IsXmlChildRefused(ReadFeedColumnChild(*child, column), error))
+            return false;
+    }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "columns/SettingsXml.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,3 +57,13 @@ enum class XmlChildResult { Handled, NotMine, TooMany, PatternTooLong };
 XmlChildResult ReadFeedColumnChild(const XML::Node& child, CFeedColumn& column);
 // For TooMany and PatternTooLong: true, with what the reader tells the user in `error`.
 bool IsXmlChildRefused(XmlChildResult result, std::string& error);
+// One of a kind's own children of its column element: a stored text the column takes.
+struct OwnXmlText {
+    const char* name;
+    std::function<void(const std::string& text)> set;
+};
+// A feed column element into the column: the defaults for what the element leaves out, then
+// its children in order: "title", the kind's own texts and the shared children. False, with
+// the error set, when a shared child is refused.
+bool ReadFeedColumnElement(const XML::Node& element, CFeedColumn& column,
+                           const std::vector<OwnXmlText>& own, std::string& error);

@@ -22,20 +22,11 @@ void CPluginColumn::WriteXml(std::string& out, int indent) const {
 
 std::unique_ptr<CTreeEntry> ReadPluginColumnXml(const XML::Node& element, std::string& error) {
     auto column = std::make_unique<CPluginColumn>();
-    ResetFeedColumnXmlDefaults(*column);
-    const XML::ChildList* children = element.GetChildren();
-    if (!children)
-        return column;
-    for (const auto& child : *children) {
-        const std::string& name = child->GetName();
-        if (name == "title")
-            column->SetTitle(ReadStoredTitle(*child));
-        else if (name == "plugin")
-            column->SetPluginName(ReadStoredText(*child));
-        else if (name == "settings")
-            column->SetPluginSettings(ReadStoredText(*child));
-        else if (IsXmlChildRefused(ReadFeedColumnChild(*child, *column), error))
-            return nullptr;
-    }
+    CPluginColumn& c = *column;
+    const std::vector<OwnXmlText> own = {
+        {"plugin", [&c](const std::string& text) { c.SetPluginName(text); }},
+        {"settings", [&c](const std::string& text) { c.SetPluginSettings(text); }}};
+    if (!ReadFeedColumnElement(element, c, own, error))
+        return nullptr;
     return column;
 }

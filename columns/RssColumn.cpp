@@ -3,6 +3,7 @@
 #include "columns/CachePaths.h"
 #include "columns/ColumnJobControl.h"
 #include "columns/ColumnKinds.h"
+#include "columns/DocumentFile.h"
 #include "columns/EntryFactory.h"
 #include "columns/FeedColumnXml.h"
 #include "columns/FeedDiscovery.h"
@@ -14,8 +15,6 @@
 #include "foundation/Archive.h"
 #include "foundation/Charset.h"
 #include "foundation/Environment.h"
-#include "foundation/FileHandle.h"
-#include "foundation/MemoryRequest.h"
 #include "foundation/Password.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Url.h"
@@ -26,28 +25,6 @@ namespace {
 
 const char* TrueFalse(bool on) {
     return on ? "true" : "false";
-}
-
-// The whole file as text; false when it cannot be opened or read, or when it is larger than
-// a download may be (tooLarge set: a feed file is held to the same cap as a reply).
-bool ReadWholeFile(const std::string& path, std::string& text, bool& tooLarge) {
-    tooLarge = false;
-    CFileHandle file;
-    if (path.empty() || !file.OpenForRead(path))
-        return false;
-    const std::int64_t size = file.Size();
-    if (size < 0)
-        return false;
-    if (size > static_cast<std::int64_t>(HTTP::CMemoryRequest::kDefaultMaxBody)) {
-        tooLarge = true;
-        return false;
-    }
-    text.assign(static_cast<std::size_t>(size), '\0');
-    std::size_t done = 0;
-    if (!file.Read(&text[0], text.size(), done))
-        return false;
-    text.resize(done);
-    return true;
 }
 
 void ConvertChannelTexts(CFeedChannel& channel, void (*convert)(std::string&)) {
@@ -102,15 +79,7 @@ CRssColumn::~CRssColumn() {
 
 void CRssColumn::RegisterKind() {
     CEntryFactory::Register(ENTRY_RSS_COLUMN, []() -> CTreeEntry* { return new CRssColumn; });
-    CColumnKinds::Register(
-        ENTRY_RSS_COLUMN,
-        [](const CTreeEntry& entry) { return static_cast<const CRssColumn&>(entry).GetUrl(); },
-        [](const std::string& title, const std::string& url) -> CTreeEntry* {
-            auto* column = new CRssColumn;
-            column->SetTitle(title);
-            column->SetUrl(url);
-            return column;
-        });
+    CColumnKinds::RegisterColumnClass<CRssColumn>(ENTRY_RSS_COLUMN);
     CColumnKinds::RegisterDescription(ENTRY_RSS_COLUMN,
                                       [](CTreeEntry& entry, const std::string& description) {
                                           auto& column = static_cast<CRssColumn&>(entry);
@@ -121,110 +90,36 @@ void CRssColumn::RegisterKind() {
 }
 
 std::string CRssColumn::GetTitle() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    if (m_rssTitle && !IsBlankText(m_channel.GetTitle()))
-        return m_channel.GetTitle();
+    {
+        std::lock_guard<std::mutex> lock(m_channelLock);
+        if (m_rssTitle && !IsBlankText(m_channel.GetTitle()))
+            return m_channel.GetTitle();
+    }
     // A title written only in letters the code page lacks converts to blanks: the feed is
     // never left without a name, its address stands in.
     std::string own = GetOwnTitle();
     if (IsBlankText(own))
-        return m_url;
+        return GetUrl();
     return own;
 }
 
-std::string CRssColumn::GetUrl() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    return m_url;
-}
-
 void CRssColumn::SetUrl(const std::string& url) {
-    const std::string stored = m_localFile ? url : EnsureUrlScheme(url);
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    if (stored == m_url)
-        return;
-    m_url = stored;
-    // The validators belong to the old address: sent to the new one they could make its
-    // server answer "not modified" and the new feed would never be fetched.
-    m_etag.clear();
-    m_lastModified.clear();
-}
-
-bool CRssColumn::SetRedirectedUrl(const std::string& from, const std::string& to) {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    if (m_url != from)
-        return false;
-    m_url = to;
-    return true;
+    StoreUrl(m_localFile ? url : EnsureUrlScheme(url));
 }
 
 bool CRssColumn::SetDiscoveredUrl(const std::string& from, const std::string& to) {
-    const std::string stored = m_localFile ? to : EnsureUrlScheme(to);
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    if (m_url != from)
-        return false;
-    if (stored != m_url) {
-        m_url = stored;
-        m_etag.clear();
-        m_lastModified.clear();
-    }
-    return true;
-}
-
-bool CRssColumn::StoreValidators(const std::string& from, const std::string& etag,
-                                 const std::string& lastModified) {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    if (m_url != from)
-        return false;
-    m_etag = etag;
-    m_lastModified = lastModified;
-    return true;
-}
-
-std::string CRssColumn::GetLogin() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    return m_login;
-}
-
-void CRssColumn::SetLogin(const std::string& login) {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    m_login = login;
-}
-
-std::string CRssColumn::GetPassword() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    return m_password;
-}
-
-void CRssColumn::SetPassword(const std::string& password) {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    m_password = password;
-}
-
-std::string CRssColumn::GetETag() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    return m_etag;
-}
-
-std::string CRssColumn::GetLastModified() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    return m_lastModified;
-}
-
-void CRssColumn::SetValidators(const std::string& etag, const std::string& lastModified) {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    m_etag = etag;
-    m_lastModified = lastModified;
+    return StoreUrlReplacing(from, m_localFile ? to : EnsureUrlScheme(to));
 }
 
 CFeedChannel CRssColumn::GetChannel() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    std::lock_guard<std::mutex> lock(m_channelLock);
     CFeedChannel copy;
     copy.CopyHeaderFrom(m_channel);
     return copy;
 }
 
 void CRssColumn::SetChannel(const CFeedChannel& channel) {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
+    std::lock_guard<std::mutex> lock(m_channelLock);
     m_channel.CopyHeaderFrom(channel);
 }
 
@@ -242,13 +137,6 @@ std::string CRssColumn::GetFaviconUrl() const {
     if (m_localFile)
         return std::string();
     return MakeIconFileName(HostOf(GetUrl()));
-}
-
-std::string CRssColumn::GetIconPath() const {
-    const std::string name = GetFaviconUrl();
-    if (name.empty())
-        return std::string();
-    return GetCacheDataFolder() + kPathSeparator + "IconCache" + kPathSeparator + name;
 }
 
 void CRssColumn::Update() {
@@ -276,11 +164,11 @@ void CRssColumn::CancelUpdate() {
 
 std::int32_t CRssColumn::MergeFeed() {
     std::string text;
-    bool tooLarge = false;
     // A feed file that cannot be read is a failure like a refused connection, not an update
-    // that found nothing: the column must show it.
-    if (!ReadWholeFile(GetCachePath(), text, tooLarge))
-        return tooLarge ? ResultTooLarge : ResultOpenFailed;
+    // that found nothing: the column must show it. A file is held to the cap of a reply.
+    const DocumentRead read = ReadDocumentFile(GetCachePath(), text);
+    if (read != DocumentRead::Read)
+        return read == DocumentRead::TooLarge ? ResultTooLarge : ResultOpenFailed;
     const bool firstMerge = GetItems().empty();
     if (firstMerge && !m_localFile) {
         const std::string url = GetUrl();
@@ -359,14 +247,8 @@ void CRssColumn::Serialize(CArchive& ar) {
     SetTitle(title);
     m_rssTitle = rssTitle;
     m_localFile = localFile;
-    {
-        std::lock_guard<std::mutex> lock(m_fieldsLock);
-        m_url = url;
-        m_login = login;
-        m_password = UnscramblePassword(password);
-        m_etag = etag;
-        m_lastModified = lastModified;
-    }
+    RestoreAddress(url, login, UnscramblePassword(password));
+    SetValidators(etag, lastModified);
     SetChannel(header);
     SetLastIconCheck(iconCheck);
     if (version <= 210) {
@@ -386,13 +268,7 @@ void CRssColumn::WriteXml(std::string& out, int indent) const {
     AppendIndentedLine(out, indent, open);
     const int inner = indent + 1;
     AppendIndentedLine(out, inner, "<title>" + XML::UrlEncode(GetOwnTitle()) + "</title>");
-    AppendIndentedLine(out, inner, "<url>" + XML::UrlEncode(GetUrl()) + "</url>");
-    const std::string login = GetLogin();
-    const std::string password = GetPassword();
-    if (!login.empty())
-        AppendIndentedLine(out, inner, "<login>" + XML::UrlEncode(login) + "</login>");
-    if (!password.empty())
-        AppendIndentedLine(out, inner, "<password>" + XML::UrlEncode(password) + "</password>");
+    AppendAddressXml(out, inner);
     AppendIndentedLine(out, inner, "<output>");
     const struct {
         const char* name;

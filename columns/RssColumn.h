@@ -4,7 +4,9 @@
 //
 // Threads: the user-interface thread edits the column; while it runs (state 2) its job writes
 // the address (a permanent redirect, discovery), the validators, the channel and the items.
-// The texts both sides touch sit under one field lock and are handed out as copies.
+// The address and what belongs to it sit under the address's lock (CColumnAddress), the
+// channel under the channel lock; both are handed out as copies.
+#include "columns/ColumnAddress.h"
 #include "columns/FeedChannel.h"
 #include "columns/FeedColumn.h"
 #include "columns/UpdateJob.h"
@@ -12,7 +14,7 @@
 #include <atomic>
 #include <mutex>
 
-class CRssColumn : public CFeedColumn {
+class CRssColumn : public CFeedColumn, public CColumnAddress {
 public:
     CRssColumn();
     ~CRssColumn() override;
@@ -26,7 +28,6 @@ public:
     void Accept(CItemEventLists& lists) override;
 
     std::string GetCachePath() const override;
-    std::string GetIconPath() const override;
     std::string GetFaviconUrl() const override;
     void Update() override;
     void OnUpdateDone(std::int32_t result) override;
@@ -40,30 +41,14 @@ public:
     // The user's address: normalised as a web address unless the column reads a local file.
     // A new address forgets the validators of the old one.
     void SetUrl(const std::string& url);
-    // The update job's changes of the address and of what belongs to it. Each takes effect
-    // only while the column still has the address the job fetched (from): an address the
-    // user edited during the run wins, and nothing of the old address is stored under it.
-    // A permanent redirect's new location: stored as it is, validators kept.
-    bool SetRedirectedUrl(const std::string& from, const std::string& to);
-    // A feed address found in the page: stored as SetUrl stores it, validators cleared.
+    // The update job's change to a feed address found in the page, while the column still
+    // has the address the job fetched (from): stored as SetUrl stores it, validators cleared.
     bool SetDiscoveredUrl(const std::string& from, const std::string& to);
-    // The validators of a reply from that address.
-    bool StoreValidators(const std::string& from, const std::string& etag,
-                         const std::string& lastModified);
-    std::string GetUrl() const;
-    std::string GetLogin() const;
-    void SetLogin(const std::string& login);
-    std::string GetPassword() const;
-    void SetPassword(const std::string& password);
     bool GetRssTitle() const { return m_rssTitle; }
     void SetRssTitle(bool on) { m_rssTitle = on; }
     bool IsLocalFile() const { return m_localFile; }
     void SetLocalFile(bool on) { m_localFile = on; }
 
-    std::string GetETag() const;
-    std::string GetLastModified() const;
-    void SetValidators(const std::string& etag, const std::string& lastModified);
-    void ClearValidators() { SetValidators(std::string(), std::string()); }
     bool IsCharsetConverted() const { return m_charsetConverted.load(); }
     void SetCharsetConverted(bool on) { m_charsetConverted.store(on); }
     UnixTime32 GetLastIconCheck() const { return m_lastIconCheck.load(); }
@@ -84,13 +69,8 @@ private:
     void ApplyMergeDefaults(bool firstMerge);
 
     std::atomic<bool> m_charsetConverted{false};
-    mutable std::mutex m_fieldsLock;
-    std::string m_url;
-    std::string m_login;
-    std::string m_password;
     std::atomic<bool> m_rssTitle{true};
-    std::string m_etag;
-    std::string m_lastModified;
+    mutable std::mutex m_channelLock;
     CFeedChannel m_channel;
     std::atomic<bool> m_localFile{false};
     std::atomic<UnixTime32> m_lastIconCheck{0};

@@ -49,15 +49,7 @@ CWebColumn::~CWebColumn() {
 
 void CWebColumn::RegisterKind() {
     CEntryFactory::Register(ENTRY_WEB_COLUMN, []() -> CTreeEntry* { return new CWebColumn; });
-    CColumnKinds::Register(
-        ENTRY_WEB_COLUMN,
-        [](const CTreeEntry& entry) { return static_cast<const CWebColumn&>(entry).GetUrl(); },
-        [](const std::string& title, const std::string& url) -> CTreeEntry* {
-            auto* column = new CWebColumn;
-            column->SetTitle(title);
-            column->SetUrl(url);
-            return column;
-        });
+    CColumnKinds::RegisterColumnClass<CWebColumn>(ENTRY_WEB_COLUMN);
 }
 
 void CWebColumn::Accept(CItemEventLists& lists) {
@@ -69,54 +61,7 @@ void CWebColumn::SetUrl(const std::string& url) {
     const std::size_t first = trimmed.find_first_not_of(" \t\r\n");
     trimmed = first == std::string::npos ? std::string() : trimmed.substr(first);
     trimmed.erase(trimmed.find_last_not_of(" \t\r\n") + 1);
-    const std::string stored = m_localFile || trimmed.empty() ? trimmed : EnsureUrlScheme(trimmed);
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    if (stored == m_url)
-        return;
-    m_url = stored;
-    m_etag.clear();
-    m_lastModified.clear();
-}
-
-std::string CWebColumn::GetUrl() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    return m_url;
-}
-
-std::string CWebColumn::GetLogin() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    return m_login;
-}
-
-void CWebColumn::SetLogin(const std::string& login) {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    m_login = login;
-}
-
-std::string CWebColumn::GetPassword() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    return m_password;
-}
-
-void CWebColumn::SetPassword(const std::string& password) {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    m_password = password;
-}
-
-std::string CWebColumn::GetETag() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    return m_etag;
-}
-
-std::string CWebColumn::GetLastModified() const {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    return m_lastModified;
-}
-
-void CWebColumn::SetValidators(const std::string& etag, const std::string& lastModified) {
-    std::lock_guard<std::mutex> lock(m_fieldsLock);
-    m_etag = etag;
-    m_lastModified = lastModified;
+    StoreUrl(m_localFile || trimmed.empty() ? trimmed : EnsureUrlScheme(trimmed));
 }
 
 void CWebColumn::SetRange(bool on, std::int32_t limit) {
@@ -169,13 +114,6 @@ std::string CWebColumn::GetFaviconUrl() const {
         return std::string();
     // The host is the page's to choose: it becomes a file name only once made safe.
     return MakeIconFileName(parts.GetHost());
-}
-
-std::string CWebColumn::GetIconPath() const {
-    const std::string name = GetFaviconUrl();
-    if (name.empty())
-        return std::string();
-    return GetCacheDataFolder() + kPathSeparator + "IconCache" + kPathSeparator + name;
 }
 
 bool CWebColumn::HasItem(const CItemBase* item) const {
@@ -293,15 +231,8 @@ void CWebColumn::CopyFrom(const CWebColumn& other) {
     if (&other == this)
         return;
     CopySettingsFrom(other);
-    {
-        std::scoped_lock lock(m_fieldsLock, other.m_fieldsLock);
-        m_url = other.m_url;
-        m_fourth = other.m_fourth;
-        m_login = other.m_login;
-        m_password = other.m_password;
-        m_etag = other.m_etag;
-        m_lastModified = other.m_lastModified;
-    }
+    CopyAddressFrom(other);
+    m_fourth = other.m_fourth;
     m_charset = other.m_charset;
     m_templateVersion = other.m_templateVersion;
     m_searchTemplates.clear();
@@ -441,12 +372,7 @@ void CWebColumn::Serialize(CArchive& ar) {
         ar.Int(m_keptInt);
     if (storing)
         return;
-    {
-        std::lock_guard<std::mutex> lock(m_fieldsLock);
-        m_url = url;
-        m_login = login;
-        m_password = password;
-    }
+    RestoreAddress(url, login, password);
     Recount();
 }
 
@@ -456,13 +382,7 @@ void CWebColumn::WriteXml(std::string& out, int indent) const {
                                    : "<column version=\"1.35\">");
     const int inner = indent + 1;
     AppendIndentedLine(out, inner, "<title>" + XML::UrlEncode(GetOwnTitle()) + "</title>");
-    AppendIndentedLine(out, inner, "<url>" + XML::UrlEncode(GetUrl()) + "</url>");
-    const std::string login = GetLogin();
-    const std::string password = GetPassword();
-    if (!login.empty())
-        AppendIndentedLine(out, inner, "<login>" + XML::UrlEncode(login) + "</login>");
-    if (!password.empty())
-        AppendIndentedLine(out, inner, "<password>" + XML::UrlEncode(password) + "</password>");
+    AppendAddressXml(out, inner);
     for (const auto& e : kEncodings) {
         if (e.code == m_charset)
             AppendIndentedLine(out, inner, std::string("<encoding>") + e.name + "</encoding>");

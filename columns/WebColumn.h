@@ -8,6 +8,7 @@
 // only while the column is running; the views skip running columns and hold records by
 // counted references. The counters are atomic words the tree views read at any time.
 #include "columns/Column.h"
+#include "columns/ColumnAddress.h"
 #include "columns/FeedMerge.h"
 #include "columns/FilterRule.h"
 #include "columns/OutputTemplate.h"
@@ -23,7 +24,7 @@
 
 struct CWebOutputSource;
 
-class CWebColumn : public CColumn {
+class CWebColumn : public CColumn, public CColumnAddress {
 public:
     // The template syntax new patterns are read in; the column files name it (1.35 or 1.0).
     static constexpr int kTemplateVersion = 135;
@@ -47,7 +48,6 @@ public:
     void DeleteAllItems() override;
     std::string GetCachePath() const override;
     std::vector<std::string> GetCacheFiles() const override;
-    std::string GetIconPath() const override;
     std::string GetFaviconUrl() const override;
     void Update() override;
     void OnUpdateDone(std::int32_t result) override;
@@ -65,16 +65,9 @@ public:
     // "<data folder>\Cache\old_<id>.html": the page before the last download.
     std::string GetOldPagePath() const;
 
-    // Trimmed, "http://" added to an address without a scheme (not for a local file).
+    // Trimmed, "http://" added to an address without a scheme (not for a local file). A new
+    // address forgets the validators of the old one.
     void SetUrl(const std::string& url);
-    std::string GetUrl() const;
-    std::string GetLogin() const;
-    void SetLogin(const std::string& login);
-    std::string GetPassword() const;
-    void SetPassword(const std::string& password);
-    std::string GetETag() const;
-    std::string GetLastModified() const;
-    void SetValidators(const std::string& etag, const std::string& lastModified);
     bool IsLocalFile() const { return m_localFile; }
     void SetLocalFile(bool on) { m_localFile = on; }
     // 0 automatic, else the page's character set (1252, 1251, KOI8-R, 1250, 1257, 1256).
@@ -155,14 +148,8 @@ private:
     void ComparePages();
     void SerializeTemplates(CArchive& ar);
 
-    mutable std::mutex m_fieldsLock;
     mutable std::recursive_mutex m_resultsLock;
-    std::string m_url;
     std::string m_fourth;
-    std::string m_login;
-    std::string m_password;
-    std::string m_etag;
-    std::string m_lastModified;
     std::int32_t m_charset = 0;
     int m_templateVersion = kTemplateVersion;
     std::vector<std::unique_ptr<CSearchTemplate>> m_searchTemplates;

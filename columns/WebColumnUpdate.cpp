@@ -1,6 +1,7 @@
 // CWebColumn's update road: starting the page job, the page's processing (the templates'
 // match, or the change watch), the completion and the page shown for the column.
 #include "columns/ColumnJobControl.h"
+#include "columns/DocumentFile.h"
 #include "columns/FeedMerge.h"
 #include "columns/NewItemActions.h"
 #include "columns/Settings.h"
@@ -11,31 +12,8 @@
 #include "foundation/EventRegistry.h"
 #include "columns/UpdateJob.h"
 #include "foundation/FileHandle.h"
-#include "foundation/MemoryRequest.h"
 
 #include <cstring>
-
-namespace {
-
-// A page larger than a download may be is refused as such a reply would be.
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    CFileHandle file;
-    if (path.empty() || !file.OpenForRead(path))
-        return false;
-    const std::int64_t size = file.Size();
-    if (size < 0)
-        return false;
-    if (size > static_cast<std::int64_t>(HTTP::CMemoryRequest::kDefaultMaxBody))
-        throw CUpdateFailure(ResultTooLarge);
-    text.assign(static_cast<std::size_t>(size), '\0');
-    std::size_t done = 0;
-    if (!text.empty() && !file.Read(&text[0], text.size(), done))
-        return false;
-    text.resize(done);
-    return true;
-}
-
-} // namespace
 
 void CWebColumn::Update() {
     CColumn::Update();
@@ -77,7 +55,11 @@ void CWebColumn::ParsePage(const std::function<bool()>& stop) {
         return;
     }
     std::string page;
-    if (!ReadWholeFile(m_localFile ? GetUrl() : GetCachePath(), page))
+    // A page larger than a download may be is refused as such a reply would be.
+    const DocumentRead read = ReadDocumentFile(m_localFile ? GetUrl() : GetCachePath(), page);
+    if (read == DocumentRead::TooLarge)
+        throw CUpdateFailure(ResultTooLarge);
+    if (read != DocumentRead::Read)
         return;
     const CArchiveRule rule = GetArchiveRule();
     const std::string url = m_localFile ? std::string() : GetUrl();

@@ -1,6 +1,7 @@
 #pragma once
-// The TCP connection under CSmtpClient. Portable interface; Winsock on Win32 (started once per
-// process by StartNetwork), BSD sockets natively.
+// The TCP connection under CSmtpClient, written once over the system's socket calls
+// (foundation/SocketCalls.h: Winsock on Win32, started once per process by StartNetwork; BSD
+// sockets natively).
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -212,6 +212,32 @@ TEST(WebColumnRecord, EveryVersionGate) {
     SetArchiveVersion(ARCHIVE_VERSION_CURRENT);
 }
 
+// The address and what belongs to it: a new address drops the old one's validators (they
+// would make the new server answer "not modified"), the same address keeps them, and a copy
+// (the property sheet's) carries the address, the account and the validators.
+TEST(WebColumnAddress, ValidatorsBelongToTheAddressAndCopiesCarryAll) {
+    CWebColumn column;
+    column.SetUrl("  example.com/page.html \r\n");
+    EXPECT_EQ(column.GetUrl(), "http://example.com/page.html");
+    column.SetLogin("user");
+    column.SetPassword("secret");
+    column.SetValidators("\"e\"", "Mon, 01 Jan 2024 00:00:00 GMT");
+    const struct {
+        const char* url;
+        const char* etag;
+    } cases[] = {{"http://example.com/page.html", "\"e\""}, {"example.com/other.html", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto copy = column.Clone();
+        copy->SetUrl(c.url);
+        EXPECT_EQ(copy->GetETag(), c.etag);
+        EXPECT_EQ(copy->GetLastModified().empty(), *c.etag == 0);
+        EXPECT_EQ(copy->GetLogin(), "user");
+        EXPECT_EQ(copy->GetPassword(), "secret");
+    }
+    EXPECT_EQ(column.GetETag(), "\"e\"") << "the copy's changes stay in the copy";
+}
+
 std::unique_ptr<CScriptColumn> MakeScriptColumn() {
     auto column = std::make_unique<CScriptColumn>();
     column->SetId(12);

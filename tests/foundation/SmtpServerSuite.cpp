@@ -124,3 +124,30 @@ TEST_F(SmtpServer, NoServerNoMail) {
     m_message.AddRecipient("reader@example.org");
     EXPECT_FALSE(client.SendMessage(m_message));
 }
+
+// The connection's failures come back as results, never as a signal: a name that does not
+// resolve, a port nobody listens on, a peer that has closed, a socket closed here.
+TEST_F(SmtpServer, SocketFailuresAreReturned) {
+    CSmtpSocket socket;
+    for (const char* host : {"no-such-host.invalid", "127.0.0.1"}) {
+        SCOPED_TRACE(host);
+        EXPECT_FALSE(socket.Connect(host, 1));
+        EXPECT_FALSE(socket.IsOpen());
+    }
+    ASSERT_TRUE(socket.Connect("127.0.0.1", HttpPort()));
+    ASSERT_TRUE(socket.Send("GET /smtp-port HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n"));
+    char buffer[4096];
+    int n = 0;
+    while ((n = socket.Receive(buffer, sizeof buffer)) > 0) {
+    }
+    EXPECT_EQ(n, 0);
+    // The first writes may still be taken before the peer's reset arrives.
+    bool sent = true;
+    for (int i = 0; i < 64 && sent; ++i)
+        sent = socket.Send(std::string(65536, 'x'));
+    EXPECT_FALSE(sent);
+    socket.Close();
+    EXPECT_FALSE(socket.IsOpen());
+    EXPECT_FALSE(socket.Send("x"));
+    EXPECT_EQ(socket.Receive(buffer, sizeof buffer), -1);
+}

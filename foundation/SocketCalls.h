@@ -1,0 +1,33 @@
+#pragma once
+// The system's TCP socket calls under CSmtpSocket, each as thin as the system allows: BSD
+// sockets natively, Winsock on Win32 (started once per process by StartNetwork). The order of
+// the steps and what a failure means are CSmtpSocket's.
+#include "foundation/TcpAddress.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace SocketCalls {
+
+using Handle = std::intptr_t;
+constexpr Handle kNoSocket = -1;
+
+// Winsock 2.2 for the process (nothing to do natively); Cleanup at process end.
+bool StartNetwork();
+bool CleanupNetwork();
+// The port of a service in the system's services list, or `fallback` when it has none.
+int ServicePort(const char* service, int fallback);
+// A socket for the address; kNoSocket when the system refuses one.
+Handle Open(const CTcpAddress& address);
+// The time a send or a receive may wait before it fails.
+void SetTimeouts(Handle socket, int seconds);
+bool Connect(Handle socket, const CTcpAddress& address);
+// Bytes sent or received by one call; 0 when the peer closed (receive), negative on failure.
+// A closed peer never raises a signal.
+std::ptrdiff_t SendSome(Handle socket, const char* data, std::size_t size);
+std::ptrdiff_t ReceiveSome(Handle socket, char* buffer, std::size_t size);
+void Close(Handle socket);
+// The last socket error of this thread.
+int LastError();
+
+} // namespace SocketCalls
