@@ -5,13 +5,18 @@
 #include "foundation/DateTime.h"
 #include "foundation/XmlTextTools.h"
 
-#include <ctime>
+#include <chrono>
 #include <memory>
 
 namespace {
 
+// Every item is made with the current time, a hundred thousand of them when a large tree file
+// is read. The runtime's time() asks for the time zone on each call (under Wine a look at the
+// zone file on disk), though seconds since 1970 need no zone: the clock is read directly.
 UnixTime32 Now() {
-    return ToUnixTime32(static_cast<std::int64_t>(std::time(nullptr)));
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    return ToUnixTime32(
+        static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(since).count()));
 }
 
 // The fewest bytes an enclosure chunk takes: its header alone (its fields may be missing).

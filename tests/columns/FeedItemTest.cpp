@@ -5,6 +5,9 @@
 #include "foundation/MemoryArchiveStream.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ctime>
 #include <thread>
 
 namespace {
@@ -92,6 +95,16 @@ TEST(FeedItem, EmptyItemRoundTrips) {
     CItemRef item = MakeItem();
     item->SetNew(false);
     EXPECT_TRUE(Load(Store(*item), 212)->SameValues(*item));
+}
+
+TEST(FeedItem, NewItemIsReceivedAndPublishedNow) {
+    // Seconds since 1970 in UTC, whatever clock the item reads them from.
+    const auto before = static_cast<std::int64_t>(std::time(nullptr));
+    CItemRef item = MakeItem();
+    const auto after = static_cast<std::int64_t>(std::time(nullptr));
+    EXPECT_GE(item->GetReceived(), before);
+    EXPECT_LE(item->GetReceived(), after);
+    EXPECT_EQ(item->GetPublished(), item->GetReceived());
 }
 
 TEST(FeedItem, ShortRecordKeepsConstructorDefaults) {
