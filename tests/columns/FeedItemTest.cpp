@@ -153,6 +153,23 @@ TEST(FeedItem, CloneIsNotFlagged) {
     EXPECT_TRUE(copy->SameValues(*item));
 }
 
+TEST(FeedItem, CopyFromTakesEmptyFieldsToo) {
+    // Copied both ways between an item with every field and an empty one: the destination
+    // ends with the source's values, the empty ones included.
+    struct Case {
+        CItemRef from;
+        CItemRef to;
+    } cases[] = {{MakeItem(), FullItem()}, {FullItem(), MakeItem()}};
+    for (Case& c : cases) {
+        c.to->SetFlagged(c.from->IsFlagged());
+        c.to->SetReserved(c.from->GetReservedA(), c.from->GetReservedB());
+        c.to->CopyFrom(*c.from);
+        EXPECT_TRUE(c.to->SameValues(*c.from));
+        EXPECT_EQ(c.to->GetComments(), c.from->GetComments());
+        EXPECT_EQ(c.to->GetEnclosures().size(), c.from->GetEnclosures().size());
+    }
+}
+
 TEST(FeedItem, EnclosureCountOfZeroWritesNoChunk) {
     CItemRef item = MakeItem();
     std::string bytes = Store(*item);
