@@ -5,13 +5,18 @@
 #include "foundation/DateTime.h"
 #include "foundation/XmlTextTools.h"
 
-#include <ctime>
+#include <chrono>
 #include <memory>
 
 namespace {
 
+// Every item is made with the current time, a hundred thousand of them when a large tree file
+// is read. The runtime's time() asks for the time zone on each call (under Wine a look at the
+// zone file on disk), though seconds since 1970 need no zone: the clock is read directly.
 UnixTime32 Now() {
-    return ToUnixTime32(static_cast<std::int64_t>(std::time(nullptr)));
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    return ToUnixTime32(
+        static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(since).count()));
 }
 
 // The fewest bytes an enclosure chunk takes: its header alone (its fields may be missing).
@@ -29,6 +34,38 @@ CItemRef MakeItem() {
 
 CFeedItem::CFeedItem() : m_received(Now()), m_published(m_received) {}
 
+const std::string& CFeedItem::NoText() {
+    static const std::string empty;
+    return empty;
+}
+
+CFeedItem::CRareFields& CFeedItem::Rare() {
+    if (!m_rare)
+        m_rare = std::make_unique<CRareFields>();
+    return *m_rare;
+}
+
+void CFeedItem::SetRare(std::string CRareFields::*field, std::string value) {
+    if (!m_rare && value.empty())
+        return;
+    Rare().*field = std::move(value);
+}
+
+const std::vector<CEnclosure>& CFeedItem::GetEnclosures() const {
+    static const std::vector<CEnclosure> none;
+    return m_rare ? m_rare->enclosures : none;
+}
+
+void CFeedItem::AddEnclosure(CEnclosure enclosure) {
+    Rare().enclosures.push_back(std::move(enclosure));
+}
+
+void CFeedItem::SetEnclosures(std::vector<CEnclosure> list) {
+    if (!m_rare && list.empty())
+        return;
+    Rare().enclosures = std::move(list);
+}
+
 CItemRef CFeedItem::Clone() const {
     CItemRef copy = MakeItem();
     copy->CopyFrom(*this);
@@ -43,17 +80,17 @@ void CFeedItem::CopyFrom(const CFeedItem& other) {
     m_received = other.m_received;
     m_published = other.m_published;
     m_unread = other.m_unread;
-    m_comments = other.m_comments;
-    m_reply = other.m_reply;
+    SetComments(other.GetComments());
+    SetReply(other.GetReply());
     m_author = other.m_author;
-    m_subject = other.m_subject;
+    SetSubject(other.GetSubject());
     m_guid = other.m_guid;
     m_content = other.m_content;
     m_new = other.m_new;
     m_summary = other.m_summary;
     m_keep = other.m_keep;
     m_deleted = other.m_deleted;
-    m_enclosures = other.m_enclosures;
+    SetEnclosures(other.GetEnclosures());
 }
 
 bool CFeedItem::SameValues(const CFeedItem& o) const {
@@ -62,9 +99,10 @@ bool CFeedItem::SameValues(const CFeedItem& o) const {
            m_unread.Load() == o.m_unread.Load() && m_new.Load() == o.m_new.Load() &&
            m_keep.Load() == o.m_keep.Load() && m_deleted.Load() == o.m_deleted.Load() &&
            m_title == o.m_title && m_link == o.m_link && m_summary == o.m_summary &&
-           m_comments == o.m_comments && m_reply == o.m_reply && m_author == o.m_author &&
-           m_subject == o.m_subject && m_guid == o.m_guid && m_content == o.m_content &&
-           m_published == o.m_published && m_enclosures == o.m_enclosures;
+           GetComments() == o.GetComments() && GetReply() == o.GetReply() &&
+           m_author == o.m_author && GetSubject() == o.GetSubject() && m_guid == o.m_guid &&
+           m_content == o.m_content && m_published == o.m_published &&
+           GetEnclosures() == o.GetEnclosures();
 }
 
 std::int32_t CFeedItem::MinRecordSize(int version) {
@@ -83,11 +121,11 @@ void CFeedItem::Serialize(CArchive& ar) {
 void CFeedItem::Store(CArchive& ar) {
     ar.WriteString(m_title);
     ar.WriteString(m_link);
-    ar.WriteString(m_comments);
-    ar.WriteString(m_reply);
+    ar.WriteString(GetComments());
+    ar.WriteString(GetReply());
     ar.WriteString(m_author);
     ar.WriteString(m_guid);
-    ar.WriteString(m_subject);
+    ar.WriteString(GetSubject());
     ar.WriteString(m_content);
     ar.WriteInt(m_received);
     ar.WriteByte(m_unread);
@@ -98,9 +136,11 @@ void CFeedItem::Store(CArchive& ar) {
     ar.WriteByte(m_flagged);
     ar.WriteByte(m_reservedA);
     ar.WriteByte(m_reservedB);
-    ar.WriteInt(static_cast<std::int32_t>(m_enclosures.size()));
-    for (CEnclosure& enclosure : m_enclosures)
-        enclosure.Serialize(ar);
+    ar.WriteInt(static_cast<std::int32_t>(GetEnclosures().size()));
+    if (m_rare) {
+        for (CEnclosure& enclosure : m_rare->enclosures)
+            enclosure.Serialize(ar);
+    }
 }
 
 void CFeedItem::Load(CArchive& ar) {
@@ -112,13 +152,20 @@ void CFeedItem::Load(CArchive& ar) {
     std::string dateText;
     if (version < 200)
         ar.String(dateText);
-    ar.String(m_comments);
+    // The rare fields are read aside: an empty one leaves them unmade.
+    std::string comments = GetComments();
+    std::string reply = GetReply();
+    std::string subject = GetSubject();
+    ar.String(comments);
     if (version > 200)
-        ar.String(m_reply);
+        ar.String(reply);
     ar.String(m_author);
     ar.String(m_guid);
     if (version > 120)
-        ar.String(m_subject);
+        ar.String(subject);
+    SetComments(std::move(comments));
+    SetReply(std::move(reply));
+    SetSubject(std::move(subject));
     // Moved, never copied: a copy per item of every description fragments Wine's heap so
     // badly that a large file takes minutes to read.
     std::string content;
@@ -152,9 +199,10 @@ void CFeedItem::Load(CArchive& ar) {
     }
     if (version > 208) {
         std::int32_t count = ar.ReadCount(INT32_MAX, kMinEnclosureBytes);
-        m_enclosures.assign(static_cast<std::size_t>(count), CEnclosure());
-        for (CEnclosure& enclosure : m_enclosures)
+        std::vector<CEnclosure> enclosures(static_cast<std::size_t>(count));
+        for (CEnclosure& enclosure : enclosures)
             enclosure.Serialize(ar);
+        SetEnclosures(std::move(enclosures));
     }
     m_new = false;
 }
@@ -190,13 +238,13 @@ void CFeedItem::WriteXml(std::string& out, const std::string& commentsCaption,
     Element(out, "content", m_content);
     if (!m_author.empty())
         Element(out, "author", m_author);
-    if (!m_subject.empty())
-        Element(out, "subject", m_subject);
-    if (!m_comments.empty())
-        LinkElement(out, "comments", m_comments, commentsCaption);
-    if (!m_reply.empty())
-        LinkElement(out, "reply", m_reply, replyCaption);
-    for (const CEnclosure& e : m_enclosures) {
+    if (!GetSubject().empty())
+        Element(out, "subject", GetSubject());
+    if (!GetComments().empty())
+        LinkElement(out, "comments", GetComments(), commentsCaption);
+    if (!GetReply().empty())
+        LinkElement(out, "reply", GetReply(), replyCaption);
+    for (const CEnclosure& e : GetEnclosures()) {
         out += "<enclosure url=\"" + XML::EscapeXmlAttribute(e.GetUrl()) + "\" length=\"" +
                std::to_string(e.GetLength()) + "\" type=\"" + XML::EscapeXmlAttribute(e.GetType()) +
                "\"/>";

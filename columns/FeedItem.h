@@ -8,6 +8,7 @@
 #include "foundation/UnixTime.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,14 +35,14 @@ public:
     void SetDescription(std::string content) { m_content = std::move(content); }
     const std::string& GetSummary() const { return m_summary; }
     void SetSummary(std::string summary) { m_summary = std::move(summary); }
-    const std::string& GetComments() const { return m_comments; }
-    void SetComments(std::string address) { m_comments = std::move(address); }
-    const std::string& GetReply() const { return m_reply; }
-    void SetReply(std::string address) { m_reply = std::move(address); }
+    const std::string& GetComments() const { return m_rare ? m_rare->comments : NoText(); }
+    void SetComments(std::string address) { SetRare(&CRareFields::comments, std::move(address)); }
+    const std::string& GetReply() const { return m_rare ? m_rare->reply : NoText(); }
+    void SetReply(std::string address) { SetRare(&CRareFields::reply, std::move(address)); }
     const std::string& GetAuthor() const { return m_author; }
     void SetAuthor(std::string author) { m_author = std::move(author); }
-    const std::string& GetSubject() const { return m_subject; }
-    void SetSubject(std::string subject) { m_subject = std::move(subject); }
+    const std::string& GetSubject() const { return m_rare ? m_rare->subject : NoText(); }
+    void SetSubject(std::string subject) { SetRare(&CRareFields::subject, std::move(subject)); }
     const std::string& GetGuid() const { return m_guid; }
     void SetGuid(std::string guid) { m_guid = std::move(guid); }
 
@@ -67,9 +68,9 @@ public:
         m_reservedB = b;
     }
 
-    const std::vector<CEnclosure>& GetEnclosures() const { return m_enclosures; }
-    void AddEnclosure(CEnclosure enclosure) { m_enclosures.push_back(std::move(enclosure)); }
-    void SetEnclosures(std::vector<CEnclosure> list) { m_enclosures = std::move(list); }
+    const std::vector<CEnclosure>& GetEnclosures() const;
+    void AddEnclosure(CEnclosure enclosure);
+    void SetEnclosures(std::vector<CEnclosure> list);
 
     // Reads or writes the item's record by the archive's direction. Reading follows the
     // process-wide archive version. Not a chunk of its own: it lies inside its owner's chunk.
@@ -95,6 +96,19 @@ public:
     void SetMergedInto(const CItemRef& successor) { m_mergedInto = successor; }
 
 private:
+    // The fields most items leave empty, kept apart: a large tree holds a hundred thousand
+    // items, and each would otherwise carry their room. Made when one of them is first given a
+    // value, which happens while the item is built, before it is shared.
+    struct CRareFields {
+        std::string comments;
+        std::string reply;
+        std::string subject;
+        std::vector<CEnclosure> enclosures;
+    };
+    static const std::string& NoText();
+    CRareFields& Rare();
+    void SetRare(std::string CRareFields::*field, std::string value);
+
     void Store(CArchive& ar);
     void Load(CArchive& ar);
 
@@ -109,13 +123,10 @@ private:
     std::string m_title;
     std::string m_link;
     std::string m_summary;
-    std::string m_comments;
-    std::string m_reply;
     std::string m_author;
-    std::string m_subject;
     std::string m_guid;
     std::string m_content;
     UnixTime32 m_published;
-    std::vector<CEnclosure> m_enclosures;
+    std::unique_ptr<CRareFields> m_rare;
     CItemRef m_mergedInto;
 };

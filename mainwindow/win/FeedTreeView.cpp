@@ -159,18 +159,25 @@ void CFeedTreeView::UpdateItem(HTREEITEM item, const CTreeEntry& entry) {
 
 HTREEITEM CFeedTreeView::InsertEntry(CTreeEntry* entry, HTREEITEM parent) {
     HoldScrollBars();
-    TVINSERTSTRUCTA insert = {};
+    // The item goes in as it is to look, in one request: under Wine every request costs the
+    // tree control a round of its own, and a thousand feeds are inserted at each start.
+    const std::wstring text = TreeText(TreeItemText(*entry));
+    const TreeItemImages images = TreeItemImage(*entry, IconImageOf(*entry));
+    TVINSERTSTRUCTW insert = {};
     insert.hParent = parent ? parent : m_root;
     insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_PARAM | TVIF_TEXT;
+    insert.item.mask = TVIF_PARAM | TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
     insert.item.lParam = reinterpret_cast<LPARAM>(entry);
-    insert.item.pszText = const_cast<char*>("");
+    insert.item.pszText = const_cast<wchar_t*>(text.c_str());
+    insert.item.iImage = images.normal;
+    insert.item.iSelectedImage = images.selected;
+    insert.item.stateMask = TVIS_BOLD;
+    insert.item.state = TreeItemBold(*entry) ? TVIS_BOLD : 0;
     auto item = reinterpret_cast<HTREEITEM>(
-        m_tree.SendMessage(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+        ::SendMessageW(m_tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
     if (!item)
         return nullptr;
     m_items[entry->GetId()] = item;
-    UpdateItem(item, *entry);
     if (IsGroup(entry))
         InsertChildren(entry, item);
     return item;
@@ -213,6 +220,9 @@ void CFeedTreeView::Fill() {
         // Scrolling to the selection below needs the scroll bars back.
         CBatch batch(*this);
         HoldScrollBars();
+        // Drawing stays off while the items go in: the control then neither lays out nor
+        // repaints after each of them, only once at the end.
+        m_tree.SendMessage(WM_SETREDRAW, FALSE, 0);
         m_items.clear();
         m_selection.clear();
         m_anchor = nullptr;
@@ -231,6 +241,8 @@ void CFeedTreeView::Fill() {
         TreeView_Expand(m_tree, m_root, TVE_EXPAND);
         ApplyExpansion(m_root);
         SortChildren(m_root);
+        m_tree.SendMessage(WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(m_tree, nullptr, TRUE);
     }
     m_settingSelection = false;
     if (CTreeEntry* selected = m_document->GetRoot().FindById(m_document->GetCurrentEntryId()))

@@ -5,6 +5,9 @@
 #include "foundation/MemoryArchiveStream.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ctime>
 #include <thread>
 
 namespace {
@@ -94,6 +97,16 @@ TEST(FeedItem, EmptyItemRoundTrips) {
     EXPECT_TRUE(Load(Store(*item), 212)->SameValues(*item));
 }
 
+TEST(FeedItem, NewItemIsReceivedAndPublishedNow) {
+    // Seconds since 1970 in UTC, whatever clock the item reads them from.
+    const auto before = static_cast<std::int64_t>(std::time(nullptr));
+    CItemRef item = MakeItem();
+    const auto after = static_cast<std::int64_t>(std::time(nullptr));
+    EXPECT_GE(item->GetReceived(), before);
+    EXPECT_LE(item->GetReceived(), after);
+    EXPECT_EQ(item->GetPublished(), item->GetReceived());
+}
+
 TEST(FeedItem, ShortRecordKeepsConstructorDefaults) {
     // Title and link only: everything after them is missing from the chunk.
     CItemRef item = Load(Chunk(Str("t") + Str("l")), 212);
@@ -138,6 +151,23 @@ TEST(FeedItem, CloneIsNotFlagged) {
     copy->SetFlagged(true);
     copy->SetReserved(3, 4);
     EXPECT_TRUE(copy->SameValues(*item));
+}
+
+TEST(FeedItem, CopyFromTakesEmptyFieldsToo) {
+    // Copied both ways between an item with every field and an empty one: the destination
+    // ends with the source's values, the empty ones included.
+    struct Case {
+        CItemRef from;
+        CItemRef to;
+    } cases[] = {{MakeItem(), FullItem()}, {FullItem(), MakeItem()}};
+    for (Case& c : cases) {
+        c.to->SetFlagged(c.from->IsFlagged());
+        c.to->SetReserved(c.from->GetReservedA(), c.from->GetReservedB());
+        c.to->CopyFrom(*c.from);
+        EXPECT_TRUE(c.to->SameValues(*c.from));
+        EXPECT_EQ(c.to->GetComments(), c.from->GetComments());
+        EXPECT_EQ(c.to->GetEnclosures().size(), c.from->GetEnclosures().size());
+    }
 }
 
 TEST(FeedItem, EnclosureCountOfZeroWritesNoChunk) {

@@ -129,14 +129,20 @@ if(GP_WIN32)
     target_link_libraries(FeedsBench PRIVATE gp_mainwindow ws2_32)
 endif()
 
-# The start-up benchmark under Wine (not a test): wine StartupBench.exe [items] [runs].
+# The start-up benchmark under Wine (not a test): wine StartupBench.exe [items] [runs]. It
+# starts the program without its debugging information, as the package ships it.
 if(GP_WIN32 AND TARGET Glimmerpost)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/GlimmerpostBench.exe
+                       COMMAND ${CMAKE_OBJCOPY} --strip-debug $<TARGET_FILE:Glimmerpost>
+                               ${CMAKE_BINARY_DIR}/GlimmerpostBench.exe
+                       DEPENDS Glimmerpost VERBATIM)
+    add_custom_target(GlimmerpostBench DEPENDS ${CMAKE_BINARY_DIR}/GlimmerpostBench.exe)
     add_executable(StartupBench ${GP_ROOT}/tests/bench/win/StartupBench.cpp)
     target_compile_options(StartupBench PRIVATE ${GP_WARNINGS})
     target_link_libraries(StartupBench PRIVATE gp_columns psapi)
     target_compile_definitions(StartupBench PRIVATE
-                               GP_PROGRAM_PATH="Z:${CMAKE_BINARY_DIR}/Glimmerpost.exe")
-    add_dependencies(StartupBench Glimmerpost)
+                               GP_PROGRAM_PATH="Z:${CMAKE_BINARY_DIR}/GlimmerpostBench.exe")
+    add_dependencies(StartupBench GlimmerpostBench)
 endif()
 
 # No string id is given twice across the resource scripts.

@@ -1,10 +1,14 @@
 // Start-up of the real program under Wine with a user's amount of data (a benchmark, not a
-// test): 1,000 columns in 50 groups holding the given number of items, each item with a
-// description of about 1 KB, written to "columns.dat" beside a copy of the program. Each run
-// starts the program and reports the time until its frame shows, the time until it is idle
-// (it answers at once and its processor time stands still), its resident memory then, and
-// the time its close (which saves the file) takes. Medians over the runs close the output.
-//   wine StartupBench.exe [items] [runs] [folder]
+// test). Two profiles, each in its own folder beside a copy of the program: "small", 20
+// columns holding 200 items, and "large", 1,000 columns in 50 groups holding the given number
+// of items; every item carries a description of about 1 KB. Each run starts the small
+// profile, then the large one, and reports for each the time until its frame shows, the time
+// until it is idle (it answers at once, its processor time stands still, and so the feeds tree
+// is filled), its resident memory then, and the time its close (which saves the file) takes.
+// Medians over the runs and the large profile's idle time over the small one's close the
+// output; memory is given per 10k items of the whole process and above a start of the same
+// columns without items.
+//   wine StartupBench.exe [items] [runs] [folder] [program]
 // Needs a prefix without a "Glimmerpost" folder under AppData (the data goes beside the
 // program then) and no other copy of the program running.
 #include "columns/ColumnGroup.h"
@@ -22,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,18 +78,19 @@ CItemRef MakeBenchItem(int i, int seed) {
     return item;
 }
 
-bool WriteProfile(const std::string& dataFolder, int items) {
+// A profile of `columns` columns in groups of 20, holding `items` items between them.
+bool WriteProfile(const std::string& dataFolder, int columns, int items) {
     CColumnTree tree;
     int id = 10;
     int made = 0;
-    for (int g = 0; g < 50; ++g) {
+    for (int g = 0; g * 20 < columns; ++g) {
         auto* group = new CColumnGroup;
         group->SetId(id++);
         group->SetTitle("Group " + std::to_string(g));
         tree.GetRoot().AddChild(group);
-        for (int c = 0; c < 20; ++c) {
+        for (int c = 0; c < 20 && g * 20 + c < columns; ++c) {
             const int index = g * 20 + c;
-            const int count = items / 1000 + (index < items % 1000 ? 1 : 0);
+            const int count = items / columns + (index < items % columns ? 1 : 0);
             auto* feed = new CRssColumn;
             feed->SetId(id++);
             feed->SetTitle("Feed " + std::to_string(index));
@@ -205,20 +211,95 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-std::string Folder(const char* given) {
-    if (given)
-        return given;
+std::string TempFolder() {
     char temp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, temp);
     return std::string(temp) + "GpStartupBench";
 }
 
+// One profile's folder: a copy of the program with its data beside it. The tree file is written
+// once and copied in before each start, as every close saves it again.
+struct Profile {
+    Profile(const char* name, int columns, int items, std::string folder)
+        : name(name), columns(columns), items(items), folder(std::move(folder)) {}
+
+    const char* name;
+    int columns;
+    int items;
+    std::string folder;
+    double emptyMb = 0;
+    std::vector<double> shown, idle, resident, close;
+
+    std::string Data() const { return folder + "\\UserData"; }
+
+    bool Prepare(const std::string& program) {
+        ::CreateDirectoryA(folder.c_str(), nullptr);
+        ::CreateDirectoryA(Data().c_str(), nullptr);
+        if (!::CopyFileA(program.c_str(), (folder + "\\Glimmerpost.exe").c_str(), FALSE)) {
+            std::printf("cannot copy the program from %s\n", program.c_str());
+            return false;
+        }
+        // The same columns without items first: what the program takes before any item,
+        // which also leaves the settings a user has in place for the measured runs.
+        ::DeleteFileA((Data() + "\\columns.bak").c_str());
+        if (!WriteProfile(Data(), columns, 0))
+            return false;
+        emptyMb = StartOnce(folder).residentMb;
+        if (!WriteProfile(Data(), columns, items) ||
+            !::CopyFileA((Data() + "\\columns.dat").c_str(), (Data() + "\\columns.bench").c_str(),
+                         FALSE)) {
+            std::printf("cannot write %s\\columns.dat\n", Data().c_str());
+            return false;
+        }
+        return true;
+    }
+
+    Run Start() {
+        ::DeleteFileA((Data() + "\\columns.bak").c_str());
+        ::CopyFileA((Data() + "\\columns.bench").c_str(), (Data() + "\\columns.dat").c_str(),
+                    FALSE);
+        Run run = StartOnce(folder);
+        shown.push_back(run.shown);
+        idle.push_back(run.idle);
+        resident.push_back(run.residentMb);
+        close.push_back(run.closeMs);
+        return run;
+    }
+
+    // Resident memory per 10k items: of the whole process, and above the run without items.
+    double OverallPer10k(double mb) const { return items > 0 ? mb * 10000.0 / items : 0.0; }
+    double ItemsPer10k(double mb) const {
+        return items > 0 ? (mb - emptyMb) * 10000.0 / items : 0.0;
+    }
+
+    void PrintRun(int r, const Run& run) const {
+        std::printf("run %d, %s (%d columns, %d items): frame shown %.0f ms, idle %.0f ms, "
+                    "resident %.1f MB (%.1f MB per 10k items overall, %.1f above the run "
+                    "without items), close %.0f ms\n",
+                    r, name, columns, items, run.shown, run.idle, run.residentMb,
+                    OverallPer10k(run.residentMb), ItemsPer10k(run.residentMb), run.closeMs);
+        std::fflush(stdout);
+    }
+
+    void PrintMedians() const {
+        const double mb = Median(resident);
+        std::printf("median of %zu, %s: frame shown %.0f ms, idle %.0f ms, resident %.1f MB "
+                    "(%.1f MB per 10k items overall, %.1f above %.1f MB without items), close "
+                    "%.0f ms\n",
+                    idle.size(), name, Median(shown), Median(idle), mb, OverallPer10k(mb),
+                    ItemsPer10k(mb), emptyMb, Median(close));
+    }
+};
+
 } // namespace
 
+// The measured program is a copy of the built one without its debugging information, as the
+// package ships it: an image of a hundred megabytes would hide the memory the items take.
 int main(int argc, char** argv) {
     const int items = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
-    const std::string folder = Folder(argc > 3 ? argv[3] : nullptr);
+    const std::string folder = argc > 3 ? argv[3] : TempFolder();
+    const std::string program = argc > 4 ? argv[4] : GP_PROGRAM_PATH;
     const std::string appData = GetShellFolder("AppData");
     if (!appData.empty() && FolderExists(appData + "\\Glimmerpost")) {
         std::printf("%s\\Glimmerpost exists: the program would not use the bench's data\n",
@@ -226,44 +307,26 @@ int main(int argc, char** argv) {
         return 2;
     }
     ::CreateDirectoryA(folder.c_str(), nullptr);
-    const std::string data = folder + "\\UserData";
-    ::CreateDirectoryA(data.c_str(), nullptr);
-    if (!::CopyFileA(GP_PROGRAM_PATH, (folder + "\\Glimmerpost.exe").c_str(), FALSE)) {
-        std::printf("cannot copy the program from %s\n", GP_PROGRAM_PATH);
+    // The small profile is the yardstick: what a start costs with next to no data, measured
+    // beside the large one in every run so that the machine's load weighs on both alike.
+    Profile small("small", 20, 200, folder + "\\small");
+    Profile large("large", 1000, items, folder + "\\large");
+    if (!small.Prepare(program) || !large.Prepare(program))
         return 2;
-    }
-    // The same 1,000 columns without items: what the program takes before any item, so the
-    // memory per item is not blurred by the program's own image (with debugging information,
-    // a large one) and its panes.
-    ::DeleteFileA((data + "\\columns.bak").c_str());
-    double emptyMb = 0;
-    if (WriteProfile(data, 0)) {
-        emptyMb = StartOnce(folder).residentMb;
-        std::printf("without items: resident %.1f MB\n", emptyMb);
-    }
-    std::vector<double> shown, idle, resident, close;
-    for (int r = 0; r < runs; ++r) {
-        // Each run starts from the same file: the previous close saved the tree again.
-        ::DeleteFileA((data + "\\columns.bak").c_str());
-        if (!WriteProfile(data, items)) {
-            std::printf("cannot write %s\\columns.dat\n", data.c_str());
-            return 2;
+    std::vector<double> ratios;
+    for (int r = 1; r <= runs; ++r) {
+        const Run a = small.Start();
+        small.PrintRun(r, a);
+        const Run b = large.Start();
+        large.PrintRun(r, b);
+        if (a.idle > 0 && b.idle > 0) {
+            ratios.push_back(b.idle / a.idle);
+            std::printf("run %d: idle large / small %.2f\n", r, b.idle / a.idle);
         }
-        Run run = StartOnce(folder);
-        std::printf("run %d: %d items, frame shown %.0f ms, idle %.0f ms, resident %.1f MB "
-                    "(%.1f MB per 10k items above the run without items), close %.0f ms\n",
-                    r + 1, items, run.shown, run.idle, run.residentMb,
-                    items > 0 ? (run.residentMb - emptyMb) * 10000.0 / items : 0.0, run.closeMs);
-        std::fflush(stdout);
-        shown.push_back(run.shown);
-        idle.push_back(run.idle);
-        resident.push_back(run.residentMb);
-        close.push_back(run.closeMs);
     }
-    const double medianMb = Median(resident);
-    std::printf("median of %d: frame shown %.0f ms, idle %.0f ms, resident %.1f MB (%.1f MB per "
-                "10k items), close %.0f ms\n",
-                runs, Median(shown), Median(idle), medianMb,
-                items > 0 ? (medianMb - emptyMb) * 10000.0 / items : 0.0, Median(close));
+    small.PrintMedians();
+    large.PrintMedians();
+    std::printf("idle large / small: %.2f (medians), %.2f (median of the runs' ratios)\n",
+                Median(large.idle) / Median(small.idle), Median(ratios));
     return 0;
 }
