@@ -14,6 +14,20 @@ gp_wine_up() {
     fi
     wineserver -p >/dev/null 2>&1 </dev/null || true
     wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+    gp_wine_desktop
+}
+
+# The desktop process (explorer.exe /desktop), started apart from every test. Otherwise the
+# first program that opens a window starts it, and it keeps that program's standard error open
+# for as long as any program has the desktop: ctest, which waits for the end of a test's output,
+# sees that test run on after every test of it passed, until the desktop is left alone for a
+# second (never, in a busy parallel run, before the test's timeout). Started here, it is itself
+# a user of the desktop and lives until gp_wine_down. The window listing returns once the
+# desktop is there.
+gp_wine_desktop() {
+    [ -n "${DISPLAY:-}" ] || return 0
+    wine explorer.exe /desktop >/dev/null 2>&1 </dev/null &
+    winedbg --command "info wnd" >/dev/null 2>&1 </dev/null || true
 }
 
 gp_wine_down() {
