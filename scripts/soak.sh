@@ -77,7 +77,14 @@ worker() {
     shift
     while [ "$i" -le "$runs" ]; do
         log="$out/run-$i.log"
-        (cd "$dir" && exec "${runner[@]}" "$@") >"$log" 2>&1 &
+        # Like ctest, a run lasts until its output ends: a process it started that keeps the
+        # output open holds the run too.
+        (
+            cd "$dir" && "${runner[@]}" "$@" 2>&1 &
+            echo $! >"$out/run-$i.pid"
+            wait $!
+            echo $? >"$out/run-$i.rc"
+        ) | cat >"$log" &
         pid=$!
         waited=0
         while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt $((limit * 10)) ]; do
@@ -85,17 +92,31 @@ worker() {
             waited=$((waited + 1))
         done
         if kill -0 "$pid" 2>/dev/null; then
-            dump_stacks "$pid" "$out/run-$i.stacks"
+            program_pid=$(cat "$out/run-$i.pid" 2>/dev/null)
+            if [ -f "$out/run-$i.rc" ]; then
+                # The program has ended; name what still holds its output.
+                pipe=$(readlink "/proc/$pid/fd/0" 2>/dev/null)
+                for fd in /proc/[0-9]*/fd/[0-9]*; do
+                    [ "$(readlink "$fd" 2>/dev/null)" = "$pipe" ] || continue
+                    holder=${fd#/proc/}
+                    holder=${holder%%/*}
+                    [ "$holder" = "$pid" ] && continue
+                    echo "output held by $holder: $(tr '\0' ' ' <"/proc/$holder/cmdline")"
+                done | sort -u >"$out/run-$i.stacks"
+            else
+                dump_stacks "$program_pid" "$out/run-$i.stacks"
+                kill -KILL "$program_pid" 2>/dev/null
+            fi
             kill -KILL "$pid" 2>/dev/null
             wait "$pid" 2>/dev/null
             echo "hang $i" >>"$out/results"
             echo "run $i: HUNG after ${limit}s (stacks: $out/run-$i.stacks)" >&2
         else
             wait "$pid"
-            rc=$?
+            rc=$(cat "$out/run-$i.rc" 2>/dev/null || echo 255)
             if [ "$rc" = 0 ]; then
                 echo "pass $i" >>"$out/results"
-                rm -f "$log"
+                rm -f "$log" "$out/run-$i.pid" "$out/run-$i.rc"
             else
                 echo "fail $i $rc" >>"$out/results"
                 echo "run $i: exit code $rc (output: $log)" >&2

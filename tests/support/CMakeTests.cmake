@@ -13,12 +13,14 @@ if(GP_WIN32)
     set_tests_properties(ThreadStartWatchTest PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
 endif()
 
-# A Wine program's output ends with the program even while others keep the desktop (the desktop
-# process is started apart from the tests: scripts/wine-env.sh).
+# A Wine program's output ends with the program even while others keep the desktop (the
+# session's desktop is held apart from the tests: scripts/wine-env.sh).
 if(GP_WIN32)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
     add_executable(DesktopWindowHolder ${GP_ROOT}/tests/support/win/DesktopWindowHolder.cpp)
     target_compile_options(DesktopWindowHolder PRIVATE ${GP_WARNINGS})
+    # Built with any test: scripts/wine-env.sh holds the session's desktop with it.
+    add_dependencies(gp_testsupport DesktopWindowHolder)
     add_test(NAME DesktopOutputTest
              COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/desktop_output_test.py
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:DesktopWindowHolder>)

@@ -1,5 +1,6 @@
-// Opens a top-level window (so the program uses the desktop), says so on its output, keeps the
-// window for the milliseconds given and ends. Used by tests/support/desktop_output_test.py.
+// Opens a hidden top-level window (so the program uses the desktop), says so on its output,
+// keeps the window for the milliseconds given (0: until it is ended) and ends. Holds the desktop
+// of a test session (scripts/wine-env.sh) and of tests/support/desktop_output_test.py.
 #include <windows.h>
 
 #include <cstdio>
@@ -16,9 +17,10 @@ int main(int argc, char** argv) {
     const DWORD end = ::GetTickCount() + hold;
     for (;;) {
         const DWORD now = ::GetTickCount();
-        if (static_cast<int>(end - now) <= 0)
+        if (hold != 0 && static_cast<int>(end - now) <= 0)
             break;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, hold != 0 ? end - now : INFINITE,
+                                    QS_ALLINPUT);
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             ::DispatchMessageA(&msg);
