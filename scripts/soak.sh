@@ -80,7 +80,8 @@ worker() {
         # Like ctest, a run lasts until its output ends: a process it started that keeps the
         # output open holds the run too.
         (
-            cd "$dir" && "${runner[@]}" "$@" 2>&1 &
+            cd "$dir" || exit 1
+            "${runner[@]}" "$@" 2>&1 &
             echo $! >"$out/run-$i.pid"
             wait $!
             echo $? >"$out/run-$i.rc"
