@@ -14,6 +14,29 @@ gp_wine_up() {
     fi
     wineserver -p >/dev/null 2>&1 </dev/null || true
     wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+    gp_wine_desktop "$1"
+}
+
+# The desktop is held for the whole session by a program of the tree that keeps a hidden window
+# (tests/support/win/DesktopWindowHolder.cpp), started with its output apart from every test.
+# Otherwise the first test that opens a window starts the desktop process (explorer.exe
+# /desktop), which keeps that test's standard error open for as long as any program has the
+# desktop: ctest, which waits for the end of a test's output, sees that test run on after every
+# test of it passed, until the desktop is left alone for a second (never, in a busy parallel
+# run, before the test's timeout). The holder says when its window is there; it ends with
+# gp_wine_down.
+gp_wine_desktop() {
+    holder="$1/DesktopWindowHolder.exe"
+    [ -n "${DISPLAY:-}" ] && [ -f "$holder" ] || return 0
+    ready="$WINEPREFIX/desktop-holder.out"
+    rm -f "$ready"
+    # In a subshell: not a job of the caller, whose `wait` must not wait for it.
+    (wine "$holder" 0 >"$ready" 2>/dev/null </dev/null &)
+    i=0
+    while ! grep -q window "$ready" 2>/dev/null && [ $i -lt 300 ]; do
+        sleep 0.1
+        i=$((i + 1))
+    done
 }
 
 gp_wine_down() {
