@@ -25,3 +25,8 @@ UnixTime32 ParseAnyDate(const std::string& text);
 bool ParseRfc822Date(const std::string& text, UnixTime32& time);
 bool ParseIso8601Date(const std::string& text, UnixTime32& time);
 bool ParseAnyDate(const std::string& text, UnixTime32& time);
+
+// The usual shapes of RSS and ISO 8601 dates are read by hand, every other text by the
+// patterns. These read every text by the patterns alone: the two ways must agree on all texts.
+bool ParseRfc822DateByPattern(const std::string& text, UnixTime32& time);
+bool ParseIso8601DateByPattern(const std::string& text, UnixTime32& time);
