@@ -194,10 +194,7 @@ bool ParseAtom(const XML::Node& feed, CFeedChannel& channel, int summaryRows) {
     channel.SetLink(FeedText::SafeAddress(PickLink(links, false)));
     channel.SetDescription(FeedText::PlainTextOfTyped(*tagline));
 
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i + 1 < entries.size())
-            FeedText::Prefetch(entries[i + 1], i + 2 < entries.size() ? entries[i + 2] : nullptr);
-        ReadEntry(*entries[i], summaryRows, channel);
-    }
+    for (const XML::Node* entry : entries)
+        ReadEntry(*entry, summaryRows, channel);
     return true;
 }

@@ -331,10 +331,7 @@ bool ParseRss(const XML::Node& root, CFeedChannel& channel, int summaryRows) {
 
     XML::NodeList items = std::move(children.items);
     FindItems(root, *element, items);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i + 1 < items.size())
-            FeedText::Prefetch(items[i + 1], i + 2 < items.size() ? items[i + 2] : nullptr);
-        ReadItem(*items[i], channel.GetLink(), summaryRows, channel);
-    }
+    for (const XML::Node* item : items)
+        ReadItem(*item, channel.GetLink(), summaryRows, channel);
     return true;
 }

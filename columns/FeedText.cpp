@@ -7,7 +7,6 @@
 #include "foundation/TextHelpers.h"
 #include "foundation/XmlNode.h"
 
-#include <cstdint>
 #include <cstring>
 
 namespace FeedText {
@@ -44,19 +43,6 @@ bool DeclaresHtml(const XML::Node& node) {
 }
 
 } // namespace
-
-void Prefetch(const XML::Node* element, const XML::Node* next) {
-    // An item of a large feed spans a few kilobytes; a stretch far longer than that is not
-    // one item's (or the nodes are not laid out in order) and is left alone.
-    constexpr std::uintptr_t kLongest = 32 * 1024;
-    constexpr std::uintptr_t kLine = 64;
-    const auto begin = reinterpret_cast<std::uintptr_t>(element);
-    const auto end = next ? reinterpret_cast<std::uintptr_t>(next) : begin + kLine;
-    if (end <= begin || end - begin > kLongest)
-        return;
-    for (std::uintptr_t at = begin; at < end; at += kLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(at));
-}
 
 bool HasChildElements(const XML::Node& node) {
     const XML::ChildList* children = node.GetChildren();

@@ -11,13 +11,6 @@ class Node;
 
 namespace FeedText {
 
-// Asks the processor to bring the element and what follows it up to `next` (the following
-// element of the same list, or null) into the cache before it is read. The parser lays out a
-// document's nodes and texts one after another in document order, so an item of a large feed
-// is one stretch of memory; read a whole feed later, each item's nodes would otherwise come
-// from memory one at a time as its children are walked. Only a hint: reads nothing.
-void Prefetch(const XML::Node* element, const XML::Node* next);
-
 // True when the element holds child elements (markup written unescaped into the feed).
 bool HasChildElements(const XML::Node& node);
 // The element's text with its entities decoded; a CDATA section is taken as written.

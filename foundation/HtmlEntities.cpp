@@ -4,6 +4,7 @@
 #include "foundation/MarkupEscape.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -187,6 +188,12 @@ std::size_t ReadOtherReference(const char* at, std::size_t rest, char* out, std:
     return 0;
 }
 
+// True when one of the eight bytes is an "&" (a zero byte of bytes ^ "&&&&&&&&").
+bool HasAmpersand(std::uint64_t bytes) {
+    const std::uint64_t x = bytes ^ 0x2626262626262626ull;
+    return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
+}
+
 // Decodes text[first..] in place, where text[first] is the first "&": the text only shrinks,
 // so what is written never overtakes what is still to be read.
 std::size_t DecodeFrom(char* text, std::size_t length, std::size_t first) {
@@ -211,9 +218,19 @@ std::size_t DecodeFrom(char* text, std::size_t length, std::size_t first) {
             }
         }
         in += used;
-        // The text up to the next "&": escaped markup has one every few bytes, so the first
-        // bytes are looked at one by one before the rest is searched.
-        const std::size_t near = length - in < 16 ? length : in + 16;
+        // The text up to the next "&". Escaped markup has one every few bytes: the first
+        // bytes are looked at eight at a time before the rest is searched.
+        const std::size_t near = length - in < 64 ? length : in + 64;
+        while (in + 8 <= near) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, text + in, 8);
+            if (HasAmpersand(bytes))
+                break;
+            // Read before written: the eight bytes may overlap where they go.
+            std::memcpy(text + out, &bytes, 8);
+            in += 8;
+            out += 8;
+        }
         while (in < near && text[in] != '&')
             text[out++] = text[in++];
         if (in == near && in < length) {
