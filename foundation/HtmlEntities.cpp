@@ -188,10 +188,19 @@ std::size_t ReadOtherReference(const char* at, std::size_t rest, char* out, std:
     return 0;
 }
 
-// True when one of the eight bytes is an "&" (a zero byte of bytes ^ "&&&&&&&&").
-bool HasAmpersand(std::uint64_t bytes) {
+// Where the first "&" of eight bytes (as they lie in memory) is: 0 to 7, 8 when there is
+// none, 9 when there is one but the machine does not tell where cheaply.
+std::size_t FirstAmpersand(std::uint64_t bytes) {
+    // A zero byte of bytes ^ "&&&&&&&&" raises its flag; no flag is raised below the first.
     const std::uint64_t x = bytes ^ 0x2626262626262626ull;
-    return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
+    const std::uint64_t flags = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+    if (flags == 0)
+        return 8;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    return static_cast<std::size_t>(__builtin_ctzll(flags)) / 8;
+#else
+    return 9;
+#endif
 }
 
 // Decodes text[first..] in place, where text[first] is the first "&": the text only shrinks,
@@ -224,12 +233,22 @@ std::size_t DecodeFrom(char* text, std::size_t length, std::size_t first) {
         while (in + 8 <= near) {
             std::uint64_t bytes;
             std::memcpy(&bytes, text + in, 8);
-            if (HasAmpersand(bytes))
-                break;
-            // Read before written: the eight bytes may overlap where they go.
-            std::memcpy(text + out, &bytes, 8);
-            in += 8;
-            out += 8;
+            const std::size_t amp = FirstAmpersand(bytes);
+            if (amp == 8) {
+                // Read before written: the eight bytes may overlap where they go.
+                std::memcpy(text + out, &bytes, 8);
+                in += 8;
+                out += 8;
+                continue;
+            }
+            // Once the text has shrunk by eight bytes, all eight can be written: the bytes
+            // past the "&" land only where the reading has already been.
+            if (amp < 8 && in - out >= 8) {
+                std::memcpy(text + out, &bytes, 8);
+                in += amp;
+                out += amp;
+            }
+            break;
         }
         while (in < near && text[in] != '&')
             text[out++] = text[in++];

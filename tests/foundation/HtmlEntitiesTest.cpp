@@ -57,8 +57,10 @@ TEST(HtmlEntities, RunsOfEveryLengthBetweenReferencesSurvive) {
             const std::string a(before, 'a');
             const std::string b(between, 'b');
             const std::string tail = b.substr(0, between % 13);
-            const std::string input = a + "&lt;" + b + "&#233;&" + tail;
-            const std::string expected = a + "<" + b + "\xE9&" + tail;
+            const std::string input =
+                a + "&lt;" + b + "&#233;&" + tail + "&quot;" + b + "&gt;" + tail + "&amp;" + a;
+            const std::string expected =
+                a + "<" + b + "\xE9&" + tail + "\"" + b + ">" + tail + "&" + a;
             ASSERT_EQ(Decoded(input), expected) << before << " " << between;
         }
     }
