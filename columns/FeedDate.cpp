@@ -182,9 +182,8 @@ bool ToTime(DateFields f, UnixTime32& time) {
 }
 
 // The first match of the pattern in the head of the text, its groups as texts of `head`.
-bool Search(const CRegExp& pattern, const std::string& text, std::string& head,
-            DateGroups& groups) {
-    head.assign(text, 0, kMaxDateText);
+bool Search(const CRegExp& pattern, std::string_view text, std::string& head, DateGroups& groups) {
+    head.assign(text.substr(0, kMaxDateText));
     RegExpMatch match;
     if (pattern.Match(head, match) != RegExpStatus::Matched)
         return false;
@@ -360,7 +359,7 @@ bool NumericTime(const DateGroups& g, UnixTime32& time) {
            ReadZone(g.group[6], f) && ToTime(f, time);
 }
 
-bool ReadRfc822(const std::string& text, UnixTime32& time) {
+bool ReadRfc822(std::string_view text, UnixTime32& time) {
     DateGroups groups;
     if (ScanRfc822(text, groups))
         return Rfc822Time(groups, time);
@@ -369,7 +368,7 @@ bool ReadRfc822(const std::string& text, UnixTime32& time) {
     return Search(Patterns().rfc822, text, head, matched) && Rfc822Time(matched, time);
 }
 
-bool ReadIso8601(const std::string& text, UnixTime32& time) {
+bool ReadIso8601(std::string_view text, UnixTime32& time) {
     DateGroups groups;
     if (ScanIso8601(text, groups))
         return NumericTime(groups, time);
@@ -378,7 +377,7 @@ bool ReadIso8601(const std::string& text, UnixTime32& time) {
     return Search(Patterns().iso8601, text, head, matched) && NumericTime(matched, time);
 }
 
-bool ReadDotted(const std::string& text, UnixTime32& time) {
+bool ReadDotted(std::string_view text, UnixTime32& time) {
     std::string head;
     DateGroups groups;
     return Search(Patterns().dotted, text, head, groups) && NumericTime(groups, time);
@@ -396,43 +395,43 @@ void InitDatePatterns() {
     Patterns();
 }
 
-bool ParseRfc822Date(const std::string& text, UnixTime32& time) {
+bool ParseRfc822Date(std::string_view text, UnixTime32& time) {
     return OrNow(ReadRfc822(text, time), time);
 }
 
-bool ParseIso8601Date(const std::string& text, UnixTime32& time) {
+bool ParseIso8601Date(std::string_view text, UnixTime32& time) {
     return OrNow(ReadIso8601(text, time), time);
 }
 
-bool ParseRfc822DateByPattern(const std::string& text, UnixTime32& time) {
+bool ParseRfc822DateByPattern(std::string_view text, UnixTime32& time) {
     std::string head;
     DateGroups groups;
     return OrNow(Search(Patterns().rfc822, text, head, groups) && Rfc822Time(groups, time), time);
 }
 
-bool ParseIso8601DateByPattern(const std::string& text, UnixTime32& time) {
+bool ParseIso8601DateByPattern(std::string_view text, UnixTime32& time) {
     std::string head;
     DateGroups groups;
     return OrNow(Search(Patterns().iso8601, text, head, groups) && NumericTime(groups, time), time);
 }
 
-bool ParseAnyDate(const std::string& text, UnixTime32& time) {
+bool ParseAnyDate(std::string_view text, UnixTime32& time) {
     return OrNow(ReadDotted(text, time) || ReadIso8601(text, time) || ReadRfc822(text, time), time);
 }
 
-UnixTime32 ParseRfc822Date(const std::string& text) {
+UnixTime32 ParseRfc822Date(std::string_view text) {
     UnixTime32 time = 0;
     ParseRfc822Date(text, time);
     return time;
 }
 
-UnixTime32 ParseIso8601Date(const std::string& text) {
+UnixTime32 ParseIso8601Date(std::string_view text) {
     UnixTime32 time = 0;
     ParseIso8601Date(text, time);
     return time;
 }
 
-UnixTime32 ParseAnyDate(const std::string& text) {
+UnixTime32 ParseAnyDate(std::string_view text) {
     UnixTime32 time = 0;
     ParseAnyDate(text, time);
     return time;
