@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -45,25 +46,27 @@ struct DateFields {
     int zoneSeconds = 0; // east of UTC
 };
 
+// The texts of a pattern's groups, empty for a group that took no part. The hand readers
+// below fill them as the patterns would.
+struct DateGroups {
+    std::string_view group[7];
+};
+
 // A decimal group; an empty group reads as 0. More digits than any date field needs is no
 // date at all.
-bool ReadNumber(const std::string& text, const RegExpMatch& match, std::size_t group, int& out) {
+bool ReadNumber(std::string_view digits, int& out) {
     out = 0;
-    if (group >= match.groups.size() || match.groups[group].first < 0)
-        return true;
-    const std::size_t begin = static_cast<std::size_t>(match.groups[group].first);
-    const std::size_t end = static_cast<std::size_t>(match.groups[group].second);
-    if (end - begin > 6)
+    if (digits.size() > 6)
         return false;
-    for (std::size_t i = begin; i < end; ++i) {
-        if (text[i] < '0' || text[i] > '9')
+    for (char c : digits) {
+        if (c < '0' || c > '9')
             return false;
-        out = out * 10 + (text[i] - '0');
+        out = out * 10 + (c - '0');
     }
     return true;
 }
 
-bool EqualsNoCase(const std::string& a, const char* b) {
+bool EqualsNoCase(std::string_view a, const char* b) {
     const std::size_t n = std::strlen(b);
     if (a.size() != n)
         return false;
@@ -77,7 +80,7 @@ bool EqualsNoCase(const std::string& a, const char* b) {
     return true;
 }
 
-int MonthOfName(const std::string& name) {
+int MonthOfName(std::string_view name) {
     static const char* const kShort[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                          "jul", "aug", "sep", "oct", "nov", "dec"};
     static const char* const kLong[] = {"january",   "february", "march",    "april",
@@ -94,7 +97,7 @@ int MonthOfName(const std::string& name) {
 }
 
 // Reads a zone: a name, "Z", or a numeric offset "+hh", "+hhmm" or "+hh:mm".
-bool ReadZone(const std::string& zone, DateFields& f) {
+bool ReadZone(std::string_view zone, DateFields& f) {
     if (zone.empty())
         return true;
     f.hasZone = true;
@@ -178,45 +181,206 @@ bool ToTime(DateFields f, UnixTime32& time) {
     return true;
 }
 
-bool Search(const CRegExp& pattern, const std::string& text, std::string& head,
-            RegExpMatch& match) {
-    head.assign(text, 0, kMaxDateText);
-    return pattern.Match(head, match) == RegExpStatus::Matched;
+// The first match of the pattern in the head of the text, its groups as texts of `head`.
+bool Search(const CRegExp& pattern, std::string_view text, std::string& head, DateGroups& groups) {
+    head.assign(text.substr(0, kMaxDateText));
+    RegExpMatch match;
+    if (pattern.Match(head, match) != RegExpStatus::Matched)
+        return false;
+    for (std::size_t g = 0; g < match.groups.size() && g < 7; ++g) {
+        if (match.groups[g].first >= 0) {
+            const std::size_t begin = static_cast<std::size_t>(match.groups[g].first);
+            const std::size_t end = static_cast<std::size_t>(match.groups[g].second);
+            groups.group[g] = std::string_view(head).substr(begin, end - begin);
+        }
+    }
+    return true;
 }
 
-bool ReadRfc822(const std::string& text, UnixTime32& time) {
-    std::string head;
-    RegExpMatch m;
-    if (!Search(Patterns().rfc822, text, head, m))
-        return false;
-    DateFields f;
-    f.month = MonthOfName(m.Group(head, 1));
-    return ReadNumber(head, m, 0, f.day) && ReadNumber(head, m, 2, f.year) &&
-           ReadNumber(head, m, 3, f.hour) && ReadNumber(head, m, 4, f.minute) &&
-           ReadNumber(head, m, 5, f.second) && ReadZone(m.Group(head, 6), f) && ToTime(f, time);
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-bool ReadIso8601(const std::string& text, UnixTime32& time) {
-    std::string head;
-    RegExpMatch m;
-    if (!Search(Patterns().iso8601, text, head, m))
-        return false;
-    DateFields f;
-    return ReadNumber(head, m, 0, f.year) && ReadNumber(head, m, 1, f.month) &&
-           ReadNumber(head, m, 2, f.day) && ReadNumber(head, m, 3, f.hour) &&
-           ReadNumber(head, m, 4, f.minute) && ReadNumber(head, m, 5, f.second) &&
-           ReadZone(m.Group(head, 6), f) && ToTime(f, time);
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool ReadDotted(const std::string& text, UnixTime32& time) {
-    std::string head;
-    RegExpMatch m;
-    if (!Search(Patterns().dotted, text, head, m))
+bool IsBlankOrBreak(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Reads what the hand readers take apart: a cursor over the text that fails as soon as the
+// text leaves the shape being read.
+class DateCursor {
+public:
+    explicit DateCursor(std::string_view text) : m_text(text) {}
+
+    bool AtEnd() const { return m_at == m_text.size(); }
+    char Peek() const { return m_at < m_text.size() ? m_text[m_at] : '\0'; }
+    void SkipBlanks() {
+        while (m_at < m_text.size() && IsBlankOrBreak(m_text[m_at]))
+            ++m_at;
+    }
+    bool Take(char c) {
+        if (Peek() != c || AtEnd())
+            return false;
+        ++m_at;
+        return true;
+    }
+    // A run of min to max bytes of the class, not followed by another of the class.
+    template <class Class>
+    bool Run(Class is, std::size_t min, std::size_t max, std::string_view& out) {
+        const std::size_t begin = m_at;
+        while (m_at < m_text.size() && is(m_text[m_at]))
+            ++m_at;
+        const std::size_t length = m_at - begin;
+        out = m_text.substr(begin, length);
+        return length >= min && length <= max;
+    }
+    bool Digits(std::size_t min, std::size_t max, std::string_view& out) {
+        return Run(IsDigit, min, max, out);
+    }
+    // The rest of the text is blanks and line breaks only.
+    bool EndsHere() {
+        SkipBlanks();
+        return AtEnd();
+    }
+    std::string_view From(std::size_t begin) const { return m_text.substr(begin, m_at - begin); }
+    std::size_t At() const { return m_at; }
+
+private:
+    std::string_view m_text;
+    std::size_t m_at = 0;
+};
+
+// "+hhmm", "+hh:mm" (or with "-") at the cursor, as the RFC 822 pattern reads a numeric zone.
+bool ReadRfc822Offset(DateCursor& at, std::string_view& zone) {
+    const std::size_t begin = at.At();
+    std::string_view digits;
+    if (!(at.Take('+') || at.Take('-')) || !at.Digits(2, 4, digits))
         return false;
+    if (digits.size() == 2 && !(at.Take(':') && at.Digits(2, 2, digits)))
+        return false;
+    if (digits.size() == 3)
+        return false;
+    zone = at.From(begin);
+    return true;
+}
+
+// The usual shape of an RSS date, read by hand: "[Sat, ]07 Dec 2026 10:20[:30][ zone]" with
+// single blanks, a zone name or a numeric offset, nothing after it but blanks. Fills the groups
+// as the RFC 822 pattern would; false for any other shape, which the pattern then reads.
+bool ScanRfc822(std::string_view text, DateGroups& g) {
+    if (text.size() > kMaxDateText)
+        return false;
+    DateCursor at(text);
+    at.SkipBlanks();
+    std::string_view dayName;
+    if (IsLetter(at.Peek()) && !(at.Run(IsLetter, 1, 9, dayName) && at.Take(',') && at.Take(' ')))
+        return false;
+    if (!(at.Digits(1, 2, g.group[0]) && at.Take(' ') && at.Run(IsLetter, 3, 9, g.group[1]) &&
+          at.Take(' ') && at.Digits(2, 4, g.group[2]) && at.Take(' ') &&
+          at.Digits(1, 2, g.group[3]) && at.Take(':') && at.Digits(2, 2, g.group[4])))
+        return false;
+    if (at.Peek() == ':' && !(at.Take(':') && at.Digits(2, 2, g.group[5])))
+        return false;
+    if (at.Peek() == ' ') {
+        at.Take(' ');
+        if (IsLetter(at.Peek())) {
+            if (!at.Run(IsLetter, 1, 5, g.group[6]))
+                return false;
+        } else if (at.Peek() == '+' || at.Peek() == '-') {
+            if (!ReadRfc822Offset(at, g.group[6]))
+                return false;
+        }
+    }
+    return at.EndsHere();
+}
+
+// The usual shapes of an ISO 8601 date, read by hand: "2026-12-07[Thh:mm[:ss[.fraction]][zone]]",
+// the zone "Z" or a numeric offset right after the time, nothing after it but blanks. Fills the
+// groups as the ISO 8601 pattern would; false for any other shape.
+bool ScanIso8601(std::string_view text, DateGroups& g) {
+    if (text.size() > kMaxDateText)
+        return false;
+    DateCursor at(text);
+    at.SkipBlanks();
+    if (!(at.Digits(4, 4, g.group[0]) && at.Take('-') && at.Digits(2, 2, g.group[1]) &&
+          at.Take('-') && at.Digits(2, 2, g.group[2])))
+        return false;
+    if (at.Peek() != 'T' && at.Peek() != 't' && at.Peek() != ' ')
+        return at.EndsHere();
+    const std::size_t beforeTime = at.At();
+    at.Take(at.Peek());
+    if (!IsDigit(at.Peek())) {
+        // A date with blanks after it, or a shape the pattern reads.
+        DateCursor rest(text.substr(beforeTime));
+        return rest.EndsHere();
+    }
+    if (!(at.Digits(2, 2, g.group[3]) && at.Take(':') && at.Digits(2, 2, g.group[4])))
+        return false;
+    if (at.Peek() == ':') {
+        std::string_view fraction;
+        if (!(at.Take(':') && at.Digits(2, 2, g.group[5])))
+            return false;
+        if (at.Take('.'))
+            at.Digits(0, 64, fraction);
+    }
+    const std::size_t zoneBegin = at.At();
+    if (at.Take('Z') || at.Take('z')) {
+        g.group[6] = at.From(zoneBegin);
+    } else if (at.Take('+') || at.Take('-')) {
+        std::string_view digits;
+        if (!at.Digits(2, 4, digits))
+            return false;
+        if (digits.size() == 2 && at.Take(':') && !at.Digits(2, 2, digits))
+            return false;
+        if (digits.size() == 3)
+            return false;
+        g.group[6] = at.From(zoneBegin);
+    }
+    return at.EndsHere();
+}
+
+bool Rfc822Time(const DateGroups& g, UnixTime32& time) {
     DateFields f;
-    return ReadNumber(head, m, 0, f.year) && ReadNumber(head, m, 1, f.month) &&
-           ReadNumber(head, m, 2, f.day) && ReadNumber(head, m, 3, f.hour) &&
-           ReadNumber(head, m, 4, f.minute) && ToTime(f, time);
+    f.month = MonthOfName(g.group[1]);
+    return ReadNumber(g.group[0], f.day) && ReadNumber(g.group[2], f.year) &&
+           ReadNumber(g.group[3], f.hour) && ReadNumber(g.group[4], f.minute) &&
+           ReadNumber(g.group[5], f.second) && ReadZone(g.group[6], f) && ToTime(f, time);
+}
+
+// Year, month, day, hour, minute, then (ISO 8601 only) second and zone.
+bool NumericTime(const DateGroups& g, UnixTime32& time) {
+    DateFields f;
+    return ReadNumber(g.group[0], f.year) && ReadNumber(g.group[1], f.month) &&
+           ReadNumber(g.group[2], f.day) && ReadNumber(g.group[3], f.hour) &&
+           ReadNumber(g.group[4], f.minute) && ReadNumber(g.group[5], f.second) &&
+           ReadZone(g.group[6], f) && ToTime(f, time);
+}
+
+bool ReadRfc822(std::string_view text, UnixTime32& time) {
+    DateGroups groups;
+    if (ScanRfc822(text, groups))
+        return Rfc822Time(groups, time);
+    std::string head;
+    DateGroups matched;
+    return Search(Patterns().rfc822, text, head, matched) && Rfc822Time(matched, time);
+}
+
+bool ReadIso8601(std::string_view text, UnixTime32& time) {
+    DateGroups groups;
+    if (ScanIso8601(text, groups))
+        return NumericTime(groups, time);
+    std::string head;
+    DateGroups matched;
+    return Search(Patterns().iso8601, text, head, matched) && NumericTime(matched, time);
+}
+
+bool ReadDotted(std::string_view text, UnixTime32& time) {
+    std::string head;
+    DateGroups groups;
+    return Search(Patterns().dotted, text, head, groups) && NumericTime(groups, time);
 }
 
 bool OrNow(bool read, UnixTime32& time) {
@@ -231,31 +395,43 @@ void InitDatePatterns() {
     Patterns();
 }
 
-bool ParseRfc822Date(const std::string& text, UnixTime32& time) {
+bool ParseRfc822Date(std::string_view text, UnixTime32& time) {
     return OrNow(ReadRfc822(text, time), time);
 }
 
-bool ParseIso8601Date(const std::string& text, UnixTime32& time) {
+bool ParseIso8601Date(std::string_view text, UnixTime32& time) {
     return OrNow(ReadIso8601(text, time), time);
 }
 
-bool ParseAnyDate(const std::string& text, UnixTime32& time) {
+bool ParseRfc822DateByPattern(std::string_view text, UnixTime32& time) {
+    std::string head;
+    DateGroups groups;
+    return OrNow(Search(Patterns().rfc822, text, head, groups) && Rfc822Time(groups, time), time);
+}
+
+bool ParseIso8601DateByPattern(std::string_view text, UnixTime32& time) {
+    std::string head;
+    DateGroups groups;
+    return OrNow(Search(Patterns().iso8601, text, head, groups) && NumericTime(groups, time), time);
+}
+
+bool ParseAnyDate(std::string_view text, UnixTime32& time) {
     return OrNow(ReadDotted(text, time) || ReadIso8601(text, time) || ReadRfc822(text, time), time);
 }
 
-UnixTime32 ParseRfc822Date(const std::string& text) {
+UnixTime32 ParseRfc822Date(std::string_view text) {
     UnixTime32 time = 0;
     ParseRfc822Date(text, time);
     return time;
 }
 
-UnixTime32 ParseIso8601Date(const std::string& text) {
+UnixTime32 ParseIso8601Date(std::string_view text) {
     UnixTime32 time = 0;
     ParseIso8601Date(text, time);
     return time;
 }
 
-UnixTime32 ParseAnyDate(const std::string& text) {
+UnixTime32 ParseAnyDate(std::string_view text) {
     UnixTime32 time = 0;
     ParseAnyDate(text, time);
     return time;

@@ -120,7 +120,7 @@ void ReadEntry(const XML::Node& entry, int summaryRows, CFeedChannel& channel) {
     // each download.
     for (const XML::Node* date : {children.modified, children.updated, children.published}) {
         if (!date->IsNull()) {
-            item->SetPublished(ParseIso8601Date(date->GetValue()));
+            item->SetPublished(ParseIso8601Date(date->GetValueView()));
             break;
         }
     }

@@ -250,11 +250,11 @@ void ReadItem(const XML::Node& element, const std::string& channelLink, int summ
 
     const XML::Node* pubDate = children[ItemChildren::PubDate];
     if (!pubDate->IsNull()) {
-        item->SetPublished(ParseRfc822Date(pubDate->GetValue()));
+        item->SetPublished(ParseRfc822Date(pubDate->GetValueView()));
     } else {
         const XML::Node* dcDate = children[ItemChildren::DcDate];
         if (!dcDate->IsNull())
-            item->SetPublished(ParseIso8601Date(dcDate->GetValue()));
+            item->SetPublished(ParseIso8601Date(dcDate->GetValueView()));
     }
     item->SetComments(
         FeedText::SafeAddress(FeedText::DecodedTrimmed(*children[ItemChildren::Comments])));

@@ -22,6 +22,15 @@ void DecodeInPlace(std::string& text) {
         HTML::DecodeEntities(text);
 }
 
+// "http:" or "https:" in any case, as the first bytes.
+bool StartsWithWebScheme(const std::string& address) {
+    const char* p = address.c_str();
+    if ((p[0] | 0x20) != 'h' || (p[1] | 0x20) != 't' || (p[2] | 0x20) != 't' ||
+        (p[3] | 0x20) != 'p')
+        return false;
+    return p[4] == ':' || ((p[4] | 0x20) == 's' && p[5] == ':');
+}
+
 bool DeclaresHtml(const XML::Node& node) {
     const std::string_view type = node.GetAttributeView("type");
     for (std::size_t i = 0; i + 4 <= type.size(); ++i) {
@@ -75,24 +84,36 @@ std::string InnerXml(const XML::Node& node) {
 }
 
 std::string PlainText(const XML::Node& node) {
-    if (HasChildElements(node))
-        return HtmlToText(node.GetInnerXml());
+    if (HasChildElements(node)) {
+        std::string text = node.GetInnerXml();
+        HTML::StripTagsInPlace(text);
+        return text;
+    }
     if (node.GetCDataFlag())
         return HtmlToText(node.GetValueView());
     return Decoded(node);
 }
 
 std::string PlainTextOfTyped(const XML::Node& node) {
-    if (HasChildElements(node))
-        return HtmlToText(node.GetInnerXml());
+    if (HasChildElements(node)) {
+        std::string text = node.GetInnerXml();
+        HTML::StripTagsInPlace(text);
+        return text;
+    }
     const bool html = DeclaresHtml(node);
     if (node.GetCDataFlag())
         return html ? HtmlToText(node.GetValueView()) : std::string(node.GetValueView());
     std::string text = Decoded(node);
-    return html ? HtmlToText(text) : text;
+    if (html)
+        HTML::StripTagsInPlace(text);
+    return text;
 }
 
 std::string SafeAddress(std::string address, bool image) {
+    // Nearly every address of a feed starts "http:" or "https:", plainly written: no scheme
+    // that runs script or carries data starts so, and the full check is left for the rest.
+    if (StartsWithWebScheme(address))
+        return address;
     return HTML::IsUnsafeAddress(address, image) ? std::string() : std::move(address);
 }
 
@@ -111,15 +132,32 @@ void LimitSummary(std::string& summary, int rows) {
 }
 
 void TidyTitle(std::string& title) {
-    CollapseWhitespace(title);
+    // One pass: each run of blanks, tabs and line breaks becomes one blank; then white space
+    // is trimmed from both ends (which also takes vertical tabs and form feeds).
+    char* text = &title[0];
+    const std::size_t length = title.size();
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < length;) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) > ' ' ||
+            !(c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+            text[out++] = c;
+            ++i;
+            continue;
+        }
+        while (i < length &&
+               (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+            ++i;
+        text[out++] = ' ';
+    }
     std::size_t begin = 0;
-    std::size_t end = title.size();
-    while (begin < end && IsBlank(title[begin]))
+    std::size_t end = out;
+    while (begin < end && IsBlank(text[begin]))
         ++begin;
-    while (end > begin && IsBlank(title[end - 1]))
+    while (end > begin && IsBlank(text[end - 1]))
         --end;
-    if (begin != 0 || end != title.size())
-        title = title.substr(begin, end - begin);
+    title.resize(end);
+    title.erase(0, begin);
 }
 
 std::string TitleFromSummary(const std::string& summary) {

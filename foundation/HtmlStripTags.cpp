@@ -3,6 +3,8 @@
 #include "foundation/HtmlEntities.h"
 #include "foundation/HtmlScan.h"
 
+#include <cstring>
+
 namespace HTML {
 
 namespace {
@@ -22,18 +24,18 @@ TagAction ActionFor(const char* name, const char* end) {
     return TagAction::None;
 }
 
-} // namespace
-
-std::string StripTags(const char* text, std::size_t length) {
-    std::string out;
-    if (!text || length == 0)
-        return out;
-    out.reserve(length);
+// Copies the text without its tags and comments to `out`, which may be `text` itself: every
+// byte written comes from at or after where it goes, and a line feed stands for a tag of at
+// least four bytes. Returns the length written; entities are left as they are.
+std::size_t StripInto(const char* text, std::size_t length, char* out) {
+    char* o = out;
     const char* p = text;
     const char* end = text + length;
     while (p < end) {
         const char* lt = FindTagStart(p, end);
-        out.append(p, lt);
+        if (o != p)
+            std::memmove(o, p, static_cast<std::size_t>(lt - p));
+        o += lt - p;
         if (lt >= end)
             break;
         if (end - lt >= 4 && lt[1] == '!' && lt[2] == '-' && lt[3] == '-') {
@@ -64,7 +66,7 @@ std::string StripTags(const char* text, std::size_t length) {
             continue;
         switch (ActionFor(name, end)) {
         case TagAction::LineBreak:
-            out += '\n';
+            *o++ = '\n';
             break;
         case TagAction::SkipScript:
             p = SkipPastEndTag(p, end, "script", 6);
@@ -78,8 +80,26 @@ std::string StripTags(const char* text, std::size_t length) {
         if (!p)
             break;
     }
+    return static_cast<std::size_t>(o - out);
+}
+
+} // namespace
+
+std::string StripTags(const char* text, std::size_t length) {
+    std::string out;
+    if (!text || length == 0)
+        return out;
+    out.resize(length);
+    out.resize(StripInto(text, length, &out[0]));
     DecodeEntities(out);
     return out;
+}
+
+void StripTagsInPlace(std::string& text) {
+    if (text.empty())
+        return;
+    text.resize(StripInto(&text[0], text.size(), &text[0]));
+    DecodeEntities(text);
 }
 
 std::string StripTags(const std::string& text) {

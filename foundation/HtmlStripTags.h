@@ -11,5 +11,7 @@ namespace HTML {
 // are copied; then entities are decoded. A text cut inside a tag or comment ends there.
 std::string StripTags(const char* text, std::size_t length);
 std::string StripTags(const std::string& text);
+// The same in the text's own buffer, for a text that is not kept as it was.
+void StripTagsInPlace(std::string& text);
 
 } // namespace HTML

@@ -1,6 +1,7 @@
 // Parsing speed on one large RSS 2.0 feed and one large Atom 1.0 feed, every parser on the
 // same bytes in the same run. Each row parses the whole feed and answers how many items
 // (<item> or <entry>) it saw, which is checked against the generator before anything is timed.
+// The run ends with ParseFeed's MB/s and its ratio to each peer of the same run.
 //   FeedBench [--feed_mb=N] [benchmark flags]
 #include "columns/FeedParser.h"
 #include "foundation/XmlDocument.h"
@@ -8,13 +9,16 @@
 #include "foundation/XmlNode.h"
 #include "tests/bench/SyntheticFeed.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <expat.h>
+#include <map>
 #include <pugixml.hpp>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -116,6 +120,68 @@ void RunParser(benchmark::State& state, const ParserRow* row, const std::string*
     state.counters["MB/s"] = benchmark::Counter(bytes / 1e6, benchmark::Counter::kIsRate);
 }
 
+// ParseFeed beside its peers, from the figures of this same run: the XML readers measured
+// above, and Python's feedparser, whose figures (issue 41, the same feeds) are quoted, not
+// measured, since it runs about a hundred times slower than the rows here.
+struct QuotedPeer {
+    const char* name;
+    double megabytesPerSecond[2]; // RSS, Atom
+};
+const QuotedPeer kQuotedPeers[] = {{"Python feedparser (quoted)", {2.8, 2.7}}};
+
+// Shows the runs as usual and keeps each row's MB/s (the median when repeated).
+class PeerRatioReporter : public benchmark::ConsoleReporter {
+public:
+    // Coloured on a terminal only, as the library's own reporter.
+    PeerRatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        benchmark::ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto counter = run.counters.find("MB/s");
+            if (counter == run.counters.end() || run.error_occurred)
+                continue;
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration)
+                m_samples[name].push_back(counter->second.value);
+        }
+    }
+
+    // MB/s of "<format>/<row>", or 0 when that row did not run.
+    double Median(const std::string& name) const {
+        const auto found = m_samples.find(name);
+        if (found == m_samples.end() || found->second.empty())
+            return 0;
+        std::vector<double> values = found->second;
+        std::sort(values.begin(), values.end());
+        const std::size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+
+private:
+    std::map<std::string, std::vector<double>> m_samples;
+};
+
+void PrintParseFeedRatios(const PeerRatioReporter& reporter) {
+    std::printf("\nParseFeed beside its peers (MB/s of this run; ratio = ParseFeed / peer):\n");
+    for (int f = 0; f < 2; ++f) {
+        const double ours = reporter.Median(std::string(kFormats[f]) + "/ParseFeed");
+        if (ours <= 0)
+            continue;
+        std::printf("  %-5s ParseFeed %7.1f MB/s\n", kFormats[f], ours);
+        for (const ParserRow& row : kParsers) {
+            const double peer = reporter.Median(std::string(kFormats[f]) + "/" + row.name);
+            if (row.parse == ParseWithFeedParser || peer <= 0)
+                continue;
+            std::printf("        vs %-28s %7.1f MB/s  ratio %6.2f\n", row.name, peer, ours / peer);
+        }
+        for (const QuotedPeer& peer : kQuotedPeers) {
+            std::printf("        vs %-28s %7.1f MB/s  ratio %6.1f\n", peer.name,
+                        peer.megabytesPerSecond[f], ours / peer.megabytesPerSecond[f]);
+        }
+    }
+}
+
 size_t TakeFeedSize(int& argc, char** argv) {
     size_t megabytes = 40;
     std::vector<char*> kept;
@@ -170,7 +236,9 @@ int main(int argc, char** argv) {
         }
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    PeerRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintParseFeedRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

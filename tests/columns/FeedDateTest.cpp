@@ -4,7 +4,10 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -130,6 +133,82 @@ TEST(FeedDate, AnyDateTriesDottedThenIsoThenRfc822) {
         EXPECT_TRUE(ParseAnyDate(c.text, t)) << c.text;
         EXPECT_EQ(t, c.expected) << c.text;
     }
+}
+
+// The usual shapes are read by hand and everything else by the patterns: both ways must read
+// every text alike. The texts are the usual shapes and thousands of near misses made from
+// them by replacing, inserting and dropping bytes.
+TEST(FeedDate, HandReadersAgreeWithThePatterns) {
+    const std::string shapes[] = {
+        "Sat, 07 Aug 2004 10:20:30 GMT",
+        "07 Aug 2004 10:20 +0200",
+        "Saturday, 7 September 04 23:59:59 -05:30",
+        "Sat, 07 Dec 2026 10:20:30 +0000",
+        "  Sun, 1 Jan 2006 00:00:00 Z \n",
+        "Mon, 31 Mar 2025 12:00 EST",
+        "Tue, 10 Jun 2003 04:00:00 GMT\r\n",
+        "2004-08-07T10:20:30Z",
+        "2004-08-07T10:20:30.123+02:00",
+        "2004-08-07 10:20",
+        "2004-08-07",
+        "2026-12-01T00:00:00-0500",
+        "2004-08-07t10:20:30z  ",
+        "\n  2004-08-07T10:20:30+05\n",
+    };
+    const char alphabet[] = " \t\r\n0123456789::--++..,TtZzADGJMSabcdeglmnoprstuy()x";
+    std::uint32_t seed = 20261213u;
+    auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    std::vector<std::string> texts(std::begin(shapes), std::end(shapes));
+    texts.push_back(std::string("07 Aug 2004 10:20\0", 18));
+    for (const std::string& shape : shapes) {
+        for (int variant = 0; variant < 1500; ++variant) {
+            std::string text = shape;
+            const int edits = 1 + static_cast<int>(next(3));
+            for (int e = 0; e < edits; ++e) {
+                const std::size_t at = next(static_cast<std::uint32_t>(text.size() + 1));
+                const char c = alphabet[next(sizeof(alphabet) - 1)];
+                switch (next(4)) {
+                case 0:
+                    if (at < text.size())
+                        text[at] = c;
+                    break;
+                case 1:
+                    text.insert(at, 1, c);
+                    break;
+                case 2:
+                    if (at < text.size())
+                        text.erase(at, 1);
+                    break;
+                default:
+                    if (at < text.size())
+                        text.insert(at, 1, text[at]);
+                    break;
+                }
+            }
+            texts.push_back(text);
+        }
+    }
+    int read = 0;
+    for (const std::string& text : texts) {
+        UnixTime32 byHand = 0;
+        UnixTime32 byPattern = 0;
+        const bool rfc = ParseRfc822Date(text, byHand);
+        ASSERT_EQ(rfc, ParseRfc822DateByPattern(text, byPattern)) << "[" << text << "]";
+        if (rfc) {
+            ASSERT_EQ(byHand, byPattern) << "[" << text << "]";
+        }
+        const bool iso = ParseIso8601Date(text, byHand);
+        ASSERT_EQ(iso, ParseIso8601DateByPattern(text, byPattern)) << "[" << text << "]";
+        if (iso) {
+            ASSERT_EQ(byHand, byPattern) << "[" << text << "]";
+        }
+        read += rfc + iso;
+    }
+    // Most near misses are still dates: the comparison covers both ways of reading.
+    EXPECT_GT(read, static_cast<int>(texts.size()) / 4);
 }
 
 TEST(FeedDate, HugeDateTextsAreCheap) {

@@ -49,6 +49,23 @@ TEST(HtmlEntities, DecodesTheTable) {
         EXPECT_EQ(Decoded(c.input), c.output) << c.input;
 }
 
+// The runs of text between references are copied in steps of several bytes: every length
+// of run, before, between and after references, comes through whole.
+TEST(HtmlEntities, RunsOfEveryLengthBetweenReferencesSurvive) {
+    for (std::size_t before = 0; before < 80; ++before) {
+        for (std::size_t between = 0; between < 80; ++between) {
+            const std::string a(before, 'a');
+            const std::string b(between, 'b');
+            const std::string tail = b.substr(0, between % 13);
+            const std::string input =
+                a + "&lt;" + b + "&#233;&" + tail + "&quot;" + b + "&gt;" + tail + "&amp;" + a;
+            const std::string expected =
+                a + "<" + b + "\xE9&" + tail + "\"" + b + ">" + tail + "&" + a;
+            ASSERT_EQ(Decoded(input), expected) << before << " " << between;
+        }
+    }
+}
+
 TEST(HtmlEntities, ControlReferencesAreDroppedAndHugeOnesAreSafe) {
     struct Case {
         std::string input;

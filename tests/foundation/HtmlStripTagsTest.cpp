@@ -8,6 +8,15 @@ namespace {
 
 using HTML::StripTags;
 
+// The copying and the in-place forms give the same text.
+std::string Stripped(const std::string& input) {
+    std::string inPlace = input;
+    HTML::StripTagsInPlace(inPlace);
+    const std::string copied = StripTags(input);
+    EXPECT_EQ(inPlace, copied) << input;
+    return copied;
+}
+
 TEST(HtmlStripTags, PlainTextTable) {
     struct Case {
         std::string input;
@@ -35,7 +44,7 @@ TEST(HtmlStripTags, PlainTextTable) {
         {"a&#0;b", "ab"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(StripTags(c.input), c.output) << c.input;
+        EXPECT_EQ(Stripped(c.input), c.output) << c.input;
 }
 
 TEST(HtmlStripTags, CutTextsEndAtTheCut) {
@@ -48,7 +57,7 @@ TEST(HtmlStripTags, CutTextsEndAtTheCut) {
         {"Hello <", "Hello <"},        {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(StripTags(c.input), c.output) << c.input;
+        EXPECT_EQ(Stripped(c.input), c.output) << c.input;
 }
 
 } // namespace

@@ -62,9 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The date readers see the raw bytes too (they look at the head only).
+    // The usual shapes are read by hand: they must read as the patterns read them.
     const std::string bytes(text.get(), size);
-    ParseRfc822Date(bytes);
-    ParseIso8601Date(bytes);
+    UnixTime32 byHand = 0;
+    UnixTime32 byPattern = 0;
+    const bool rfc = ParseRfc822Date(bytes, byHand);
+    Check(rfc == ParseRfc822DateByPattern(bytes, byPattern) && (!rfc || byHand == byPattern));
+    const bool iso = ParseIso8601Date(bytes, byHand);
+    Check(iso == ParseIso8601DateByPattern(bytes, byPattern) && (!iso || byHand == byPattern));
     ParseAnyDate(bytes);
     return 0;
 }

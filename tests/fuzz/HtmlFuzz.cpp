@@ -50,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)list.ToHtml();
 
     std::string text = HTML::StripTags(input);
+    std::string inPlace = input;
+    HTML::StripTagsInPlace(inPlace);
+    if (inPlace != text)
+        std::abort();
     std::string decoded = input;
     HTML::DecodeEntities(decoded);
     if (decoded.size() > input.size())
