@@ -6,7 +6,10 @@
 #include "foundation/XmlTextTools.h"
 
 #include <chrono>
+#include <ctime>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -32,7 +35,21 @@ CItemRef MakeItem() {
     return CItemRef(std::make_shared<CFeedItem>());
 }
 
-CFeedItem::CFeedItem() : m_received(Now()), m_published(m_received) {}
+CFeedItem::CFeedItem() : m_received(Now()), m_published(m_received) {
+    UpdateKeyHash();
+}
+
+void CFeedItem::UpdateKeyHash() {
+    const std::hash<std::string_view> hash;
+    const std::uint64_t title = hash(m_title);
+    const std::uint64_t link = hash(m_link);
+    std::uint64_t key = title ^ (link + 0x9e3779b97f4a7c15ull + (title << 6) + (title >> 2));
+    // Every bit of both texts' hashes reaches the low bits, which pick a table slot.
+    key ^= key >> 33;
+    key *= 0xff51afd7ed558ccdull;
+    key ^= key >> 33;
+    m_keyHash = static_cast<std::uint32_t>(key ^ (key >> 32));
+}
 
 const std::string& CFeedItem::NoText() {
     static const std::string empty;
@@ -77,6 +94,7 @@ void CFeedItem::CopyFrom(const CFeedItem& other) {
         return;
     m_title = other.m_title;
     m_link = other.m_link;
+    m_keyHash = other.m_keyHash;
     m_received = other.m_received;
     m_published = other.m_published;
     m_unread = other.m_unread;
@@ -145,6 +163,11 @@ void CFeedItem::Store(CArchive& ar) {
 
 void CFeedItem::Load(CArchive& ar) {
     const int version = GetArchiveVersion();
+    // The key hash follows whatever title and link were read, also when the record breaks off.
+    struct KeyHashGuard {
+        CFeedItem& item;
+        ~KeyHashGuard() { item.UpdateKeyHash(); }
+    } keyHashGuard{*this};
     ar.String(m_title);
     ar.String(m_link);
     if (version < 140)

@@ -27,9 +27,19 @@ public:
     void CopyFrom(const CFeedItem& other);
 
     const std::string& GetTitle() const override { return m_title; }
-    void SetTitle(std::string title) { m_title = std::move(title); }
+    void SetTitle(std::string title) {
+        m_title = std::move(title);
+        UpdateKeyHash();
+    }
     const std::string& GetLink() const { return m_link; }
-    void SetLink(std::string link) { m_link = std::move(link); }
+    void SetLink(std::string link) {
+        m_link = std::move(link);
+        UpdateKeyHash();
+    }
+    // A hash of the title and the link (each hashed apart, so that they cannot run together),
+    // kept in step with them. A merge looks a column's old items up by it: reading every old
+    // item's texts again cost more than the rest of the merge, for they lie all over the heap.
+    std::uint32_t GetKeyHash() const { return m_keyHash; }
     // The description is the item's content (HTML).
     const std::string& GetContent() const { return m_content; }
     void SetDescription(std::string content) { m_content = std::move(content); }
@@ -111,6 +121,7 @@ private:
 
     void Store(CArchive& ar);
     void Load(CArchive& ar);
+    void UpdateKeyHash();
 
     CAtomicFlag m_flagged{false};
     std::uint8_t m_reservedA = 0;
@@ -120,6 +131,7 @@ private:
     CAtomicFlag m_new{true};
     CAtomicFlag m_keep{false};
     CAtomicFlag m_deleted{false};
+    std::uint32_t m_keyHash; // of title and link; beside the marks, which a merge reads too
     std::string m_title;
     std::string m_link;
     std::string m_summary;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 bool SameTitleAndLink(const CFeedItem& a, const CFeedItem& b) {
@@ -33,11 +32,7 @@ CItemRef CarryOver(const CItemRef& old) {
 using Index = std::uint32_t;
 constexpr Index kNone = static_cast<Index>(-1);
 
-std::uint64_t KeyHash(const CFeedItem& item) {
-    const std::hash<std::string> hash;
-    const std::uint64_t title = hash(item.GetTitle());
-    return title ^ (hash(item.GetLink()) + 0x9e3779b97f4a7c15ull + (title << 6) + (title >> 2));
-}
+using KeyHash = std::uint32_t;
 
 void PrefetchAddress(const void* address) {
 #if defined(__GNUC__)
@@ -53,15 +48,15 @@ void PrefetchAddress(const void* address) {
 constexpr std::size_t kPrefetchAhead = 8;
 
 // The old items by title and link: for each key the first item not yet taken, chained to the
-// next one of that key in list order. Open addressing in one array, hashed field by field:
-// building a key text per item and a map node per key cost more than the look-ups did. The
-// fields stay apart, so a title holding the start of another item's link does not match it.
+// next one of that key in list order. Open addressing in one array, by the hash each item
+// keeps of its title and link: building a key text per item and a map node per key cost more
+// than the look-ups did, and so did hashing the texts of every old item at each merge.
 class CKeyIndex {
 public:
     // `items` are the old items, addressed through `order` (the indices of the live ones);
     // `hashes` are their key hashes in that order.
     CKeyIndex(const std::vector<CItemRef>& items, const std::vector<Index>& order,
-              const std::vector<std::uint64_t>& hashes)
+              const std::vector<KeyHash>& hashes)
         : m_items(items), m_next(items.size(), kNone) {
         std::size_t size = 16;
         while (size < order.size() * 2)
@@ -83,32 +78,26 @@ public:
     }
 
     // The key hashes of `count` items (0 for a missing one), each item handed to `visit`
-    // first, so that the items are read in one pass. The items and their texts are asked for
-    // ahead too: they lie all over the heap.
+    // first, so that the items are read in one pass. The items are asked for ahead: they lie
+    // all over the heap.
     template <class ItemAt, class Visit>
-    static std::vector<std::uint64_t> HashAll(std::size_t count, ItemAt itemAt, Visit visit) {
-        std::vector<std::uint64_t> hashes(count);
+    static std::vector<KeyHash> HashAll(std::size_t count, ItemAt itemAt, Visit visit) {
+        std::vector<KeyHash> hashes(count);
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + 2 * kPrefetchAhead < count)
-                PrefetchAddress(itemAt(i + 2 * kPrefetchAhead));
-            if (i + kPrefetchAhead < count) {
-                if (const CFeedItem* ahead = itemAt(i + kPrefetchAhead)) {
-                    PrefetchAddress(ahead->GetTitle().data());
-                    PrefetchAddress(ahead->GetLink().data());
-                }
-            }
+            if (i + kPrefetchAhead < count)
+                PrefetchAddress(itemAt(i + kPrefetchAhead));
             CFeedItem* item = itemAt(i);
             if (item)
                 visit(*item);
-            hashes[i] = item ? KeyHash(*item) : 0;
+            hashes[i] = item ? item->GetKeyHash() : 0;
         }
         return hashes;
     }
 
-    void Prefetch(std::uint64_t hash) const { PrefetchAddress(&m_slots[hash & m_mask]); }
+    void Prefetch(KeyHash hash) const { PrefetchAddress(&m_slots[hash & m_mask]); }
 
     // The first untaken old item with the fresh item's key, now taken; kNone when none is left.
-    Index Take(const CFeedItem& fresh, std::uint64_t hash) {
+    Index Take(const CFeedItem& fresh, KeyHash hash) {
         Slot& slot = Find(fresh, hash);
         const Index index = slot.first;
         if (index != kNone)
@@ -118,13 +107,13 @@ public:
 
 private:
     struct Slot {
-        std::uint64_t hash = 0;
+        KeyHash hash = 0;
         Index key = kNone;   // an item that has the key (kNone: the slot is free)
         Index first = kNone; // the first untaken item of the key
     };
 
     // The key's slot, or the free slot where it would go.
-    Slot& Find(const CFeedItem& item, std::uint64_t hash) {
+    Slot& Find(const CFeedItem& item, KeyHash hash) {
         for (std::size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
             Slot& slot = m_slots[at];
             if (slot.key == kNone ||
@@ -152,7 +141,7 @@ std::vector<CItemRef> MergeItemLists(const std::vector<CItemRef>& oldItems,
         if (oldItems[i])
             remaining.push_back(static_cast<Index>(i));
     }
-    const std::vector<std::uint64_t> oldHashes = CKeyIndex::HashAll(
+    const std::vector<KeyHash> oldHashes = CKeyIndex::HashAll(
         remaining.size(), [&](std::size_t i) { return oldItems[remaining[i]].Get(); },
         [](CFeedItem& old) { old.SetNew(false); });
 
@@ -161,7 +150,7 @@ std::vector<CItemRef> MergeItemLists(const std::vector<CItemRef>& oldItems,
     CKeyIndex index(oldItems, remaining, oldHashes);
     std::vector<bool> taken(oldItems.size(), false);
 
-    const std::vector<std::uint64_t> freshHashes = CKeyIndex::HashAll(
+    const std::vector<KeyHash> freshHashes = CKeyIndex::HashAll(
         freshItems.size(), [&](std::size_t i) { return freshItems[i].Get(); }, [](CFeedItem&) {});
     std::vector<CItemRef> merged;
     merged.reserve(freshItems.size() + remaining.size());

@@ -1,7 +1,10 @@
 // The item-list merge: state carried over by title and link, kept items, the archive rule by
 // records and by days, and the popup and default-pattern choices made from a list.
 #include "columns/FeedMerge.h"
+#include "foundation/Archive.h"
+#include "foundation/MemoryArchiveStream.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,6 +121,99 @@ TEST(FeedMerge, AHugeFeedAgainstAHugeListMergesInOnePass) {
     EXPECT_TRUE(merged[0]->IsUnread());
     EXPECT_FALSE(merged[1]->IsUnread());
     EXPECT_FALSE(merged[kCount - 1]->IsNew());
+}
+
+TEST(FeedMerge, OldItemsAreFoundHoweverTheirTitleAndLinkCameAbout) {
+    // Each way an item gets or changes its title and link, then a merge against a fresh item
+    // with the texts it ends with (which takes its state) and one with the texts it had before
+    // (which is new).
+    // An item record in one chunk, as a column keeps it; `whole` false: the title alone, a
+    // record that ends early.
+    const auto record = [](const std::string& title, const std::string& link, bool whole) {
+        CMemoryArchiveStream stream;
+        CArchive ar(stream, CArchive::Storing);
+        ar.BeginChunk();
+        if (whole)
+            Item(title, link)->Serialize(ar);
+        else
+            ar.WriteString(title);
+        ar.EndChunk();
+        return stream.Bytes();
+    };
+    const auto load = [](CFeedItem& item, const std::string& bytes) {
+        CMemoryArchiveStream stream(bytes);
+        CArchive ar(stream, CArchive::Loading);
+        ar.BeginChunk();
+        item.Serialize(ar);
+        ar.EndChunk();
+    };
+    struct Case {
+        const char* name;
+        std::function<CItemRef()> make; // ends with title "t", link "http://t/"
+        const char* formerTitle;
+        const char* formerLink;
+    } cases[] = {
+        {"title, then link", [] { return Item("t", "http://t/"); }, "", ""},
+        {"link, then title",
+         [] {
+             CItemRef item = MakeItem();
+             item->SetLink("http://t/");
+             item->SetTitle("t");
+             return item;
+         },
+         "", "http://t/"},
+        {"title rewritten (decoded entities)",
+         [] {
+             CItemRef item = Item("t&amp;", "http://t/");
+             item->SetTitle("t");
+             return item;
+         },
+         "t&amp;", "http://t/"},
+        {"link rewritten (resolved)",
+         [] {
+             CItemRef item = Item("t", "/t/");
+             item->SetLink("http://t/");
+             return item;
+         },
+         "t", "/t/"},
+        {"read from a record over other texts",
+         [&] {
+             CItemRef item = Item("stale", "http://stale/");
+             load(*item, record("t", "http://t/", true));
+             return item;
+         },
+         "stale", "http://stale/"},
+        {"read from a record that ends after the title",
+         [&] {
+             CItemRef item = Item("stale", "http://t/");
+             load(*item, record("t", "", false));
+             return item;
+         },
+         "stale", "http://t/"},
+        {"cloned", [] { return Item("t", "http://t/")->Clone(); }, "", ""},
+        {"copied over other texts",
+         [] {
+             CItemRef item = Item("stale", "http://stale/");
+             item->CopyFrom(*Item("t", "http://t/"));
+             return item;
+         },
+         "stale", "http://stale/"},
+    };
+    const int version = GetArchiveVersion();
+    SetArchiveVersion(212);
+    for (const Case& c : cases) {
+        CItemRef old = c.make();
+        ASSERT_EQ(old->GetTitle() + " " + old->GetLink(), "t http://t/") << c.name;
+        old->SetUnread(false);
+        old->SetReceived(kNow - 100);
+        std::vector<CItemRef> fresh = {Item(c.formerTitle, c.formerLink), Item("t", "http://t/")};
+        std::vector<CItemRef> merged = MergeItemLists({old}, fresh, CArchiveRule(), kNow);
+        ASSERT_EQ(merged.size(), 2u) << c.name;
+        EXPECT_TRUE(merged[0]->IsNew()) << c.name;
+        EXPECT_FALSE(merged[1]->IsUnread()) << c.name;
+        EXPECT_EQ(merged[1]->GetReceived(), kNow - 100) << c.name;
+    }
+    SetArchiveVersion(version);
 }
 
 TEST(FeedMerge, KeptItemsStayAfterTheFeedWhateverTheRule) {
