@@ -34,10 +34,6 @@ fi
 T0=$(date +%s)
 phase() { echo "== $* ($(date -u +%H:%M:%S), $(($(date +%s) - T0)) s)"; }
 
-phase "native build (AddressSanitizer, UBSan)"
-cmake -S "$ROOT" -B "$BUILD/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD/native" -j "$JOBS"
-
 phase "win32 build"
 cmake -S "$ROOT" -B "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw32.cmake" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -45,9 +41,9 @@ cmake --build "$BUILD/win32" -j "$JOBS"
 
 status=0
 # The run under Wine is as long as the tests that take the display one after another, and
-# leaves most of the machine idle meanwhile: the package, the native tests, ThreadSanitizer,
-# the benchmarks' build and the fuzz runs go beside it, with half the jobs and a lower
-# priority so that the tests under Wine keep their pace. Its output follows theirs.
+# leaves most of the machine idle meanwhile: the package, the native tree and its tests,
+# ThreadSanitizer, the benchmarks' build and the fuzz runs go beside it, at a lower priority
+# so that the tests under Wine keep their pace. Its output follows theirs.
 phase "win32 tests under Wine, beside the phases below (output when they end)"
 WINE_LOG="$BUILD/win32-tests.log"
 (
@@ -61,7 +57,11 @@ SIDE_JOBS=$(((JOBS + 1) / 2))
 
 phase "package (Release tree, build/package/Glimmerpost)"
 packaged=1
-GP_JOBS="$SIDE_JOBS" nice -n 10 "$ROOT/scripts/package.sh" || { packaged=0; status=1; }
+GP_JOBS="$JOBS" nice -n 10 "$ROOT/scripts/package.sh" || { packaged=0; status=1; }
+
+phase "native build (AddressSanitizer, UBSan)"
+{ nice -n 10 cmake -S "$ROOT" -B "$BUILD/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+    nice -n 10 cmake --build "$BUILD/native" -j "$JOBS"; } || status=1
 
 phase "native tests"
 # LeakSanitizer is on: a reader that runs for days must not grow.
@@ -69,17 +69,17 @@ phase "native tests"
     status=1
 
 phase "ThreadSanitizer (threaded tests)"
-GP_JOBS="$SIDE_JOBS" nice -n 10 "$ROOT/scripts/tsan.sh" "$BUILD/tsan" || status=1
+GP_JOBS="$JOBS" nice -n 10 "$ROOT/scripts/tsan.sh" "$BUILD/tsan" || status=1
 
 phase "benchmark build (native, built only: they are run by hand)"
 { nice -n 10 cmake -S "$ROOT" -B "$BUILD/bench" -DCMAKE_BUILD_TYPE=Release -DGP_SANITIZE=OFF \
     -DGP_BENCH=ON >/dev/null &&
-    nice -n 10 cmake --build "$BUILD/bench" -j "$SIDE_JOBS" --target FeedBench HtmlBench TemplateBench \
+    nice -n 10 cmake --build "$BUILD/bench" -j "$JOBS" --target FeedBench HtmlBench TemplateBench \
         MergeBench XmlRpcBench TreeSaveBench; } || status=1
 
 if [ "$fuzz" = 1 ]; then
     phase "fuzz runs"
-    GP_JOBS="$SIDE_JOBS" nice -n 10 "$ROOT/scripts/fuzz.sh" "$BUILD/fuzz" || status=1
+    GP_JOBS="$JOBS" nice -n 10 "$ROOT/scripts/fuzz.sh" "$BUILD/fuzz" || status=1
 fi
 
 phase "waiting for the win32 tests under Wine"
