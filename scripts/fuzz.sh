@@ -7,7 +7,7 @@ BUILD="$1"
 SECONDS_EACH="${2:-${GP_FUZZ_SECONDS:-60}}"
 ls "$ROOT"/tests/fuzz/*Fuzz.cpp >/dev/null 2>&1 || { echo "no fuzz targets"; exit 0; }
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DGP_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j "$(nproc)"
+cmake --build "$BUILD" -j "${GP_JOBS:-$(nproc)}"
 status=0
 pids=""
 for src in "$ROOT"/tests/fuzz/*Fuzz.cpp; do

@@ -38,8 +38,8 @@ if [ "${1:-}" = "--start-check" ]; then
 fi
 
 start=$(date +%s)
-# The shipped code is the code the tests run: the same optimisation, and -g so that the symbols
-# kept apart can name a line. The Win32 test tree's first configure fetched the editing
+# The shipped code is the code the tests run: the same optimisation, and -g (cut to line tables,
+# -g1, by CMakeLists.txt as in the test tree) so that the symbols kept apart can name a line. The Win32 test tree's first configure fetched the editing
 # component's sources; this tree takes them from there rather than from the network.
 if [ ! -d "$RELEASE/thirdparty/scite" ] && [ -d "$BUILD/win32/thirdparty/scite" ]; then
     mkdir -p "$RELEASE/thirdparty"
