@@ -1,5 +1,7 @@
 #include "framework/win/DialogImpl.h"
 
+#include "framework/win/DisabledButtonLabel.h"
+
 #include <prsht.h>
 
 #include <atomic>
@@ -164,7 +166,11 @@ INT_PTR CDialogImpl::BindAndDispatch(CDialogImpl* self, HWND hwnd, UINT msg, WPA
         if (DialogInitHook hook = g_dialogInitHook.load())
             hook(hwnd, self->m_dialogId);
     }
-    return self->Dispatch(hwnd, msg, wParam, lParam);
+    const INT_PTR answer = self->Dispatch(hwnd, msg, wParam, lParam);
+    // After the dialog's own set-up, which may add or restyle controls.
+    if (msg == WM_INITDIALOG)
+        CDisabledButtonLabel::AttachAll(hwnd);
+    return answer;
 }
 
 INT_PTR CDialogImpl::Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -7,7 +7,7 @@ if(GP_WIN32)
                            WindowHelpersTest MessageBoxShot MessageBoxScreenshot ComTest
                            DialogInitHookTest AutodiscoveryDialogTest
                            TaskDialogsTest AboutDialogTest ImportDialogsTest UpdateActionsPageTest
-                           ComObjectTest FrameLayerTest
+                           ComObjectTest FrameLayerTest DisabledButtonLabelTest
                            TabStripTest FlatLookTest ImageButtonTest ColorPickerTest
                            PropertySheetDlgTest SmallControlsTest ControlsScreenshotTest
                            FrameLookTest)
