@@ -75,10 +75,10 @@ void CDisabledButtonLabel::DrawLabel(HWND button, HDC dc) {
     if (HFONT font = reinterpret_cast<HFONT>(::SendMessageW(button, WM_GETFONT, 0, 0)))
         ::SelectObject(dc, font);
     // The box and the gap after it, as the control lays them out: a box of 12 pixels at 96
-    // DPI plus its edge, then half the width of a digit.
+    // DPI plus its edge, half the width of a digit, and a pixel kept for the focus frame.
     int digit = 0;
     ::GetCharWidthW(dc, L'0', L'0', &digit);
-    const int left = ::MulDiv(12, ::GetDeviceCaps(dc, LOGPIXELSX), 96) + 1 + digit / 2;
+    const int left = ::MulDiv(12, ::GetDeviceCaps(dc, LOGPIXELSX), 96) + 1 + digit / 2 + 1;
     if (left >= client.right) {
         ::RestoreDC(dc, saved);
         return;

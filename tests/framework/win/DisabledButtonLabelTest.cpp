@@ -1,6 +1,7 @@
 // Disabled check boxes and radio buttons of a framework dialog show their whole label: the
 // greyed text reaches as far right as the same label enabled (the last letter keeps its right
-// stroke: "description", not "descriptior"), and it is still greyed, not drawn as enabled text.
+// stroke: "description", not "descriptior"), starts where it did, and is still greyed, not drawn
+// as enabled text.
 #include "framework/win/DialogImpl.h"
 #include "framework/win/DialogTemplate.h"
 
@@ -87,6 +88,16 @@ int RightStroke(const Picture& picture) {
     return -1;
 }
 
+// The label's first column of ink (right of the box, which is no wider than the control is
+// tall).
+int LeftInk(const Picture& picture) {
+    for (int x = picture.height; x < picture.width; ++x)
+        for (int y = 0; y < picture.height; ++y)
+            if (IsInk(picture, x, y))
+                return x;
+    return -1;
+}
+
 // The darkest ink of the label (right of the box, whose frame is dark either way).
 int DarkestLabelInk(const Picture& picture) {
     int darkest = 3 * 255;
@@ -137,6 +148,8 @@ TEST(DisabledButtonLabel, DisabledLabelIsWholeAndGreyed) {
         ASSERT_GT(enabledRight, enabled.width / 2);
         EXPECT_GE(disabledRight, enabledRight - 1)
             << "enabled label ends at " << enabledRight << ", disabled at " << disabledRight;
+        // Where the control itself puts its label.
+        EXPECT_NEAR(LeftInk(disabled), LeftInk(enabled), 1);
         // Greyed: the disabled label's darkest ink is lighter than the enabled label's text.
         EXPECT_GT(DarkestLabelInk(disabled), DarkestLabelInk(enabled) + 60);
         ::DestroyWindow(hwnd);
