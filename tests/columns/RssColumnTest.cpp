@@ -680,7 +680,7 @@ TEST_F(RssColumnJob, ViewsReadWhileTheFirstMergeRuns) {
         view.join();
         ASSERT_TRUE(done);
         EXPECT_TRUE(sawBefore);
-        EXPECT_TRUE(sawMerged);
+        EXPECT_TRUE(sawMerged) << "round " << round << ", result " << column->GetLastResult();
         EXPECT_EQ(column->GetTitle(), "A long channel title");
         EXPECT_EQ(column->GetOwnTitle(), "A long channel title");
     }
