@@ -51,15 +51,7 @@ std::string SourceText(HWND source) {
     return text;
 }
 
-bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
-    const DWORD end = ::GetTickCount() + ms;
-    while (!done()) {
-        if (static_cast<int>(end - ::GetTickCount()) <= 0)
-            return false;
-        FrameFixture::Pump(10);
-    }
-    return true;
-}
+using FrameFixture::PumpUntil;
 
 class FrameBlogPost : public CFrameFixture {
 protected:

@@ -21,6 +21,17 @@ inline void Pump(DWORD ms) {
         ::Sleep(5);
     } while (static_cast<int>(end - ::GetTickCount()) > 0);
 }
+
+// Runs the frame's messages until `done` holds or `ms` pass; false when the time ran out.
+template <class Done> bool PumpUntil(Done done, DWORD ms = 5000) {
+    const DWORD end = ::GetTickCount() + ms;
+    while (!done()) {
+        if (static_cast<int>(end - ::GetTickCount()) <= 0)
+            return false;
+        Pump(10);
+    }
+    return true;
+}
 } // namespace FrameFixture
 
 class CFrameFixture : public ::testing::Test {

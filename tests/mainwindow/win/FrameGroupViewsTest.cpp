@@ -56,16 +56,7 @@ CItemRef Item(const std::string& title) {
     return item;
 }
 
-// Runs the frame's messages until `done` holds or `ms` pass.
-template <class Done> bool PumpUntil(Done done, DWORD ms) {
-    const DWORD end = ::GetTickCount() + ms;
-    while (!done()) {
-        if (static_cast<int>(end - ::GetTickCount()) <= 0)
-            return false;
-        FrameFixture::Pump(20);
-    }
-    return true;
-}
+using FrameFixture::PumpUntil;
 
 std::string TitleOfRow(CItemListView& list, int row) {
     const CFeedItem* item = list.ItemOfRow(row);

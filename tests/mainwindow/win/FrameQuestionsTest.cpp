@@ -25,15 +25,7 @@
 
 namespace {
 
-bool PumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
-    const DWORD end = ::GetTickCount() + ms;
-    while (!done()) {
-        if (static_cast<int>(end - ::GetTickCount()) <= 0)
-            return false;
-        FrameFixture::Pump(10);
-    }
-    return true;
-}
+using FrameFixture::PumpUntil;
 
 // A DDE conversation with the frame, as the shell holds it for a double-clicked file.
 struct ShellClient {

@@ -92,15 +92,7 @@ struct DdeClient {
     }
 };
 
-bool PumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
-    const DWORD end = ::GetTickCount() + ms;
-    while (!done()) {
-        if (static_cast<int>(end - ::GetTickCount()) <= 0)
-            return false;
-        FrameFixture::Pump(10);
-    }
-    return true;
-}
+using FrameFixture::PumpUntil;
 
 class FrameShellTest : public CFrameFixture {
 protected:

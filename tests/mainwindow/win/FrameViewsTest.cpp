@@ -22,6 +22,7 @@
 #include <vector>
 
 namespace {
+using FrameFixture::PumpUntil;
 
 class FrameViewsTest : public CFrameFixture {
 protected:
@@ -41,15 +42,6 @@ protected:
         g_Settings.memoriesVisible = saved->memoriesVisible;
         g_Settings.placement = saved->placement;
         g_Settings.twoPaneMode = saved->twoPaneMode;
-    }
-    bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
-        const DWORD end = ::GetTickCount() + ms;
-        while (!done()) {
-            if (static_cast<int>(end - ::GetTickCount()) <= 0)
-                return false;
-            FrameFixture::Pump(20);
-        }
-        return true;
     }
     // The titles of the tree items under the entry's item, in the order the tree shows them.
     std::vector<std::string> ShownChildren(CTreeEntry* group) {
