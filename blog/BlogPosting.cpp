@@ -48,6 +48,8 @@ bool CallBlogMethod(CBlogPostContext& context, const std::string& url,
     std::string reply;
     try {
         HTTP::CMemoryRequest request;
+        // Every call names the account and its password.
+        request.SetCarriesPassword(true);
         request.AddHeader("User-Agent", "XMLRPC Client 1.0");
         request.AddHeader("Content-Type", "text/xml");
         request.SetPostData(call.ToXml());

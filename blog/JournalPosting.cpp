@@ -33,13 +33,20 @@ bool PostToLiveJournal(CBlogPostContext& context, const std::string& subject,
     std::string reply;
     try {
         HTTP::CMemoryRequest request;
+        // The post names the account and its password.
+        request.SetCarriesPassword(true);
         request.AddHeader("User-Agent", "XMLRPC Client 1.0");
         request.AddHeader("Content-Type", "text/xml");
         request.SetPostData(call.ToXml());
         request.Download(context.journalEndpoint);
         reply = request.TakeBody();
-    } catch (const HTTP::CHttpExeption&) {
-        context.AddMessage(kTextError, "error", kTextJournalFailed, "LiveJournal Posting  failed");
+    } catch (const HTTP::CHttpExeption& e) {
+        // A refused certificate says which server and why; nothing went to it.
+        if (e.GetCode() == HTTP::ErrorCertificate)
+            context.AddMessage(kTextError, "error", 0, e.GetText());
+        else
+            context.AddMessage(kTextError, "error", kTextJournalFailed,
+                               "LiveJournal Posting  failed");
         return false;
     }
     XMLRPC::MethodResponse response;

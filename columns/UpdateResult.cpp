@@ -30,6 +30,12 @@ std::int32_t ResultFromHttpError(int httpCode) {
         return ResultServerError;
     case HTTP::ErrorTooLarge:
         return ResultTooLarge;
+    case HTTP::ErrorServerBusy:
+        return ResultServerBusy;
+    case HTTP::ErrorTooManyStuck:
+        return ResultTooManyStuck;
+    case HTTP::ErrorCertificate:
+        return ResultCertificate;
     default:
         return ResultError;
     }
@@ -84,6 +90,13 @@ std::string BuiltInErrorText(std::int32_t result) {
         return "Can't find server. <br>Probably you should try later.";
     case ResultNotAvailable:
         return "Plugin is not available";
+    case ResultServerBusy:
+        return "The server still holds an earlier request.<br>The feed is updated again once the "
+               "server lets it go.";
+    case ResultTooManyStuck:
+        return "Too many servers hold earlier requests.<br>Probably you should try later.";
+    case ResultCertificate:
+        return "The server's certificate is not valid.<br>The login was not sent to it.";
     default:
         return "Unknown Error";
     }
@@ -112,6 +125,12 @@ int UpdateErrorTextId(std::int32_t result) {
         return 564;
     case ResultNoServer:
         return 563;
+    case ResultServerBusy:
+        return 572;
+    case ResultTooManyStuck:
+        return 573;
+    case ResultCertificate:
+        return 574;
     default:
         return 565;
     }

@@ -26,6 +26,12 @@ enum UpdateResult : std::int32_t {
     ResultNoServer = 166,
     // Not a download failure: the column kind has no way to update yet.
     ResultNotAvailable = 167,
+    // The feed's server still holds an earlier request that was stopped or timed out.
+    ResultServerBusy = 168,
+    // Too many servers hold earlier requests for any new one to start.
+    ResultTooManyStuck = 169,
+    // The feed carries a login and its server's certificate failed: the login was not sent.
+    ResultCertificate = 170,
 };
 
 // The result an HTTP client error code ends an update with.

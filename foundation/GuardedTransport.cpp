@@ -15,7 +15,7 @@ namespace {
 // How often a waiting request looks at its stop check.
 constexpr auto kStopPoll = std::chrono::milliseconds(100);
 
-// The calls of the whole process given up on and still running, and their hosts.
+// The calls of the whole process given up on and still running, and their servers.
 struct LeftBehind {
     std::mutex lock;
     int count = 0;
@@ -41,9 +41,9 @@ struct LeftBehind {
         std::lock_guard<std::mutex> guard(lock);
         return count >= CGuardedTransport::kLeftBehindLimit;
     }
-    bool IsStuck(const std::string& host) {
+    bool IsStuck(const std::string& server) {
         std::lock_guard<std::mutex> guard(lock);
-        return hosts.count(host) != 0;
+        return hosts.count(server) != 0;
     }
 };
 
@@ -64,7 +64,7 @@ struct CGuardedTransport::Shared {
     std::function<void()> work;
     bool busy = false;
     bool quit = false;
-    // The running call was given up on; the host it was counted under.
+    // The running call was given up on; the server it was counted under.
     bool leftBehind = false;
     std::string host;
     std::unique_ptr<CHttpTransport> inner;
@@ -91,7 +91,7 @@ void CallLoop(std::shared_ptr<CGuardedTransport::Shared> shared) {
             leftBehind = shared->leftBehind;
             shared->leftBehind = false;
         }
-        // A call given up on has returned: its host is free again.
+        // A call given up on has returned: its server is free again.
         if (leftBehind)
             LeftBehind::Get().Remove(shared->host);
         shared->done.notify_all();
@@ -137,6 +137,14 @@ int CGuardedTransport::GetLeftBehindCount() {
     return all.count;
 }
 
+std::string CGuardedTransport::ServerKey(const std::string& host, int port) {
+    std::string key;
+    key.reserve(host.size() + 6);
+    for (char c : host)
+        key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return key + ":" + std::to_string(port);
+}
+
 void CGuardedTransport::SetThreadStarter(ThreadStarter starter) {
     g_threadStarter = starter ? starter : &StartStdThread;
 }
@@ -151,8 +159,8 @@ bool CGuardedTransport::GiveUp() {
         if (!m_shared->busy)
             return false;
         m_shared->leftBehind = true;
-        m_shared->host = m_host;
-        LeftBehind::Get().Add(m_host);
+        m_shared->host = m_server;
+        LeftBehind::Get().Add(m_server);
     }
     if (void (*hook)() = g_leftBehindHook.load())
         hook();
@@ -178,7 +186,7 @@ bool CGuardedTransport::Run(std::function<void(CHttpTransport&)> call) {
     if (!m_thread.joinable()) {
         // A new request: refused while the process has all the stuck calls it allows.
         if (LeftBehind::Get().IsFull()) {
-            m_ending = Refused;
+            m_ending = TooManyStuck;
             return false;
         }
         try {
@@ -236,14 +244,20 @@ void CGuardedTransport::GoOnline() {
     Run([](CHttpTransport& t) { t.GoOnline(); });
 }
 
+void CGuardedTransport::RequireValidCertificates(bool on) {
+    Run([on](CHttpTransport& t) { t.RequireValidCertificates(on); });
+}
+
 bool CGuardedTransport::Connect(const std::string& host, int port, bool secure,
                                 const CProxySettings::Values& proxy) {
-    // A host that holds a call of an earlier request gets no new one until it lets go.
-    if (m_ending == Running && LeftBehind::Get().IsStuck(host)) {
-        m_ending = Refused;
+    // A server that holds a call of an earlier request gets no new one until it lets go; the
+    // same host on another port is another server.
+    const std::string server = ServerKey(host, port);
+    if (m_ending == Running && LeftBehind::Get().IsStuck(server)) {
+        m_ending = HostBusy;
         return false;
     }
-    m_host = host;
+    m_server = server;
     auto ok = std::make_shared<bool>(false);
     return Run([=](CHttpTransport& t) { *ok = t.Connect(host, port, secure, proxy); }) && *ok;
 }

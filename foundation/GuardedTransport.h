@@ -8,10 +8,13 @@
 // the handles it used and ends. It touches only what it shares with this object, never the
 // request or its caller. Every later call fails at once.
 //
-// Calls left behind are bounded for the whole process: while a call to a host is stuck, no
-// new request connects to that host, and once the process has kLeftBehindLimit of them no new
-// request starts at all; either is refused at once, as a failure to connect. A request whose
-// call thread cannot be created is refused the same way: its calls never run unguarded.
+// Calls left behind are bounded twice. While a call to a server (a host and port) is stuck,
+// no new request connects to that server: it is refused at once as HostBusy, and every other
+// server is served as before. Each stuck call keeps a thread, so the process holds at most
+// kLeftBehindLimit of them; that is far more than a few hostile servers among many feeds
+// ever hold, so healthy servers are refused only once dozens of servers are stuck, and then
+// as TooManyStuck. A request whose call thread cannot be created is Refused: its calls never
+// run unguarded.
 #include "foundation/HttpTransport.h"
 
 #include <chrono>
@@ -27,11 +30,12 @@ public:
     using Clock = std::chrono::steady_clock;
     // Asked on the waiting thread a few times a second; true ends the request.
     using StopCheck = std::function<bool()>;
-    enum Ending { Running, Stopped, TimedOut, Refused };
+    // Refused: no call thread could be made.
+    enum Ending { Running, Stopped, TimedOut, Refused, HostBusy, TooManyStuck };
     // Makes a call thread for `loop`; throws std::system_error when the system cannot.
     using ThreadStarter = std::thread (*)(std::function<void()> loop);
 
-    static constexpr int kLeftBehindLimit = 8;
+    static constexpr int kLeftBehindLimit = 64;
 
     explicit CGuardedTransport(std::unique_ptr<CHttpTransport> inner);
     ~CGuardedTransport() override;
@@ -44,6 +48,7 @@ public:
 
     bool OpenSession(const std::string& userAgent, const CProxySettings::Values& proxy) override;
     void GoOnline() override;
+    void RequireValidCertificates(bool on) override;
     bool Connect(const std::string& host, int port, bool secure,
                  const CProxySettings::Values& proxy) override;
     bool OpenRequest(const std::string& verb, const std::string& object,
@@ -60,6 +65,8 @@ public:
 
     // Calls of the whole process given up on and still running.
     static int GetLeftBehindCount();
+    // The key a server's stuck calls are counted under.
+    static std::string ServerKey(const std::string& host, int port);
     // Test seam: how call threads are made (nullptr restores std::thread).
     static void SetThreadStarter(ThreadStarter starter);
     // Called on the waiting thread each time a call is left behind, before the request goes
@@ -78,7 +85,7 @@ private:
 
     std::shared_ptr<Shared> m_shared;
     std::thread m_thread;
-    std::string m_host;
+    std::string m_server;
     StopCheck m_stopCheck;
     Clock::time_point m_deadline = Clock::time_point::max();
     Ending m_ending = Running;

@@ -36,9 +36,33 @@ std::string ErrorCodeToText(int code) {
         return "Error - reply cut short";
     case ErrorCancelled:
         return "Error - request stopped";
+    case ErrorServerBusy:
+        return "Error - server still holds an earlier request";
+    case ErrorTooManyStuck:
+        return "Error - too many servers hold earlier requests";
+    case ErrorCertificate:
+        return "Error - the server's certificate is not valid: nothing was sent";
     default:
         return "Unknown error";
     }
+}
+
+std::string CertificateErrorText(const std::string& server, CertificateProblem problem) {
+    const char* why = "is not valid";
+    switch (problem) {
+    case CertificateUnknownAuthority:
+        why = "comes from an unknown authority";
+        break;
+    case CertificateOtherName:
+        why = "is made out for another name";
+        break;
+    case CertificateOutOfDate:
+        why = "is out of date";
+        break;
+    case CertificateInvalid:
+        break;
+    }
+    return "Error - the certificate of " + server + " " + why + ": nothing was sent";
 }
 
 int StatusToErrorCode(int status) {

@@ -58,9 +58,46 @@ void CHttpRequest::FailTransport(int code) {
         Fail(ErrorCancelled);
     case CGuardedTransport::TimedOut:
         Fail(ErrorTimeout);
+    case CGuardedTransport::HostBusy:
+        Fail(ErrorServerBusy);
+    case CGuardedTransport::TooManyStuck:
+        Fail(ErrorTooManyStuck);
     default:
         Fail(code);
     }
+}
+
+void CHttpRequest::FailSend(CHttpTransport::SendResult result) {
+    CertificateProblem problem = CertificateInvalid;
+    switch (result) {
+    case CHttpTransport::SendCertificateError:
+        problem = CertificateUnknownAuthority;
+        break;
+    case CHttpTransport::SendCertificateNameError:
+        problem = CertificateOtherName;
+        break;
+    case CHttpTransport::SendCertificateDateError:
+        problem = CertificateOutOfDate;
+        break;
+    case CHttpTransport::SendCertificateInvalid:
+        break;
+    default:
+        FailTransport(SendFailureCode(result));
+    }
+    // An anonymous request failing on a certificate it could not let pass fails to send.
+    if (m_transport->GetEnding() != CGuardedTransport::Running || !CarriesPassword())
+        FailTransport(ErrorSend);
+    m_lastError = ErrorCertificate;
+    if (m_errorCallback)
+        m_errorCallback(ErrorCertificate, 0, m_url.GetUrl().c_str(), m_errorUser);
+    throw CHttpExeption(ErrorCertificate, CertificateErrorText(m_url.GetHost(), problem));
+}
+
+bool CHttpRequest::CarriesPassword() const {
+    const bool viaProxy =
+        m_proxy.mode == CProxySettings::ModeSystem || m_proxy.mode == CProxySettings::ModeNamed;
+    return m_carriesPassword || !m_userName.empty() || !m_password.empty() ||
+           (viaProxy && (!m_proxy.userName.empty() || !m_proxy.password.empty()));
 }
 
 void CHttpRequest::Notify(int code, std::uintptr_t first, std::uintptr_t second) {
@@ -126,6 +163,7 @@ void CHttpRequest::Pass() {
     if (!http && !secure)
         Fail(ErrorConnect);
     m_transport->GoOnline();
+    m_transport->RequireValidCertificates(CarriesPassword());
     if (!m_transport->Connect(m_url.GetHost(), m_url.GetPort(), secure, m_proxy))
         FailTransport(ErrorConnect);
 
@@ -164,12 +202,15 @@ void CHttpRequest::SendGet() {
             }
             break;
         }
-        if (result == CHttpTransport::SendCertificateError && !certificateRetried) {
+        // An unknown authority is let through once for an anonymous download; a request with
+        // a password goes to no server whose certificate fails.
+        if (result == CHttpTransport::SendCertificateError && !certificateRetried &&
+            !CarriesPassword()) {
             m_transport->IgnoreCertificateErrors();
             certificateRetried = true;
             continue;
         }
-        FailTransport(SendFailureCode(result));
+        FailSend(result);
     }
     CheckStatus();
 }
@@ -179,7 +220,7 @@ void CHttpRequest::SendPost() {
     ApplySiteCredentials();
     const auto result = m_transport->Send(FormatHeaders(m_requestHeaders), m_postData);
     if (result != CHttpTransport::SendOk)
-        FailTransport(SendFailureCode(result));
+        FailSend(result);
     Notify(NotifySent, 0, 0);
     ReadResponseHeaders();
     CheckStatus();

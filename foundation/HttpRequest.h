@@ -54,6 +54,12 @@ public:
     // A non-empty body makes the request a POST.
     void SetPostData(const std::string& body) { m_postData = body; }
     const std::string& GetPostData() const { return m_postData; }
+    // The body carries a password (a blog account's, a webmail login): like site and proxy
+    // credentials, it goes only to a server whose certificate holds.
+    void SetCarriesPassword(bool on) { m_carriesPassword = on; }
+    // A request with a password sends nothing to a server whose certificate fails; an
+    // anonymous one lets a wrong name, date or authority pass.
+    bool CarriesPassword() const;
     void SetUserName(const std::string& name) { m_userName = name; }
     void SetPassword(const std::string& password) { m_password = password; }
     const std::string& GetUserName() const { return m_userName; }
@@ -99,6 +105,8 @@ protected:
     [[noreturn]] void Fail(int code);
     // Fails with the reason the calls were given up on (stopped, deadline), else with code.
     [[noreturn]] void FailTransport(int code);
+    // Fails for a send result: a certificate, a time-out, a connection, else code.
+    [[noreturn]] void FailSend(CHttpTransport::SendResult result);
     void Notify(int code, std::uintptr_t first, std::uintptr_t second);
     bool ReadFailed() const { return m_readFailed; }
     // Throws ErrorIncomplete when the body ended before the announced length.
@@ -137,6 +145,7 @@ private:
     bool m_forwardCookies = false;
     bool m_followRedirects = true;
     bool m_usePlatformCookies = true;
+    bool m_carriesPassword = false;
     CookieJar m_cookieJar;
     std::int64_t m_bytesRead = 0;
     bool m_readFailed = false;

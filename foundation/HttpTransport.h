@@ -13,7 +13,17 @@ namespace HTTP {
 
 class CHttpTransport {
 public:
-    enum SendResult { SendOk, SendCertificateError, SendTimeout, SendCannotConnect, SendFailed };
+    // SendCertificateError is an unknown authority, the one error a lenient request retries.
+    enum SendResult {
+        SendOk,
+        SendCertificateError,
+        SendTimeout,
+        SendCannotConnect,
+        SendFailed,
+        SendCertificateNameError,
+        SendCertificateDateError,
+        SendCertificateInvalid,
+    };
 
     struct RequestOptions {
         bool secure = false;
@@ -30,6 +40,9 @@ public:
     // Takes the process out of the platform's offline mode before each connection, so a
     // user's "work offline" elsewhere does not fail every update; nothing where there is none.
     virtual void GoOnline() {}
+    // Called before Connect: on, a certificate that fails in any way fails the send (the
+    // request carries a password); off, a wrong name or date is let through.
+    virtual void RequireValidCertificates(bool /*on*/) {}
     virtual bool Connect(const std::string& host, int port, bool secure,
                          const CProxySettings::Values& proxy) = 0;
     virtual bool OpenRequest(const std::string& verb, const std::string& object,

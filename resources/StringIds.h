@@ -17,6 +17,10 @@
 // The messages of the update results (549 to 565).
 #define IDS_UPDATE_ERROR_FIRST 549
 #define IDS_UPDATE_ERROR_UNKNOWN 565
+// The messages of the later update results.
+#define IDS_UPDATE_ERROR_SERVER_BUSY 572
+#define IDS_UPDATE_ERROR_TOO_MANY_STUCK 573
+#define IDS_UPDATE_ERROR_CERTIFICATE 574
 
 // Buttons and check boxes of the message box and the property sheet.
 #define IDS_BUTTON_OK 523

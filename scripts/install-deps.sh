@@ -14,7 +14,8 @@ libz-mingw-w64-dev zlib1g-dev googletest libexpat1-dev libpugixml-dev \
 libbenchmark-dev clang libclang-rt-14-dev wine wine32:i386 wine64 xvfb xauth \
 openbox xdotool libxml2-utils fp-utils \
 dpkg-dev python3-pyftpdlib python3-aiosmtpd python3-feedparser \
-imagemagick x11-utils chromium ccache"
+imagemagick x11-utils chromium ccache openssl libgnutls30:i386"
+# openssl: the certificates of the HTTPS test servers; libgnutls30:i386: Wine's TLS.
 # openbox, xdotool: a window manager and real keystrokes for the keyboard tests of the frame;
 # libxml2-utils: xmllint, an outside reader that checks the exported OPML; python3-feedparser:
 # an outside reader of the RSS files the new-item action writes; fp-utils: chmcmd,

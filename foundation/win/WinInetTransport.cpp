@@ -82,7 +82,7 @@ public:
             return false;
         DWORD flags = INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_KEEP_CONNECTION;
         if (secure)
-            flags |= SecureFlags();
+            flags |= SecureFlags(m_strict);
         // No credentials here: these would be the site's, and the proxy's belong to the
         // proxy alone (they are set as proxy options before sending).
         m_connection.Reset(::InternetConnectA(m_session.Get(), host.c_str(),
@@ -99,8 +99,9 @@ public:
                       INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_UI;
         if (!options.usePlatformCookies)
             flags |= INTERNET_FLAG_NO_COOKIES;
+        m_secure = options.secure;
         if (options.secure)
-            flags |= SecureFlags();
+            flags |= SecureFlags(m_strict);
         if (verb == "GET")
             flags |= INTERNET_FLAG_RELOAD;
         if (options.timeoutMs != 0)
@@ -131,8 +132,10 @@ public:
         SetStringOption(m_connection.Get(), INTERNET_OPTION_PASSWORD, password);
     }
 
+    void RequireValidCertificates(bool on) override { m_strict = on; }
+
     void IgnoreCertificateErrors() override {
-        if (!m_request)
+        if (!m_request || m_strict)
             return;
         DWORD flags = 0;
         DWORD size = sizeof flags;
@@ -145,6 +148,12 @@ public:
     SendResult Send(const std::string& headers, const std::string& body) override {
         if (!m_request)
             return SendFailed;
+        // WinInet reuses an idle connection to the same server without looking at its
+        // certificate again, and an anonymous request may have left one that was let through
+        // with errors: a request with a password drops the idle connections first, so its
+        // own is checked as it is made.
+        if (m_strict && m_secure)
+            ::InternetSetOptionA(nullptr, INTERNET_OPTION_SETTINGS_CHANGED, nullptr, 0);
         const BOOL ok =
             ::HttpSendRequestA(m_request.Get(), headers.empty() ? nullptr : headers.c_str(),
                                static_cast<DWORD>(headers.size()),
@@ -155,6 +164,16 @@ public:
         switch (::GetLastError()) {
         case ERROR_INTERNET_INVALID_CA:
             return SendCertificateError;
+        case ERROR_INTERNET_SEC_CERT_CN_INVALID:
+            return SendCertificateNameError;
+        case ERROR_INTERNET_SEC_CERT_DATE_INVALID:
+            return SendCertificateDateError;
+        case ERROR_INTERNET_SEC_CERT_ERRORS:
+        case ERROR_INTERNET_SEC_INVALID_CERT:
+        case ERROR_INTERNET_SEC_CERT_REVOKED:
+        case ERROR_INTERNET_SEC_CERT_REV_FAILED:
+        case ERROR_INTERNET_SEC_CERT_NO_REV:
+            return SendCertificateInvalid;
         case ERROR_INTERNET_TIMEOUT:
             return SendTimeout;
         case ERROR_INTERNET_CANNOT_CONNECT:
@@ -186,8 +205,18 @@ public:
     long Read(char* buffer, std::size_t size) override {
         if (!m_request)
             return -1;
+        // A read asks only for what has arrived: a whole buffer would keep the call until a
+        // trickling server had filled it, and Wine does not end the call when its handle is
+        // closed. So each call returns with the next bytes, and one given up on ends then.
+        DWORD available = 0;
+        if (!::InternetQueryDataAvailable(m_request.Get(), &available, 0, 0))
+            return -1;
+        if (available == 0)
+            return 0;
         DWORD read = 0;
-        if (!::InternetReadFile(m_request.Get(), buffer, static_cast<DWORD>(size), &read))
+        const DWORD want =
+            static_cast<DWORD>(size) < available ? static_cast<DWORD>(size) : available;
+        if (!::InternetReadFile(m_request.Get(), buffer, want, &read))
             return -1;
         return static_cast<long>(read);
     }
@@ -195,17 +224,25 @@ public:
     void CloseRequest() override { m_request.Close(); }
     void CloseConnection() override { m_connection.Close(); }
     void CloseSession() override { m_session.Close(); }
-    // Closing a handle ends the calls blocked on it where WinInet supports that.
+    // Closing a handle ends the calls blocked on it where WinInet supports that. Where it
+    // does not (Wine), the shortest time-outs make the call's next wait for the server fail.
     void Abort() override {
+        if (HINTERNET request = m_request.Get()) {
+            SetDwordOption(request, INTERNET_OPTION_RECEIVE_TIMEOUT, 1);
+            SetDwordOption(request, INTERNET_OPTION_SEND_TIMEOUT, 1);
+        }
         m_request.Close();
         m_connection.Close();
     }
 
 private:
-    static DWORD SecureFlags() {
-        return INTERNET_FLAG_SECURE | INTERNET_FLAG_IGNORE_CERT_CN_INVALID |
-               INTERNET_FLAG_IGNORE_CERT_DATE_INVALID | INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTP |
-               INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
+    // A request with a password lets no certificate error pass.
+    static DWORD SecureFlags(bool strict) {
+        DWORD flags = INTERNET_FLAG_SECURE | INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTP |
+                      INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
+        if (!strict)
+            flags |= INTERNET_FLAG_IGNORE_CERT_CN_INVALID | INTERNET_FLAG_IGNORE_CERT_DATE_INVALID;
+        return flags;
     }
     static void SetTimeouts(HINTERNET handle, unsigned ms) {
         // A server that accepts and then stalls must not hold a worker for ever.
@@ -214,6 +251,8 @@ private:
         SetDwordOption(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, ms);
     }
 
+    bool m_strict = false;
+    bool m_secure = false;
     CInternetHandle m_session;
     CInternetHandle m_connection;
     CInternetHandle m_request;

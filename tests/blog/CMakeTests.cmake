@@ -18,6 +18,16 @@ if(GP_WIN32)
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:BlogPostingSuite>)
     set_tests_properties(BlogPostingSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
 
+    # A post to an HTTPS server whose certificate names another host (made with openssl).
+    add_executable(BlogCertificateSuite ${GP_ROOT}/tests/blog/win/BlogCertificateSuite.cpp)
+    target_compile_options(BlogCertificateSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(BlogCertificateSuite PRIVATE gp_blog gp_testsupport gtest_main)
+    add_test(NAME BlogCertificateSuite
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/blog/tls_blog_test_server.py GP_TLS_TEST_PORTS 90
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:BlogCertificateSuite>)
+    set_tests_properties(BlogCertificateSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
+
     add_executable(ReplyServerSuite ${GP_ROOT}/tests/blog/win/ReplyServerSuite.cpp)
     target_compile_options(ReplyServerSuite PRIVATE ${GP_WARNINGS})
     target_link_libraries(ReplyServerSuite PRIVATE gp_blog gp_testsupport gtest_main)

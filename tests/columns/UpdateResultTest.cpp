@@ -11,9 +11,9 @@ TEST(UpdateResult, FromHttpErrors) {
     const struct {
         int http;
         std::int32_t result;
-    } cases[] = {{1, 1},     {2, 3},     {3, 3},     {4, 3},     {6, 6},     {7, 7},
-                 {8, 8},     {9, 9},     {160, 161}, {161, 162}, {162, 163}, {163, 165},
-                 {164, 164}, {165, 160}, {166, 2},   {5, 2},     {0, 2}};
+    } cases[] = {{1, 1},   {2, 3},     {3, 3},     {4, 3},     {6, 6},     {7, 7},     {8, 8},
+                 {9, 9},   {160, 161}, {161, 162}, {162, 163}, {163, 165}, {164, 164}, {165, 160},
+                 {166, 2}, {5, 2},     {0, 2},     {168, 168}, {169, 169}, {170, 170}};
     for (const auto& c : cases)
         EXPECT_EQ(ResultFromHttpError(c.http), c.result) << c.http;
 }
@@ -76,8 +76,9 @@ TEST(UpdateResult, TextsComeFromTheLanguageTableByTheirIds) {
     const struct {
         std::int32_t result;
         int id;
-    } ids[] = {{0, 0},     {1, 549},   {4, 552},   {9, 557},   {160, 558}, {161, 559},
-               {162, 560}, {163, 561}, {164, 562}, {165, 564}, {166, 563}, {77, 565}};
+    } ids[] = {{0, 0},     {1, 549},   {4, 552},   {9, 557},   {160, 558},
+               {161, 559}, {162, 560}, {163, 561}, {164, 562}, {165, 564},
+               {166, 563}, {77, 565},  {168, 572}, {169, 573}, {170, 574}};
     for (const auto& c : ids)
         EXPECT_EQ(UpdateErrorTextId(c.result), c.id) << c.result;
 

@@ -32,6 +32,8 @@ struct Sent {
     bool secure = false;
     bool platformCookies = true;
     unsigned timeoutMs = 0;
+    // The server got the request: no certificate failure stopped it on the way.
+    bool delivered = false;
 };
 
 // What the scripted server answers and what it was sent; shared with the test.
@@ -80,18 +82,25 @@ public:
     void SetSiteCredentials(const std::string& userName, const std::string&) override {
         m_siteUser = userName;
     }
-    void IgnoreCertificateErrors() override { m_ignoreCertificates = true; }
+    void RequireValidCertificates(bool on) override { m_strict = on; }
+    void IgnoreCertificateErrors() override { m_ignoreCertificates = !m_strict; }
     SendResult Send(const std::string& headers, const std::string& body) override {
         m_current.headers = headers;
         m_current.body = body;
         m_current.siteUser = m_siteUser;
         m_current.proxyUser = m_proxyUser;
-        m_script->sent.push_back(m_current);
         auto it = m_script->replies.find(m_current.url);
         m_reply =
             it == m_script->replies.end() ? Reply{"HTTP/1.1 404 Not Found\r\n", ""} : it->second;
         if (m_reply.sendResult == SendCertificateError && m_ignoreCertificates)
             m_reply.sendResult = SendOk;
+        // A lenient connection lets a wrong name or date through, as the platform's flags do.
+        if ((m_reply.sendResult == SendCertificateNameError ||
+             m_reply.sendResult == SendCertificateDateError) &&
+            !m_strict)
+            m_reply.sendResult = SendOk;
+        m_current.delivered = m_reply.sendResult == SendOk;
+        m_script->sent.push_back(m_current);
         if (m_reply.needsCredentials && m_siteUser.empty())
             m_reply.head = "HTTP/1.1 401 Unauthorized\r\n";
         m_offset = 0;
@@ -119,6 +128,7 @@ private:
     int m_port = 0;
     bool m_secure = false;
     bool m_ignoreCertificates = false;
+    bool m_strict = false;
     std::string m_siteUser, m_proxyUser;
     Sent m_current;
     Reply m_reply;
@@ -170,6 +180,82 @@ struct Notes {
             self->reads.emplace_back(first, second);
     }
 };
+
+// A request that carries a password (a feed's login, one in its address, a blog post, proxy
+// credentials) goes to no server whose certificate fails, and says which server and why;
+// an anonymous download keeps the leniency. Nothing reaches the server in the strict cases.
+TEST_F(HttpRequestLogic, APasswordGoesOnlyToAServerWhoseCertificateHolds) {
+    enum Secret { None, Login, InAddress, Post, Proxy, DirectProxyLogin };
+    const struct Case {
+        const char* name;
+        Secret secret;
+        CHttpTransport::SendResult certificate;
+        const char* words; // empty: the request succeeds
+    } cases[] = {
+        {"anonymous, unknown authority", None, CHttpTransport::SendCertificateError, ""},
+        {"anonymous, other name", None, CHttpTransport::SendCertificateNameError, ""},
+        {"anonymous, out of date", None, CHttpTransport::SendCertificateDateError, ""},
+        {"login, sound certificate", Login, CHttpTransport::SendOk, ""},
+        {"login, unknown authority", Login, CHttpTransport::SendCertificateError,
+         "Error - the certificate of s.example comes from an unknown authority: nothing was sent"},
+        {"login, other name", Login, CHttpTransport::SendCertificateNameError,
+         "Error - the certificate of s.example is made out for another name: nothing was sent"},
+        {"password in the address", InAddress, CHttpTransport::SendCertificateNameError,
+         "Error - the certificate of s.example is made out for another name: nothing was sent"},
+        {"blog post", Post, CHttpTransport::SendCertificateNameError,
+         "Error - the certificate of s.example is made out for another name: nothing was sent"},
+        {"proxy login", Proxy, CHttpTransport::SendCertificateDateError,
+         "Error - the certificate of s.example is out of date: nothing was sent"},
+        {"revoked", Login, CHttpTransport::SendCertificateInvalid,
+         "Error - the certificate of s.example is not valid: nothing was sent"},
+        {"proxy login without a proxy", DirectProxyLogin, CHttpTransport::SendCertificateNameError,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script->sent.clear();
+        Reply reply = Ok("secret");
+        reply.sendResult = c.certificate;
+        script->replies["https://s.example:443/feed"] = reply;
+        if (c.secret == Proxy)
+            g_ProxySettings.Set({CProxySettings::ModeNamed, "proxy.example", 3128, "pu", "pp"});
+        else if (c.secret == DirectProxyLogin)
+            g_ProxySettings.Set({CProxySettings::ModeDirect, "", 0, "pu", "pp"});
+        else
+            g_ProxySettings.Set({});
+        auto request = Make();
+        std::string url = "https://s.example/feed";
+        if (c.secret == Login) {
+            request->SetUserName("reader");
+            request->SetPassword("hunter2");
+        } else if (c.secret == InAddress) {
+            url = "https://reader:hunter2@s.example/feed";
+        } else if (c.secret == Post) {
+            request->SetCarriesPassword(true);
+            request->SetPostData("<password>hunter2</password>");
+        }
+        std::string words;
+        int code = 0;
+        try {
+            request->Download(url);
+        } catch (const CHttpExeption& e) {
+            code = e.GetCode();
+            words = e.GetText();
+        }
+        EXPECT_EQ(words, c.words);
+        bool delivered = false;
+        for (const Sent& sent : script->sent)
+            delivered = delivered || sent.delivered;
+        if (*c.words) {
+            EXPECT_EQ(code, ErrorCertificate);
+            EXPECT_FALSE(delivered) << "the server got the request";
+        } else {
+            EXPECT_EQ(request->GetBody(), "secret");
+            EXPECT_TRUE(delivered);
+        }
+    }
+    g_ProxySettings.Set({});
+}
 
 } // namespace
 

@@ -10,6 +10,16 @@ if(GP_WIN32)
                      ${GP_ROOT}/tests/foundation/http_test_server.py GP_HTTP_TEST_PORT 150
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:HttpServerSuite>)
     set_tests_properties(HttpServerSuite PROPERTIES TIMEOUT 180 ENVIRONMENT "TZ=UTC")
+
+    # Twenty trickling servers on loopback addresses beside healthy ones.
+    add_executable(StuckServersSuite ${GP_ROOT}/tests/foundation/win/StuckServersSuite.cpp)
+    target_compile_options(StuckServersSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(StuckServersSuite PRIVATE gp_foundation gp_testsupport gtest_main)
+    add_test(NAME StuckServersSuite
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/foundation/stuck_servers_test_server.py GP_STUCK_TEST_PORTS 150
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:StuckServersSuite>)
+    set_tests_properties(StuckServersSuite PROPERTIES TIMEOUT 180 ENVIRONMENT "TZ=UTC")
 endif()
 
 # The XML-RPC codec against Python's xmlrpc.server on 127.0.0.1, through the same client.

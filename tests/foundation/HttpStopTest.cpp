@@ -59,8 +59,8 @@ enum class Stall { None, Send, Body, Trickle };
 // Answers 200 with a long body; stalls where the test asks, as a hostile server would.
 class CStallingTransport : public CHttpTransport {
 public:
-    CStallingTransport(std::shared_ptr<Gate> gate, Stall stall)
-        : m_gate(std::move(gate)), m_stall(stall) {
+    CStallingTransport(std::shared_ptr<Gate> gate, Stall stall, std::size_t bodySize = kBodySize)
+        : m_gate(std::move(gate)), m_stall(stall), m_bodySize(bodySize) {
         std::lock_guard<std::mutex> guard(m_gate->lock);
         ++m_gate->alive;
     }
@@ -93,7 +93,7 @@ public:
         return SendOk;
     }
     bool QueryRawHeaders(std::string& raw) override {
-        raw = "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n";
+        raw = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(m_bodySize) + "\r\n\r\n";
         return true;
     }
     long Read(char* buffer, std::size_t size) override {
@@ -106,7 +106,7 @@ public:
             ++m_read;
             return 1;
         }
-        const std::size_t n = std::min<std::size_t>({size, 50, kBodySize - m_read});
+        const std::size_t n = std::min<std::size_t>({size, 50, m_bodySize - m_read});
         std::fill(buffer, buffer + n, 'x');
         m_read += n;
         return static_cast<long>(n);
@@ -118,6 +118,7 @@ public:
 private:
     std::shared_ptr<Gate> m_gate;
     Stall m_stall;
+    std::size_t m_bodySize;
     std::size_t m_read = 0;
 };
 
@@ -254,18 +255,22 @@ bool WaitAllGone(Gate& gate) {
     }
 }
 
-// A hostile feed stalls every request: a hundred of them, each given up on, leave at most
+// Hostile servers stall every request: a hundred of them, each given up on, leave at most
 // the process's bound of calls (threads and their connections) behind; the rest are refused
-// at once as a failure to connect. Different hosts, so only the process-wide bound counts.
+// at once, in words that say why. Different hosts, so only the process-wide bound counts.
 TEST(HttpStopBound, AHundredStoppedRequestsLeaveAtMostTheBound) {
     auto gate = std::make_shared<Gate>();
     int refused = 0;
     for (int i = 0; i < 100; ++i) {
         CMemoryRequest request(std::make_unique<CStallingTransport>(gate, Stall::Send));
         request.SetDeadline(50);
+        // Refused exactly while the process holds all the calls it allows.
+        const bool full =
+            CGuardedTransport::GetLeftBehindCount() >= CGuardedTransport::kLeftBehindLimit;
         const int code = FailureCode(request, "http://host" + std::to_string(i) + ".test/feed");
-        EXPECT_TRUE(code == ErrorTimeout || code == ErrorConnect) << code;
-        refused += code == ErrorConnect;
+        EXPECT_TRUE(code == ErrorTimeout || code == ErrorTooManyStuck) << code;
+        EXPECT_EQ(code == ErrorTooManyStuck, full) << i;
+        refused += code == ErrorTooManyStuck;
     }
     {
         std::lock_guard<std::mutex> guard(gate->lock);
@@ -273,7 +278,8 @@ TEST(HttpStopBound, AHundredStoppedRequestsLeaveAtMostTheBound) {
         EXPECT_LE(gate->blocked, CGuardedTransport::kLeftBehindLimit);
     }
     EXPECT_EQ(CGuardedTransport::GetLeftBehindCount(), CGuardedTransport::kLeftBehindLimit);
-    EXPECT_EQ(refused, 100 - CGuardedTransport::kLeftBehindLimit);
+    // A request whose deadline passed before its first call leaves nothing behind.
+    EXPECT_GE(refused, 100 - CGuardedTransport::kLeftBehindLimit - 5);
     // Once the server lets go every call ends, and requests are made again.
     gate->Open();
     ASSERT_TRUE(WaitAllGone(*gate));
@@ -297,7 +303,7 @@ TEST(HttpStopBound, AHostWithAStuckCallGetsNoNewRequest) {
         int code;
     };
     for (const Case& c :
-         {Case{"http://slow.test/other", ErrorConnect}, Case{"http://fast.test/feed", 0}}) {
+         {Case{"http://slow.test/other", ErrorServerBusy}, Case{"http://fast.test/feed", 0}}) {
         auto gate = std::make_shared<Gate>();
         {
             CMemoryRequest request(std::make_unique<CStallingTransport>(gate, Stall::None));
@@ -343,6 +349,78 @@ TEST(HttpStopBound, AFailedThreadCreationRefusesTheRequest) {
     EXPECT_EQ(code, ErrorConnect);
     EXPECT_EQ(gate->usedOn, std::thread::id()) << "no call was made unguarded";
     EXPECT_TRUE(gate->destroyed);
+}
+
+// One stuck call holds back its own server, a host and a port, and no other: the same host
+// on another port, or under https, is another server; a host's name is the same server
+// whatever its case.
+TEST(HttpStopBound, AStuckCallHoldsBackOnlyItsHostAndPort) {
+    auto stuck = std::make_shared<Gate>();
+    {
+        CMemoryRequest request(std::make_unique<CStallingTransport>(stuck, Stall::Send));
+        request.SetDeadline(50);
+        EXPECT_EQ(FailureCode(request, "http://127.0.0.1:18770/feed"), ErrorTimeout);
+    }
+    ASSERT_EQ(CGuardedTransport::GetLeftBehindCount(), 1);
+    struct Case {
+        const char* url;
+        int code;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:18770/other", ErrorServerBusy},
+        {"http://127.0.0.1:18771/feed", 0},
+        {"http://127.0.0.1/feed", 0},
+        {"https://127.0.0.1:18770/feed", ErrorServerBusy},
+        {"http://127.0.0.2:18770/feed", 0},
+        {"http://SLOW.test:81/feed", 0},
+    };
+    for (const Case& c : cases) {
+        auto gate = std::make_shared<Gate>();
+        CMemoryRequest request(std::make_unique<CStallingTransport>(gate, Stall::None));
+        request.SetMaxBodySize(2000000);
+        const int code = FailureCode(request, c.url);
+        EXPECT_EQ(code, c.code) << c.url;
+        if (code == ErrorServerBusy) {
+            EXPECT_EQ(ErrorCodeToText(code), "Error - server still holds an earlier request");
+        }
+    }
+    EXPECT_EQ(CGuardedTransport::ServerKey("SLOW.Test", 81),
+              CGuardedTransport::ServerKey("slow.test", 81));
+    EXPECT_NE(CGuardedTransport::ServerKey("slow.test", 81),
+              CGuardedTransport::ServerKey("slow.test", 82));
+    stuck->Open();
+    ASSERT_TRUE(WaitAllGone(*stuck));
+}
+
+// Twenty hostile servers among many healthy ones: each hostile server holds a call or two
+// after Stop, and is refused while it does; every healthy server is served each round.
+TEST(HttpStopBound, TwentyStuckServersLeaveEveryHealthyServerServed) {
+    auto stuck = std::make_shared<Gate>();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int host = 0; host < 20; ++host) {
+            for (int feed = 0; feed < 2; ++feed) {
+                CMemoryRequest request(std::make_unique<CStallingTransport>(stuck, Stall::Send));
+                request.SetDeadline(20);
+                const int code = FailureCode(request, "http://hostile" + std::to_string(host) +
+                                                          ".test/" + std::to_string(feed));
+                EXPECT_TRUE(code == ErrorTimeout || code == ErrorServerBusy) << code;
+            }
+        }
+        EXPECT_LE(CGuardedTransport::GetLeftBehindCount(), 20);
+        int served = 0;
+        for (int host = 0; host < 200; ++host) {
+            auto gate = std::make_shared<Gate>();
+            CMemoryRequest request(std::make_unique<CStallingTransport>(gate, Stall::None, 1000));
+            const int code =
+                FailureCode(request, "http://healthy" + std::to_string(host) + ".test/feed");
+            EXPECT_EQ(code, 0) << host << ": " << ErrorCodeToText(code);
+            served += code == 0;
+        }
+        EXPECT_EQ(served, 200);
+    }
+    stuck->Open();
+    ASSERT_TRUE(WaitAllGone(*stuck));
 }
 
 } // namespace

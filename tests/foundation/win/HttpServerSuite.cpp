@@ -475,8 +475,9 @@ TEST_F(HttpServer, StopEndsARequestBlockedOnATricklingServer) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1500));
                 stop = true;
             });
-            const int code = FailureCode(
-                [&] { request.Download(Url(std::string("/trickle?interval=5&for=5&part=") + part)); });
+            const int code = FailureCode([&] {
+                request.Download(Url(std::string("/trickle?interval=5&for=5&part=") + part));
+            });
             stopper.join();
             EXPECT_EQ(code, ErrorCancelled) << part;
         }
@@ -497,8 +498,8 @@ TEST_F(HttpServer, AHundredStoppedRequestsLeaveAtMostTheBound) {
         request.SetDeadline(300);
         const int code =
             FailureCode([&] { request.Download(Url("/trickle?interval=1&part=body&for=8")); });
-        EXPECT_TRUE(code == ErrorTimeout || code == ErrorConnect) << code;
-        refused += code == ErrorConnect;
+        EXPECT_TRUE(code == ErrorTimeout || code == ErrorServerBusy) << code;
+        refused += code == ErrorServerBusy;
     }
     const int after = ThreadCount();
     EXPECT_LE(CGuardedTransport::GetLeftBehindCount(), 1);
