@@ -84,7 +84,6 @@ TEST(BlogCertificate, APostGoesToNoServerWhoseCertificateIsForAnotherName) {
     }
     EXPECT_EQ(code, HTTP::ErrorCertificate);
     EXPECT_EQ(TakeReceived(ports), "");
-
 }
 
 } // namespace
