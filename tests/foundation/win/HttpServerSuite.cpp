@@ -487,9 +487,10 @@ TEST_F(HttpServer, StopEndsARequestBlockedOnATricklingServer) {
     }
 }
 
-// A hundred requests to a trickling server, each stopped: the first call stays behind until
-// the server lets go, and the host takes no new request meanwhile, so the others are refused
-// at once and leave no thread or connection behind.
+// A hundred requests to a trickling server, each stopped: a call given up on stays behind
+// until the server's next byte, and the server takes no new request meanwhile, so nearly all
+// the others are refused at once and leave no thread or connection behind; every connection
+// the server saw belongs to a request that was let through.
 TEST_F(HttpServer, AHundredStoppedRequestsLeaveAtMostTheBound) {
     const int before = ThreadCount();
     int refused = 0;
@@ -503,7 +504,7 @@ TEST_F(HttpServer, AHundredStoppedRequestsLeaveAtMostTheBound) {
     }
     const int after = ThreadCount();
     EXPECT_LE(CGuardedTransport::GetLeftBehindCount(), 1);
-    EXPECT_GE(refused, 99);
+    EXPECT_GE(refused, 95);
     // WinInet keeps a worker or two of its own.
     EXPECT_LE(after - before, CGuardedTransport::kLeftBehindLimit) << before << " -> " << after;
     ASSERT_TRUE(TestSupport::WaitNoCallLeftBehind());
@@ -512,5 +513,27 @@ TEST_F(HttpServer, AHundredStoppedRequestsLeaveAtMostTheBound) {
     for (std::size_t at = log.find("/trickle"); at != std::string::npos;
          at = log.find("/trickle", at + 1))
         ++sent;
-    EXPECT_LE(sent, 1u) << "connections the server saw";
+    EXPECT_EQ(sent, static_cast<std::size_t>(100 - refused)) << "connections the server saw";
+}
+
+// A call given up on ends soon after, though the server goes on trickling for a long time:
+// reads ask only for what has arrived, so the call returns with the server's next byte.
+TEST_F(HttpServer, AStoppedCallEndsWhileTheServerStillTrickles) {
+    std::atomic<bool> stop{false};
+    {
+        CMemoryRequest request;
+        request.SetStopCheck([&] { return stop.load(); });
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            stop = true;
+        });
+        const int code =
+            FailureCode([&] { request.Download(Url("/trickle?interval=1&for=30&part=body")); });
+        stopper.join();
+        EXPECT_EQ(code, ErrorCancelled);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(TestSupport::WaitNoCallLeftBehind(25));
+    const std::chrono::duration<double> held = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(held.count(), 5.0) << "the call was held while the server trickled";
 }
