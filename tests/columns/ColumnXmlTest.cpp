@@ -504,13 +504,15 @@ TEST_F(ColumnXml, ActionsOfColumnsFromOutsideAreShownAndAskedFor) {
         plain->SetUrl("http://quiet.example/rss");
         ASSERT_TRUE(WriteFile(quiet, Xml(*plain)));
     }
-    // What would run or be written first, the title after it.
+    // What would run or be written first, the title after it, then how many there are.
     const std::string setLines = "Writes the file: C:\\boot.ini (feed \"Writer\")\n"
                                  "Mails its items to: thief@evil.example (feed \"Writer\")\n"
-                                 "Starts the program: evil.exe (feed \"Page\")\n";
+                                 "Starts the program: evil.exe (feed \"Page\")\n"
+                                 "Actions in all: 3\n";
     const std::string clmLines =
         "Starts the program: C:\\Windows\\System32\\cmd.exe /c del %USERPROFILE% (feed "
-        "\"Runner\")\n";
+        "\"Runner\")\n"
+        "Actions in all: 1\n";
 
     struct Answering : CTreeDocumentUi {
         int ShowMessage(const std::string& text, const std::string& caption,
