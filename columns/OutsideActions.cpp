@@ -150,12 +150,13 @@ std::string Describe(const std::vector<std::unique_ptr<CTreeEntry>>& entries, CT
 
 std::string Question(const std::vector<std::unique_ptr<CTreeEntry>>& entries, CTreeDocumentUi& ui) {
     std::size_t count = 0;
-    std::string actions = Describe(entries, ui, &count);
+    const std::string actions = Describe(entries, ui, &count);
     if (actions.empty())
         return actions;
-    actions += FillIn(ui.UiString(CTreeDocumentUi::TextActionsInAll), {std::to_string(count)});
-    actions += '\n';
-    return FillIn(ui.UiString(CTreeDocumentUi::TextOutsideActions), {actions});
+    // How many comes first, where it is seen before any scrolling.
+    return FillIn(ui.UiString(CTreeDocumentUi::TextOutsideActions),
+                  {FillIn(ui.UiString(CTreeDocumentUi::TextActionsInAll), {std::to_string(count)}) +
+                   "\n" + actions});
 }
 
 Verdict Confirm(const std::vector<std::unique_ptr<CTreeEntry>>& entries, CTreeDocumentUi& ui) {

@@ -34,8 +34,8 @@ constexpr std::size_t kQuestionShown = 30000;
 std::string Describe(const std::vector<std::unique_ptr<CTreeEntry>>& entries, CTreeDocumentUi& ui,
                      std::size_t* count = nullptr);
 
-// The whole question: every action (Describe), how many there are in all, and what Yes and No
-// do. Empty when no column has an action.
+// The whole question: how many actions there are in all, every one of them (Describe), and
+// what Yes and No do. Empty when no column has an action.
 std::string Question(const std::vector<std::unique_ptr<CTreeEntry>>& entries, CTreeDocumentUi& ui);
 
 // Asks whether the actions may stay (the question lists them all). Without actions nothing is

@@ -504,15 +504,15 @@ TEST_F(ColumnXml, ActionsOfColumnsFromOutsideAreShownAndAskedFor) {
         plain->SetUrl("http://quiet.example/rss");
         ASSERT_TRUE(WriteFile(quiet, Xml(*plain)));
     }
-    // What would run or be written first, the title after it, then how many there are.
-    const std::string setLines = "Writes the file: C:\\boot.ini (feed \"Writer\")\n"
+    // How many there are, then what each would run or write first, the title after it.
+    const std::string setLines = "Actions in all: 3\n"
+                                 "Writes the file: C:\\boot.ini (feed \"Writer\")\n"
                                  "Mails its items to: thief@evil.example (feed \"Writer\")\n"
-                                 "Starts the program: evil.exe (feed \"Page\")\n"
-                                 "Actions in all: 3\n";
+                                 "Starts the program: evil.exe (feed \"Page\")\n";
     const std::string clmLines =
+        "Actions in all: 1\n"
         "Starts the program: C:\\Windows\\System32\\cmd.exe /c del %USERPROFILE% (feed "
-        "\"Runner\")\n"
-        "Actions in all: 1\n";
+        "\"Runner\")\n";
 
     struct Answering : CTreeDocumentUi {
         int ShowMessage(const std::string& text, const std::string& caption,

@@ -156,18 +156,17 @@ TEST_P(OutsideActionsHostile, EveryActionIsInTheQuestionWithTheirNumber) {
     const std::string& question = ui.texts[0];
     EXPECT_EQ(ui.flags[0], CTreeDocumentUi::FlagYesNo | CTreeDocumentUi::FlagExclamation |
                                CTreeDocumentUi::FlagDefaultNo);
-    std::size_t from = 0;
+    // How many first, where it is seen before any scrolling; then every action; then what Yes
+    // and No do.
+    std::size_t from = question.find(":\n\nActions in all: " + std::to_string(c.actions) + "\n");
+    ASSERT_NE(from, std::string::npos) << question;
     for (const std::string& line : c.lines) {
         const std::size_t at = question.find(line, from);
         ASSERT_NE(at, std::string::npos) << line << "\nin\n" << question;
         from = at + line.size();
     }
-    // Then how many, then what Yes and No do.
-    const std::size_t total =
-        question.find("Actions in all: " + std::to_string(c.actions) + "\n", from);
-    EXPECT_NE(total, std::string::npos) << question;
     EXPECT_NE(
-        question.find("\nAllow these actions? With No, the feeds are added without them.", total),
+        question.find("\nAllow these actions? With No, the feeds are added without them.", from),
         std::string::npos)
         << question;
     EXPECT_EQ(Count(question, "Starts the program: ") + Count(question, "Writes the file: ") +

@@ -13,6 +13,7 @@
 #include "framework/win/DialogDriver.h"
 #include "mainwindow/UpdateEngine.h"
 #include "resources/CommandIds.h"
+#include "tests/controls/win/ScreenShot.h"
 #include "tests/mainwindow/TestColumn.h"
 #include "tests/mainwindow/win/FrameFixture.h"
 
@@ -345,9 +346,10 @@ TEST_F(FrameShellTest, HostileColumnFilesShowEveryActionInTheQuestion) {
     };
     std::vector<File> hostile = {
         {"mail.clm",
-         {"Mails its items to: " + mail.substr(0, 60) + dots + mail.substr(mail.size() - 60) +
+         {"Actions in all: 2",
+          "Mails its items to: " + mail.substr(0, 60) + dots + mail.substr(mail.size() - 60) +
               " (feed \"First\")",
-          "Starts the program: " + program + " (feed \"Second\")", "Actions in all: 2"},
+          "Starts the program: " + program + " (feed \"Second\")"},
          [&](CColumnGroup& group) {
              CRssColumn* first = column(group, "First");
              first->SetActions(false, false, true, false);
@@ -357,9 +359,10 @@ TEST_F(FrameShellTest, HostileColumnFilesShowEveryActionInTheQuestion) {
              second->SetProgramPath(program);
          }},
         {"path.clm",
-         {"Writes the file: " + path.substr(0, 60) + dots + path.substr(path.size() - 60) +
+         {"Actions in all: 2",
+          "Writes the file: " + path.substr(0, 60) + dots + path.substr(path.size() - 60) +
               " (feed \"First\")",
-          "Starts the program: " + program + " (feed \"Second\")", "Actions in all: 2"},
+          "Starts the program: " + program + " (feed \"Second\")"},
          [&](CColumnGroup& group) {
              CRssColumn* first = column(group, "First");
              first->SetActions(true, false, false, false);
@@ -378,10 +381,10 @@ TEST_F(FrameShellTest, HostileColumnFilesShowEveryActionInTheQuestion) {
              }
          }},
     };
+    hostile[2].lines.push_back("Actions in all: 40");
     for (int i = 0; i < 40; ++i)
         hostile[2].lines.push_back("Starts the program: " + toolPath(i) + " (feed \"Feed " +
                                    std::to_string(i) + "\")");
-    hostile[2].lines.push_back("Actions in all: 40");
 
     std::vector<std::string> texts;
     CDialogDriver driver([&](CDialogDriver::Dialog& d) {
@@ -390,6 +393,9 @@ TEST_F(FrameShellTest, HostileColumnFilesShowEveryActionInTheQuestion) {
             if (c != '\r')
                 text += c;
         texts.push_back(text);
+        ::RedrawWindow(d.Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        FrameFixture::Pump(200);
+        SaveScreenShot(d.Hwnd(), "question-outside-actions-" + std::to_string(texts.size()));
         d.Click(IDNO);
     });
     DdeClient client;
