@@ -350,15 +350,22 @@ TEST_F(FrameQuestionsTest, ColumnFileAndTrayExitDuringAPropertySheetWaitForItsOk
 }
 
 // The small dialogs hold the gate too, and their owner takes no input while they are open: a
-// column file opened while the "Feeds Group" title box is up waits for its answer.
+// column file opened while the "Feeds Group" title box is up waits for its answer, and the
+// frame's keys typed into the box run nothing.
 TEST_F(FrameQuestionsTest, TheGroupTitleBoxHoldsTheFrameAndTheFileWaits) {
     const std::string file = ColumnFile("later.clm", "Later", "http://127.0.0.1:9/later.rss");
     ShellClient shell(frame.m_hWnd);
     bool enabledWhileOpen = true;
     bool openWhileOpen = false;
+    bool keyTaken = true;
     std::size_t feedsWhileOpen = 99;
     CDialogDriver driver([&](CDialogDriver::Dialog& d) {
         shell.Open(frame.m_hWnd, file);
+        // The box's loop hands its keys to the frame's key table: keypad "." (delete the
+        // selected feed) typed into the title box runs no frame command.
+        MSG key = {d.Item(IDC_NAME_TEXT), WM_KEYDOWN, VK_DECIMAL, 0x00530001,
+                   ::GetTickCount(),      {0, 0}};
+        keyTaken = frame.PreTranslateMessage(&key);
         FrameFixture::Pump(300);
         enabledWhileOpen = ::IsWindowEnabled(frame.m_hWnd) != FALSE;
         openWhileOpen = CQuestionGate::IsOpen();
@@ -371,6 +378,7 @@ TEST_F(FrameQuestionsTest, TheGroupTitleBoxHoldsTheFrameAndTheFileWaits) {
 
     EXPECT_FALSE(enabledWhileOpen);
     EXPECT_TRUE(openWhileOpen);
+    EXPECT_FALSE(keyTaken);
     EXPECT_EQ(feedsWhileOpen, 0u);
     // The group first (its OK), then the file's feed.
     EXPECT_EQ(frame.GetRoot().GetChildren()[0]->GetOwnTitle(), "Group");
