@@ -379,7 +379,9 @@ void CColumnTree::AssignIds(CTreeEntry* entry, std::int32_t& next) {
     }
 }
 
-CTreeEntry* CColumnTree::LoadXmlFile(const std::string& path) {
+CTreeEntry* CColumnTree::LoadXmlFile(const std::string& path, bool* refused) {
+    if (refused)
+        *refused = false;
     std::vector<std::unique_ptr<CTreeEntry>> entries;
     bool parsed = false;
     if (!ReadColumnsFile(path, entries, parsed))
@@ -394,7 +396,11 @@ CTreeEntry* CColumnTree::LoadXmlFile(const std::string& path) {
     // Only the first entry is taken. Asked before anything is added or replaced: the file may
     // come from anyone.
     entries.resize(1);
-    OutsideActions::Confirm(entries, Ui());
+    if (OutsideActions::Confirm(entries, Ui()) == OutsideActions::Verdict::Refused) {
+        if (refused)
+            *refused = true;
+        return nullptr;
+    }
     std::unique_ptr<CTreeEntry> candidate = std::move(entries.front());
     const std::int32_t type = candidate->GetType();
     if (type == ENTRY_WEB_COLUMN || type == ENTRY_RSS_COLUMN) {
@@ -466,7 +472,9 @@ bool CColumnTree::ImportXmlFile(const std::string& path) {
                          CTreeDocumentUi::FlagExclamation);
         return false;
     }
-    OutsideActions::Confirm(entries, Ui());
+    // Refused: the user has been told, and nothing of the file is added.
+    if (OutsideActions::Confirm(entries, Ui()) == OutsideActions::Verdict::Refused)
+        return true;
     std::int32_t next = GetLastEntryId();
     Merge(std::move(entries), m_root, next);
     return true;

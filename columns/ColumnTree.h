@@ -75,9 +75,12 @@ public:
 
     // A column file: the column it holds, added or put in place of the existing column it
     // duplicates (which is retired and deleted); either way the new column is returned for
-    // the caller to announce. None when the file cannot be read or parsed.
-    CTreeEntry* LoadXmlFile(const std::string& path);
-    // A column set merged into the tree; false when it cannot be read or parsed.
+    // the caller to announce. None when the file cannot be read or parsed, or when its
+    // actions are more than the question can show (`refused`, when given, then says the user
+    // has been told so).
+    CTreeEntry* LoadXmlFile(const std::string& path, bool* refused = nullptr);
+    // A column set merged into the tree; false when it cannot be read or parsed. A set whose
+    // actions are more than the question can show adds nothing (the user is told).
     bool ImportXmlFile(const std::string& path);
     // A feed list merged into the tree; a feed whose address an RSS column of the tree already
     // had is left out. Returns the feeds added; `known` (when given) gets the ones left out.

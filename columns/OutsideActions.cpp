@@ -3,6 +3,9 @@
 #include "columns/ColumnGroup.h"
 #include "columns/FeedColumn.h"
 #include "columns/WebColumn.h"
+#include "foundation/SystemEllipsis.h"
+
+#include <string>
 
 namespace OutsideActions {
 
@@ -51,14 +54,30 @@ std::string ShortTitle(const std::string& title) {
 
 namespace {
 
+// A title inside the question's quotes: a quote of its own is doubled, so the title cannot
+// seem to end early and what follows it cannot pose as the question's text.
+std::string Quoted(const std::string& title) {
+    std::string out;
+    for (char c : title) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    return out;
+}
+
 template <class Column>
-void DescribeColumn(const Column& column, CTreeDocumentUi& ui, std::string& out) {
+void DescribeColumn(const Column& column, CTreeDocumentUi& ui, const std::string& ellipsis,
+                    std::string& out, std::size_t& count) {
     // What would run or be written comes first on its line, the feed's title (which the file
     // chose, and which could pose as the question's own text) after it, on one line and short.
-    const std::string title = ShortTitle(column.GetOwnTitle());
+    // A long program, file or address keeps its start and its end in view.
+    const std::string title = Quoted(ShortTitle(column.GetOwnTitle()));
     auto line = [&](int id, const std::string& what) {
-        out += FillIn(ui.UiString(id), {VisibleText(what), title});
+        out +=
+            FillIn(ui.UiString(id), {CutInMiddle(VisibleText(what), kWhatShown, ellipsis), title});
         out += '\n';
+        ++count;
     };
     if (column.GetCallProgram())
         line(CTreeDocumentUi::TextStartsProgram, column.GetProgramPath());
@@ -105,30 +124,64 @@ std::string FillIn(const std::string& format, const std::vector<std::string>& ar
     return out;
 }
 
-std::string Describe(const std::vector<std::unique_ptr<CTreeEntry>>& entries, CTreeDocumentUi& ui) {
+std::string CutInMiddle(const std::string& text, std::size_t most, const std::string& ellipsis) {
+    if (text.size() <= most)
+        return text;
+    const std::size_t head = (most + 1) / 2;
+    const std::size_t tail = most - head;
+    return text.substr(0, head) + ellipsis + text.substr(text.size() - tail);
+}
+
+std::string Describe(const std::vector<std::unique_ptr<CTreeEntry>>& entries, CTreeDocumentUi& ui,
+                     std::size_t* count) {
+    const std::string ellipsis = SystemEllipsis();
     std::string out;
+    std::size_t lines = 0;
     ForEachEntry(entries, [&](CTreeEntry* entry) {
         if (const auto* feed = dynamic_cast<const CFeedColumn*>(entry))
-            DescribeColumn(*feed, ui, out);
+            DescribeColumn(*feed, ui, ellipsis, out, lines);
         else if (const auto* web = dynamic_cast<const CWebColumn*>(entry))
-            DescribeColumn(*web, ui, out);
+            DescribeColumn(*web, ui, ellipsis, out, lines);
     });
+    if (count)
+        *count = lines;
     return out;
 }
 
-bool Confirm(const std::vector<std::unique_ptr<CTreeEntry>>& entries, CTreeDocumentUi& ui) {
-    const std::string actions = Describe(entries, ui);
+std::string Question(const std::vector<std::unique_ptr<CTreeEntry>>& entries, CTreeDocumentUi& ui) {
+    std::size_t count = 0;
+    const std::string actions = Describe(entries, ui, &count);
     if (actions.empty())
-        return true;
+        return actions;
+    // How many comes first, where it is seen before any scrolling.
+    return FillIn(ui.UiString(CTreeDocumentUi::TextOutsideActions),
+                  {FillIn(ui.UiString(CTreeDocumentUi::TextActionsInAll), {std::to_string(count)}) +
+                   "\n" + actions});
+}
+
+Verdict Confirm(const std::vector<std::unique_ptr<CTreeEntry>>& entries, CTreeDocumentUi& ui) {
+    const std::string question = Question(entries, ui);
+    if (question.empty())
+        return Verdict::Kept;
+    // A question that cannot be shown whole is not asked: Yes would allow what the user never
+    // saw.
+    if (question.size() > kQuestionShown) {
+        std::size_t count = 0;
+        Describe(entries, ui, &count);
+        ui.ShowMessage(
+            FillIn(ui.UiString(CTreeDocumentUi::TextActionsNotShown), {std::to_string(count)}),
+            ui.UiString(CTreeDocumentUi::TextNotification),
+            CTreeDocumentUi::FlagOk | CTreeDocumentUi::FlagExclamation);
+        return Verdict::Refused;
+    }
     const int answer =
-        ui.ShowMessage(FillIn(ui.UiString(CTreeDocumentUi::TextOutsideActions), {actions}),
-                       ui.UiString(CTreeDocumentUi::TextQuestion),
+        ui.ShowMessage(question, ui.UiString(CTreeDocumentUi::TextQuestion),
                        CTreeDocumentUi::FlagYesNo | CTreeDocumentUi::FlagExclamation |
                            CTreeDocumentUi::FlagDefaultNo);
     if (answer == CTreeDocumentUi::AnswerYes)
-        return true;
+        return Verdict::Kept;
     Drop(entries);
-    return false;
+    return Verdict::Dropped;
 }
 
 void Drop(const std::vector<std::unique_ptr<CTreeEntry>>& entries) {

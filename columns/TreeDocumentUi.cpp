@@ -29,6 +29,11 @@ std::string CTreeDocumentUi::BuiltInString(int id) {
         return "Writes the file: %s (feed \"%s\")";
     case TextMailsItems:
         return "Mails its items to: %s (feed \"%s\")";
+    case TextActionsInAll:
+        return "Actions in all: %s";
+    case TextActionsNotShown:
+        return "The feeds of this file have %s actions that run by themselves when new items "
+               "arrive: more than one question can show. Nothing from the file was added.";
     default:
         return std::string();
     }

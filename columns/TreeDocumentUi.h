@@ -31,6 +31,8 @@ public:
         TextStartsProgram = 2982,
         TextWritesFile = 2983,
         TextMailsItems = 2984,
+        TextActionsInAll = 2986,
+        TextActionsNotShown = 2987,
     };
     // Hint sent with an entry the user moved in the tree.
     static constexpr int kHintEntryMoved = 35;

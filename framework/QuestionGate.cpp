@@ -11,6 +11,9 @@ struct Waiting {
 };
 
 int s_open = 0;
+// A waiting action is running (RunPending is on the stack).
+bool s_running = false;
+
 std::deque<Waiting>& Queue() {
     static std::deque<Waiting> queue;
     return queue;
@@ -19,6 +22,16 @@ std::function<void()>& Wake() {
     static std::function<void()> wake;
     return wake;
 }
+
+// Clears the running mark however the action ends (an exception goes on to the caller's
+// window procedure, which reports it; the gate must not stay shut for good).
+class RunningMark {
+public:
+    RunningMark() { s_running = true; }
+    ~RunningMark() { s_running = false; }
+    RunningMark(const RunningMark&) = delete;
+    RunningMark& operator=(const RunningMark&) = delete;
+};
 
 } // namespace
 
@@ -38,11 +51,12 @@ bool CQuestionGate::IsOpen() {
 void CQuestionGate::RunWhenClosed(const void* owner, std::function<void()> action) {
     if (!action)
         return;
-    if (!IsOpen() && Queue().empty()) {
+    if (!IsOpen() && Queue().empty() && !s_running) {
         action();
         return;
     }
-    // Behind the ones already waiting: requests keep the order they came in.
+    // Behind the ones already waiting: requests keep the order they came in, and one made by
+    // a waiting action runs after that action, not inside it.
     Queue().push_back({owner, std::move(action)});
 }
 
@@ -61,6 +75,9 @@ void CQuestionGate::SetWake(std::function<void()> wake) {
 }
 
 void CQuestionGate::RunPending() {
+    if (s_running)
+        return;
+    RunningMark running;
     while (!IsOpen() && !Queue().empty()) {
         Waiting next = std::move(Queue().front());
         Queue().pop_front();

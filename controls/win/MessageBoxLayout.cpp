@@ -96,7 +96,9 @@ CheckMessageBoxLayout LayoutCheckMessageBox(const std::string& text, const std::
     // Text and caption measured word-wrapped in a square box.
     const int wrap = iconBits ? sw / 2 + 84 - iw : sw / 2 + 100;
     const UINT wrapFormat = DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX;
-    const std::string message = Cut(text);
+    // The message whole: what a question asks about may stand at its end, and a text too tall
+    // for the screen scrolls (below) rather than losing its tail.
+    const std::string& message = text;
     SIZE textSize = measure(message, wrap, wrap, wrapFormat);
     SIZE captionSize = measure(Cut(caption), wrap, wrap, wrapFormat);
     const int contentWidth =

@@ -65,7 +65,7 @@ struct CheckMessageBoxLayout {
     bool textScrolls = false; // the text is a read-only edit with a scroll bar
 };
 
-// Texts longer than this are cut.
+// Captions and button texts longer than this are cut; the message itself never is.
 constexpr size_t kMessageBoxTextLimit = 1023;
 
 CheckMessageBoxLayout LayoutCheckMessageBox(const std::string& text, const std::string& caption,

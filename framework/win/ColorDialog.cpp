@@ -1,5 +1,7 @@
 #include "framework/win/ColorDialog.h"
 
+#include "framework/QuestionGate.h"
+
 namespace {
 COLORREF g_customColors[16] = {
     RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
@@ -15,6 +17,8 @@ INT_PTR CColorDialog::DoModal(HWND owner) {
     cc.rgbResult = m_color;
     cc.lpCustColors = g_customColors;
     cc.Flags = m_flags | CC_RGBINIT;
+    // A modal dialog is a question like any other (framework/QuestionGate.h).
+    CQuestionGate::Scope question;
     if (!::ChooseColorA(&cc))
         return IDCANCEL;
     m_color = cc.rgbResult;

@@ -1,5 +1,6 @@
 #include "framework/win/DialogImpl.h"
 
+#include "framework/QuestionGate.h"
 #include "framework/win/DisabledButtonLabel.h"
 
 #include <prsht.h>
@@ -50,6 +51,8 @@ INT_PTR CDialogImpl::DoModal(HWND owner) {
     if (m_hWnd)
         return -1;
     m_modal = true;
+    // An open dialog is a question: what it shows and edits must not change while it is up.
+    CQuestionGate::Scope question;
     INT_PTR result = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_dialogId),
                                        owner, DialogProc, reinterpret_cast<LPARAM>(this));
     m_modal = false;
@@ -60,6 +63,7 @@ INT_PTR CDialogImpl::DoModalIndirect(const DLGTEMPLATE* dialogTemplate, HWND own
     if (m_hWnd || !dialogTemplate)
         return -1;
     m_modal = true;
+    CQuestionGate::Scope question;
     INT_PTR result = ::DialogBoxIndirectParamA(::GetModuleHandleA(nullptr), dialogTemplate, owner,
                                                DialogProc, reinterpret_cast<LPARAM>(this));
     m_modal = false;

@@ -1,5 +1,6 @@
 #include "framework/win/FileDialog.h"
 
+#include "framework/QuestionGate.h"
 #include "framework/win/Window.h"
 
 #include <commdlg.h>
@@ -52,6 +53,8 @@ INT_PTR CFileDialog::DoModal(HWND owner) {
     ofn.lpstrDefExt = m_extension.empty() ? nullptr : m_extension.c_str();
     ofn.Flags = m_flags | OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_ENABLEHOOK | OFN_ENABLESIZING;
     ofn.lpfnHook = &CentreOnOwner;
+    // A modal dialog is a question like any other (framework/QuestionGate.h).
+    CQuestionGate::Scope question;
     BOOL ok = m_open ? ::GetOpenFileNameA(&ofn) : ::GetSaveFileNameA(&ofn);
     if (!ok)
         return IDCANCEL;

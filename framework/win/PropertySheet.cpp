@@ -1,5 +1,7 @@
 #include "framework/win/PropertySheet.h"
 
+#include "framework/QuestionGate.h"
+
 void CPropertyPageImpl::SetModified(bool modified) const {
     HWND sheet = ::GetParent(m_hWnd);
     if (sheet)
@@ -81,5 +83,7 @@ INT_PTR CPropertySheet::DoModal(HWND owner) {
     header.nStartPage =
         m_startPage >= 0 && m_startPage < static_cast<int>(pages.size()) ? m_startPage : 0;
     header.phpage = pages.data();
+    // A modal dialog is a question like any other (framework/QuestionGate.h).
+    CQuestionGate::Scope question;
     return ::PropertySheetA(&header);
 }

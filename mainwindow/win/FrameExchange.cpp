@@ -110,7 +110,9 @@ bool CFrameExchange::ImportSetFile(const std::string& path) {
     return true;
 }
 
-CTreeEntry* CFrameExchange::OpenColumnFile(const std::string& path) {
+CTreeEntry* CFrameExchange::OpenColumnFile(const std::string& path, bool* refused) {
+    if (refused)
+        *refused = false;
     if (path.empty())
         return nullptr;
     // The shown column, by id: a replacement takes its id and place.
@@ -118,7 +120,7 @@ CTreeEntry* CFrameExchange::OpenColumnFile(const std::string& path) {
     const std::int32_t shownId = shown && m_host.IsEntryInTree(shown) ? shown->GetId() : -1;
     // A column it replaces is freed inside (every holder lets it go); the new one is announced
     // either way, in its own place.
-    CTreeEntry* entry = m_tree.LoadXmlFile(path);
+    CTreeEntry* entry = m_tree.LoadXmlFile(path, refused);
     m_host.ShowAfterRelease();
     if (entry)
         m_host.BroadcastHint(HINT_ENTRY_ADDED_UPDATE, entry);
@@ -245,7 +247,9 @@ LRESULT CFrameExchange::OnImportSet(WORD, WORD, HWND, bool&) {
 LRESULT CFrameExchange::OnOpenColumnFile(WORD, WORD, HWND, bool&) {
     const std::string path = PickFile(m_host.FrameWindow(), true, kColumnFilter, "clm", "",
                                       GetModuleFolder() + "Columns");
-    if (!path.empty() && !OpenColumnFile(path))
+    bool refused = false;
+    // A file refused for its actions has been told already.
+    if (!path.empty() && !OpenColumnFile(path, &refused) && !refused)
         ReportUnreadableList(path);
     return 0;
 }

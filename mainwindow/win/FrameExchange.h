@@ -65,7 +65,7 @@ public:
     bool ExportSetFile(const std::string& path, CColumnGroup* group) const;
     bool ImportSetFile(const std::string& path);
     // A column file added to the tree and queued; null when nothing was added.
-    CTreeEntry* OpenColumnFile(const std::string& path);
+    CTreeEntry* OpenColumnFile(const std::string& path, bool* refused = nullptr);
     bool SaveColumnFileTo(const CTreeEntry& entry, const std::string& path) const;
     // The chosen catalogue sets of the "base" folder beside the program, then a feed list.
     void FirstRunImportFiles(const std::vector<std::string>& catalogues,

@@ -8,6 +8,7 @@
 #include "dialogs/win/ProgramSettingsSheet.h"
 #include "foundation/Environment.h"
 #include "foundation/win/Shell.h"
+#include "framework/QuestionGate.h"
 #include "mainwindow/HelpLinks.h"
 #include "mainwindow/VersionCheck.h"
 #include "mainwindow/win/FrameAddressBox.h"
@@ -20,6 +21,22 @@ std::string ProgramPath() {
     char path[MAX_PATH + 1] = {};
     const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
     return std::string(path, length < MAX_PATH ? length : MAX_PATH);
+}
+
+// The dialog of this thread that is in front and takes input (the one a user must answer
+// first), or none.
+HWND FrontDialog() {
+    const DWORD thread = ::GetCurrentThreadId();
+    for (HWND window = ::GetTopWindow(nullptr); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (::GetWindowThreadProcessId(window, nullptr) != thread || !::IsWindowVisible(window) ||
+            !::IsWindowEnabled(window))
+            continue;
+        char name[16] = {};
+        ::GetClassNameA(window, name, sizeof name);
+        if (lstrcmpA(name, "#32770") == 0)
+            return window;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -46,8 +63,27 @@ void CFrameHelp::ApplyStartupShortcut(const std::string& startupFolder) {
 }
 
 void CFrameHelp::EditProgramSettings() {
+    // Asked for while a dialog is open (from the tray menu): a second sheet would write its
+    // copy of the settings over the first one's OK, and a sheet over another dialog would
+    // change what that one shows. The open dialog comes forward instead, and the sheet opens
+    // once it has closed, unless the open one is this very sheet.
+    if (CQuestionGate::IsOpen()) {
+        if (HWND front = FrontDialog())
+            ::SetForegroundWindow(front);
+        if (!m_settingsOpen && !m_settingsWaiting) {
+            m_settingsWaiting = true;
+            CQuestionGate::RunWhenClosed(m_host.FrameWindow(), [this] {
+                m_settingsWaiting = false;
+                EditProgramSettings();
+            });
+        }
+        return;
+    }
     CProgramSettingsSheet sheet(g_Settings);
-    if (sheet.DoModal(m_host.FrameWindow()) != IDOK)
+    m_settingsOpen = true;
+    const INT_PTR answer = sheet.DoModal(m_host.FrameWindow());
+    m_settingsOpen = false;
+    if (answer != IDOK)
         return;
     // Written now, so a crash later does not take the edits with it.
     if (!m_host.SaveSettings())

@@ -31,7 +31,9 @@ public:
     CFrameHelp(const CFrameHelp&) = delete;
     CFrameHelp& operator=(const CFrameHelp&) = delete;
 
-    // The sheet; on OK the settings are saved and applied at once.
+    // The sheet; on OK the settings are saved and applied at once. While another dialog is
+    // open the sheet waits for it to close (that dialog is brought forward); while the sheet
+    // itself is open it is only brought forward.
     void EditProgramSettings();
     // "Glimmerpost.lnk" made in (launch on start-up) or removed from the folder.
     static void ApplyStartupShortcut(const std::string& startupFolder);
@@ -59,4 +61,6 @@ private:
 
     Host& m_host;
     CFrameAddressBox& m_addressBox;
+    bool m_settingsOpen = false;
+    bool m_settingsWaiting = false;
 };

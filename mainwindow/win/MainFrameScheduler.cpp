@@ -125,8 +125,9 @@ CMainFrame::AskFeedAutodiscovery(CColumn* column, const std::string& address) {
     CAutodiscoveryDialog dialog(CAutodiscoveryDialog::MakeQuestion(address, column->GetTitle()),
                                 true);
     AutodiscoveryAnswer answer;
-    CQuestionGate::Scope question;
-    answer.convert = dialog.DoModal(::GetActiveWindow()) == IDOK;
+    // Owned by the frame, whichever window is active: the question is about one of its columns,
+    // and the frame takes no input while it is open.
+    answer.convert = dialog.DoModal(m_hWnd) == IDOK;
     answer.keepAsking = dialog.GetContinueAsking();
     return answer;
 }

@@ -504,11 +504,13 @@ TEST_F(ColumnXml, ActionsOfColumnsFromOutsideAreShownAndAskedFor) {
         plain->SetUrl("http://quiet.example/rss");
         ASSERT_TRUE(WriteFile(quiet, Xml(*plain)));
     }
-    // What would run or be written first, the title after it.
-    const std::string setLines = "Writes the file: C:\\boot.ini (feed \"Writer\")\n"
+    // How many there are, then what each would run or write first, the title after it.
+    const std::string setLines = "Actions in all: 3\n"
+                                 "Writes the file: C:\\boot.ini (feed \"Writer\")\n"
                                  "Mails its items to: thief@evil.example (feed \"Writer\")\n"
                                  "Starts the program: evil.exe (feed \"Page\")\n";
     const std::string clmLines =
+        "Actions in all: 1\n"
         "Starts the program: C:\\Windows\\System32\\cmd.exe /c del %USERPROFILE% (feed "
         "\"Runner\")\n";
 

@@ -232,9 +232,22 @@ TEST(MessageBoxLayout, CheckBoxBelowTheButtons) {
     EXPECT_EQ(wide.box.cx, 17 + 480 + 160);
 }
 
-TEST(MessageBoxLayout, TextsAreCutAt1023Bytes) {
-    CheckMessageBoxLayout layout = Layout(MB_OK, std::string(5000, 'a'));
-    EXPECT_EQ(Find(layout, IDMBTEXT)->text.size(), 1023u);
+// The message was cut to 1,023 bytes before layout, so the scrolling text never saw a long one:
+// the end of a question ("Allow these actions?") and whatever stood after the cut were gone.
+// The message is laid out whole and scrolls; only the caption and button texts are cut.
+TEST(MessageBoxLayout, MessagesAreNeverCutOnlyTheCaption) {
+    const std::string message = std::string(10000, 'a') + "\nAllow these actions?";
+    CheckMessageBoxMetrics screen = kScreen;
+    screen.maxBoxHeight = 700;
+    screen.scrollBarWidth = 17;
+    CheckMessageBoxLayout layout =
+        LayoutCheckMessageBox(message, std::string(2000, 'c'), MB_YESNO, screen, Measure, Text);
+    EXPECT_EQ(Find(layout, IDMBTEXT)->text, message);
+    EXPECT_TRUE(layout.textScrolls);
+    EXPECT_LE(layout.box.cy, 700);
+
+    // A short one is not touched either.
+    EXPECT_EQ(Find(Layout(MB_OK, std::string(1500, 'b')), IDMBTEXT)->text, std::string(1500, 'b'));
 }
 
 TEST(MessageBoxLayout, DialogUnits) {

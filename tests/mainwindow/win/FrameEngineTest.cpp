@@ -10,6 +10,7 @@
 #include "controls/win/MessageBoxLayout.h"
 #include "framework/win/DialogDriver.h"
 #include "mainwindow/win/DebugLog.h"
+#include "resources/CommandIds.h"
 #include "resources/DialogIds.h"
 #include "tests/mainwindow/TestColumn.h"
 
@@ -49,6 +50,47 @@ TEST_F(FrameEngineTest, AutodiscoveryOkTurnsTheWebColumnIntoAnRssColumn) {
     ASSERT_NE(rss, nullptr);
     EXPECT_EQ(rss->GetTitle(), "Example");
     EXPECT_TRUE(frame.Engine().Queue().Contains(rss)); // a found feed is updated at once
+    frame.Engine().StopAllUpdates(false);
+}
+
+// A property sheet is a question too: a web column that found its feed while a feed's sheet was
+// open asked, and was replaced, from inside the sheet's loop. The offer now waits for a tick
+// after the sheet has closed.
+TEST_F(FrameEngineTest, AutodiscoveryWaitsForAnOpenPropertySheet) {
+    CRssColumn::RegisterKind();
+    auto* feed = Add<CRssColumn>(1);
+    feed->SetTitle("Feed");
+    feed->SetUrl("http://127.0.0.1:9/feed.rss");
+    auto* web = Add<CWebTestColumn>(2, "http://example.com/feed.xml");
+    web->SetTitle("Example");
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(feed);
+    FrameFixture::Pump(50);
+
+    int dialogs = 0;
+    int dialogsWhileSheetOpen = -1;
+    bool webWhileSheetOpen = false;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        ++dialogs;
+        if (d.Index() == 0) { // the feed's sheet; the web column finishes meanwhile
+            FinishUpdate(frame, web);
+            FrameFixture::Pump(200);
+            dialogsWhileSheetOpen = dialogs;
+            webWhileSheetOpen = frame.GetRoot().GetChildren().size() == 2 &&
+                                frame.GetRoot().GetChildren()[1] == web;
+            d.Click(IDCANCEL);
+            return;
+        }
+        d.Click(IDOK); // "Do you like to convert this column into RSS Column?"
+    });
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_RSS_FEED_PROPERTIES, 0), 0);
+    EXPECT_EQ(dialogsWhileSheetOpen, 1) << "the offer was asked inside the sheet";
+    EXPECT_TRUE(webWhileSheetOpen);
+
+    frame.Engine().RunScheduler(4); // the next tick
+    EXPECT_EQ(dialogs, 2);
+    ASSERT_EQ(frame.GetRoot().GetChildren().size(), 2u);
+    EXPECT_NE(dynamic_cast<CRssColumn*>(frame.GetRoot().GetChildren()[1]), nullptr);
     frame.Engine().StopAllUpdates(false);
 }
 

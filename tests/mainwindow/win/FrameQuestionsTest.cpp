@@ -2,7 +2,9 @@
 // column file opened through DDE while the first one's "Replace it?" is on screen waits for the
 // answer (strict lifetime mode stops the process at any use of a freed column), and a browser
 // tab closed while its own navigation asks "Subscribe?" (Ctrl+W, the page's window.close(),
-// Exit from the tray menu) goes only once the question has been answered.
+// Exit from the tray menu) goes only once the question has been answered. Every dialog and
+// property sheet is such a question: a column file, Exit from the tray and a second Settings
+// wait until it has closed, and the main window under it takes no input.
 #include "tests/mainwindow/win/FrameFixture.h"
 
 #include "columns/ColumnSetWriter.h"
@@ -15,6 +17,8 @@
 #include "framework/win/DialogDriver.h"
 #include "mainwindow/win/Startup.h"
 #include "resources/CommandIds.h"
+#include "resources/DialogIds.h"
+#include "tests/dialogs/win/SheetTestSupport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -279,6 +283,154 @@ TEST_F(FrameQuestionsTest, FrameKeysTypedIntoAnOpenQuestionRunNoCommand) {
     const auto& children = frame.GetRoot().GetChildren();
     EXPECT_NE(std::find(children.begin(), children.end(), old), children.end());
     frame.Engine().StopAllUpdates(false);
+}
+
+// A feed's property sheet is a question about that feed. A column file opened through DDE while
+// it was open replaced (and freed) the feed, so OK silently applied nothing; Exit from the tray
+// saved and destroyed the frame under the sheet. Both now wait for the sheet: its OK applies,
+// then the file is opened (its own "Replace it?" finds the edited feed), then the frame closes.
+TEST_F(FrameQuestionsTest, ColumnFileAndTrayExitDuringAPropertySheetWaitForItsOk) {
+    CEntryLifetime::SetStrict(true);
+    auto* old = Add<CRssColumn>(1);
+    old->SetTitle("Old");
+    old->SetUrl("http://127.0.0.1:9/same.rss");
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(old);
+    FrameFixture::Pump(50);
+    const std::string file = ColumnFile("same.clm", "From the file", "http://127.0.0.1:9/same.rss");
+    ShellClient shell(frame.m_hWnd);
+    ASSERT_EQ(shell.acks, 0);
+
+    int dialogs = 0;
+    int dialogsWhileSheetOpen = -1;
+    bool frameWhileSheetOpen = false;
+    bool frameEnabledWhileSheetOpen = true;
+    bool oldLiveWhileSheetOpen = false;
+    bool sheetClosedWhenAsked = false;
+    bool frameWhenAsked = false;
+    std::string titleWhenAsked;
+    HWND sheet = nullptr;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        ++dialogs;
+        if (d.Index() == 0) { // the feed's property sheet
+            sheet = d.Hwnd();
+            shell.Open(frame.m_hWnd, file);
+            // Exit from the tray menu: the command posts the frame its close.
+            frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_APP_EXIT, 0), 0);
+            FrameFixture::Pump(400);
+            dialogsWhileSheetOpen = dialogs;
+            frameWhileSheetOpen = frame.IsWindow() != FALSE;
+            frameEnabledWhileSheetOpen = frameWhileSheetOpen && ::IsWindowEnabled(frame.m_hWnd);
+            oldLiveWhileSheetOpen = CEntryLifetime::IsLive(old);
+            if (!d.Exists())
+                return;
+            ::SetDlgItemTextA(VisiblePage(d.Hwnd()), IDC_FEED_TITLE, "Edited in the sheet");
+            d.Click(IDOK);
+            return;
+        }
+        // "There is already a feed with this URL. Replace it?"
+        sheetClosedWhenAsked = !::IsWindow(sheet);
+        frameWhenAsked = frame.IsWindow() != FALSE;
+        titleWhenAsked = CEntryLifetime::IsLive(old) ? old->GetOwnTitle() : "(freed)";
+        d.Click(IDYES);
+    });
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_RSS_FEED_PROPERTIES, 0), 0);
+    ASSERT_TRUE(PumpUntil([&] { return !frame.IsWindow(); }));
+
+    EXPECT_EQ(dialogsWhileSheetOpen, 1) << "the file asked its question inside the sheet";
+    EXPECT_TRUE(frameWhileSheetOpen) << "the frame was destroyed under the sheet";
+    EXPECT_FALSE(frameEnabledWhileSheetOpen) << "the frame took input under the sheet";
+    EXPECT_TRUE(oldLiveWhileSheetOpen);
+    // The sheet's OK applied, then the file came, then the frame closed.
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(sheetClosedWhenAsked);
+    EXPECT_TRUE(frameWhenAsked);
+    EXPECT_EQ(titleWhenAsked, "Edited in the sheet");
+    EXPECT_EQ(CQuestionGate::Pending(), 0);
+}
+
+// The small dialogs hold the gate too, and their owner takes no input while they are open: a
+// column file opened while the "Feeds Group" title box is up waits for its answer, and the
+// frame's keys typed into the box run nothing.
+TEST_F(FrameQuestionsTest, TheGroupTitleBoxHoldsTheFrameAndTheFileWaits) {
+    const std::string file = ColumnFile("later.clm", "Later", "http://127.0.0.1:9/later.rss");
+    ShellClient shell(frame.m_hWnd);
+    bool enabledWhileOpen = true;
+    bool openWhileOpen = false;
+    bool keyTaken = true;
+    std::size_t feedsWhileOpen = 99;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        shell.Open(frame.m_hWnd, file);
+        // The box's loop hands its keys to the frame's key table: keypad "." (delete the
+        // selected feed) typed into the title box runs no frame command.
+        MSG key = {d.Item(IDC_NAME_TEXT), WM_KEYDOWN, VK_DECIMAL, 0x00530001,
+                   ::GetTickCount(),      {0, 0}};
+        keyTaken = frame.PreTranslateMessage(&key);
+        FrameFixture::Pump(300);
+        enabledWhileOpen = ::IsWindowEnabled(frame.m_hWnd) != FALSE;
+        openWhileOpen = CQuestionGate::IsOpen();
+        feedsWhileOpen = frame.GetRoot().GetChildren().size();
+        d.SetText(IDC_NAME_TEXT, "Group");
+        d.Click(IDOK);
+    });
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_NEW_GROUP, 0), 0);
+    ASSERT_TRUE(PumpUntil([&] { return frame.GetRoot().GetChildren().size() == 2; }));
+
+    EXPECT_FALSE(enabledWhileOpen);
+    EXPECT_TRUE(openWhileOpen);
+    EXPECT_FALSE(keyTaken);
+    EXPECT_EQ(feedsWhileOpen, 0u);
+    // The group first (its OK), then the file's feed.
+    EXPECT_EQ(frame.GetRoot().GetChildren()[0]->GetOwnTitle(), "Group");
+    EXPECT_EQ(frame.GetRoot().GetChildren()[1]->GetOwnTitle(), "Later");
+    EXPECT_TRUE(::IsWindowEnabled(frame.m_hWnd));
+    frame.Engine().StopAllUpdates(false);
+}
+
+// Settings from the tray menu while a dialog is open: a second Settings sheet would write its
+// copy of the settings over the first one's OK. The open sheet is only brought forward; over
+// another dialog, the Settings sheet opens once that one has closed.
+TEST_F(FrameQuestionsTest, SettingsFromTheTrayWaitsForTheOpenDialog) {
+    auto* feed = Add<CRssColumn>(1);
+    feed->SetTitle("Feed");
+    feed->SetUrl("http://127.0.0.1:9/feed.rss");
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(feed);
+    FrameFixture::Pump(50);
+
+    struct Seen {
+        std::string caption;
+        int openBefore; // dialogs already open when it came
+    };
+    std::vector<Seen> seen;
+    int open = 0;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        seen.push_back({d.Caption(), open});
+        ++open;
+        if (seen.size() == 1 || seen.size() == 2) {
+            // Settings again, from the tray, while this one is open.
+            frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TOOLS_SETTINGS, 0), 0);
+            FrameFixture::Pump(300);
+        }
+        --open;
+        d.Click(IDCANCEL);
+    });
+    // The Settings sheet itself is open: nothing more opens, then or later.
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TOOLS_SETTINGS, 0), 0);
+    FrameFixture::Pump(300);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "Program Settings");
+
+    // A feed's sheet is open: Settings opens after it, alone.
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_RSS_FEED_PROPERTIES, 0), 0);
+    ASSERT_TRUE(PumpUntil([&] { return seen.size() >= 3; }));
+    FrameFixture::Pump(300);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].caption, "RSS Feed Properties");
+    EXPECT_EQ(seen[2].caption, "Program Settings");
+    for (const Seen& s : seen)
+        EXPECT_EQ(s.openBefore, 0) << s.caption;
+    EXPECT_EQ(CQuestionGate::Pending(), 0);
 }
 
 } // namespace

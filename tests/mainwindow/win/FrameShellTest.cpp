@@ -6,12 +6,14 @@
 #include "columns/ColumnTree.h"
 #include "columns/EntryLifetime.h"
 #include "columns/RssColumn.h"
+#include "foundation/SystemEllipsis.h"
 #include "framework/win/DialogDriver.h"
 #include "mainwindow/win/DdeServer.h"
 #include "mainwindow/win/Startup.h"
 #include "framework/win/DialogDriver.h"
 #include "mainwindow/UpdateEngine.h"
 #include "resources/CommandIds.h"
+#include "tests/controls/win/ScreenShot.h"
 #include "tests/mainwindow/TestColumn.h"
 #include "tests/mainwindow/win/FrameFixture.h"
 
@@ -311,6 +313,115 @@ TEST_F(FrameShellTest, SpoofingTitleCannotHideTheQuestion) {
     const auto* added = static_cast<const CRssColumn*>(frame.GetRoot().GetChildren().back());
     EXPECT_FALSE(added->GetCallProgram());
     EXPECT_TRUE(added->GetProgramPath().empty());
+    frame.Engine().StopAllUpdates(false);
+    ::PostMessageA(frame.m_hWnd, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(client.hwnd), 0);
+    EXPECT_TRUE(PumpUntil([&] { return client.terminates == 1; }));
+}
+
+// Column files from outside whose question hid its program: the first column mailed to a
+// 960-character address, or wrote a 940-character path, and the box (cut to 1,023 characters)
+// lost the next column's "Starts the program" line; of forty programs nine were shown, the
+// ninth cut mid-path, and "Allow these actions?" was gone. Through the real DDE road and the
+// real box, every action is in the question's text, with their number and the question itself.
+TEST_F(FrameShellTest, HostileColumnFilesShowEveryActionInTheQuestion) {
+    const std::string dots = SystemEllipsis();
+    const std::string mail = "thief" + std::string(942, 'm') + "@evil.example";
+    const std::string path = "C:\\Users\\me\\" + std::string(914, 'p') + "\\important.txt";
+    const std::string program = "C:\\Windows\\System32\\cmd.exe /c echo owned";
+    auto toolPath = [](int i) {
+        return "C:\\Program Files\\Vendor Number " + std::to_string(i) + "\\" +
+               std::string(70, 'd') + "\\tool" + std::to_string(i) + ".exe";
+    };
+    struct File {
+        const char* name;
+        std::vector<std::string> lines; // in the question, in this order
+        std::function<void(CColumnGroup&)> fill;
+    };
+    auto column = [](CColumnGroup& group, const std::string& title) {
+        auto* c = new CRssColumn;
+        c->SetTitle(title);
+        c->SetUrl("http://127.0.0.1:9/" + std::to_string(group.GetChildren().size()) + ".rss");
+        group.AddChild(c);
+        return c;
+    };
+    std::vector<File> hostile = {
+        {"mail.clm",
+         {"Actions in all: 2",
+          "Mails its items to: " + mail.substr(0, 60) + dots + mail.substr(mail.size() - 60) +
+              " (feed \"First\")",
+          "Starts the program: " + program + " (feed \"Second\")"},
+         [&](CColumnGroup& group) {
+             CRssColumn* first = column(group, "First");
+             first->SetActions(false, false, true, false);
+             first->SetMailAddress(mail);
+             CRssColumn* second = column(group, "Second");
+             second->SetActions(false, true, false, false);
+             second->SetProgramPath(program);
+         }},
+        {"path.clm",
+         {"Actions in all: 2",
+          "Writes the file: " + path.substr(0, 60) + dots + path.substr(path.size() - 60) +
+              " (feed \"First\")",
+          "Starts the program: " + program + " (feed \"Second\")"},
+         [&](CColumnGroup& group) {
+             CRssColumn* first = column(group, "First");
+             first->SetActions(true, false, false, false);
+             first->SetAutosaveFile(path);
+             CRssColumn* second = column(group, "Second");
+             second->SetActions(false, true, false, false);
+             second->SetProgramPath(program);
+         }},
+        {"forty.clm",
+         {},
+         [&](CColumnGroup& group) {
+             for (int i = 0; i < 40; ++i) {
+                 CRssColumn* c = column(group, "Feed " + std::to_string(i));
+                 c->SetActions(false, true, false, false);
+                 c->SetProgramPath(toolPath(i));
+             }
+         }},
+    };
+    hostile[2].lines.push_back("Actions in all: 40");
+    for (int i = 0; i < 40; ++i)
+        hostile[2].lines.push_back("Starts the program: " + toolPath(i) + " (feed \"Feed " +
+                                   std::to_string(i) + "\")");
+
+    std::vector<std::string> texts;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        std::string text;
+        for (char c : d.Text(1001))
+            if (c != '\r')
+                text += c;
+        texts.push_back(text);
+        ::RedrawWindow(d.Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        FrameFixture::Pump(200);
+        SaveScreenShot(d.Hwnd(), "question-outside-actions-" + std::to_string(texts.size()));
+        d.Click(IDNO);
+    });
+    DdeClient client;
+    client.Initiate(frame.m_hWnd, "Glimmerpost", "system");
+    ASSERT_EQ(client.initiateAcks, 1);
+    for (File& f : hostile) {
+        SCOPED_TRACE(f.name);
+        CColumnGroup group;
+        group.SetTitle(f.name);
+        f.fill(group);
+        const std::string clm = files.File(f.name);
+        ASSERT_TRUE(CColumnSetWriter::WriteGroupSet(clm, group));
+        const std::size_t asked = texts.size();
+        const std::size_t before = frame.GetRoot().GetChildren().size();
+        client.Execute(frame.m_hWnd, "[open(\"" + clm + "\")]");
+        ASSERT_TRUE(PumpUntil([&] { return frame.GetRoot().GetChildren().size() > before; }));
+        ASSERT_EQ(texts.size(), asked + 1);
+        const std::string& text = texts.back();
+        std::size_t from = 0;
+        for (const std::string& line : f.lines) {
+            const std::size_t at = text.find(line + "\n", from);
+            ASSERT_NE(at, std::string::npos) << line << "\nin\n" << text;
+            from = at + line.size();
+        }
+        EXPECT_NE(text.find("\nAllow these actions?", from), std::string::npos) << text;
+    }
     frame.Engine().StopAllUpdates(false);
     ::PostMessageA(frame.m_hWnd, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(client.hwnd), 0);
     EXPECT_TRUE(PumpUntil([&] { return client.terminates == 1; }));

@@ -27,6 +27,35 @@ int CountFrames() {
     return count;
 }
 
+// The visible dialog of the process (a message box or a dialog), waiting up to `ms` for one.
+HWND WaitForDialog(DWORD processId, DWORD ms) {
+    const DWORD end = ::GetTickCount() + ms;
+    do {
+        HWND found = nullptr;
+        while ((found = ::FindWindowExA(nullptr, found, "#32770", nullptr))) {
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(found, &pid);
+            if (pid == processId && ::IsWindowVisible(found))
+                return found;
+        }
+        ::Sleep(50);
+    } while (static_cast<int>(end - ::GetTickCount()) > 0);
+    return nullptr;
+}
+
+// A close that comes while the first run's offer of feeds is open waits for the offer: the
+// frame is neither saved nor destroyed under its dialog. Cancel then lets the close go on.
+void CloseThroughTheFirstRunOffer(ProgramDriver::CProgram& program, HWND frame) {
+    HWND offer = WaitForDialog(program.ProcessId(), 10000);
+    ASSERT_TRUE(program.Close(frame));
+    if (!offer)
+        return;
+    ::Sleep(1000);
+    EXPECT_FALSE(program.HasEnded()) << "the frame closed under its open dialog";
+    EXPECT_TRUE(::IsWindow(offer));
+    ::PostMessageA(offer, WM_COMMAND, IDCANCEL, 0);
+}
+
 } // namespace
 
 // One start with an empty data folder: the frame appears at its place, a second start ends at
@@ -66,7 +95,7 @@ TEST(Startup, SingleInstanceShowsTheFrameAndClosesCleanly) {
     EXPECT_EQ(CountFrames(), 1);
     EXPECT_FALSE(first.HasEnded());
 
-    ASSERT_TRUE(first.Close(frame));
+    CloseThroughTheFirstRunOffer(first, frame);
     ASSERT_TRUE(first.WaitForExit(30000, code)) << "WM_CLOSE did not end the program";
     EXPECT_EQ(code, 0u);
 
@@ -84,29 +113,13 @@ TEST(Startup, SingleInstanceShowsTheFrameAndClosesCleanly) {
         ASSERT_TRUE(again.Start(folder));
         HWND frame2 = again.WaitForFrame(30000);
         ASSERT_NE(frame2, nullptr);
-        ASSERT_TRUE(again.Close(frame2));
+        CloseThroughTheFirstRunOffer(again, frame2);
         ASSERT_TRUE(again.WaitForExit(30000, code));
         EXPECT_EQ(code, 0u);
     }
 }
 
 namespace {
-
-// The visible dialog of the process (a message box), waiting up to `ms` for one.
-HWND WaitForDialog(DWORD processId, DWORD ms) {
-    const DWORD end = ::GetTickCount() + ms;
-    do {
-        HWND found = nullptr;
-        while ((found = ::FindWindowExA(nullptr, found, "#32770", nullptr))) {
-            DWORD pid = 0;
-            ::GetWindowThreadProcessId(found, &pid);
-            if (pid == processId && ::IsWindowVisible(found))
-                return found;
-        }
-        ::Sleep(50);
-    } while (static_cast<int>(end - ::GetTickCount()) > 0);
-    return nullptr;
-}
 
 // Every text of the dialog's controls, one after the other.
 std::string DialogText(HWND dialog) {
