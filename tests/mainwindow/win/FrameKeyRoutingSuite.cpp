@@ -16,6 +16,7 @@
 #include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
+#include "controls/win/AppMessageBox.h"
 #include "controls/win/PropertySheetDlg.h"
 #include "dialogs/win/ClipboardText.h"
 #include "framework/win/DialogDriver.h"
@@ -669,6 +670,13 @@ TEST_F(FrameKeyRoutingTest, FrameKeysTypedOutsideTheFramesPanesStayInTheirWindow
          },
          item(IDC_LINK_URL), typedText("http://example.org/link"),
          keeps("http://example.org/link")},
+        // A question holds the gate: keys typed in it answer it, and nothing else runs.
+        {"a question over the blog editor, its OK button",
+         [&] {
+             AppMessageBox(::FindWindowA("BloggerFrame", nullptr), "Replace the entry?", "Question",
+                           MB_OKCANCEL | MB_ICONQUESTION);
+         },
+         item(IDOK), nullptr, nullptr},
     };
     for (const FocusKind& kind : kinds)
         TypeFrameKeys(kind);
