@@ -20,6 +20,7 @@
 #include "controls/win/PropertySheetDlg.h"
 #include "dialogs/win/ClipboardText.h"
 #include "framework/win/DialogDriver.h"
+#include "framework/win/DialogTemplate.h"
 #include "framework/win/MessageMap.h"
 #include "mainwindow/win/BrowserTabView.h"
 #include "mainwindow/win/FrameClipboard.h"
@@ -149,6 +150,7 @@ struct KeyCase {
 };
 
 const char kText[] = "alpha beta gamma";
+constexpr WORD kBareCheckBox = 100;
 
 // Every case starts from "alpha beta gamma".
 const KeyCase kKeys[] = {
@@ -312,6 +314,18 @@ KeyTyper* g_typer = nullptr;
 void CALLBACK TypeStep(HWND, UINT, UINT_PTR, DWORD) {
     if (g_typer)
         g_typer->Step();
+}
+
+// A bare modeless dialog: no keyboard filter of its own on the loop, and its owner stays
+// enabled, so only the frame's routing keeps the frame's commands from its keys.
+INT_PTR CALLBACK BareModelessProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_INITDIALOG)
+        return TRUE;
+    if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        ::DestroyWindow(dialog);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 class FrameKeyRoutingTest : public CFrameFixture {
@@ -651,6 +665,17 @@ TEST_F(FrameKeyRoutingTest, FrameKeysTypedOutsideTheFramesPanesStayInTheirWindow
          item(kSheetListId), nullptr, nullptr},
         // Modeless, and the frame stays enabled under it.
         {"Find in page (modeless), check box", command(ID_FIND), item(chx2), nullptr, nullptr},
+        {"a bare modeless dialog, check box",
+         [this] {
+             CDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_SETFONT, 0, 20,
+                               20, 160, 50, "Modeless", "MS Shell Dlg", 8);
+             t.AddControl(CDialogTemplate::Button, kBareCheckBox,
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 7, 7, 140, 10,
+                          "Check");
+             ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr), t.Get(), frame,
+                                          BareModelessProc, 0);
+         },
+         item(kBareCheckBox), nullptr, nullptr},
         {"address box with typed text", [] {}, [addressEdit](HWND) { return addressEdit; },
          typedText("http://example.org/typed"), keeps("http://example.org/typed")},
         {"blog editor, Html view", [&] { source = ShowEditorSource(); },
