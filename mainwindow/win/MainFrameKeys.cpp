@@ -23,16 +23,12 @@ bool IsKeyMessage(const MSG& msg) {
 } // namespace
 
 bool CMainFrame::PreTranslateMessage(MSG* msg) {
-    if (IsKeyMessage(*msg)) {
-        const KeyTarget target = KeyTargetOf(msg->hwnd);
-        // A dialog, a property sheet or another window of the program: its own keys (Tab,
-        // Enter, Esc, mnemonics, arrows, editing) and nothing of the frame's, whether or not
-        // it disabled the frame.
-        if (target == KeyTarget::OtherWindow)
-            return false;
-        if (target == KeyTarget::BlogEditor)
-            return RunEditorKey(*msg);
-    }
+    // Typed outside the frame's window: a dialog, a property sheet or another window of the
+    // program keeps its own keys (Tab, Enter, Esc, mnemonics, arrows, editing) and nothing of
+    // the frame's runs, whether or not it disabled the frame; the editor takes only its own
+    // commands.
+    if (IsKeyMessage(*msg) && msg->hwnd && ::GetAncestor(msg->hwnd, GA_ROOT) != m_hWnd)
+        return KeyTargetOf(msg->hwnd) == KeyTarget::BlogEditor && RunEditorKey(*msg);
     // The command bar hears every key and click of the frame's windows first: Alt, F10 and
     // the mnemonics work it as a menu bar; an accelerator wins over a mnemonic, and while the
     // bar is selected its keys are the bar's alone.

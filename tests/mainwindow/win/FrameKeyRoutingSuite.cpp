@@ -651,7 +651,6 @@ TEST_F(FrameKeyRoutingTest, FrameKeysTypedOutsideTheFramesPanesStayInTheirWindow
     const HWND addressEdit = frame.AddressBox().AddressBoxEdit();
     ASSERT_NE(addressEdit, nullptr);
     HWND source = nullptr;
-    HWND editor = nullptr;
     const FocusKind kinds[] = {
         {"New Feed dialog, check box", command(ID_NEW_RSS_FEED), item(IDC_NEWFEED_RSS_TITLE),
          nullptr, nullptr},
@@ -688,16 +687,15 @@ TEST_F(FrameKeyRoutingTest, FrameKeysTypedOutsideTheFramesPanesStayInTheirWindow
          },
          keeps("alpha ")},
         {"blog editor's Insert Link dialog, address box",
-         [&] {
-             editor = ::FindWindowA("BloggerFrame", nullptr);
-             if (editor)
+         [] {
+             if (HWND editor = ::FindWindowA("BloggerFrame", nullptr))
                  ::SendMessageA(editor, WM_COMMAND, MAKEWPARAM(ID_BLOG_INSERT_LINK, 0), 0);
          },
          item(IDC_LINK_URL), typedText("http://example.org/link"),
          keeps("http://example.org/link")},
         // A question holds the gate: keys typed in it answer it, and nothing else runs.
         {"a question over the blog editor, its OK button",
-         [&] {
+         [] {
              AppMessageBox(::FindWindowA("BloggerFrame", nullptr), "Replace the entry?", "Question",
                            MB_OKCANCEL | MB_ICONQUESTION);
          },
