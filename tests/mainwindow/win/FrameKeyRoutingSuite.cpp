@@ -385,12 +385,9 @@ protected:
     }
 
     // Types every key of the table into the field: the field gets the key and edits, the feed
-    // stays as it was, no dialog opens, and no handler of the frame is reached but the editor's
-    // shortcuts (in the editor).
+    // stays as it was, no dialog opens, and no handler of the frame is reached (the editor's
+    // shortcuts go to the editor itself).
     void TypeIntoField(const Field& field, HWND top, bool inEditor, const char* where) {
-        // The editor's shortcuts pass through the frame's table; in a page nothing does.
-        const std::vector<std::string> allowed =
-            inEditor ? std::vector<std::string>{"OnBlogShortcut"} : std::vector<std::string>{};
         recorder.run = true;
         int dialogs = 0;
         CDialogDriver driver([&](CDialogDriver::Dialog& d) {
@@ -433,8 +430,7 @@ protected:
                 EXPECT_LT(text.size(), sizeof kText - 1) << where << ": nothing deleted";
             }
             for (const std::string& handler : recorder.handlers)
-                EXPECT_NE(std::find(allowed.begin(), allowed.end(), handler), allowed.end())
-                    << where << ", " << c.name << " ran the frame's " << handler;
+                ADD_FAILURE() << where << ", " << c.name << " ran the frame's " << handler;
             EXPECT_EQ(Count(&CFeedItem::IsDeleted), 0) << where << ", " << c.name;
             EXPECT_EQ(Count(&CFeedItem::IsUnread), 3) << where << ", " << c.name;
             EXPECT_EQ(dialogs, 0) << where << ", " << c.name << " opened a dialog";
