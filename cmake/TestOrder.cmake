@@ -9,10 +9,11 @@
 # under Wine and natively; only the ones long enough to matter.
 set(GP_TEST_SECONDS_WIN32
     FrameGuiObjectsTest 171 DialogTextFitTest 104 SettingsSheetTest 96 WebColumnSheetTest 71
-    FrameFeedCommandsTest 54 CrashSurvivalTest 54 FrameSupportTest 51 MainFrameTest 50
+    FrameKeyRoutingSuite 58 FrameFeedCommandsTest 54 CrashSurvivalTest 54 FrameSupportTest 51
+    MainFrameTest 50
     WebPageViewsTest 42 HttpServerSuite 42 FrameCommandRoutingTest 38 NewEntryDialogsTest 35
-    FrameEntryLifetimeTest 34 FeedSheetsTest 32 FrameKeyRoutingSuite 31 UpdateServerSuite 29
-    StartupTest 26 FeedSearchServerSuite 24 VersionCheckFrameTest 18 HttpStopTest 18
+    FrameEntryLifetimeTest 34 FeedSheetsTest 32 UpdateServerSuite 29
+    StartupTest 26 FeedSearchServerSuite 24 ProgramKeysSuite 21 VersionCheckFrameTest 18 HttpStopTest 18
     FrameImportTest 18 ReplyServerSuite 16 FrameViewsTest 16 FrameExchangeTest 16 FrameBlogTest 16
     BlogPostingSuite 16 FtpPluginSuite 13 FrameShellTest 13 FeedSearchDialogTest 13
     FrameLeftTabsTest 12 FrameMenuKeysSuite 11 TemplateCapsTest 10 EndToEndTest 10

@@ -1,34 +1,37 @@
 #include "mainwindow/KeyRouting.h"
 
+#include "resources/BlogIds.h"
 #include "resources/CommandIds.h"
 
 #include <algorithm>
 #include <cctype>
-#include <initializer_list>
 
 namespace {
 
-bool OneOf(int command, std::initializer_list<int> commands) {
-    return std::find(commands.begin(), commands.end(), command) != commands.end();
-}
+struct EditorKey {
+    int accelerator;
+    int command;
+};
 
-// The editor's own commands: its formatting and editing keys, and Copy and Paste, which the
-// frame routes to the window that has the focus.
-bool IsEditorCommand(int command) {
-    return OneOf(command,
-                 {ID_ACCEL_SELECT_ALL, ID_ACCEL_BOLD, ID_ACCEL_INSERT_IMAGE, ID_ACCEL_ITALIC,
-                  ID_ACCEL_PASTE_LINK, ID_ACCEL_ORDERED_LIST, ID_ACCEL_POST, ID_ACCEL_BLOCK_QUOTE,
-                  ID_ACCEL_INSERT_TABLE, ID_ACCEL_UNDERLINE, ID_ACCEL_CUT,
-                  ID_ACCEL_CUT_SHIFT_DELETE, ID_ACCEL_UNDO, ID_ACCEL_COPY, ID_ACCEL_COPY_INSERT,
-                  ID_ACCEL_PASTE, ID_ACCEL_FIND});
-}
-
-// What a page field leaves to the frame: the page's own commands, none of them a key the
-// field edits with.
-bool IsPageCommand(int command) {
-    return OneOf(command, {ID_ACCEL_CLOSE_TAB, ID_ACCEL_FIND, ID_ACCEL_FIND_NEXT,
-                           ID_ACCEL_TEXT_SMALLER, ID_ACCEL_TEXT_LARGER});
-}
+// The keys of the frame's table that are the editor's, with the command each runs there.
+const EditorKey kEditorKeys[] = {
+    {ID_ACCEL_SELECT_ALL, ID_BLOG_SELECT_ALL},
+    {ID_ACCEL_BOLD, ID_BLOG_BOLD},
+    {ID_ACCEL_INSERT_IMAGE, ID_BLOG_INSERT_IMAGE},
+    {ID_ACCEL_ITALIC, ID_BLOG_ITALIC},
+    {ID_ACCEL_PASTE_LINK, ID_BLOG_PASTE_LINK},
+    {ID_ACCEL_ORDERED_LIST, ID_BLOG_ORDERED_LIST},
+    {ID_ACCEL_POST, ID_BLOG_POST},
+    {ID_ACCEL_BLOCK_QUOTE, ID_BLOG_BLOCK_QUOTE},
+    {ID_ACCEL_INSERT_TABLE, ID_BLOG_INSERT_TABLE},
+    {ID_ACCEL_UNDERLINE, ID_BLOG_UNDERLINE},
+    {ID_ACCEL_CUT, ID_BLOG_CUT},
+    {ID_ACCEL_CUT_SHIFT_DELETE, ID_BLOG_CUT},
+    {ID_ACCEL_UNDO, ID_BLOG_UNDO},
+    {ID_ACCEL_COPY, ID_BLOG_COPY},
+    {ID_ACCEL_COPY_INSERT, ID_BLOG_COPY},
+    {ID_ACCEL_PASTE, ID_BLOG_PASTE},
+};
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -38,19 +41,16 @@ std::string Lower(std::string text) {
 
 } // namespace
 
-bool FrameCommandRunsFor(int command, KeyTarget target) {
-    switch (target) {
-    case KeyTarget::FramePane:
-    case KeyTarget::Dialog:
-        return true;
-    case KeyTarget::PageField:
-        return IsPageCommand(command);
-    case KeyTarget::BlogEditor:
-        return IsEditorCommand(command);
-    case KeyTarget::OtherWindow:
-        return false;
+bool FrameCommandsRunIn(KeyTarget target) {
+    return target == KeyTarget::FramePane;
+}
+
+int EditorCommandFor(int accelerator) {
+    for (const EditorKey& key : kEditorKeys) {
+        if (key.accelerator == accelerator)
+            return key.command;
     }
-    return false;
+    return 0;
 }
 
 bool IsEditableElement(const std::string& tag, const std::string& type, bool contentEditable) {

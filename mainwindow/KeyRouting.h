@@ -1,23 +1,27 @@
 #pragma once
-// Which of the frame's accelerator commands a key may run, by the window the user is typing
-// in. One accelerator table serves every window on the frame's message loop (the editor's
-// formatting keys are in it), so a key typed in the blog editor or in a field of a page would
-// otherwise clear, mark or delete the feed selected in the frame. Portable; the frame tells
-// where the key went.
+// Where a key typed on the frame's message loop belongs. One accelerator table serves every
+// window on that loop (dialogs' modal loops pass their keys through it too, and the editor's
+// formatting keys are in it), so the window the user types in decides: the frame's commands
+// run only for a key typed in one of the frame's own panes; everywhere else the key is that
+// window's own. Portable; the frame tells where the key went.
 #include <string>
 
 // The window a key was typed in, as far as the frame's commands care.
 enum class KeyTarget {
-    FramePane,   // the frame's own panes: trees, item list, pages, bars
-    PageField,   // an editable field of a page (preview, newspaper, browser tab)
-    BlogEditor,  // the blog editor window, or a dialog it owns
-    Dialog,      // a dialog of the frame: its edit boxes keep their editing keys (EditingKeys.h)
-    OtherWindow, // another top-level window of the program (the new-items window)
+    FramePane,   // the frame's own panes: trees, item list, tab strips, a page outside its fields
+    Field,       // an editable field inside the frame: the address box, a page's text box
+    BlogEditor,  // the blog editor window itself (not the dialogs it opens)
+    OtherWindow, // a dialog or property sheet (modal or not, the editor's too), the new-items
+                 // window: every other top-level window
 };
 
-// True when the frame's accelerator producing `command` runs for a key typed in `target`;
-// false when the key goes on to the window that has the focus.
-bool FrameCommandRunsFor(int command, KeyTarget target);
+// True when a key typed in `target` may run the frame's commands.
+bool FrameCommandsRunIn(KeyTarget target);
+
+// The blog editor's own command for a key of the frame's table typed in the editor (its
+// formatting, clipboard and undo keys); 0 when the key is no command of the editor's and goes
+// on to the view that has the focus.
+int EditorCommandFor(int accelerator);
 
 // True when a page's focused element takes typing: a text area, a text-like input box, or an
 // element the page made editable. `tag` and `type` are compared without case.

@@ -187,6 +187,15 @@ LRESULT CHtmlSourceCtrl::OnKeyDown(UINT, WPARAM wParam, LPARAM, bool& handled) {
     return 0;
 }
 
+LRESULT CHtmlSourceCtrl::OnChar(UINT, WPARAM wParam, LPARAM, bool& handled) {
+    // A Ctrl+letter the component has no command for arrives as a control character (Ctrl+N
+    // as 0x0E), which it would insert as text. Enter and Tab are its own commands already.
+    if (wParam < 0x20 || wParam == 0x7F)
+        return 0;
+    handled = false;
+    return 0;
+}
+
 void CHtmlSourceCtrl::SetMenuChooser(int (*choose)(HMENU menu)) {
     g_menuChooser = choose;
 }

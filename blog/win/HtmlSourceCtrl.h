@@ -60,6 +60,7 @@ public:
     MESSAGE_HANDLER(WM_COPY, OnCopy)
     MESSAGE_HANDLER(WM_CUT, OnCut)
     MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
+    MESSAGE_HANDLER(WM_CHAR, OnChar)
     MESSAGE_HANDLER(WM_CONTEXTMENU, OnContextMenu)
     END_MSG_MAP()
 
@@ -74,6 +75,7 @@ private:
     LRESULT OnCopy(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnCut(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnKeyDown(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnChar(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnContextMenu(UINT, WPARAM, LPARAM, bool&);
 };
 

@@ -7,7 +7,8 @@
 #include "framework/win/Variant.h"
 #include "mainwindow/BrowserRules.h"
 #include "mainwindow/FrameMessages.h"
-#include "mainwindow/KeyRouting.h"
+#include "mainwindow/PageElement.h"
+#include "mainwindow/win/HtmlPageElement.h"
 #include "mainwindow/win/HtmlSearchSurface.h"
 #include "resources/StringIds.h"
 
@@ -15,9 +16,6 @@
 
 namespace {
 constexpr UINT kSelectionMenu = 341;
-// IHTMLElement3's interface id: mingw's libuuid does not hold it.
-const IID kIidHtmlElement3 = {
-    0x3050f673, 0x98b5, 0x11cf, {0xbb, 0x82, 0x00, 0xaa, 0x00, 0xbd, 0xce, 0x0b}};
 } // namespace
 
 CBrowserHost::CBrowserHost(HWND owner, const CDispatchTable<CExternalDispatch>& table,
@@ -235,26 +233,10 @@ bool CBrowserHost::HasEditableFocus(HWND focus) {
         return true;
     if (!m_browser)
         return false; // no browser yet: no document and no field
+    // The document's focused element, and through frames and iframes the one inside them.
     ComPtr<IHTMLDocument2> document = GetDocument();
-    ComPtr<IHTMLElement> active;
-    if (!document || FAILED(document->get_activeElement(active.Put())) || !active)
-        return false;
-    Bstr tag;
-    if (FAILED(active->get_tagName(tag.Put())))
-        return false;
-    std::string type;
-    VARIANT value;
-    ::VariantInit(&value);
-    Bstr typeName(std::wstring(L"type"));
-    if (SUCCEEDED(active->getAttribute(typeName.Get(), 0, &value)) && value.vt == VT_BSTR &&
-        value.bstrVal)
-        type = WideToAnsi(value.bstrVal, ::SysStringLen(value.bstrVal));
-    ::VariantClear(&value);
-    VARIANT_BOOL editable = VARIANT_FALSE;
-    ComPtr<IHTMLElement3> element3;
-    if (SUCCEEDED(active.QueryInterface(kIidHtmlElement3, element3)) && element3)
-        element3->get_isContentEditable(&editable);
-    return IsEditableElement(tag.ToString(), type, editable != VARIANT_FALSE);
+    const std::unique_ptr<CHtmlPageElement> focused = CHtmlPageElement::FocusedIn(document.Get());
+    return IsEditablePageFocus(focused.get());
 }
 
 ComPtr<IDispatch> CBrowserHost::GetBrowserDispatch() {

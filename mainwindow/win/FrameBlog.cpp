@@ -7,35 +7,10 @@
 #include "columns/FeedItem.h"
 #include "columns/Settings.h"
 #include "framework/QuestionGate.h"
+#include "mainwindow/KeyRouting.h"
 #include "mainwindow/win/FrameBrowserTabs.h"
 #include "mainwindow/win/FrameItemCommands.h"
 #include "mainwindow/win/WindowPlacement.h"
-
-namespace {
-
-struct BlogShortcut {
-    int accelerator;
-    int command;
-};
-
-// The frame's keys that are the editor's commands while it has the focus.
-const BlogShortcut kBlogShortcuts[] = {
-    {ID_ACCEL_SELECT_ALL, ID_BLOG_SELECT_ALL},
-    {ID_ACCEL_BOLD, ID_BLOG_BOLD},
-    {ID_ACCEL_INSERT_IMAGE, ID_BLOG_INSERT_IMAGE},
-    {ID_ACCEL_ITALIC, ID_BLOG_ITALIC},
-    {ID_ACCEL_PASTE_LINK, ID_BLOG_PASTE_LINK},
-    {ID_ACCEL_ORDERED_LIST, ID_BLOG_ORDERED_LIST},
-    {ID_ACCEL_POST, ID_BLOG_POST},
-    {ID_ACCEL_BLOCK_QUOTE, ID_BLOG_BLOCK_QUOTE},
-    {ID_ACCEL_INSERT_TABLE, ID_BLOG_INSERT_TABLE},
-    {ID_ACCEL_UNDERLINE, ID_BLOG_UNDERLINE},
-    {ID_ACCEL_CUT, ID_BLOG_CUT},
-    {ID_ACCEL_CUT_SHIFT_DELETE, ID_BLOG_CUT},
-    {ID_ACCEL_UNDO, ID_BLOG_UNDO},
-};
-
-} // namespace
 
 CBlogEditorFrame& CFrameBlog::Editor() {
     if (!m_editor) {
@@ -113,22 +88,27 @@ LRESULT CFrameBlog::OnBlogText(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     return 0;
 }
 
+bool CFrameBlog::RunEditorCommand(int command) {
+    if (!IsEditorShown())
+        return false;
+    m_editor->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    return true;
+}
+
 LRESULT CFrameBlog::OnBlogShortcut(WORD, WORD id, HWND, bool& handled) {
-    const bool inEditor = IsEditorShown() && m_editor->HasFocusInside();
-    if (id == ID_ACCEL_BOLD && !inEditor) {
-        // Ctrl+B outside the editor brings it up.
+    // A key typed in the editor ran its command before it came here (RunEditorCommand); the
+    // command sent while the editor holds the focus runs there too.
+    if (IsEditorShown() && m_editor->HasFocusInside()) {
+        if (const int command = EditorCommandFor(id)) {
+            RunEditorCommand(command);
+            return 0;
+        }
+    }
+    // Ctrl+B brings the editor up; the other keys keep the frame's meaning, if any.
+    if (id == ID_ACCEL_BOLD) {
         ShowEditor();
         return 0;
     }
-    for (const BlogShortcut& shortcut : kBlogShortcuts) {
-        if (shortcut.accelerator != id)
-            continue;
-        if (!inEditor)
-            break;
-        m_editor->SendMessage(WM_COMMAND, MAKEWPARAM(shortcut.command, 0), 0);
-        return 0;
-    }
-    // Not the editor's (or the editor is not in use): the frame's own meaning, if any.
     handled = false;
     return 0;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The blog editor from the main window: made once on first use, shown and hidden by "Blogger",
-// opened with a title and a text (or the text handed to the outside tool the settings name),
-// and the editor's shortcuts of the frame's key table run in it while it is shown and holds the
-// focus. It owns the editor and the browser pages it is given.
+// opened with a title and a text (or the text handed to the outside tool the settings name);
+// the editor's shortcuts of the frame's key table typed in it run there as its own commands.
+// It owns the editor and the browser pages it is given.
 #include "blog/win/BlogEditorFrame.h"
 #include "framework/win/MessageMap.h"
 #include "mainwindow/FrameMessages.h"
@@ -37,6 +37,8 @@ public:
     HWND EditorWindow() const { return m_editor ? m_editor->m_hWnd : nullptr; }
     // Into the editor, or to the outside blog tool when the settings name one.
     void OpenBlogEditor(const std::string& title, const std::string& body);
+    // One of the editor's own commands, for a key typed in it; false when it is not shown.
+    bool RunEditorCommand(int command);
     // At close: an editor still shown is saved where the user left it (a hidden one saved its
     // place as it hid).
     void StoreShownPlacement();

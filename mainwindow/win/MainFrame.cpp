@@ -7,7 +7,6 @@
 #include "columns/Settings.h"
 #include "foundation/Environment.h"
 #include "controls/win/WindowHelpers.h"
-#include "mainwindow/win/EditingKeys.h"
 #include "mainwindow/win/FrameDocumentUi.h"
 #include "mainwindow/win/WindowPlacement.h"
 

@@ -366,6 +366,8 @@ private:
     // MainFrameKeys.cpp
     FramePane FocusedPane();
     bool TranslateFrameAccelerators(MSG* msg);
+    // A key of the frame's table typed in the blog editor: its own command, or nothing.
+    bool RunEditorKey(const MSG& msg);
     KeyTarget KeyTargetOf(HWND window);
     // True when `focus` is in a field of the preview, the newspaper or the current browser tab.
     bool IsInPageField(HWND focus);

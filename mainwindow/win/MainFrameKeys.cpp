@@ -1,13 +1,14 @@
-// Keys before dispatch: the command bar's menu keys and the accelerators (each only for the window
-// the key was typed in, mainwindow/KeyRouting.h), then Tab, Enter and Space by where the focus is
-// (ClassifyFrameKey, mainwindow/FrameKeys.h), then Ctrl+Tab and the shown page's own keys.
+// Keys before dispatch: first where the key belongs (mainwindow/KeyRouting.h): a key typed
+// outside the frame's own panes is that window's own, and only the blog editor takes its own
+// commands from the frame's table. Then the command bar's menu keys and the accelerators, then
+// Tab, Enter and Space by where the focus is (ClassifyFrameKey, mainwindow/FrameKeys.h), then
+// Ctrl+Tab and the shown page's own keys.
 #include "mainwindow/win/MainFrame.h"
 
 #include "columns/TreeEntry.h"
 #include "framework/QuestionGate.h"
 #include "mainwindow/EntryAddress.h"
 #include "mainwindow/KeyRouting.h"
-#include "mainwindow/win/EditingKeys.h"
 
 namespace {
 
@@ -15,24 +16,19 @@ bool IsWindowOrChild(HWND window, HWND focus) {
     return window && focus && (window == focus || ::IsChild(window, focus));
 }
 
-bool IsDialogWindow(HWND window) {
-    char name[16] = {};
-    ::GetClassNameA(window, name, sizeof name);
-    return lstrcmpA(name, "#32770") == 0;
+bool IsKeyMessage(const MSG& msg) {
+    return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
 }
 
 } // namespace
 
 bool CMainFrame::PreTranslateMessage(MSG* msg) {
-    // A dialog's edit box keeps its typing, clipboard and undo keys.
-    if (IsEditingKeyOutsideFrame(*msg, m_hWnd))
-        return false;
-    // So does the address box: Ctrl+X, Ctrl+Z, Ctrl+A and Shift+Delete are the blog editor's
-    // accelerators, and would otherwise never reach it.
-    if (msg->message == WM_KEYDOWN && m_addressBox.IsFocusInAddressBox() &&
-        IsEditingKey(static_cast<UINT>(msg->wParam), ::GetKeyState(VK_CONTROL) < 0,
-                     ::GetKeyState(VK_MENU) < 0))
-        return false;
+    // Typed outside the frame's window: a dialog, a property sheet or another window of the
+    // program keeps its own keys (Tab, Enter, Esc, mnemonics, arrows, editing) and nothing of
+    // the frame's runs, whether or not it disabled the frame; the editor takes only its own
+    // commands.
+    if (IsKeyMessage(*msg) && msg->hwnd && ::GetAncestor(msg->hwnd, GA_ROOT) != m_hWnd)
+        return KeyTargetOf(msg->hwnd) == KeyTarget::BlogEditor && RunEditorKey(*msg);
     // The command bar hears every key and click of the frame's windows first: Alt, F10 and
     // the mnemonics work it as a menu bar; an accelerator wins over a mnemonic, and while the
     // bar is selected its keys are the bar's alone.
@@ -62,8 +58,8 @@ bool CMainFrame::PreTranslateMessage(MSG* msg) {
     }
     // A field of the preview takes its editing keys through its browser, as the newspaper's
     // and the browser tabs' do below.
-    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST &&
-        m_preview.HasEditableFocus(msg->hwnd) && m_preview.ForwardMessageToBrowser(msg))
+    if (IsKeyMessage(*msg) && m_preview.HasEditableFocus(msg->hwnd) &&
+        m_preview.ForwardMessageToBrowser(msg))
         return true;
     // Ctrl+Tab, then the page's own keys (arrows, Page Down, Ctrl+A) in the newspaper or the
     // current browser tab.
@@ -71,35 +67,44 @@ bool CMainFrame::PreTranslateMessage(MSG* msg) {
 }
 
 bool CMainFrame::TranslateFrameAccelerators(MSG* msg) {
-    // One table serves every window on this loop; a key typed in the editor or in a page's
-    // field runs only what is that window's own, and otherwise goes on to the field.
     const int command = AcceleratorCommand(*msg);
     if (command == 0)
         return false;
-    const KeyTarget target = KeyTargetOf(msg->hwnd);
+    // The address box and a page's fields keep every key for their typing; the key goes on
+    // to the field.
+    if (!FrameCommandsRunIn(KeyTargetOf(msg->hwnd)))
+        return false;
     // While a question is on screen its keys answer it: a frame command run from the box's
     // loop would change what it asks about (keypad "." deleting the very feed a "Replace it?"
-    // is about). The editor, a window of its own, keeps its own keys.
-    if (CQuestionGate::IsOpen() && target != KeyTarget::BlogEditor)
-        return false;
-    if (!FrameCommandRunsFor(command, target))
+    // is about).
+    if (CQuestionGate::IsOpen())
         return false;
     return TranslateAccelerators(msg);
+}
+
+bool CMainFrame::RunEditorKey(const MSG& msg) {
+    // Only the editor's own commands; every other key (Ctrl+N, Ctrl+Delete...) goes on to the
+    // view that has the focus.
+    const int command = EditorCommandFor(AcceleratorCommand(msg));
+    return command != 0 && m_blog.RunEditorCommand(command);
 }
 
 KeyTarget CMainFrame::KeyTargetOf(HWND window) {
     if (!window)
         return KeyTarget::FramePane;
     const HWND root = ::GetAncestor(window, GA_ROOT);
-    if (root == m_hWnd)
-        return IsInPageField(window) ? KeyTarget::PageField : KeyTarget::FramePane;
-    // The editor, and the dialogs it opens (Insert Link, Blog Settings...).
-    const HWND editor = m_blog.EditorWindow();
-    for (HWND owner = root; editor && owner; owner = ::GetWindow(owner, GW_OWNER)) {
-        if (owner == editor)
-            return KeyTarget::BlogEditor;
+    if (root == m_hWnd) {
+        if (IsWindowOrChild(m_addressBox.AddressBox(), window) || IsInPageField(window))
+            return KeyTarget::Field;
+        // Any other box that takes a selection is typed in, not a pane.
+        if (::SendMessageA(window, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+            return KeyTarget::Field;
+        return KeyTarget::FramePane;
     }
-    return IsDialogWindow(root) ? KeyTarget::Dialog : KeyTarget::OtherWindow;
+    // The editor's own window; the dialogs and questions it opens are windows of their own.
+    if (root == m_blog.EditorWindow())
+        return KeyTarget::BlogEditor;
+    return KeyTarget::OtherWindow;
 }
 
 bool CMainFrame::IsInPageField(HWND focus) {

@@ -217,6 +217,21 @@ if(GP_WIN32)
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:FrameKeyRoutingSuite>)
     set_tests_properties(FrameKeyRoutingSuite PROPERTIES RUN_SERIAL TRUE TIMEOUT 180
                                                          ENVIRONMENT "TZ=UTC")
+
+    # The same keys typed into the real program, started from a folder of the test's own.
+    if(TARGET Glimmerpost)
+        add_executable(ProgramKeysSuite ${GP_ROOT}/tests/mainwindow/win/ProgramKeysSuite.cpp)
+        target_compile_options(ProgramKeysSuite PRIVATE ${GP_WARNINGS})
+        target_link_libraries(ProgramKeysSuite PRIVATE gp_mainwindow gp_testsupport gtest_main)
+        add_dependencies(ProgramKeysSuite Glimmerpost)
+        target_compile_definitions(ProgramKeysSuite PRIVATE
+                                   GP_PROGRAM_PATH="Z:${CMAKE_BINARY_DIR}/Glimmerpost.exe")
+        add_test(NAME ProgramKeysSuite
+                 COMMAND sh ${GP_ROOT}/tests/support/with-openbox.sh
+                         ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:ProgramKeysSuite>)
+        set_tests_properties(ProgramKeysSuite PROPERTIES RUN_SERIAL TRUE TIMEOUT 180
+                                                         ENVIRONMENT "TZ=UTC")
+    endif()
 endif()
 
 # The packaged program started from a copy of build/package/Glimmerpost (not a ctest test: the

@@ -1,57 +1,53 @@
-// Which of the frame's accelerator commands a key runs, by the window it was typed in: all of
-// them in the frame's panes, only the editor's in the blog editor, only the page's own in a
-// field of a page, none in another window; and which focused page elements are fields.
+// Where a key belongs: the frame's commands run only for keys typed in the frame's own panes;
+// the blog editor turns its own keys of the frame's table into its commands and leaves the
+// rest to the view; and which focused page elements are fields.
 #include "mainwindow/KeyRouting.h"
 
+#include "resources/BlogIds.h"
 #include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+TEST(KeyRouting, OnlyTheFramesPanesRunTheFramesCommands) {
+    EXPECT_TRUE(FrameCommandsRunIn(KeyTarget::FramePane));
+    // A field inside the frame (the address box, a page's text box, in a frame at any depth),
+    // the editor, and dialogs and sheets, modal or not: the key is theirs.
+    EXPECT_FALSE(FrameCommandsRunIn(KeyTarget::Field));
+    EXPECT_FALSE(FrameCommandsRunIn(KeyTarget::BlogEditor));
+    EXPECT_FALSE(FrameCommandsRunIn(KeyTarget::OtherWindow));
+}
 
-struct Case {
-    int command;
-    const char* name;
-    bool framePane;
-    bool pageField;
-    bool blogEditor;
-    bool otherWindow;
-};
-
-const Case kCases[] = {
-    // The keys that cleared, marked or deleted the selected feed from an editor or a page.
-    {ID_ACCEL_CLEAR_ALL_ITEMS, "Ctrl+Delete", true, false, false, false},
-    {ID_ACCEL_MARK_ALL_READ, "Ctrl+M", true, false, false, false},
-    {ID_ACCEL_NEW_FEED, "Ctrl+N", true, false, false, false},
-    {ID_ACCEL_DELETE_SELECTED, "keypad .", true, false, false, false},
-    {ID_ACCEL_UPDATE, "F5", true, false, false, false},
-    {ID_ACCEL_MARK_READ, "Alt+M", true, false, false, false},
-    // The editor's keys: its commands in the editor, the field's own in a page.
-    {ID_ACCEL_SELECT_ALL, "Ctrl+A", true, false, true, false},
-    {ID_ACCEL_CUT, "Ctrl+X", true, false, true, false},
-    {ID_ACCEL_CUT_SHIFT_DELETE, "Shift+Delete", true, false, true, false},
-    {ID_ACCEL_UNDO, "Ctrl+Z", true, false, true, false},
-    {ID_ACCEL_BOLD, "Ctrl+B", true, false, true, false},
-    {ID_ACCEL_PASTE, "Ctrl+V", true, false, true, false},
-    {ID_ACCEL_COPY_INSERT, "Ctrl+Insert", true, false, true, false},
-    // The page's own commands stay with a page field.
-    {ID_ACCEL_CLOSE_TAB, "Ctrl+W", true, true, false, false},
-    {ID_ACCEL_FIND_NEXT, "F3", true, true, false, false},
-    {ID_ACCEL_TEXT_LARGER, "Ctrl+plus", true, true, false, false},
-    {ID_ACCEL_FIND, "Ctrl+F", true, true, true, false},
-};
-
-} // namespace
-
-TEST(KeyRouting, EachWindowRunsOnlyTheCommandsThatAreItsOwn) {
-    for (const Case& c : kCases) {
-        EXPECT_EQ(FrameCommandRunsFor(c.command, KeyTarget::FramePane), c.framePane) << c.name;
-        EXPECT_EQ(FrameCommandRunsFor(c.command, KeyTarget::PageField), c.pageField) << c.name;
-        EXPECT_EQ(FrameCommandRunsFor(c.command, KeyTarget::BlogEditor), c.blogEditor) << c.name;
-        EXPECT_EQ(FrameCommandRunsFor(c.command, KeyTarget::OtherWindow), c.otherWindow) << c.name;
-        // Dialogs keep the frame's keys; their edit boxes are protected before the table.
-        EXPECT_TRUE(FrameCommandRunsFor(c.command, KeyTarget::Dialog)) << c.name;
-    }
+TEST(KeyRouting, TheEditorRunsOnlyItsOwnKeys) {
+    struct Case {
+        int accelerator;
+        const char* name;
+        int command;
+    } const cases[] = {
+        // The keys that cleared, marked, deleted or updated the frame's feed: none are the
+        // editor's, so they reach the view (which edits with them or ignores them).
+        {ID_ACCEL_CLEAR_ALL_ITEMS, "Ctrl+Delete", 0},
+        {ID_ACCEL_MARK_ALL_READ, "Ctrl+M", 0},
+        {ID_ACCEL_NEW_FEED, "Ctrl+N", 0},
+        {ID_ACCEL_DELETE_SELECTED, "keypad .", 0},
+        {ID_ACCEL_UPDATE, "F5", 0},
+        {ID_ACCEL_MARK_READ, "Alt+M", 0},
+        {ID_ACCEL_CLOSE_TAB, "Ctrl+W", 0},
+        // Ctrl+U underlines in the editor; it never marks the frame's feed unread from there.
+        {ID_ACCEL_UNDERLINE, "Ctrl+U", ID_BLOG_UNDERLINE},
+        {ID_ACCEL_BOLD, "Ctrl+B", ID_BLOG_BOLD},
+        {ID_ACCEL_SELECT_ALL, "Ctrl+A", ID_BLOG_SELECT_ALL},
+        {ID_ACCEL_CUT, "Ctrl+X", ID_BLOG_CUT},
+        {ID_ACCEL_CUT_SHIFT_DELETE, "Shift+Delete", ID_BLOG_CUT},
+        {ID_ACCEL_UNDO, "Ctrl+Z", ID_BLOG_UNDO},
+        {ID_ACCEL_POST, "Ctrl+P", ID_BLOG_POST},
+        // The clipboard keys are the editor's Copy and Paste, not the shown page's.
+        {ID_ACCEL_PASTE, "Ctrl+V", ID_BLOG_PASTE},
+        {ID_ACCEL_COPY_INSERT, "Ctrl+Insert", ID_BLOG_COPY},
+        {ID_ACCEL_COPY, "Ctrl+C", ID_BLOG_COPY},
+        {0, "no accelerator", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EditorCommandFor(c.accelerator), c.command) << c.name;
 }
 
 TEST(KeyRouting, TextBoxesAndEditableElementsAreFields) {

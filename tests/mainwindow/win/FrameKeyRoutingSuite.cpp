@@ -1,10 +1,12 @@
 // Keys go where the user types. One accelerator table serves every window on the frame's message
-// loop; typed in the blog editor's source view or in a field of a page (a browser tab's, the
-// preview's, the newspaper's), Ctrl+Delete, Ctrl+M, Ctrl+N, the keypad's "." and the editing keys
-// must edit the field and leave the feed selected in the frame alone (its items stay, they stay
-// unread, no dialog opens), while the same keys typed in the frame's feeds tree still reach its
-// commands. Real keystrokes (SendInput) under openbox (see tests/mainwindow/CMakeTests.cmake) go
-// through the frame's own message loop.
+// loop, and modal dialogs pass their keys through it too; typed in the blog editor's source view,
+// in a field of a page (a browser tab's, the preview's, the newspaper's), in the address box or
+// anywhere in a dialog or a property sheet (modal or not), Ctrl+Delete, Ctrl+M, Ctrl+U, Ctrl+N,
+// F5, the keypad's "." and the editing keys must stay with that window and leave the main
+// window's tree and items alone (columns.dat stays byte for byte, no dialog opens), while the
+// same keys typed in the frame's panes still reach its commands. Real keystrokes (SendInput)
+// under openbox (see tests/mainwindow/CMakeTests.cmake) go through the frame's own message loop
+// and, for modal dialogs, through the dialog manager's loop and the program's filter hook.
 //
 // Under Wine a page has no document (no HTML engine), so a page's field is stood in for by a
 // windowed edit box made inside the page's host window: the frame tells it from the rest of the
@@ -14,14 +16,25 @@
 #include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
+#include "controls/win/AppMessageBox.h"
+#include "controls/win/PropertySheetDlg.h"
+#include "dialogs/win/ClipboardText.h"
 #include "framework/win/DialogDriver.h"
+#include "framework/win/DialogTemplate.h"
 #include "framework/win/MessageMap.h"
 #include "mainwindow/win/BrowserTabView.h"
+#include "mainwindow/win/FrameClipboard.h"
+#include "mainwindow/win/Startup.h"
+#include "resources/BlogIds.h"
 #include "resources/CommandIds.h"
+#include "resources/DialogIds.h"
+#include "tests/support/TestSupport.h"
 
 #include <Scintilla.h>
+#include <dlgs.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +150,7 @@ struct KeyCase {
 };
 
 const char kText[] = "alpha beta gamma";
+constexpr WORD kBareCheckBox = 100;
 
 // Every case starts from "alpha beta gamma".
 const KeyCase kKeys[] = {
@@ -160,6 +174,158 @@ BOOL CALLBACK FindEditorParts(HWND child, LPARAM data) {
     if (std::string(name) == "GlimmerpostHtmlSource")
         windows->second = child;
     return TRUE;
+}
+
+// The keys that reached the main window from other windows, and the handler each reaches when
+// typed in the frame's panes.
+struct FrameKey {
+    const char* name;
+    std::vector<WORD> held;
+    WORD key;
+    const char* frameHandler;
+};
+
+const FrameKey kFrameKeys[] = {
+    {"Ctrl+Delete", {VK_CONTROL}, VK_DELETE, "OnClearAllItems"},
+    {"Ctrl+M", {VK_CONTROL}, 'M', "OnMarkAllRead"},
+    {"Ctrl+U", {VK_CONTROL}, 'U', "OnMarkAllUnread"},
+    {"Ctrl+N", {VK_CONTROL}, 'N', "OnNewRssFeed"},
+    {"F5", {}, VK_F5, "OnUpdateSelected"},
+    {"keypad .", {}, VK_DECIMAL, "OnDeleteSelected"},
+};
+constexpr std::size_t kFrameKeyCount = sizeof kFrameKeys / sizeof kFrameKeys[0];
+
+// Where the focus is while the frame keys are typed: the window is opened (a modal one runs
+// until the keys are typed and it is cancelled), then the focus goes to `control` before each
+// key, after `reset` put the control back as it was.
+struct FocusKind {
+    const char* name;
+    std::function<void()> open;
+    // `dialog`: the first dialog that opened (none for the address box and the editor).
+    std::function<HWND(HWND dialog)> control;
+    std::function<void(HWND control)> reset;
+    // The control's text after a key is as it should be.
+    std::function<bool(const std::string& text)> textKept;
+};
+
+// What one key typed in the window did.
+struct Typed {
+    std::string key;
+    bool focused = false;
+    std::vector<std::string> handlers;
+    bool treeKept = false;
+    std::string treeChange;
+    int dialogs = 0;
+    std::string text;
+};
+
+// Types the frame keys one by one on a thread timer, so whichever loop runs (a dialog's modal
+// loop or the test's) takes them as it takes a user's: each key in three ticks, the focus,
+// the key, then what it did.
+struct KeyTyper {
+    const FocusKind* kind = nullptr;
+    Recorder* recorder = nullptr;
+    std::function<std::string()> snapshot;
+    HWND dialog = nullptr;
+    int opened = 0; // dialogs other than the one under test
+    std::size_t next = 0;
+    int phase = 0;
+    int waits = 0;
+    bool done = false;
+    std::string before;
+    std::vector<Typed> results;
+
+    static std::string TextOf(HWND control) {
+        if (!control)
+            return std::string();
+        char name[64] = {};
+        ::GetClassNameA(control, name, sizeof name);
+        if (std::string(name) == "GlimmerpostHtmlSource") {
+            Field field;
+            field.hwnd = control;
+            field.scintilla = true;
+            return field.Text();
+        }
+        char text[512] = {};
+        ::GetWindowTextA(control, text, sizeof text);
+        return text;
+    }
+
+    void Finish() {
+        done = true;
+        if (dialog && ::IsWindow(dialog))
+            ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+
+    void Step() {
+        if (done)
+            return;
+        const HWND control = kind->control(dialog);
+        switch (phase) {
+        case 0:
+            if (!control) {
+                if (++waits > 50)
+                    Finish(); // the window never came
+                return;
+            }
+            ::SetForegroundWindow(::GetAncestor(control, GA_ROOT));
+            ::SetFocus(control);
+            phase = 1;
+            return;
+        case 1: {
+            Typed typed;
+            typed.key = kFrameKeys[next].name;
+            typed.focused = control && ::GetFocus() == control;
+            results.push_back(typed);
+            // After the focus came: a combo box selects its whole text as it takes it.
+            if (kind->reset)
+                kind->reset(control);
+            before = snapshot();
+            recorder->handlers.clear();
+            opened = 0;
+            Keys(kFrameKeys[next].held, kFrameKeys[next].key);
+            phase = 2;
+            return;
+        }
+        default: {
+            Typed& typed = results.back();
+            typed.handlers = recorder->handlers;
+            const std::string after = snapshot();
+            typed.treeKept = after == before;
+            if (!typed.treeKept) {
+                std::size_t at = 0;
+                while (at < before.size() && at < after.size() && before[at] == after[at])
+                    ++at;
+                typed.treeChange = "columns.dat differs from byte " + std::to_string(at);
+            }
+            typed.dialogs = opened;
+            typed.text = TextOf(control);
+            phase = 0;
+            if (++next == kFrameKeyCount)
+                Finish();
+            return;
+        }
+        }
+    }
+};
+
+KeyTyper* g_typer = nullptr;
+
+void CALLBACK TypeStep(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_typer)
+        g_typer->Step();
+}
+
+// A bare modeless dialog: no keyboard filter of its own on the loop, and its owner stays
+// enabled, so only the frame's routing keeps the frame's commands from its keys.
+INT_PTR CALLBACK BareModelessProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_INITDIALOG)
+        return TRUE;
+    if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        ::DestroyWindow(dialog);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 class FrameKeyRoutingTest : public CFrameFixture {
@@ -219,12 +385,9 @@ protected:
     }
 
     // Types every key of the table into the field: the field gets the key and edits, the feed
-    // stays as it was, no dialog opens, and no handler of the frame is reached but the editor's
-    // shortcuts (in the editor).
+    // stays as it was, no dialog opens, and no handler of the frame is reached (the editor's
+    // shortcuts go to the editor itself).
     void TypeIntoField(const Field& field, HWND top, bool inEditor, const char* where) {
-        // The editor's shortcuts pass through the frame's table; in a page nothing does.
-        const std::vector<std::string> allowed =
-            inEditor ? std::vector<std::string>{"OnBlogShortcut"} : std::vector<std::string>{};
         recorder.run = true;
         int dialogs = 0;
         CDialogDriver driver([&](CDialogDriver::Dialog& d) {
@@ -267,8 +430,7 @@ protected:
                 EXPECT_LT(text.size(), sizeof kText - 1) << where << ": nothing deleted";
             }
             for (const std::string& handler : recorder.handlers)
-                EXPECT_NE(std::find(allowed.begin(), allowed.end(), handler), allowed.end())
-                    << where << ", " << c.name << " ran the frame's " << handler;
+                ADD_FAILURE() << where << ", " << c.name << " ran the frame's " << handler;
             EXPECT_EQ(Count(&CFeedItem::IsDeleted), 0) << where << ", " << c.name;
             EXPECT_EQ(Count(&CFeedItem::IsUnread), 3) << where << ", " << c.name;
             EXPECT_EQ(dialogs, 0) << where << ", " << c.name << " opened a dialog";
@@ -310,6 +472,81 @@ protected:
         return field;
     }
 
+    // The main window's tree with its items and marks, as saved.
+    std::string Snapshot() {
+        if (!frame.SaveColumns())
+            return "(not saved)";
+        return TestSupport::ReadFile(data.File("columns.dat"));
+    }
+
+    // Types every frame key with the focus in the kind's window: none reaches the frame's
+    // commands, the saved tree stays byte for byte, no dialog opens, and the control keeps
+    // what the user typed there.
+    void TypeFrameKeys(const FocusKind& kind) {
+        KeyTyper typer;
+        typer.kind = &kind;
+        typer.recorder = &recorder;
+        typer.snapshot = [this] { return Snapshot(); };
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            // The window under test, when it is a dialog (its control is found only in it).
+            if (!typer.dialog && !typer.done && !kind.control(nullptr) && kind.control(d.Hwnd())) {
+                typer.dialog = d.Hwnd();
+                return;
+            }
+            // Opened by a key: a question, the New Feed dialog over the sheet...
+            ++typer.opened;
+            d.Click(d.HasItem(IDNO) ? IDNO : IDCANCEL);
+        });
+        recorder.run = true;
+        g_typer = &typer;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, &TypeStep);
+        kind.open();
+        const DWORD end = ::GetTickCount() + 20000;
+        while (!typer.done && static_cast<int>(end - ::GetTickCount()) > 0)
+            Run(50);
+        ::KillTimer(nullptr, timer);
+        g_typer = nullptr;
+        recorder.run = false;
+        Run(200);
+        EXPECT_TRUE(typer.done) << kind.name << ": the keys were not all typed";
+        EXPECT_EQ(typer.results.size(), kFrameKeyCount) << kind.name;
+        for (const Typed& typed : typer.results) {
+            const std::string where = std::string(kind.name) + ", " + typed.key;
+            EXPECT_TRUE(typed.focused) << where << ": the focus went elsewhere";
+            for (const std::string& handler : typed.handlers)
+                ADD_FAILURE() << where << " ran the frame's " << handler;
+            EXPECT_TRUE(typed.treeKept)
+                << where << " changed the main window's tree: " << typed.treeChange;
+            EXPECT_EQ(typed.dialogs, 0) << where << " opened a dialog";
+            if (kind.textKept) {
+                EXPECT_TRUE(kind.textKept(typed.text)) << where << ": \"" << typed.text << "\"";
+            }
+        }
+    }
+
+    // The blog editor shown on its "Html" tab; its source view.
+    HWND ShowEditorSource() {
+        HWND editor = ::FindWindowA("BloggerFrame", nullptr);
+        if (!editor || !::IsWindowVisible(editor)) {
+            recorder.run = true;
+            frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TOOLS_BLOGGER, 0), 0);
+            recorder.run = false;
+            editor = ::FindWindowA("BloggerFrame", nullptr);
+        }
+        if (!editor)
+            return nullptr;
+        Run(100);
+        std::pair<HWND, HWND> found; // the tabbed window, the source view
+        ::EnumChildWindows(editor, FindEditorParts, reinterpret_cast<LPARAM>(&found));
+        if (!found.first || !found.second)
+            return nullptr;
+        if (!::IsWindowVisible(found.second))
+            ::SendMessageA(::GetDlgItem(found.first, 1), WM_KEYDOWN, VK_RIGHT, 0);
+        return ::IsWindowVisible(found.second) ? found.second : nullptr;
+    }
+
+    // Modal dialogs pass their keys to the loop's filters through this hook, as in the program.
+    CModalFilterHook modalHook;
     CRssColumn* feed = nullptr;
     Recorder recorder;
     int savedLayout = 0;
@@ -378,6 +615,133 @@ TEST_F(FrameKeyRoutingTest, KeysInTheBlogEditorEditItsSourceAndLeaveTheFeedAlone
     field.scintilla = true;
     TypeIntoField(field, editor, true, "blog editor");
     TypeIntoTheFrame();
+}
+
+TEST_F(FrameKeyRoutingTest, FrameKeysTypedOutsideTheFramesPanesStayInTheirWindow) {
+    ASSERT_EQ(::GetForegroundWindow(), frame.m_hWnd) << "no window manager on the display?";
+    // Only the keys may change the tree: no update is started on its own meanwhile.
+    struct Offline {
+        Offline() { CUpdateEngine::SetOffline(true); }
+        ~Offline() { CUpdateEngine::SetOffline(false); }
+    } offline;
+    auto command = [this](int id) {
+        return [this, id] { frame.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); };
+    };
+    auto item = [](int id) { return [id](HWND dialog) { return ::GetDlgItem(dialog, id); }; };
+    // An edit box keeps what was typed in it: its text starts as it was left.
+    auto keeps = [](const char* start) {
+        return [start](const std::string& text) {
+            const bool control = std::any_of(text.begin(), text.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+            });
+            return !control && text.compare(0, std::string(start).size(), start) == 0;
+        };
+    };
+    auto typedText = [](const char* text) {
+        return [text](HWND edit) {
+            ::SetWindowTextA(edit, text);
+            const int end = ::GetWindowTextLengthA(edit);
+            ::SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(end), end);
+        };
+    };
+    const HWND addressEdit = frame.AddressBox().AddressBoxEdit();
+    ASSERT_NE(addressEdit, nullptr);
+    HWND source = nullptr;
+    const FocusKind kinds[] = {
+        {"New Feed dialog, check box", command(ID_NEW_RSS_FEED), item(IDC_NEWFEED_RSS_TITLE),
+         nullptr, nullptr},
+        {"Find Entries, check box", command(ID_FIND_ITEMS), item(IDC_FIND_UNREAD), nullptr,
+         nullptr},
+        {"Find Entries, edit box", command(ID_FIND_ITEMS), item(IDC_FIND_TEXT),
+         typedText("granite"), keeps("granite")},
+        {"Program Settings, page list", command(ID_TOOLS_SETTINGS), item(kSheetListId), nullptr,
+         nullptr},
+        {"the feed's property sheet, page list", [this] { frame.FeedCommands().EditSelected(); },
+         item(kSheetListId), nullptr, nullptr},
+        // Modeless, and the frame stays enabled under it.
+        {"Find in page (modeless), check box", command(ID_FIND), item(chx2), nullptr, nullptr},
+        {"a bare modeless dialog, check box",
+         [this] {
+             CDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_SETFONT, 0, 20,
+                               20, 160, 50, "Modeless", "MS Shell Dlg", 8);
+             t.AddControl(CDialogTemplate::Button, kBareCheckBox,
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 7, 7, 140, 10,
+                          "Check");
+             ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr), t.Get(), frame,
+                                          BareModelessProc, 0);
+         },
+         item(kBareCheckBox), nullptr, nullptr},
+        {"address box with typed text", [] {}, [addressEdit](HWND) { return addressEdit; },
+         typedText("http://example.org/typed"), keeps("http://example.org/typed")},
+        {"blog editor, Html view", [&] { source = ShowEditorSource(); },
+         [&](HWND) { return source; },
+         [](HWND view) {
+             Field field;
+             field.hwnd = view;
+             field.scintilla = true;
+             field.Reset(kText, 6, 6);
+         },
+         keeps("alpha ")},
+        {"blog editor's Insert Link dialog, address box",
+         [] {
+             if (HWND editor = ::FindWindowA("BloggerFrame", nullptr))
+                 ::SendMessageA(editor, WM_COMMAND, MAKEWPARAM(ID_BLOG_INSERT_LINK, 0), 0);
+         },
+         item(IDC_LINK_URL), typedText("http://example.org/link"),
+         keeps("http://example.org/link")},
+        // A question holds the gate: keys typed in it answer it, and nothing else runs.
+        {"a question over the blog editor, its OK button",
+         [] {
+             AppMessageBox(::FindWindowA("BloggerFrame", nullptr), "Replace the entry?", "Question",
+                           MB_OKCANCEL | MB_ICONQUESTION);
+         },
+         item(IDOK), nullptr, nullptr},
+    };
+    for (const FocusKind& kind : kinds)
+        TypeFrameKeys(kind);
+    ASSERT_NE(source, nullptr) << "the editor's source view";
+    EXPECT_EQ(Count(&CFeedItem::IsDeleted), 0);
+    EXPECT_EQ(Count(&CFeedItem::IsUnread), 3);
+}
+
+TEST_F(FrameKeyRoutingTest, FrameKeysTypedInTheFramesPanesRunItsCommands) {
+    ASSERT_EQ(::GetForegroundWindow(), frame.m_hWnd) << "no window manager on the display?";
+    const HWND panes[] = {frame.FeedsTreeView().GetTreeCtrl(), frame.ItemListView().m_hWnd};
+    for (HWND pane : panes) {
+        ASSERT_TRUE(FocusOn(pane, frame)) << "the focus went elsewhere";
+        for (const FrameKey& key : kFrameKeys) {
+            recorder.handlers.clear();
+            Keys(key.held, key.key);
+            Run(200);
+            EXPECT_NE(std::find(recorder.handlers.begin(), recorder.handlers.end(),
+                                std::string(key.frameHandler)),
+                      recorder.handlers.end())
+                << key.name << " in " << (pane == panes[0] ? "the feeds tree" : "the item list");
+        }
+    }
+}
+
+TEST_F(FrameKeyRoutingTest, ClipboardKeysInTheBlogEditorsHtmlViewPasteAndCopyThere) {
+    ASSERT_EQ(::GetForegroundWindow(), frame.m_hWnd) << "no window manager on the display?";
+    const HWND source = ShowEditorSource();
+    ASSERT_NE(source, nullptr);
+    Field field;
+    field.hwnd = source;
+    field.scintilla = true;
+    const HWND editor = ::GetAncestor(source, GA_ROOT);
+
+    ASSERT_TRUE(CFrameClipboard::CopyTextToClipboard(frame, "pasted words"));
+    ASSERT_TRUE(FocusOn(source, editor));
+    field.Reset("alpha ", 6, 6);
+    Keys({VK_CONTROL}, 'V');
+    Run(300);
+    EXPECT_EQ(field.Text(), "alpha pasted words");
+
+    field.Reset(kText, 6, 10);
+    Keys({VK_CONTROL}, VK_INSERT);
+    Run(300);
+    EXPECT_EQ(ReadClipboardText(frame), "beta");
+    EXPECT_EQ(field.Text(), kText);
 }
 
 } // namespace

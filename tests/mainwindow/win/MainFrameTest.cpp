@@ -6,7 +6,6 @@
 #include "columns/Settings.h"
 #include "framework/win/DialogDriver.h"
 #include "framework/win/DialogTemplate.h"
-#include "mainwindow/win/EditingKeys.h"
 #include "mainwindow/win/Startup.h"
 #include "mainwindow/win/WindowPlacement.h"
 #include "resources/DialogIds.h"
@@ -550,8 +549,8 @@ INT_PTR CALLBACK KeyDialogProc(HWND dialog, UINT msg, WPARAM, LPARAM) {
 } // namespace
 
 TEST_F(MainFrameTest, ModalDialogEditBoxesKeepTheirEditingKeys) {
-    // The frame's accelerators run inside modal dialogs (its Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z,
-    // Shift+Delete and numpad "." among them); an edit box there must still get those keys.
+    // Modal dialogs' keys pass the frame's filters (its Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z,
+    // Shift+Delete and numpad "." among its accelerators); an edit box there gets those keys.
     CModalFilterHook hook;
     KeyScript script;
     g_keys = &script;
@@ -566,16 +565,6 @@ TEST_F(MainFrameTest, ModalDialogEditBoxesKeepTheirEditingKeys) {
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(script.failedStep, -1) << "texts so far: " << ::testing::PrintToString(script.texts);
     EXPECT_EQ(script.texts.size(), 7u);
-
-    // Outside an edit box, and for other keys, the frame's keys still run in dialogs.
-    EXPECT_TRUE(IsEditingKey('C', true, false));
-    EXPECT_TRUE(IsEditingKey(VK_DELETE, false, false)); // with Shift: cut
-    EXPECT_TRUE(IsEditingKey(VK_INSERT, true, false));
-    EXPECT_TRUE(IsEditingKey(VK_DECIMAL, false, false));
-    EXPECT_FALSE(IsEditingKey(VK_F5, false, false));
-    EXPECT_FALSE(IsEditingKey('F', true, false)); // Find
-    EXPECT_FALSE(IsEditingKey('C', true, true));
-    EXPECT_FALSE(IsEditingKey(VK_F1, true, false));
 }
 
 // OK in "Program Settings" writes settings.xml at once: a crash later keeps the edits.
