@@ -85,6 +85,8 @@ LRESULT CFeedTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
 
 LRESULT CFeedTreeView::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
     m_marked.clear();
+    if (m_refreshPosted)
+        ::KillTimer(m_hWnd, kRefreshTimer);
     m_refreshPosted = false;
     m_dropRegistration.Revoke();
     if (m_tooltip && ::IsWindow(m_tooltip))
@@ -308,7 +310,14 @@ void CFeedTreeView::MarkForRefresh(CTreeEntry* entry) {
     m_marked.insert(entry);
     if (m_refreshPosted || !m_hWnd)
         return;
-    m_refreshPosted = PostMessage(kRefreshMarked) != FALSE;
+    // During Update All feeds end one after another: each refresh costs the control a pass of
+    // its own (its scroll bars, held and given back), so one comes at most every
+    // kRefreshGapMs and takes in every feed that ended meanwhile. A lone change shows at once.
+    const DWORD since = ::GetTickCount() - m_lastRefresh;
+    if (since >= kRefreshGapMs)
+        m_refreshPosted = PostMessage(kRefreshMarked) != FALSE;
+    else
+        m_refreshPosted = ::SetTimer(m_hWnd, kRefreshTimer, kRefreshGapMs - since, nullptr) != 0;
 }
 
 LRESULT CFeedTreeView::OnRefreshMarked(UINT, WPARAM, LPARAM, bool&) {
@@ -317,9 +326,21 @@ LRESULT CFeedTreeView::OnRefreshMarked(UINT, WPARAM, LPARAM, bool&) {
     return 0;
 }
 
+LRESULT CFeedTreeView::OnTimer(UINT, WPARAM id, LPARAM, bool& handled) {
+    if (id != kRefreshTimer) {
+        handled = false;
+        return 0;
+    }
+    ::KillTimer(m_hWnd, kRefreshTimer);
+    m_refreshPosted = false;
+    RefreshMarked();
+    return 0;
+}
+
 void CFeedTreeView::RefreshMarked() {
     if (m_marked.empty())
         return;
+    m_lastRefresh = ::GetTickCount();
     std::unordered_set<CTreeEntry*> marked;
     marked.swap(m_marked);
     CBatch batch(*this);

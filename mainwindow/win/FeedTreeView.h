@@ -82,6 +82,7 @@ public:
     MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
     MESSAGE_HANDLER(kDroppedText, OnDroppedText)
     MESSAGE_HANDLER(kRefreshMarked, OnRefreshMarked)
+    MESSAGE_HANDLER(WM_TIMER, OnTimer)
     NOTIFY_CODE_HANDLER(TVN_SELCHANGEDA, OnSelChanged)
     NOTIFY_CODE_HANDLER(TVN_ITEMEXPANDEDA, OnItemExpanded)
     NOTIFY_CODE_HANDLER(TVN_BEGINDRAGA, OnBeginDrag)
@@ -98,6 +99,7 @@ private:
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnDroppedText(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnRefreshMarked(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnTimer(UINT, WPARAM id, LPARAM, bool& handled);
     LRESULT OnSelChanged(int, NMHDR*, bool&);
     LRESULT OnItemExpanded(int, NMHDR*, bool&);
     LRESULT OnBeginDrag(int, NMHDR*, bool&);
@@ -181,7 +183,11 @@ private:
     // one pass cost one refresh of each item and of their groups, not one of every group and
     // the root per feed. Live entries only (ReleaseEntry takes them out).
     std::unordered_set<CTreeEntry*> m_marked;
+    // A refresh is posted, or waits on kRefreshTimer.
     bool m_refreshPosted = false;
+    static constexpr UINT_PTR kRefreshTimer = 1;
+    static constexpr DWORD kRefreshGapMs = 250;
+    DWORD m_lastRefresh = 0;
     int m_batchDepth = 0;
     bool m_scrollBarsHeld = false;
     HTREEITEM m_root = nullptr;
