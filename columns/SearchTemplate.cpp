@@ -86,6 +86,7 @@ void CSearchTemplate::CopyFrom(const CSearchTemplate& other) {
     m_results.clear();
     for (const CWebResultRef& r : other.m_results)
         m_results.push_back(std::make_shared<CWebResult>(*r));
+    m_resultsStamp = NewLineage();
 }
 
 void CSearchTemplate::CopySettingsFrom(const CSearchTemplate& other) {
@@ -140,6 +141,7 @@ void CSearchTemplate::Serialize(CArchive& ar) {
             results.push_back(std::move(result));
         }
         m_results.swap(results);
+        m_resultsStamp = NewLineage();
         if (version < 127)
             m_pattern = JoinSearchPattern(m_tokens);
     }

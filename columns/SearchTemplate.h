@@ -57,7 +57,13 @@ public:
 
     const std::vector<CWebResultRef>& GetResults() const { return m_results; }
     CWebResultRef GetResult(std::size_t index) const;
-    void SetResults(std::vector<CWebResultRef> results) { m_results = std::move(results); }
+    void SetResults(std::vector<CWebResultRef> results) {
+        m_results = std::move(results);
+        m_resultsStamp = NewLineage();
+    }
+    // Changes whenever the set of records does (never to a value another template's records
+    // have had), so a look-up built from them knows when it is stale.
+    std::uint64_t GetResultsStamp() const { return m_resultsStamp; }
 
     // Cuts the records out of the page and merges them with the previous ones (the page
     // address resolves relative addresses in the values). Regular-expression fields run under
@@ -68,6 +74,16 @@ public:
     MatchStatus Match(const char* page, std::size_t length, const CArchiveRule& archive,
                       const std::string& pageUrl = std::string(), UnixTime32 now = 0,
                       const std::function<bool()>& stop = {});
+    // The two halves of Match, for a caller that cuts the records out of the page without
+    // holding the lock that guards the records (a copy of the settings may do it) and then
+    // merges them under that lock. FindRecords leaves `found` empty when the template has no
+    // fields; MergeRecords takes the records of `now` in place of the previous ones.
+    bool HasFields() const;
+    MatchStatus FindRecords(const char* page, std::size_t length, const std::string& pageUrl,
+                            UnixTime32 now, const std::function<bool()>& stop,
+                            std::vector<CWebResultRef>& found) const;
+    void MergeRecords(std::vector<CWebResultRef> found, const CArchiveRule& archive,
+                      UnixTime32 now);
 
     void CopyFrom(const CSearchTemplate& other);
     // Everything but the records and their count.
@@ -90,6 +106,7 @@ private:
     static std::uint64_t NewLineage();
 
     std::uint64_t m_lineage = NewLineage();
+    std::uint64_t m_resultsStamp = NewLineage();
     std::int32_t m_maxOccure = 0;
     std::int32_t m_foundCount = 0;
     std::string m_name;

@@ -1,6 +1,7 @@
 // CSearchTemplate::Match: cutting records out of a page and merging them with the previous
 // ones.
 #include "columns/Column.h"
+#include "columns/SameRecordIndex.h"
 #include "columns/SearchTemplate.h"
 #include "foundation/CharCase.h"
 #include "foundation/HtmlNodeList.h"
@@ -149,6 +150,29 @@ CSearchTemplate::MatchStatus CSearchTemplate::Match(const char* page, std::size_
                                                     const CArchiveRule& archive,
                                                     const std::string& pageUrl, UnixTime32 now,
                                                     const std::function<bool()>& stop) {
+    if (!HasFields() || !page)
+        return MatchOk;
+    if (now == 0)
+        now = CurrentTime32();
+    std::vector<CWebResultRef> found;
+    const MatchStatus status = FindRecords(page, length, pageUrl, now, stop, found);
+    if (status == MatchStopped)
+        return status;
+    MergeRecords(std::move(found), archive, now);
+    return status;
+}
+
+bool CSearchTemplate::HasFields() const {
+    return std::any_of(m_tokens.begin(), m_tokens.end(),
+                       [](const CTemplateToken& t) { return t.IsField(); });
+}
+
+CSearchTemplate::MatchStatus CSearchTemplate::FindRecords(const char* page, std::size_t length,
+                                                          const std::string& pageUrl,
+                                                          UnixTime32 now,
+                                                          const std::function<bool()>& stop,
+                                                          std::vector<CWebResultRef>& found) const {
+    found.clear();
     const std::size_t fieldCount = static_cast<std::size_t>(std::count_if(
         m_tokens.begin(), m_tokens.end(), [](const CTemplateToken& t) { return t.IsField(); }));
     if (fieldCount == 0 || !page)
@@ -211,7 +235,6 @@ CSearchTemplate::MatchStatus CSearchTemplate::Match(const char* page, std::size_
     };
 
     MatchStatus status = MatchOk;
-    std::vector<CWebResultRef> found;
     std::size_t pos = start;
     bool more = true;
     const std::size_t limit = m_maxOccure == 0 || m_maxOccure > kMaxResults
@@ -266,28 +289,33 @@ CSearchTemplate::MatchStatus CSearchTemplate::Match(const char* page, std::size_
         if (record->Values().size() == fieldCount)
             found.push_back(std::move(record));
     }
+    return status;
+}
+
+void CSearchTemplate::MergeRecords(std::vector<CWebResultRef> found, const CArchiveRule& archive,
+                                   UnixTime32 now) {
     m_foundCount = static_cast<std::int32_t>(found.size());
 
-    // Merge with the previous records.
+    // Merge with the previous records: each fresh one takes the marks of the first previous
+    // record that is the same, found through a hash of the texts both sides compare.
     std::vector<CWebResultRef> previous;
     previous.swap(m_results);
     for (const CWebResultRef& old : previous)
         old->SetNew(false);
     std::vector<bool> taken(previous.size(), false);
+    CSameRecordIndex index(previous);
     for (const CWebResultRef& fresh : found) {
-        for (std::size_t j = 0; j < previous.size(); ++j) {
-            if (taken[j] || !fresh->SameRecord(*previous[j]))
-                continue;
-            const CWebResult& old = *previous[j];
-            fresh->SetUnread(old.IsUnread());
-            fresh->SetKeep(old.IsKeep());
-            fresh->SetDeleted(old.IsDeleted());
-            fresh->SetReceived(old.GetReceived());
-            fresh->SetFlagged(old.IsFlagged());
-            fresh->SetNew(false);
-            taken[j] = true;
-            break;
-        }
+        const std::size_t j = index.Take(*fresh);
+        if (j == CSameRecordIndex::npos)
+            continue;
+        const CWebResult& old = *previous[j];
+        fresh->SetUnread(old.IsUnread());
+        fresh->SetKeep(old.IsKeep());
+        fresh->SetDeleted(old.IsDeleted());
+        fresh->SetReceived(old.GetReceived());
+        fresh->SetFlagged(old.IsFlagged());
+        fresh->SetNew(false);
+        taken[j] = true;
     }
     std::vector<CWebResultRef> rest;
     for (std::size_t j = 0; j < previous.size(); ++j) {
@@ -320,5 +348,5 @@ CSearchTemplate::MatchStatus CSearchTemplate::Match(const char* page, std::size_
     if (found.size() > static_cast<std::size_t>(kMaxResults))
         found.resize(static_cast<std::size_t>(kMaxResults));
     m_results.swap(found);
-    return status;
+    m_resultsStamp = NewLineage();
 }

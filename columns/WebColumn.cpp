@@ -127,13 +127,21 @@ bool CWebColumn::HasResult(const CWebResult* result) const {
 
 CSearchTemplate* CWebColumn::FindTemplateOfItem(const CWebResult* result) const {
     std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
-    for (const auto& search : m_searchTemplates) {
-        for (const CWebResultRef& r : search->GetResults()) {
-            if (r.get() == result)
-                return search.get();
+    bool current = m_ownersBuiltFrom.size() == m_searchTemplates.size();
+    for (std::size_t i = 0; current && i < m_searchTemplates.size(); ++i)
+        current = m_ownersBuiltFrom[i].first == m_searchTemplates[i].get() &&
+                  m_ownersBuiltFrom[i].second == m_searchTemplates[i]->GetResultsStamp();
+    if (!current) {
+        m_owners.clear();
+        m_ownersBuiltFrom.clear();
+        for (const auto& search : m_searchTemplates) {
+            m_ownersBuiltFrom.emplace_back(search.get(), search->GetResultsStamp());
+            for (const CWebResultRef& r : search->GetResults())
+                m_owners.emplace(r.get(), search.get());
         }
     }
-    return nullptr;
+    const auto found = m_owners.find(result);
+    return found == m_owners.end() ? nullptr : found->second;
 }
 
 bool CWebColumn::HasNoResults() const {

@@ -20,6 +20,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct CWebOutputSource;
@@ -149,6 +151,12 @@ private:
     void SerializeTemplates(CArchive& ar);
 
     mutable std::recursive_mutex m_resultsLock;
+    // Which template holds each record, under the results lock: a list of a large column asks
+    // for every record's template, and a walk of every record each time made its fill
+    // quadratic. Built on demand from the templates and their records' stamps; rebuilt when
+    // either changed.
+    mutable std::vector<std::pair<const CSearchTemplate*, std::uint64_t>> m_ownersBuiltFrom;
+    mutable std::unordered_map<const CWebResult*, CSearchTemplate*> m_owners;
     std::string m_fourth;
     std::int32_t m_charset = 0;
     int m_templateVersion = kTemplateVersion;

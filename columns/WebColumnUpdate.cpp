@@ -64,12 +64,42 @@ void CWebColumn::ParsePage(const std::function<bool()>& stop) {
     const CArchiveRule rule = GetArchiveRule();
     const std::string url = m_localFile ? std::string() : GetUrl();
     const UnixTime32 now = CurrentTime32();
+    // The records are cut out of the page by copies of the templates' settings, outside the
+    // results lock: the views, Find and Mark All Read take that lock on the interface thread,
+    // and a large page takes seconds to match. Only the merge holds it.
+    struct CPass {
+        std::uint64_t lineage = 0;
+        std::unique_ptr<CSearchTemplate> settings;
+        std::vector<CWebResultRef> found;
+    };
+    std::vector<CPass> passes;
     {
         std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
         for (const auto& search : m_searchTemplates) {
-            if (search->Match(page.data(), page.size(), rule, url, now, stop) ==
-                CSearchTemplate::MatchStopped)
-                return;
+            CPass pass;
+            pass.settings = std::make_unique<CSearchTemplate>();
+            pass.settings->CopySettingsFrom(*search);
+            pass.lineage = search->GetLineage();
+            passes.push_back(std::move(pass));
+        }
+    }
+    for (CPass& pass : passes) {
+        if (pass.settings->FindRecords(page.data(), page.size(), url, now, stop, pass.found) ==
+            CSearchTemplate::MatchStopped)
+            return;
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
+        for (CPass& pass : passes) {
+            if (!pass.settings->HasFields())
+                continue;
+            // A template the sheet took away meanwhile takes nothing.
+            for (const auto& search : m_searchTemplates) {
+                if (search->GetLineage() == pass.lineage) {
+                    search->MergeRecords(std::move(pass.found), rule, now);
+                    break;
+                }
+            }
         }
         Recount();
     }

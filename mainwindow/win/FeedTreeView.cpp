@@ -85,6 +85,8 @@ LRESULT CFeedTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
 
 LRESULT CFeedTreeView::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
     m_marked.clear();
+    if (m_refreshPosted)
+        ::KillTimer(m_hWnd, kRefreshTimer);
     m_refreshPosted = false;
     m_dropRegistration.Revoke();
     if (m_tooltip && ::IsWindow(m_tooltip))
@@ -124,7 +126,7 @@ int CFeedTreeView::IconImageOf(const CTreeEntry& entry) const {
     }
 }
 
-void CFeedTreeView::UpdateItem(HTREEITEM item, const CTreeEntry& entry) {
+bool CFeedTreeView::UpdateItem(HTREEITEM item, const CTreeEntry& entry) {
     std::string text = &entry == (m_document ? &m_document->GetRoot() : nullptr)
                            ? LoadUiString(IDS_ALL_FEEDS)
                            : TreeItemText(entry);
@@ -145,7 +147,7 @@ void CFeedTreeView::UpdateItem(HTREEITEM item, const CTreeEntry& entry) {
         ::SendMessageW(m_tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&now)) && wide == shown &&
         now.iImage == images.normal && now.iSelectedImage == images.selected &&
         (now.state & TVIS_BOLD) == bold)
-        return;
+        return false;
     HoldScrollBars();
     TVITEMA tv = {};
     tv.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
@@ -155,6 +157,16 @@ void CFeedTreeView::UpdateItem(HTREEITEM item, const CTreeEntry& entry) {
     tv.stateMask = TVIS_BOLD;
     tv.state = bold;
     SetTreeItem(m_tree, tv, text);
+    return NoteSortTitle(entry);
+}
+
+bool CFeedTreeView::NoteSortTitle(const CTreeEntry& entry) {
+    const std::size_t title = std::hash<std::string>()(entry.GetTitle());
+    auto noted = m_sortTitles.try_emplace(entry.GetId(), title);
+    if (noted.second || noted.first->second == title)
+        return false;
+    noted.first->second = title;
+    return true;
 }
 
 HTREEITEM CFeedTreeView::InsertEntry(CTreeEntry* entry, HTREEITEM parent) {
@@ -178,6 +190,7 @@ HTREEITEM CFeedTreeView::InsertEntry(CTreeEntry* entry, HTREEITEM parent) {
     if (!item)
         return nullptr;
     m_items[entry->GetId()] = item;
+    m_sortTitles[entry->GetId()] = std::hash<std::string>()(entry->GetTitle());
     if (IsGroup(entry))
         InsertChildren(entry, item);
     return item;
@@ -224,6 +237,7 @@ void CFeedTreeView::Fill() {
         // repaints after each of them, only once at the end.
         m_tree.SendMessage(WM_SETREDRAW, FALSE, 0);
         m_items.clear();
+        m_sortTitles.clear();
         m_selection.clear();
         m_anchor = nullptr;
         TreeView_DeleteAllItems(m_tree);
@@ -252,37 +266,21 @@ void CFeedTreeView::Fill() {
 
 void CFeedTreeView::UpdateEntry(CTreeEntry* entry) {
     CBatch batch(*this);
+    std::unordered_set<CTreeEntry*> retitled;
     for (CTreeEntry* e = entry; e; e = e->GetParent()) {
         HTREEITEM item = ItemOf(e);
-        if (item)
-            UpdateItem(item, *e);
+        if (item && UpdateItem(item, *e))
+            retitled.insert(e->GetParent());
     }
     if (m_document)
         UpdateItem(m_root, m_document->GetRoot());
-    if (entry)
-        KeepSorted(entry->GetParent());
+    SortGroups(retitled);
 }
 
-void CFeedTreeView::KeepSorted(CTreeEntry* group) {
-    if (!g_Settings.sortColumns)
-        return;
-    HTREEITEM parent = group ? ItemOf(group) : nullptr;
-    if (!parent)
-        return;
-    // A title that changed (a feed's own title taken from its first download, a rename) can
-    // put its item out of order; the children are sorted again only then.
-    const CTreeEntry* previous = nullptr;
-    for (HTREEITEM child = TreeView_GetChild(m_tree, parent); child;
-         child = TreeView_GetNextSibling(m_tree, child)) {
-        const CTreeEntry* entry = EntryOf(child);
-        if (!entry)
-            continue;
-        if (previous && CompareTreeEntries(*previous, *entry) > 0) {
-            SortChildren(parent);
-            return;
-        }
-        previous = entry;
-    }
+void CFeedTreeView::SortGroups(const std::unordered_set<CTreeEntry*>& groups) {
+    for (CTreeEntry* group : groups)
+        if (HTREEITEM item = ItemOf(group))
+            SortChildren(item);
 }
 
 CFeedTreeView::CBatch::CBatch(CFeedTreeView& view) : m_view(view) {
@@ -312,7 +310,14 @@ void CFeedTreeView::MarkForRefresh(CTreeEntry* entry) {
     m_marked.insert(entry);
     if (m_refreshPosted || !m_hWnd)
         return;
-    m_refreshPosted = PostMessage(kRefreshMarked) != FALSE;
+    // During Update All feeds end one after another: each refresh costs the control a pass of
+    // its own (its scroll bars, held and given back), so one comes at most every
+    // kRefreshGapMs and takes in every feed that ended meanwhile. A lone change shows at once.
+    const DWORD since = ::GetTickCount() - m_lastRefresh;
+    if (since >= kRefreshGapMs)
+        m_refreshPosted = PostMessage(kRefreshMarked) != FALSE;
+    else
+        m_refreshPosted = ::SetTimer(m_hWnd, kRefreshTimer, kRefreshGapMs - since, nullptr) != 0;
 }
 
 LRESULT CFeedTreeView::OnRefreshMarked(UINT, WPARAM, LPARAM, bool&) {
@@ -321,22 +326,34 @@ LRESULT CFeedTreeView::OnRefreshMarked(UINT, WPARAM, LPARAM, bool&) {
     return 0;
 }
 
+LRESULT CFeedTreeView::OnTimer(UINT, WPARAM id, LPARAM, bool& handled) {
+    if (id != kRefreshTimer) {
+        handled = false;
+        return 0;
+    }
+    ::KillTimer(m_hWnd, kRefreshTimer);
+    m_refreshPosted = false;
+    RefreshMarked();
+    return 0;
+}
+
 void CFeedTreeView::RefreshMarked() {
     if (m_marked.empty())
         return;
+    m_lastRefresh = ::GetTickCount();
     std::unordered_set<CTreeEntry*> marked;
     marked.swap(m_marked);
     CBatch batch(*this);
     std::unordered_set<CTreeEntry*> groups;
-    std::unordered_set<CTreeEntry*> parents;
+    std::unordered_set<CTreeEntry*> retitled;
     for (CTreeEntry* kept : marked) {
         // Kept since the hint: a freed entry here is this view's fault.
         CTreeEntry* entry = CEntryLifetime::Resolve(kept);
         if (!entry)
             continue;
-        if (HTREEITEM item = ItemOf(entry))
-            UpdateItem(item, *entry);
-        parents.insert(entry->GetParent());
+        HTREEITEM item = ItemOf(entry);
+        if (item && UpdateItem(item, *entry))
+            retitled.insert(entry->GetParent());
         // A group already met has had its own groups met too.
         for (CTreeEntry* g = entry->GetParent(); g && groups.insert(g).second; g = g->GetParent()) {
         }
@@ -344,13 +361,13 @@ void CFeedTreeView::RefreshMarked() {
     for (CTreeEntry* group : groups) {
         if (marked.count(group))
             continue;
-        if (HTREEITEM item = ItemOf(group))
-            UpdateItem(item, *group);
+        HTREEITEM item = ItemOf(group);
+        if (item && UpdateItem(item, *group))
+            retitled.insert(group->GetParent());
     }
     if (m_document && m_root && !groups.count(&m_document->GetRoot()))
         UpdateItem(m_root, m_document->GetRoot());
-    for (CTreeEntry* parent : parents)
-        KeepSorted(parent);
+    SortGroups(retitled);
 }
 
 void CFeedTreeView::DeleteEntry(CTreeEntry* entry) {
@@ -372,6 +389,7 @@ void CFeedTreeView::DeleteEntry(CTreeEntry* entry) {
             m_items.erase(g->GetId());
     }
     m_items.erase(entry->GetId());
+    m_sortTitles.erase(entry->GetId());
     m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), item), m_selection.end());
     if (m_anchor == item)
         m_anchor = nullptr;

@@ -82,6 +82,7 @@ public:
     MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
     MESSAGE_HANDLER(kDroppedText, OnDroppedText)
     MESSAGE_HANDLER(kRefreshMarked, OnRefreshMarked)
+    MESSAGE_HANDLER(WM_TIMER, OnTimer)
     NOTIFY_CODE_HANDLER(TVN_SELCHANGEDA, OnSelChanged)
     NOTIFY_CODE_HANDLER(TVN_ITEMEXPANDEDA, OnItemExpanded)
     NOTIFY_CODE_HANDLER(TVN_BEGINDRAGA, OnBeginDrag)
@@ -98,6 +99,7 @@ private:
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnDroppedText(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnRefreshMarked(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnTimer(UINT, WPARAM id, LPARAM, bool& handled);
     LRESULT OnSelChanged(int, NMHDR*, bool&);
     LRESULT OnItemExpanded(int, NMHDR*, bool&);
     LRESULT OnBeginDrag(int, NMHDR*, bool&);
@@ -151,14 +153,19 @@ private:
     void HoldScrollBars();
     // The entry's item is brought up to date with the others marked, on one posted message.
     void MarkForRefresh(CTreeEntry* entry);
-    void UpdateItem(HTREEITEM item, const CTreeEntry& entry);
+    // Brings the item up to date; true when its entry's title changed since the item was
+    // sorted, so its group is sorted again.
+    bool UpdateItem(HTREEITEM item, const CTreeEntry& entry);
+    bool NoteSortTitle(const CTreeEntry& entry);
     // The image of the entry's own icon: a plug-in column's plug-in icon, an RSS or web
     // column's cached site icon; -1 for none.
     int IconImageOf(const CTreeEntry& entry) const;
     void DeleteEntry(CTreeEntry* entry);
     void SortChildren(HTREEITEM parent);
-    // The group's children are sorted again when they are no longer in order.
-    void KeepSorted(CTreeEntry* group);
+    // A title that changed (a feed's own title taken from its first download, a rename) can
+    // put its item out of order: the groups of retitled entries are sorted again, once per
+    // refresh. Nothing walks the items to find out (under Wine each step is a round trip).
+    void SortGroups(const std::unordered_set<CTreeEntry*>& groups);
     void ApplyExpansion(HTREEITEM item);
     void SetItemSelected(HTREEITEM item, bool on);
     void ClearSelection(HTREEITEM keep = nullptr);
@@ -170,11 +177,17 @@ private:
     CColumnTree* m_document = nullptr;
     std::function<void(CTreeEntry*)> m_onSelect;
     std::unordered_map<int, HTREEITEM> m_items;
+    // The hash of each entry's title as it was when its item was last sorted.
+    std::unordered_map<int, std::size_t> m_sortTitles;
     // Entries whose update state changed since the last refresh: a thousand feeds queued in
     // one pass cost one refresh of each item and of their groups, not one of every group and
     // the root per feed. Live entries only (ReleaseEntry takes them out).
     std::unordered_set<CTreeEntry*> m_marked;
+    // A refresh is posted, or waits on kRefreshTimer.
     bool m_refreshPosted = false;
+    static constexpr UINT_PTR kRefreshTimer = 1;
+    static constexpr DWORD kRefreshGapMs = 250;
+    DWORD m_lastRefresh = 0;
     int m_batchDepth = 0;
     bool m_scrollBarsHeld = false;
     HTREEITEM m_root = nullptr;

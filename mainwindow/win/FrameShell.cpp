@@ -118,8 +118,14 @@ void CFrameShell::Stop() {
 void CFrameShell::RefreshTrayTooltip() {
     if (m_stopped)
         return; // a tooltip change would add the icon again
-    m_trayTooltip = m_host.TrayTooltipText();
-    m_trayIcon.SetTooltip(m_trayTooltip, true);
+    std::string text = m_host.TrayTooltipText();
+    if (text == m_trayTooltip && text == m_trayIcon.GetTooltip())
+        return;
+    m_trayTooltip = std::move(text);
+    // While the icon is animated its next frame, a tenth of a second away at most, carries the
+    // text too: each change of the icon is a round trip to the process that shows the tray,
+    // and during Update All the counts change with every feed that ends.
+    m_trayIcon.SetTooltip(m_trayTooltip, !m_animating);
 }
 
 void CFrameShell::StartTrayAnimation() {

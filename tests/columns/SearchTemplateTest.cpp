@@ -267,6 +267,43 @@ TEST(SearchMerge, StatesCarryOverByImportantFields) {
         EXPECT_FALSE(x->IsNew());
 }
 
+TEST(SearchMerge, CopiesAndAChangedPatternTakeTheFirstSameRecordEach) {
+    CSearchTemplate t;
+    t.SetPattern("<i>{name}</i><u>{count important=false}</u>", 135);
+    const std::string first = "<i>a</i><u>1</u><i>a</i><u>2</u><i>b</i><u>3</u>";
+    t.Match(first.data(), first.size(), CArchiveRule(), "", 1000);
+    ASSERT_EQ(t.GetResults().size(), 3u);
+    t.GetResults()[0]->SetUnread(false);
+    t.GetResults()[1]->SetFlagged(true);
+
+    // The count becomes important: the previous records still compare on the name alone, so
+    // the first two copies of "a" take their marks in order and the third is new.
+    t.SetPattern("<i>{name}</i><u>{count}</u>", 135);
+    const std::string second = "<i>a</i><u>5</u><i>a</i><u>6</u><i>a</i><u>7</u><i>b</i><u>3</u>";
+    t.Match(second.data(), second.size(), CArchiveRule(), "", 2000);
+    EXPECT_EQ(Values(t), (Rows{"a|5", "a|6", "a|7", "b|3"}));
+    const auto& r = t.GetResults();
+    EXPECT_FALSE(r[0]->IsUnread());
+    EXPECT_FALSE(r[0]->IsFlagged());
+    EXPECT_TRUE(r[1]->IsUnread());
+    EXPECT_TRUE(r[1]->IsFlagged());
+    EXPECT_TRUE(r[2]->IsNew());
+    EXPECT_EQ(r[2]->GetReceived(), 2000);
+    EXPECT_FALSE(r[3]->IsNew());
+    EXPECT_EQ(r[3]->GetReceived(), 1000);
+
+    // Now both fields count: each record finds itself whatever the order.
+    const std::string third = "<i>a</i><u>7</u><i>b</i><u>3</u><i>a</i><u>6</u><i>a</i><u>5</u>";
+    t.Match(third.data(), third.size(), CArchiveRule(), "", 3000);
+    EXPECT_EQ(Values(t), (Rows{"a|7", "b|3", "a|6", "a|5"}));
+    const auto& again = t.GetResults();
+    EXPECT_EQ(again[0]->GetReceived(), 2000);
+    EXPECT_TRUE(again[2]->IsFlagged());
+    EXPECT_FALSE(again[3]->IsUnread());
+    for (const CWebResultRef& x : again)
+        EXPECT_FALSE(x->IsNew());
+}
+
 TEST(SearchMerge, ArchiveRuleForVanishedRecords) {
     const std::string first = "<i>a</i><i>b</i><i>c</i><i>d</i>";
     const std::string second = "<i>x</i>";

@@ -533,6 +533,44 @@ TEST_F(WebColumnJob, ChangingPageGainsRecordsAndKeepsStates) {
     EXPECT_TRUE(column.HasError());
 }
 
+TEST_F(WebColumnJob, EachRecordIsFoundInItsTemplateAfterEveryChange) {
+    CWebColumn column;
+    column.SetId(6);
+    column.SetUrl("http://pages.test/two.html");
+    column.SetPopup(false);
+    for (const char* pattern : {"<li>{v}</li>", "<b>{w}</b>"}) {
+        auto search = std::make_unique<CSearchTemplate>();
+        search->SetName(pattern);
+        search->SetPattern(pattern, 135);
+        column.AddSearchTemplate(std::move(search));
+    }
+    const auto& searches = column.GetSearchTemplates();
+    auto expectOwners = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& search : searches)
+            for (const CWebResultRef& r : search->GetResults())
+                EXPECT_EQ(column.FindTemplateOfItem(r.get()), search.get());
+    };
+
+    Serve("/two.html", "<li>a</li><b>x</b><li>b</li>");
+    column.Update();
+    ASSERT_TRUE(WaitDone(column));
+    expectOwners("first update");
+    const CWebResultRef gone = searches[0]->GetResults()[1];
+
+    Serve("/two.html", "<li>a</li><b>y</b><li>c</li>");
+    column.Update();
+    ASSERT_TRUE(WaitDone(column));
+    expectOwners("second update");
+    EXPECT_EQ(column.FindTemplateOfItem(gone.get()), nullptr);
+    EXPECT_FALSE(column.HasResult(gone.get()));
+
+    const CWebResultRef second = searches[1]->GetResults()[0];
+    column.RemoveSearchTemplate(1);
+    expectOwners("a template removed");
+    EXPECT_EQ(column.FindTemplateOfItem(second.get()), nullptr);
+}
+
 TEST_F(WebColumnJob, SiteIconIsFetchedAsForRssColumns) {
     CFakeFeedServer& server = CFakeFeedServer::Instance();
     CWebColumn column;

@@ -51,6 +51,18 @@ void PumpPosted() {
     }
 }
 
+// A refresh follows the previous one by a quarter of a second at least: waits for the one
+// that takes in what is marked.
+void PumpRefresh(const CFeedTreeView& view) {
+    const DWORD start = ::GetTickCount();
+    do {
+        PumpPosted();
+        if (!view.HasMarkedEntries())
+            return;
+        ::Sleep(5);
+    } while (::GetTickCount() - start < 3000);
+}
+
 std::vector<std::string> ChildTexts(HWND tree, HTREEITEM parent) {
     std::vector<std::string> texts;
     for (HTREEITEM i = TreeView_GetChild(tree, parent); i; i = TreeView_GetNextSibling(tree, i))
@@ -208,7 +220,7 @@ TEST_F(FeedTreeViewTest, HintsInsertUpdateAndDelete) {
     view.OnEntryHint(HINT_UPDATE_STARTED, news); // 24: nothing
     EXPECT_EQ(Look(tree, view.ItemOf(news)).image, TREE_IMAGE_RSS);
     view.OnEntryHint(HINT_QUEUED, news);
-    PumpPosted();
+    PumpRefresh(view);
     EXPECT_EQ(Look(tree, view.ItemOf(news)).image, TREE_IMAGE_RSS_BUSY);
     EXPECT_EQ(Look(tree, view.ItemOf(group)).image, TREE_IMAGE_GROUP_UPDATING);
     news->SetUpdateState(CColumn::IDLE);
@@ -258,7 +270,7 @@ TEST_F(FeedTreeViewTest, BurstOfUpdateHintsEndsWithEveryItemShowingItsState) {
     view.OnEntryHint(HINT_REMOVING_RSS_COLUMN, gone);
     ASSERT_TRUE(document.RemoveEntry(gone));
     burst.erase(burst.begin() + 7);
-    PumpPosted();
+    PumpRefresh(view);
     EXPECT_FALSE(view.HasMarkedEntries());
     for (std::size_t i = 0; i < burst.size(); ++i) {
         SCOPED_TRACE(i);
@@ -277,7 +289,7 @@ TEST_F(FeedTreeViewTest, BurstOfUpdateHintsEndsWithEveryItemShowingItsState) {
     fresh->SetUnread(true);
     burst[0]->SetItems({fresh});
     burst[0]->Recount();
-    PumpPosted();
+    PumpRefresh(view);
     for (CRssColumn* column : burst)
         EXPECT_EQ(Look(tree, view.ItemOf(column)).image, TREE_IMAGE_RSS);
     EXPECT_EQ(Look(tree, view.ItemOf(group)).image, TREE_IMAGE_GROUP);
