@@ -146,6 +146,8 @@ private:
     void AddWebRow(const CWebItem& web);
     void ShowReadState(int row, bool unread);
     void RestartMarkReadTimer();
+    // The mark-read timer's end: what it started for, if still selected, is marked read.
+    void MarkShownRead();
     void MarkSelected(bool unread);
     void MarkAll(bool unread);
     // One change of an item's marks, for either kind of row.
@@ -168,6 +170,9 @@ private:
     CFontHandle m_boldFont;
     CFontHandle m_descFont;
     bool m_timerRunning = false;
+    // The rows the running mark-read timer was started for (their items or records; a web
+    // row's column is released with the rows, ReleaseEntry stopping the timer first).
+    std::vector<RowItem> m_markReadTargets;
     bool m_filling = false;
     bool m_refreshPending = false;
     SelectionHandler m_onSelect;
