@@ -679,10 +679,6 @@ int CItemListView::RowOfSame(const RowItem& item) const {
 }
 
 void CItemListView::ReleaseEntry(CTreeEntry* entry) {
-    m_markReadTargets.erase(
-        std::remove_if(m_markReadTargets.begin(), m_markReadTargets.end(),
-                       [entry](const RowItem& t) { return t.webColumn == entry; }),
-        m_markReadTargets.end());
     CItemView* view = GetCurrentViewPane();
     bool concerned = view && view->ShowsColumn(entry);
     for (int row = 0; row < GetRowCount() && !concerned; ++row) {
@@ -774,7 +770,8 @@ void CItemListView::RestartMarkReadTimer() {
     // stop it nor hand it other items.
     for (int row : GetSelectedRows())
         if (const RowItem* item = RowItemOf(row))
-            m_markReadTargets.push_back(*item);
+            m_markReadTargets.push_back(
+                MarkTarget{item->item.Get(), item->record.get(), item->webColumn});
     UINT period = static_cast<UINT>(std::max(0, g_Settings.markReadSeconds)) * 1000;
     m_timerRunning = ::SetTimer(m_hWnd, kMarkReadTimer, period, nullptr) != 0;
 }
@@ -787,7 +784,7 @@ void CItemListView::StopMarkReadTimer() {
 }
 
 void CItemListView::MarkShownRead() {
-    std::vector<RowItem> targets;
+    std::vector<MarkTarget> targets;
     targets.swap(m_markReadTargets);
     StopMarkReadTimer();
     std::vector<RowItem> changed;
@@ -796,7 +793,7 @@ void CItemListView::MarkShownRead() {
         if (!item || !RowUnread(*item))
             continue;
         const bool shown = std::any_of(targets.begin(), targets.end(),
-                                       [item](const RowItem& t) { return t.SameAs(*item); });
+                                       [item](const MarkTarget& t) { return t.Is(*item); });
         if (!shown)
             continue;
         ApplyChange(*item, Change{&SetRead<CFeedItem>, &SetRead<CWebResult>});

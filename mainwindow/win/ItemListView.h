@@ -170,9 +170,18 @@ private:
     CFontHandle m_boldFont;
     CFontHandle m_descFont;
     bool m_timerRunning = false;
-    // The rows the running mark-read timer was started for (their items or records; a web
-    // row's column is released with the rows, ReleaseEntry stopping the timer first).
-    std::vector<RowItem> m_markReadTargets;
+    // What the running mark-read timer was started for: the selected rows' items or records,
+    // by identity only (compared, never followed; the rows hold them).
+    struct MarkTarget {
+        const CFeedItem* item = nullptr;
+        const CWebResult* record = nullptr;
+        const CTreeEntry* webColumn = nullptr;
+        bool Is(const RowItem& row) const {
+            return item == row.item.Get() && record == row.record.get() &&
+                   webColumn == row.webColumn;
+        }
+    };
+    std::vector<MarkTarget> m_markReadTargets;
     bool m_filling = false;
     bool m_refreshPending = false;
     SelectionHandler m_onSelect;
