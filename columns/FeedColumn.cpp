@@ -173,6 +173,10 @@ void CFeedColumn::DeleteAllItems() {
             item->SetNew(false);
         }
     }
+    // Every count follows from the items left (the kept ones), not only the total: the tree
+    // showed "17/0" until the next update.
+    m_newCount = CountNew();
+    m_unreadCount = CountUnread();
     m_totalCount = CountItems();
 }
 

@@ -115,8 +115,8 @@ struct ItemWriter {
 } // namespace
 
 void RenderFeedOutput(const CFeedColumn& column, const CFeedChannel& channel, std::string& out,
-                      bool unreadOnly) {
-    if (column.GetUpdateState() != CColumn::IDLE)
+                      bool unreadOnly, std::vector<CItemRef>* written) {
+    if (column.GetUpdateState() == CColumn::RUNNING)
         return;
     std::vector<CItemRef> items = column.GetItems();
     const std::int32_t maxOccure = column.GetMaxOccure();
@@ -132,15 +132,17 @@ void RenderFeedOutput(const CFeedColumn& column, const CFeedChannel& channel, st
     }
     const COutputTokenList tokens = column.GetOutputTokens();
     ItemWriter writer{channel, "<font color=" + g_Settings.unreadColor + ">"};
-    std::size_t written = 0;
+    std::size_t shown = 0;
     for (const CItemRef& item : items) {
-        if (written >= limit)
+        if (shown >= limit)
             break;
         if (!ApplyFilterRules(column.GetFilters(), *item) || item->IsDeleted())
             continue;
         if (unreadOnly && !item->IsUnread())
             continue;
         writer.Write(out, tokens, *item);
-        ++written;
+        if (written)
+            written->push_back(item);
+        ++shown;
     }
 }

@@ -61,7 +61,8 @@ struct Cursor {
 } // namespace
 
 void RenderWebOutput(const COutputTemplate& output, const CWebOutputSource& source,
-                     std::string& out, bool lineBreaks, bool highlight, bool unreadOnly) {
+                     std::string& out, bool lineBreaks, bool highlight, bool unreadOnly,
+                     std::vector<CWebResultRef>* written) {
     std::vector<Cursor> cursors;
     for (CSearchTemplate* search : source.templates) {
         Cursor c;
@@ -140,6 +141,8 @@ void RenderWebOutput(const COutputTemplate& output, const CWebOutputSource& sour
             if (c.current < 0)
                 continue;
             used = true;
+            if (written)
+                written->push_back(c.records[static_cast<std::size_t>(c.current)]);
             c.next = static_cast<std::size_t>(c.current) + 1;
             atEnd = atEnd || c.next >= c.records.size();
         }

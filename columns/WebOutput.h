@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "columns/WebResult.h"
+
 class COutputTemplate;
 class CSearchTemplate;
-class CWebResult;
 
 // What the rendering reads of the column.
 struct CWebOutputSource {
@@ -25,8 +26,10 @@ struct CWebOutputSource {
 // template named in the pattern gives its next record that is not deleted, passes the
 // filters and, with unreadOnly, is unread), the epilogue. maxoccure N shows N repetitions.
 // With highlight, repetitions that show an unread record take the settings' unread colour.
+// `written` (optional) takes every record shown.
 void RenderWebOutput(const COutputTemplate& output, const CWebOutputSource& source,
-                     std::string& out, bool lineBreaks, bool highlight, bool unreadOnly);
+                     std::string& out, bool lineBreaks, bool highlight, bool unreadOnly,
+                     std::vector<CWebResultRef>* written = nullptr);
 // The prologue, the pattern with one record's values, the epilogue; false when the pattern
 // names a field the template does not have.
 bool RenderOneRecord(const COutputTemplate& output, const CWebOutputSource& source,

@@ -33,6 +33,7 @@ public:
     std::string GetEmptyMessage() const override;
     void Rebuild() override;
     bool ConcernsHint(int code, const CTreeEntry* entry) const override;
+    bool ShowsFoundItems() const override { return true; }
 
     // "No Items" by default; the frame hands in the language table's text.
     void SetEmptyText(const std::string& text) { m_emptyText = text; }

@@ -30,6 +30,8 @@ public:
     virtual std::string GetEmptyMessage() const = 0;
     virtual void Rebuild() = 0;
     virtual bool ConcernsHint(int code, const CTreeEntry* entry) const = 0;
+    // True for a search: the newspaper shows the items found, not their columns whole.
+    virtual bool ShowsFoundItems() const { return false; }
 
     // Every collected entry in display order, feed items and web records mixed as their
     // columns stand (a copy).

@@ -48,8 +48,24 @@ std::string ChangedText(const CColumn& column, const CNewspaperTexts& texts) {
     return texts.notUpdated;
 }
 
-void FeedColumnPart(const CFeedColumn& column, const CFeedChannel& channel, bool unreadOnly,
-                    const CNewspaperTexts& texts, std::string& out) {
+// Every item in `written` as shown under `column`.
+void NoteShown(CTreeEntry* column, std::vector<CItemRef>& written, std::vector<CPageItem>* items) {
+    if (!items)
+        return;
+    for (CItemRef& item : written)
+        items->push_back(CPageItem{column, std::move(item), nullptr});
+}
+
+void NoteShown(CTreeEntry* column, std::vector<CWebResultRef>& written,
+               std::vector<CPageItem>* items) {
+    if (!items)
+        return;
+    for (CWebResultRef& record : written)
+        items->push_back(CPageItem{column, CItemRef(), std::move(record)});
+}
+
+void FeedColumnPart(CFeedColumn& column, const CFeedChannel& channel, bool unreadOnly,
+                    const CNewspaperTexts& texts, std::string& out, std::vector<CPageItem>* shown) {
     out += HeaderOpen(140);
     out += PageText::Anchor(channel.GetLink(), column.GetTitle());
     out += "</div>";
@@ -61,15 +77,17 @@ void FeedColumnPart(const CFeedColumn& column, const CFeedChannel& channel, bool
         // Items stored before the parser filtered content (older files, memories) come
         // through the column's pattern as they are: the whole output goes through the filter.
         std::string items;
-        RenderFeedOutput(column, channel, items, unreadOnly);
+        std::vector<CItemRef> written;
+        RenderFeedOutput(column, channel, items, unreadOnly, &written);
         out += HTML::FilterHtml(items, std::string());
+        NoteShown(&column, written, shown);
     } else {
         Status(out, ChangedText(column, texts));
     }
 }
 
-void WebColumnPart(const CWebColumn& column, bool unreadOnly, const CNewspaperTexts& texts,
-                   std::string& out) {
+void WebColumnPart(CWebColumn& column, bool unreadOnly, const CNewspaperTexts& texts,
+                   std::string& out, std::vector<CPageItem>* shown) {
     out += HeaderOpen(130);
     const std::string page = ExpandDatePlaceholders(column.GetUrl());
     const std::string address = PageText::Address(page);
@@ -81,15 +99,20 @@ void WebColumnPart(const CWebColumn& column, bool unreadOnly, const CNewspaperTe
     std::lock_guard<std::recursive_mutex> results(column.GetResultsLock());
     if (InError(column)) {
         Status(out, UpdateErrorText(column.GetLastResult()));
+    } else if (hasSearch && column.GetUpdateState() == CColumn::RUNNING) {
+        // Its records are about to be replaced, as a feed's items are.
+        Status(out, texts.updating);
     } else if (!column.GetOutputTemplates().empty()) {
         if (!hasSearch || !column.HasNoResults()) {
             // The output templates come with the column (a ".clm" file, a set), the records
             // from the page: both through the filter, as the preview has them.
             const CWebOutputSource source = column.MakeOutputSource();
             std::string records;
+            std::vector<CWebResultRef> written;
             for (const auto& output : column.GetOutputTemplates())
-                RenderWebOutput(*output, source, records, false, true, unreadOnly);
+                RenderWebOutput(*output, source, records, false, true, unreadOnly, &written);
             out += HTML::FilterHtml(records, page);
+            NoteShown(&column, written, shown);
         } else {
             Status(out, noNew);
         }
@@ -121,25 +144,38 @@ std::string WebRecordHtml(const CWebItem& web) {
 
 // The saved search shows its items the simple way: a feed item's linked title and content, a
 // web record as its column renders it.
-void AggregatePart(const CAggregateColumn& column, bool unreadOnly, std::string& out) {
+// One item of a saved search or a search, the simple way; false when nothing could be shown.
+bool ShownItemPart(const CPageItem& shown, std::string& out) {
+    if (shown.record) {
+        const std::string html = WebRecordHtml(CWebItem{shown.record, shown.column});
+        if (html.empty())
+            return false;
+        out += "<div style=\"margin: 6px;\">" + html + "</div>";
+        return true;
+    }
+    if (!shown.item)
+        return false;
+    out += "<div style=\"margin: 6px;\"><b>";
+    out += PageText::Anchor(shown.item->GetLink(), shown.item->GetTitle());
+    out += "</b><br>";
+    out += HTML::FilterHtml(shown.item->GetContent(), std::string());
+    out += "</div>";
+    return true;
+}
+
+void AggregatePart(CAggregateColumn& column, bool unreadOnly, std::string& out,
+                   std::vector<CPageItem>* items) {
     out += HeaderOpen(140);
     out += EscapeHtmlText(column.GetTitle());
     out += "</div>";
     for (const CShownItem& shown : column.GetShownItems()) {
         if (shown.IsDeleted() || (unreadOnly && !shown.IsUnread()))
             continue;
-        if (shown.IsWeb()) {
-            const std::string html = WebRecordHtml(shown.Web());
-            if (!html.empty())
-                out += "<div style=\"margin: 6px;\">" + html + "</div>";
-            continue;
-        }
-        const CItemRef& item = shown.Item();
-        out += "<div style=\"margin: 6px;\"><b>";
-        out += PageText::Anchor(item->GetLink(), item->GetTitle());
-        out += "</b><br>";
-        out += HTML::FilterHtml(item->GetContent(), std::string());
-        out += "</div>";
+        const CPageItem item = shown.IsWeb()
+                                   ? CPageItem{shown.Web().column, CItemRef(), shown.Web().record}
+                                   : CPageItem{&column, shown.Item(), nullptr};
+        if (ShownItemPart(item, out) && items)
+            items->push_back(item);
     }
 }
 
@@ -189,9 +225,31 @@ std::string SafeBackgroundColor(const std::string& value) {
     return value;
 }
 
+std::string BuildFoundItemsPage(const std::vector<CPageItem>& found,
+                                const CNewspaperOptions& options, const std::string& emptyText,
+                                std::vector<CPageItem>* items) {
+    std::string out = "<table width=100% height=100% cellspacing=2";
+    out += " bgcolor=" + SafeBackgroundColor(options.background);
+    out += " ><tr><td valign=top>";
+    bool any = false;
+    for (const CPageItem& shown : found) {
+        if ((shown.item && shown.item->IsDeleted()) || (shown.record && shown.record->IsDeleted()))
+            continue;
+        if (!ShownItemPart(shown, out))
+            continue;
+        any = true;
+        if (items)
+            items->push_back(shown);
+    }
+    if (!any)
+        Status(out, EscapeHtmlText(emptyText));
+    out += "</td></tr></table>";
+    return out;
+}
+
 std::string BuildNewspaperPage(const std::vector<CTreeEntry*>& shown,
                                const CNewspaperOptions& options, const CNewspaperTexts& texts,
-                               bool* several) {
+                               bool* several, std::vector<CPageItem>* items) {
     std::string out;
     out.reserve(65000);
     out += "<table width=100% height=100% cellspacing=2";
@@ -202,22 +260,22 @@ std::string BuildNewspaperPage(const std::vector<CTreeEntry*>& shown,
         *several = many;
     const bool unreadOnly = many && options.groupItems == 1;
     if (shown.size() == 1 || options.groupItems != 2) {
-        for (const CTreeEntry* entry : shown) {
+        for (CTreeEntry* entry : shown) {
             if (!entry || LeftOut(*entry, unreadOnly))
                 continue;
             switch (entry->GetType()) {
             case ENTRY_RSS_COLUMN: {
-                const auto& rss = static_cast<const CRssColumn&>(*entry);
-                FeedColumnPart(rss, rss.GetChannel(), unreadOnly, texts, out);
+                auto& rss = static_cast<CRssColumn&>(*entry);
+                FeedColumnPart(rss, rss.GetChannel(), unreadOnly, texts, out, items);
                 break;
             }
             case ENTRY_PLUGIN_COLUMN: {
-                const auto& plugin = static_cast<const CPluginColumn&>(*entry);
-                FeedColumnPart(plugin, plugin.GetChannel(), unreadOnly, texts, out);
+                auto& plugin = static_cast<CPluginColumn&>(*entry);
+                FeedColumnPart(plugin, plugin.GetChannel(), unreadOnly, texts, out, items);
                 break;
             }
             case ENTRY_WEB_COLUMN:
-                WebColumnPart(static_cast<const CWebColumn&>(*entry), unreadOnly, texts, out);
+                WebColumnPart(static_cast<CWebColumn&>(*entry), unreadOnly, texts, out, items);
                 break;
             case ENTRY_SCRIPT_COLUMN: {
                 const auto& script = static_cast<const CScriptColumn&>(*entry);
@@ -228,7 +286,7 @@ std::string BuildNewspaperPage(const std::vector<CTreeEntry*>& shown,
                 break;
             }
             case ENTRY_AGGREGATE_COLUMN:
-                AggregatePart(static_cast<const CAggregateColumn&>(*entry), unreadOnly, out);
+                AggregatePart(static_cast<CAggregateColumn&>(*entry), unreadOnly, out, items);
                 break;
             default:
                 break;

@@ -44,6 +44,8 @@ void CFramePanes::ShowLayoutChange() {
     // The outgoing view's mark-as-read timer must not mark what is no longer shown.
     if (m_layout.IsThreePanel())
         m_windows.newspaper.StopMarkReadTimer();
+    else if (m_windows.itemList.m_hWnd)
+        m_windows.itemList.StopMarkReadTimer();
     ApplyLayout();
     if (m_layout.IsThreePanel()) {
         if (!m_layout.IsPreviewMaximized())
@@ -62,7 +64,17 @@ void CFramePanes::ShowInNewspaper() {
     std::vector<CTreeEntry*> columns;
     if (view)
         columns = view->GetShownColumns();
-    m_windows.newspaper.SetShown(columns, m_host.SelectedEntry());
+    if (view && view->ShowsFoundItems()) {
+        std::vector<CPageItem> found;
+        for (const CShownItem& shown : view->GetShownItems())
+            found.push_back(
+                shown.IsWeb()
+                    ? CPageItem{shown.Web().column, CItemRef(), shown.Web().record}
+                    : CPageItem{view->FindColumnOfItem(shown.Item().Get()), shown.Item(), nullptr});
+        m_windows.newspaper.SetFound(columns, std::move(found), view->GetEmptyMessage());
+    } else {
+        m_windows.newspaper.SetShown(columns, m_host.SelectedEntry());
+    }
     m_windows.newspaper.Render();
     m_windows.newspaper.StartMarkReadTimer();
 }

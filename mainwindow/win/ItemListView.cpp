@@ -765,6 +765,13 @@ void CItemListView::RestartMarkReadTimer() {
     StopMarkReadTimer();
     if (!g_Settings.markReadEnabled || !m_hWnd)
         return;
+    // The timer marks what the user was shown when it started, if it is still the selection
+    // then: the list's own changes meanwhile (a flag, a delete and the row after it) neither
+    // stop it nor hand it other items.
+    for (int row : GetSelectedRows())
+        if (const RowItem* item = RowItemOf(row))
+            m_markReadTargets.push_back(
+                MarkTarget{item->item.Get(), item->record.get(), item->webColumn});
     UINT period = static_cast<UINT>(std::max(0, g_Settings.markReadSeconds)) * 1000;
     m_timerRunning = ::SetTimer(m_hWnd, kMarkReadTimer, period, nullptr) != 0;
 }
@@ -773,6 +780,31 @@ void CItemListView::StopMarkReadTimer() {
     if (m_timerRunning && m_hWnd)
         ::KillTimer(m_hWnd, kMarkReadTimer);
     m_timerRunning = false;
+    m_markReadTargets.clear();
+}
+
+void CItemListView::MarkShownRead() {
+    std::vector<MarkTarget> targets;
+    targets.swap(m_markReadTargets);
+    StopMarkReadTimer();
+    std::vector<RowItem> changed;
+    for (int row : GetSelectedRows()) {
+        const RowItem* item = RowItemOf(row);
+        if (!item || !RowUnread(*item))
+            continue;
+        const bool shown = std::any_of(targets.begin(), targets.end(),
+                                       [item](const MarkTarget& t) { return t.Is(*item); });
+        if (!shown)
+            continue;
+        ApplyChange(*item, Change{&SetRead<CFeedItem>, &SetRead<CWebResult>});
+        ShowReadState(row, false);
+        changed.push_back(*item);
+    }
+    if (!m_owner)
+        return;
+    for (CTreeEntry* column : OwningColumns(changed))
+        ::PostMessageA(m_owner, UWM_ENTRYCHANGED, HINT_SELECTED_READ,
+                       reinterpret_cast<LPARAM>(column));
 }
 
 LRESULT CItemListView::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {
@@ -784,8 +816,7 @@ LRESULT CItemListView::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {
         handled = false;
         return 0;
     }
-    StopMarkReadTimer();
-    MarkSelectedRead();
+    MarkShownRead();
     return 0;
 }
 

@@ -146,6 +146,8 @@ private:
     void AddWebRow(const CWebItem& web);
     void ShowReadState(int row, bool unread);
     void RestartMarkReadTimer();
+    // The mark-read timer's end: what it started for, if still selected, is marked read.
+    void MarkShownRead();
     void MarkSelected(bool unread);
     void MarkAll(bool unread);
     // One change of an item's marks, for either kind of row.
@@ -168,6 +170,18 @@ private:
     CFontHandle m_boldFont;
     CFontHandle m_descFont;
     bool m_timerRunning = false;
+    // What the running mark-read timer was started for: the selected rows' items or records,
+    // by identity only (compared, never followed; the rows hold them).
+    struct MarkTarget {
+        const CFeedItem* item = nullptr;
+        const CWebResult* record = nullptr;
+        const CTreeEntry* webColumn = nullptr;
+        bool Is(const RowItem& row) const {
+            return item == row.item.Get() && record == row.record.get() &&
+                   webColumn == row.webColumn;
+        }
+    };
+    std::vector<MarkTarget> m_markReadTargets;
     bool m_filling = false;
     bool m_refreshPending = false;
     SelectionHandler m_onSelect;

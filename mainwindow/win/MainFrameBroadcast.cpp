@@ -11,9 +11,10 @@ void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
         entry->OnHint(code);
     DispatchHint(entry, code);
     NoteChangeToSave(code, entry);
-    // Items were removed or changed under the shown view: a pending mark-read would mark what
-    // is no longer what the user looked at.
-    if (IsRemovalHint(code) || code == HINT_ITEMS_CHANGED)
+    // Entries are leaving: a pending mark-read of the shown view stops. Changed items (hint 21,
+    // which the list itself sends after a flag, a pin or a delete) leave it running: it marks
+    // only the items it was started for, and only while they are still what is shown.
+    if (IsRemovalHint(code))
         StopPendingMarkRead();
     if (IsReadStateHint(code)) {
         // A filter showing this entry's items shows the changed read state too.

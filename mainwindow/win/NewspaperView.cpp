@@ -1,6 +1,9 @@
 #include "mainwindow/win/NewspaperView.h"
 
+#include "columns/AggregateColumn.h"
 #include "columns/Column.h"
+#include "columns/FeedColumn.h"
+#include "columns/WebColumn.h"
 #include "columns/EntryLifetime.h"
 #include "columns/ScriptColumn.h"
 #include "columns/Settings.h"
@@ -9,6 +12,8 @@
 #include "mainwindow/BrowserRules.h"
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/win/PreviewView.h"
+
+#include <algorithm>
 
 namespace {
 constexpr int kHintMarkedRead = 26;
@@ -62,9 +67,9 @@ void CALLBACK CNewspaperView::OnTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
 }
 
 void CNewspaperView::OnMarkReadTimer() {
-    const std::vector<CTreeEntry*> columns = m_state.TakeMarkRead();
+    const std::vector<CPageItem> items = m_state.TakeMarkRead();
     StopMarkReadTimer();
-    MarkRead(columns);
+    MarkItemsRead(items);
 }
 
 void CNewspaperView::OnEntryHint(int code, CTreeEntry* entry) {
@@ -78,6 +83,13 @@ void CNewspaperView::SetShown(std::vector<CTreeEntry*> columns, CTreeEntry* sele
     m_state.Set(std::move(columns), selected);
 }
 
+void CNewspaperView::SetFound(std::vector<CTreeEntry*> columns, std::vector<CPageItem> found,
+                              std::string emptyText) {
+    m_state.Set(std::move(columns), nullptr);
+    m_state.SetFound(std::move(found));
+    m_emptyText = std::move(emptyText);
+}
+
 void CNewspaperView::OpenStartPage() {
     Navigate(m_folder + "Theme\\onepanel.html");
 }
@@ -88,7 +100,12 @@ void CNewspaperView::Render() {
     CNewspaperOptions options;
     options.background = g_Settings.background;
     options.groupItems = g_Settings.groupItems;
-    m_page = BuildNewspaperPage(m_state.GetColumns(), options, CNewspaperTexts());
+    std::vector<CPageItem> items;
+    m_page =
+        m_state.ShowsFound()
+            ? BuildFoundItemsPage(m_state.GetFound(), options, m_emptyText, &items)
+            : BuildNewspaperPage(m_state.GetColumns(), options, CNewspaperTexts(), nullptr, &items);
+    m_state.SetPageItems(std::move(items));
     ComPtr<IHTMLDocument2> document = GetDocument();
     if (!document)
         return;
@@ -115,6 +132,44 @@ void CNewspaperView::MarkRead(const std::vector<CTreeEntry*>& columns) {
             ::SendMessageA(GetOwner(), UWM_ENTRYCHANGED, kHintMarkedRead,
                            reinterpret_cast<LPARAM>(entry));
     }
+}
+
+void CNewspaperView::MarkItemsRead(const std::vector<CPageItem>& items) {
+    std::vector<CTreeEntry*> changed;
+    const auto note = [&changed](CTreeEntry* column) {
+        if (column && std::find(changed.begin(), changed.end(), column) == changed.end())
+            changed.push_back(column);
+    };
+    for (const CPageItem& shown : items) {
+        if (shown.item) {
+            if (!shown.item->IsUnread())
+                continue;
+            // A feed column marks the item and any copy a merge made of it.
+            if (auto* feed = dynamic_cast<CFeedColumn*>(shown.column))
+                feed->ChangeItem(shown.item, [](CFeedItem& item) { item.SetUnread(false); });
+            else
+                shown.item->SetUnread(false);
+            note(shown.column);
+            // An aggregate's item belongs to a source column too, whose counts change as well.
+            if (auto* aggregate = dynamic_cast<CAggregateColumn*>(shown.column))
+                note(aggregate->FindOwnerColumn(shown.item.Get()));
+        } else if (shown.record) {
+            auto* web = dynamic_cast<CWebColumn*>(shown.column);
+            if (!web)
+                continue;
+            // An update's merge reads the records' marks under this lock.
+            std::lock_guard<std::recursive_mutex> results(web->GetResultsLock());
+            if (!shown.record->IsUnread())
+                continue;
+            shown.record->SetUnread(false);
+            note(shown.column);
+        }
+    }
+    if (!GetOwner())
+        return;
+    for (CTreeEntry* column : changed)
+        ::SendMessageA(GetOwner(), UWM_ENTRYCHANGED, HINT_SELECTED_READ,
+                       reinterpret_cast<LPARAM>(column));
 }
 
 bool CNewspaperView::OnBeforeNavigate(const std::string& address) {

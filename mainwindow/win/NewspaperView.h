@@ -21,6 +21,10 @@ public:
 
     // The columns of the current selection, in order, and the selected entry itself.
     void SetShown(std::vector<CTreeEntry*> columns, CTreeEntry* selected);
+    // A search's results: the page shows the items found (or the empty text), and its timer
+    // marks those alone.
+    void SetFound(std::vector<CTreeEntry*> columns, std::vector<CPageItem> found,
+                  std::string emptyText);
     void Render();
     void OpenStartPage();
     void Suspend(bool on) { m_suspended = on; }
@@ -53,8 +57,11 @@ private:
     static void CALLBACK OnTimer(HWND hwnd, UINT, UINT_PTR id, DWORD);
 
     void MarkRead(const std::vector<CTreeEntry*>& columns);
+    // Marks what the page showed, and tells the frame of each column whose counts changed.
+    void MarkItemsRead(const std::vector<CPageItem>& items);
     CShownEntries m_state;
     std::string m_page;
+    std::string m_emptyText;
     std::string m_folder;
     bool m_suspended = false;
     bool m_timerRunning = false;

@@ -106,6 +106,9 @@ TEST(FeedColumn, CountersAndMarks) {
 
     column.DeleteAllItems(); // the kept item stays visible and counted
     EXPECT_EQ(column.GetItemCount(), 1);
+    // Unread never stands above the total afterwards.
+    EXPECT_EQ(column.GetUnreadCount(), 1);
+    EXPECT_EQ(column.GetNewCount(), 0);
     std::vector<CItemRef> items = column.GetItems();
     EXPECT_FALSE(items[0]->IsUnread());
     EXPECT_TRUE(items[3]->IsKeep());

@@ -120,6 +120,41 @@ TEST_F(NewspaperPageTest, GroupModes) {
     EXPECT_LT(all.find("Col1"), all.find("Col2"));
 }
 
+// The page says which items it shows, so that its mark-read timer marks those and no others:
+// none of a page that shows no column, the unread ones of an unread-only page, no more than
+// the output's limit, the items of a queued feed (its update has not begun).
+TEST_F(NewspaperPageTest, ItTellsExactlyWhichItemsItShows) {
+    AddItem(*m_columns[0], "A1", true);
+    AddItem(*m_columns[0], "A2", true);
+    AddItem(*m_columns[0], "A3", true);
+    AddItem(*m_columns[1], "B1", true);
+    AddItem(*m_columns[1], "B2", false);
+    const CNewspaperTexts texts;
+    auto shown = [&](const std::vector<CTreeEntry*>& columns, int groupItems) {
+        CNewspaperOptions options;
+        options.groupItems = groupItems;
+        std::vector<CPageItem> items;
+        const std::string page = BuildNewspaperPage(columns, options, texts, nullptr, &items);
+        std::string titles;
+        for (const CPageItem& item : items) {
+            EXPECT_NE(page.find(item.item->GetTitle()), std::string::npos);
+            titles +=
+                (titles.empty() ? "" : " ") + item.item->GetTitle() + "@" + item.column->GetTitle();
+        }
+        return titles;
+    };
+    const std::vector<CTreeEntry*> two = {m_columns[0].get(), m_columns[1].get()};
+    EXPECT_EQ(shown(two, CSettings::GroupItemsNone), "");
+    EXPECT_EQ(shown(two, CSettings::GroupItemsUnread), "A1@Col0 A2@Col0 A3@Col0 B1@Col1");
+    EXPECT_EQ(shown(two, CSettings::GroupItemsAll), "A1@Col0 A2@Col0 A3@Col0 B1@Col1 B2@Col1");
+    m_columns[0]->SetMaxOccure(2);
+    EXPECT_EQ(shown({m_columns[0].get()}, CSettings::GroupItemsAll), "A1@Col0 A2@Col0");
+    m_columns[0]->SetUpdateState(CColumn::QUEUED);
+    EXPECT_EQ(shown({m_columns[0].get()}, CSettings::GroupItemsAll), "A1@Col0 A2@Col0");
+    m_columns[0]->SetUpdateState(CColumn::RUNNING);
+    EXPECT_EQ(shown({m_columns[0].get()}, CSettings::GroupItemsAll), "");
+}
+
 TEST_F(NewspaperPageTest, HostileValuesStayInTheirPlace) {
     CRssColumn& c = *m_columns[0];
     c.SetTitle("<script>alert(1)</script>");
@@ -167,6 +202,35 @@ TEST(NewspaperWebColumn, NoResultsShowsThePatternHint) {
               std::string::npos)
         << page;
     EXPECT_NE(page.find("<a href=\"http://web.example/\">&nbsp;Web</a>"), std::string::npos);
+}
+
+// A running web column's records are about to be replaced: it says it is updating, as a feed
+// does, and shows none of them.
+TEST(NewspaperWebColumn, RunningShowsUpdatingInsteadOfItsRecords) {
+    CWebColumn column;
+    column.SetTitle("Web");
+    column.SetUrl("http://web.example/");
+    auto search = std::make_unique<CSearchTemplate>();
+    search->SetName("s");
+    search->SetPattern("<i>{title}</i>", 135);
+    const std::string html = "<i>Old record</i>";
+    search->Match(html.data(), html.size(), CArchiveRule());
+    column.AddSearchTemplate(std::move(search));
+    auto output = std::make_unique<COutputTemplate>();
+    output->SetPattern("{s.title}");
+    column.AddOutputTemplate(std::move(output));
+    std::vector<CPageItem> items;
+    EXPECT_NE(BuildNewspaperPage({&column}, CNewspaperOptions(), CNewspaperTexts(), nullptr, &items)
+                  .find("Old record"),
+              std::string::npos);
+    EXPECT_EQ(items.size(), 1u);
+    column.SetUpdateState(CColumn::RUNNING);
+    items.clear();
+    const std::string page =
+        BuildNewspaperPage({&column}, CNewspaperOptions(), CNewspaperTexts(), nullptr, &items);
+    EXPECT_EQ(page.find("Old record"), std::string::npos);
+    EXPECT_NE(page.find(std::string(kStatus) + "Feed is updating</div>"), std::string::npos);
+    EXPECT_TRUE(items.empty());
 }
 
 // A filter over a feed and a web column shows both kinds of record, in collection order: the

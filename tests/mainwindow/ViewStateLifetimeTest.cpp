@@ -157,6 +157,11 @@ protected:
                                                           : feedsView.GetShownColumns().front());
         if (GetParam() == Layout::Newspaper) {
             newspaper.Set(feedsView.GetShownColumns(), entry);
+            // The page shows the view's items under their columns.
+            std::vector<CPageItem> items;
+            for (const CItemRef& item : feedsView.GetItems())
+                items.push_back(CPageItem{feedsView.FindColumnOfItem(item.Get()), item, nullptr});
+            newspaper.SetPageItems(std::move(items));
             newspaper.ArmMarkRead();
         }
         for (CTreeEntry* shown : feedsView.GetShownColumns())
@@ -165,8 +170,9 @@ protected:
 
     // Every timer and command that reads what the views hold.
     void FireEverything() {
-        for (CTreeEntry* column : newspaper.TakeMarkRead())
-            static_cast<CColumn*>(column)->MarkAllRead();
+        for (const CPageItem& shown : newspaper.TakeMarkRead())
+            if (shown.item)
+                shown.item->SetUnread(false);
         for (CTreeEntry* column : newspaper.GetColumns())
             EXPECT_FALSE(CEntryLifetime::Resolve(column)->GetOwnTitle().empty());
         if (CTreeEntry* selected = CEntryLifetime::Resolve(newspaper.GetSelected()))

@@ -369,6 +369,9 @@ TEST_F(BrowserHostTest, MarkReadTimerMarksTheShownColumns) {
     column.Recount();
     ASSERT_EQ(column.GetUnreadCount(), 3);
     view.SetShown({&column}, &column);
+    // The timer marks what the page shows: the page is built (without a document, under Wine,
+    // it is built all the same).
+    view.Render();
 
     const bool savedEnabled = g_Settings.markReadEnabled;
     const int savedSeconds = g_Settings.markReadSeconds;

@@ -358,6 +358,41 @@ TEST_F(FrameSupportTest, FindItemsShowsTheMatchesOfEveryColumnUnderTheirTitle) {
     EXPECT_EQ(frame.Searches().GetItemListTitle(), "Search results tarnwick(2)");
 }
 
+// After Find Items the newspaper shows the items found, and its mark-read timer marks those
+// alone: a search that found nothing, or one item, leaves every other item as it was.
+TEST_F(FrameSupportTest, TheNewspaperOfASearchMarksOnlyWhatItFound) {
+    g_Settings.markReadEnabled = true;
+    g_Settings.markReadSeconds = 1;
+    CRssColumn* a = AddFeed(1, "A",
+                            {Item("Tarnwick harbour opens", "http://a.example/1", 60, true),
+                             Item("Weather", "http://a.example/2", 60, true)});
+    CRssColumn* b = AddFeed(2, "B", {Item("Ferry news", "http://b.example/1", 60, true)});
+    auto unread = [&] {
+        std::string marks;
+        for (CRssColumn* feed : {a, b})
+            for (const CItemRef& item : feed->GetItems())
+                marks += item->IsUnread() ? 'u' : 'r';
+        return marks;
+    };
+    for (const char* text : {"nowhere at all", "tarnwick"}) {
+        SCOPED_TRACE(text);
+        CDialogDriver driver([text](CDialogDriver::Dialog& d) {
+            d.SetText(IDC_FIND_TEXT, text);
+            d.Click(IDOK);
+        });
+        Command(frame, ID_ACCEL_FIND_ITEMS);
+        ASSERT_EQ(GetCurrentViewPane(), &frame.Searches().FilterView());
+        Command(frame, ID_VIEW_NEWSPAPER);
+        FrameFixture::Pump(1800);
+        EXPECT_EQ(unread(), std::string(text[0] == 't' ? "ruu" : "uuu"));
+        const std::string& page = frame.NewspaperPane().GetPage();
+        EXPECT_EQ(page.find("Weather"), std::string::npos);
+        EXPECT_EQ(page.find("Ferry news"), std::string::npos);
+        Command(frame, ID_VIEW_THREE_PANEL);
+    }
+    g_Settings.markReadEnabled = false;
+}
+
 TEST_F(FrameSupportTest, DoubleClickOrCtrlEnterOpensTheEntrysPage) {
     CRssColumn* a = AddFeed(1, "A", {Item("x", "http://a.example/1", 60, true)});
     CFeedChannel channel;

@@ -58,10 +58,10 @@ protected:
     std::unique_ptr<CSettings> saved;
 };
 
-// A hint for entries leaving the tree (8 to 15) or for items removed or changed under the
-// list (21) drops the pending mark-read: the items it would mark may be gone. Every other hint
-// leaves it running (refilling the feeds tree, 34 and 35, shows the selection again, which
-// starts it over).
+// A hint for entries leaving the tree (8 to 15) drops the pending mark-read: the items it
+// would mark may be gone. Every other hint leaves it running, changed items (21) too: the
+// timer marks only what it was started for, while that is still what is shown (refilling the
+// feeds tree, 34 and 35, shows the selection again, which starts it over).
 TEST_F(FrameViewsTest, EachHintsEffectOnThePendingMarkRead) {
     g_Settings.markReadEnabled = true;
     g_Settings.markReadSeconds = 60;
@@ -77,9 +77,7 @@ TEST_F(FrameViewsTest, EachHintsEffectOnThePendingMarkRead) {
     frame.FeedsTreeView().Fill();
 
     enum Effect { Runs, Stops };
-    auto expected = [](int code, bool) {
-        return IsRemovalHint(code) || code == HINT_ITEMS_CHANGED ? Stops : Runs;
-    };
+    auto expected = [](int code, bool) { return IsRemovalHint(code) ? Stops : Runs; };
     for (bool threePanel : {true, false}) {
         frame.SendMessage(WM_COMMAND, threePanel ? ID_VIEW_THREE_PANEL : ID_VIEW_NEWSPAPER);
         FrameFixture::Pump(30);
@@ -120,6 +118,72 @@ TEST_F(FrameViewsTest, EachHintsEffectOnThePendingMarkRead) {
         EXPECT_EQ(table, "") << (threePanel ? "three-panel" : "newspaper")
                              << ": hints whose effect differs";
     }
+}
+
+// The list's own changes (a delete, a flag or a pin, each telling the frame with hint 21) leave
+// the item then shown to be marked read after the delay, as any item the user moves to.
+TEST_F(FrameViewsTest, TheItemShownAfterADeleteAFlagOrAPinIsReadAfterTheDelay) {
+    g_Settings.markReadEnabled = true;
+    g_Settings.markReadSeconds = 1;
+    auto* feed = Add<CRssColumn>(1);
+    feed->SetTitle("Shown feed");
+    feed->SetPeriod(0);
+    std::vector<CItemRef> items;
+    for (int i = 0; i < 6; ++i) {
+        items.push_back(MakeItem());
+        items.back()->SetTitle("Item " + std::to_string(i));
+    }
+    feed->SetItems(items);
+    feed->Recount();
+    frame.SendMessage(WM_COMMAND, ID_VIEW_THREE_PANEL);
+    frame.FeedsTreeView().Fill();
+    frame.FeedsTreeView().SelectEntry(feed);
+    frame.ShowEntryItems(feed);
+    FrameFixture::Pump(30);
+    CItemListView& list = frame.ItemListView();
+    auto cellPoint = [&list](int row, int column) {
+        RECT rc = list.GetRowRect(row);
+        int x = rc.left;
+        for (int c = 0; c < column; ++c)
+            if (list.IsColumnShown(c))
+                x += list.GetColumnWidth(c);
+        return MAKELPARAM(x + list.GetColumnWidth(column) / 2, rc.top + list.GetRowHeight() / 2);
+    };
+    const struct {
+        const char* action;
+        std::function<void()> run;
+    } cases[] = {
+        {"delete", [&] { list.DeleteSelected(); }},
+        {"flag",
+         [&] {
+             list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                              cellPoint(list.GetFocusRow(), CItemListView::COL_FLAGGED));
+             list.SendMessage(WM_LBUTTONUP, 0,
+                              cellPoint(list.GetFocusRow(), CItemListView::COL_FLAGGED));
+         }},
+        {"pin", [&] { list.TogglePersistent(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        ASSERT_GT(list.GetRowCount(), 1);
+        // The user moves to an unread item, then acts on the list.
+        int row = -1;
+        for (int r = 0; r < list.GetRowCount() && row < 0; ++r)
+            if (const CFeedItem* item = list.ItemOfRow(r); item && item->IsUnread())
+                row = r;
+        ASSERT_GE(row, 0);
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(row, CItemListView::COL_TITLE));
+        list.SendMessage(WM_LBUTTONUP, 0, cellPoint(row, CItemListView::COL_TITLE));
+        FrameFixture::Pump(20);
+        c.run();
+        FrameFixture::Pump(20);
+        const CFeedItem* shown = list.ItemOfRow(list.GetFocusRow());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->IsUnread());
+        EXPECT_TRUE(FrameFixture::PumpUntil([&] { return !shown->IsUnread(); }, 3000))
+            << "\"" << shown->GetTitle() << "\" stayed unread";
+    }
+    g_Settings.markReadEnabled = false;
 }
 
 // A layout saved with a pane shut, a sliver or past the window, and a placement that is a
