@@ -2,28 +2,17 @@
 
 #include "foundation/HtmlEntities.h"
 
-CharsetKind EntryCodePage(int encoding, CharsetKind fallback) {
-    switch (encoding) {
-    case CharsetAutomatic:
-        return GetSystemCharsetKind();
-    case CharsetCp1252:
-    case CharsetCp1251:
-    case CharsetCp1250:
-    case CharsetCp1257:
-    case CharsetCp1256:
-        return static_cast<CharsetKind>(encoding);
-    default:
-        return fallback;
-    }
+std::string AccountText(const std::string& ansi) {
+    return CodePageToUtf8(ansi, GetSystemCharsetKind());
 }
 
-std::string ToPostText(const std::string& text, int encoding) {
-    return CodePageToUtf8(text, PostCodePage(encoding));
+std::string EntryText(const std::string& utf8) {
+    return ValidUtf8Text(utf8);
 }
 
-std::string FromPostText(const std::string& text, int encoding) {
-    std::string out = text;
-    ConvertCharset(out, CharsetUtf8, PostCodePage(encoding));
+std::string MessageText(const std::string& utf8) {
+    std::string out = utf8;
+    ConvertCharset(out, CharsetUtf8, GetSystemCharsetKind());
     return out;
 }
 

@@ -1,25 +1,22 @@
 #pragma once
 // The texts a blog entry is sent as: the Blogger-style content, the user-journal event and
-// subject, and the code page the entry's text is in for each encoding setting.
+// subject, and the conversions of the texts that go into a request.
 #include "foundation/Charset.h"
 
 #include <string>
 
-// The 8-bit code page an entry typed under the encoding setting is in: 1 Windows-1252,
-// 2 Windows-1251, 5 Windows-1250, 8 Windows-1257, 9 Windows-1256; "Automatic" (0) is the
-// system's ANSI code page; any other setting gives the fallback.
-CharsetKind EntryCodePage(int encoding, CharsetKind fallback);
-// For the UTF-8 conversion of what is posted and of the category names read back.
-inline CharsetKind PostCodePage(int encoding) {
-    return EntryCodePage(encoding, CharsetCp1250);
-}
-
-// A text of the program (the entry, the account, a category) in UTF-8 from its code page, as
-// every XML-RPC request carries it, whether "Convert to utf-8" is on or off: a request in the
-// code page without a declaration of it is not well formed, and a conforming service refuses it.
-std::string ToPostText(const std::string& text, int encoding);
-// A text of the service (UTF-8, as its replies are read) back in the entry's code page.
-std::string FromPostText(const std::string& text, int encoding);
+// Every request carries UTF-8, whatever the encoding setting and "Convert to utf-8" say: a
+// request in a code page without a declaration of it is not well formed, and a conforming
+// service refuses it. Each text is converted once, from the form it is held in:
+// The account of the blog settings, typed into the Blog Settings dialog's boxes (the system's
+// code page).
+std::string AccountText(const std::string& ansi);
+// The entry (title, body, category): UTF-8 already, as the editor keeps it; a byte that is no
+// part of a UTF-8 sequence becomes U+FFFD.
+std::string EntryText(const std::string& utf8);
+// A text of the service (UTF-8, as its replies are read) for a message box, which shows the
+// system's code page; a character it lacks becomes a blank.
+std::string MessageText(const std::string& utf8);
 
 // The body followed by "<title>" title "</title>", the title's markup characters as entities
 // and the title part left out when it is empty. The method-call writer escapes the whole

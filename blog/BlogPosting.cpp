@@ -17,9 +17,14 @@ XMLRPC::ValueRef Text(const std::string& text) {
     return XMLRPC::ValueRef(text);
 }
 
-// A text of the program's (the account, the entry): from the entry's code page to UTF-8.
-XMLRPC::ValueRef OurText(const CBlogPostContext& context, const std::string& text) {
-    return XMLRPC::ValueRef(ToPostText(text, context.encoding));
+// The account of the settings (the system's code page) as the request carries it.
+XMLRPC::ValueRef Account(const std::string& text) {
+    return XMLRPC::ValueRef(AccountText(text));
+}
+
+// The entry, UTF-8 as the editor keeps it.
+XMLRPC::ValueRef Entry(const std::string& text) {
+    return XMLRPC::ValueRef(EntryText(text));
 }
 
 // The string a reply holds, or the empty text for any other kind.
@@ -70,7 +75,7 @@ bool CallBlogMethod(CBlogPostContext& context, const std::string& url,
     if (response.IsFault()) {
         if (report)
             context.AddMessage(kTextPosteventError, kPosteventError, 0,
-                               FromPostText(response.GetFaultString(), context.encoding));
+                               MessageText(response.GetFaultString()));
         return false;
     }
     return true;
@@ -88,7 +93,8 @@ bool HandPostToOutsideEditor(CBlogPostContext& context, const std::string& title
     if (!context.MaySend())
         return false;
     BloggarHandOff outcome = BloggarHandOff::Handed;
-    if (HandPostToBloggar(title, body, &outcome))
+    // The outside editor reads its file in the system's code page.
+    if (HandPostToBloggar(MessageText(title), MessageText(body), &outcome))
         return true;
     switch (outcome) {
     case BloggarHandOff::NotInstalled:
@@ -120,8 +126,8 @@ bool PostWithBlogApi(CBlogPostContext& context, const std::string& title, const 
 std::string BloggerGetUsersBlogs(CBlogPostContext& context) {
     XMLRPC::MethodCall call("blogger.getUsersBlogs");
     call.AddParam(Text(context.applicationKey));
-    call.AddParam(OurText(context, context.settings.user));
-    call.AddParam(OurText(context, context.settings.password));
+    call.AddParam(Account(context.settings.user));
+    call.AddParam(Account(context.settings.password));
     XMLRPC::MethodResponse response;
     if (!CallBlogMethod(context, DefaultBloggerEndpoint(context), call, response))
         return std::string();
@@ -150,9 +156,9 @@ std::string BloggerNewPost(CBlogPostContext& context, const std::string& content
     XMLRPC::MethodCall call("blogger.newPost");
     call.AddParam(Text(context.applicationKey));
     call.AddParam(Text(blogId));
-    call.AddParam(OurText(context, context.settings.user));
-    call.AddParam(OurText(context, context.settings.password));
-    call.AddParam(OurText(context, content));
+    call.AddParam(Account(context.settings.user));
+    call.AddParam(Account(context.settings.password));
+    call.AddParam(Entry(content));
     call.AddParam(XMLRPC::ValueRef(true));
     XMLRPC::MethodResponse response;
     if (!CallBlogMethod(context, DefaultBloggerEndpoint(context), call, response))
@@ -166,8 +172,8 @@ void MtGetCategoryList(CBlogPostContext& context) {
         return;
     XMLRPC::MethodCall call("mt.getCategoryList");
     call.AddParam(Text(blogId));
-    call.AddParam(OurText(context, context.settings.user));
-    call.AddParam(OurText(context, context.settings.password));
+    call.AddParam(Account(context.settings.user));
+    call.AddParam(Account(context.settings.password));
     XMLRPC::MethodResponse response;
     const std::string url = JoinBlogEndpoint(context.settings.host, context.settings.page);
     if (!CallBlogMethod(context, url, call, response))
@@ -181,9 +187,10 @@ void MtGetCategoryList(CBlogPostContext& context) {
         if (item.GetType() != XMLRPC::TypeStruct)
             continue;
         CBlogCategory category;
-        category.id = FromPostText(StringOf(item.AsStruct().Get("categoryId")), context.encoding);
-        category.name =
-            FromPostText(StringOf(item.AsStruct().Get("categoryName")), context.encoding);
+        // Kept as the service gave them (UTF-8): the editor shows them so, and the id goes
+        // back unchanged.
+        category.id = StringOf(item.AsStruct().Get("categoryId"));
+        category.name = StringOf(item.AsStruct().Get("categoryName"));
         context.categories.push_back(std::move(category));
     }
 }
@@ -206,22 +213,22 @@ bool MtSetPostCategories(CBlogPostContext& context, const std::string& content,
     // counts as done and the user learns what was not set.
     if (!found || found->id.empty()) {
         context.AddMessage(kTextBlogPostingCaption, "Blog Posting", kTextCategoryUnknown,
-                           kCategoryUnknownText, category);
+                           kCategoryUnknownText, MessageText(category));
         return true;
     }
     XMLRPC::MethodCall call("mt.setPostCategories");
     call.AddParam(Text(postId));
-    call.AddParam(OurText(context, context.settings.user));
-    call.AddParam(OurText(context, context.settings.password));
+    call.AddParam(Account(context.settings.user));
+    call.AddParam(Account(context.settings.password));
     XMLRPC::ArrayValue ids;
-    ids.Append(OurText(context, found->id));
+    ids.Append(Text(found->id));
     call.AddParam(XMLRPC::ValueRef(ids));
     XMLRPC::MethodResponse response;
     const std::string url = JoinBlogEndpoint(context.settings.host, context.settings.page);
     if (!CallBlogMethod(context, url, call, response, false)) {
-        std::string detail = category;
+        std::string detail = MessageText(category);
         if (response.IsFault() && !response.GetFaultString().empty())
-            detail += "\n" + FromPostText(response.GetFaultString(), context.encoding);
+            detail += "\n" + MessageText(response.GetFaultString());
         context.AddMessage(kTextBlogPostingCaption, "Blog Posting", kTextCategoryNotSet,
                            kCategoryNotSetText, detail);
     }

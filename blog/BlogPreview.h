@@ -1,6 +1,6 @@
 #pragma once
-// The blog editor's preview: the entry's HTML shown in a second browser document, written in
-// the code page of the encoding setting as the design view writes it. Nothing is read back.
+// The blog editor's preview: the entry's HTML (UTF-8, as the editor keeps it) shown in a second
+// browser document. Nothing is read back.
 #include "blog/HtmlEditingSurface.h"
 
 #include <string>
@@ -12,7 +12,7 @@ public:
     IHtmlEditingSurface* GetSurface() const { return m_surface; }
 
     // False when there is no document to show it in.
-    bool SetHtml(const std::string& text, int encoding);
+    bool SetHtml(const std::string& html);
 
 private:
     IHtmlEditingSurface* m_surface = nullptr;

@@ -1,14 +1,13 @@
 #include "blog/HtmlEditor.h"
 
-#include "blog/BlogContent.h"
+#include "foundation/Charset.h"
 
 #include <algorithm>
 #include <utility>
 
-void CHtmlEditor::SetHtml(const std::string& text, int encoding) {
-    m_codePage = EntryCodePage(encoding, GetSystemCharsetKind());
+void CHtmlEditor::SetHtml(const std::string& html) {
     if (m_surface)
-        m_surface->SetBodyHtml(CodePageToUtf8(text, m_codePage));
+        m_surface->SetBodyHtml(ValidUtf8Text(html));
 }
 
 std::string CHtmlEditor::GetHtml() const {
@@ -20,7 +19,6 @@ bool CHtmlEditor::ReadHtml(std::string& text) const {
     std::string html;
     if (!m_surface || !m_surface->GetBodyHtml(html))
         return false;
-    ConvertCharset(html, CharsetUtf8, m_codePage);
     text = std::move(html);
     return true;
 }
@@ -62,7 +60,6 @@ void CHtmlEditor::PasteHtml(const std::string& opening, const std::string& closi
     std::string selected;
     if (!m_surface || !m_surface->GetSelectionHtml(selected))
         return;
-    // The document's HTML is UTF-8; what the editor puts around it is in the entry's code page.
-    m_surface->PasteHtml(CodePageToUtf8(opening, m_codePage) + selected +
-                         CodePageToUtf8(closing, m_codePage));
+    // The document's HTML is UTF-8, and so is what the editor puts around it.
+    m_surface->PasteHtml(ValidUtf8Text(opening) + selected + ValidUtf8Text(closing));
 }

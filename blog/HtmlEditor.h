@@ -20,10 +20,10 @@ public:
     void SetSurface(IHtmlEditingSurface* surface) { m_surface = surface; }
     IHtmlEditingSurface* GetSurface() const { return m_surface; }
 
-    // The entry's 8-bit text in the code page of the encoding setting (1 Windows-1252,
-    // 2 -1251, 5 -1250, 8 -1257, 9 -1256, any other the system's). GetHtml reads it back in
-    // the code page it was written with, so a round trip keeps every letter.
-    void SetHtml(const std::string& text, int encoding);
+    // The entry's HTML as UTF-8, the form the editor keeps it in and the surface holds, so a
+    // round trip keeps every character whatever the encoding setting. A byte that is no part
+    // of a UTF-8 sequence goes in as U+FFFD.
+    void SetHtml(const std::string& html);
     std::string GetHtml() const;
     // As GetHtml, but false when there is no document to read (the caller keeps its own copy
     // rather than taking an empty text for the entry).
@@ -68,6 +68,5 @@ private:
     void Heading(int level);
 
     IHtmlEditingSurface* m_surface = nullptr;
-    CharsetKind m_codePage = CharsetAutomatic;
     std::vector<std::string> m_blockFormats;
 };

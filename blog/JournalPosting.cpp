@@ -14,11 +14,11 @@ bool PostToLiveJournal(CBlogPostContext& context, const std::string& subject,
     std::tm now{};
     LocalCalendarFields(CurrentCalendarTime(), now);
     XMLRPC::StructValue post;
-    // The account and the entry are in the entry's code page; the request carries UTF-8.
-    post.Set("username", XMLRPC::ValueRef(ToPostText(context.settings.user, context.encoding)));
-    post.Set("password", XMLRPC::ValueRef(ToPostText(context.settings.password, context.encoding)));
-    post.Set("event", XMLRPC::ValueRef(ToPostText(event, context.encoding)));
-    post.Set("subject", XMLRPC::ValueRef(ToPostText(subject, context.encoding)));
+    // The account is in the system's code page, the entry UTF-8; the request carries UTF-8.
+    post.Set("username", XMLRPC::ValueRef(AccountText(context.settings.user)));
+    post.Set("password", XMLRPC::ValueRef(AccountText(context.settings.password)));
+    post.Set("event", XMLRPC::ValueRef(EntryText(event)));
+    post.Set("subject", XMLRPC::ValueRef(EntryText(subject)));
     post.Set("lineendings", XMLRPC::ValueRef("pc"));
     post.Set("year", XMLRPC::ValueRef(now.tm_year + 1900));
     post.Set("mon", XMLRPC::ValueRef(now.tm_mon + 1));
@@ -57,7 +57,7 @@ bool PostToLiveJournal(CBlogPostContext& context, const std::string& subject,
     }
     if (response.IsFault()) {
         context.AddMessage(kTextPosteventError, "postevent error", 0,
-                           FromPostText(response.GetFaultString(), context.encoding));
+                           MessageText(response.GetFaultString()));
         return false;
     }
     return true;

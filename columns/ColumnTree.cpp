@@ -11,7 +11,6 @@
 #include "foundation/Archive.h"
 #include "foundation/Charset.h"
 #include "foundation/EventRegistry.h"
-#include "foundation/SmtpMessage.h"
 #include "foundation/XmlTextTools.h"
 
 #include <algorithm>
@@ -575,16 +574,16 @@ std::string CColumnTree::MakeOpml() const {
 
 std::string CColumnTree::MakeGroupOpml(const std::vector<CTreeEntry*>& columns) {
     std::string out;
-    // The bytes are the system code page's, and the declaration names it.
-    const std::string declaration =
-        "<?xml version=\"1.0\"  encoding=\"" + CSmtpMessage::SystemCharsetName() + "\" ?>";
-    OpmlHead(out, declaration.c_str(), "<title>Glimmerpost Feeds</title>");
+    // UTF-8, like the whole tree's file, and said so: a code page named here would have to be
+    // the one the titles are in, and no code page holds every title a feed may give.
+    OpmlHead(out, "<?xml version=\"1.0\"  encoding=\"utf-8\" ?>",
+             "<title>Glimmerpost Feeds</title>");
     for (const CTreeEntry* column : columns) {
         if (column->GetType() == ENTRY_RSS_COLUMN)
             column->WriteOpml(out, 1);
     }
     OpmlTail(out);
-    return out;
+    return CodePageToUtf8(out, GetDisplayCharset());
 }
 
 bool CColumnTree::ExportOpml(const std::string& path) const {

@@ -256,15 +256,18 @@ CSmtpMessage BuildNewItemsMail(const CFeedColumn& column) {
 namespace {
 
 CSmtpMessage BuildSourceMail(const CActionSource& source) {
+    // The feeds' texts are in the code page they are shown in; the mail carries UTF-8.
+    const CharsetKind shown = GetDisplayCharset();
     CSmtpMessage message;
     message.AddRecipient(source.mailAddress);
     if (source.includeBody)
-        message.body = BuildNewItemsMailBody(source.items);
-    message.subject = FormatSubject(source.title);
+        message.body = CodePageToUtf8(BuildNewItemsMailBody(source.items), shown);
+    message.subject = CodePageToUtf8(FormatSubject(source.title), shown);
     std::string server;
     std::string address;
     g_Settings.GetMail(server, address);
     message.sender = address;
+    message.from = address;
     message.replyTo = address;
     return message;
 }

@@ -325,3 +325,24 @@ bool IsValidUtf8(const char* text, std::size_t length) {
     }
     return true;
 }
+
+std::string ValidUtf8Text(const std::string& text) {
+    if (IsValidUtf8(text))
+        return text;
+    std::string out;
+    out.reserve(text.size() + 8);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t consumed = 1;
+        const long cp = DecodeUtf8Char(bytes + i, text.size() - i, consumed);
+        if (cp < 0 || !IsValidUtf8Char(bytes + i, consumed)) {
+            EncodeUtf8Char(0xFFFD, out);
+            ++i;
+            continue;
+        }
+        out.append(text, i, consumed);
+        i += consumed;
+    }
+    return out;
+}

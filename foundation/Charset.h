@@ -93,3 +93,6 @@ bool IsValidUtf8(const char* text, std::size_t length);
 inline bool IsValidUtf8(const std::string& text) {
     return IsValidUtf8(text.data(), text.size());
 }
+// The text with every byte that is not part of a legal UTF-8 sequence as U+FFFD, so a text
+// that should be UTF-8 is, and no character of it changes into another.
+std::string ValidUtf8Text(const std::string& text);

@@ -2,12 +2,20 @@
 
 #include "foundation/Charset.h"
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <random>
 
 namespace {
 
-constexpr std::size_t kMaxLine = 998;
+// Quoted-printable lines hold at most 76 characters, the "=" of a soft break included.
+constexpr std::size_t kMaxEncodedLine = 76;
+// An encoded word is at most 75 characters: "=?utf-8?B?" (10), the base64 text, "?=" (2);
+// 63 base64 characters carry 45 bytes.
+constexpr std::size_t kWordBytes = 45;
+// Longer plain header text is sent as encoded words too, which fold.
+constexpr std::size_t kMaxPlainHeader = 76;
 
 const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -98,19 +106,33 @@ std::string CSmtpMessage::CleanHeaderValue(const std::string& value) {
     return out;
 }
 
-std::string CSmtpMessage::EncodeHeaderText(const std::string& value, const std::string& charset) {
-    const std::string clean = CleanHeaderValue(value);
-    if (!HasHighBytes(clean))
+std::string CSmtpMessage::ValidUtf8(const std::string& text) {
+    return ValidUtf8Text(text);
+}
+
+std::string CSmtpMessage::EncodeHeaderText(const std::string& value) {
+    const std::string clean = ValidUtf8(CleanHeaderValue(value));
+    if (!HasHighBytes(clean) && clean.size() <= kMaxPlainHeader)
         return clean;
-    // An encoded word holds at most 75 characters: "=?", the charset, "?B?", the base64 text
-    // and "?=".
-    const std::size_t room = charset.size() + 7 < 75 ? 75 - charset.size() - 7 : 4;
-    const std::size_t chunk = room / 4 * 3;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(clean.data());
     std::string out;
-    for (std::size_t at = 0; at < clean.size(); at += chunk) {
+    std::size_t at = 0;
+    while (at < clean.size()) {
+        // Whole characters only: a reader decodes each word on its own.
+        std::size_t end = at;
+        while (end < clean.size()) {
+            std::size_t consumed = 1;
+            DecodeUtf8Char(bytes + end, clean.size() - end, consumed);
+            if (end + consumed - at > kWordBytes)
+                break;
+            end += consumed;
+        }
+        if (end == at)
+            end = at + 1;
         if (!out.empty())
             out += "\r\n ";
-        out += "=?" + charset + "?B?" + Base64(clean.substr(at, chunk)) + "?=";
+        out += "=?utf-8?B?" + Base64(clean.substr(at, end - at)) + "?=";
+        at = end;
     }
     return out;
 }
@@ -143,82 +165,119 @@ std::string CSmtpMessage::EnvelopeAddress(const std::string& recipient) {
     return "<" + address + ">";
 }
 
-std::string CSmtpMessage::SystemCharsetName() {
-    switch (GetSystemCharsetKind()) {
-    case CharsetCp1250:
-        return "windows-1250";
-    case CharsetCp1251:
-        return "windows-1251";
-    case CharsetCp1256:
-        return "windows-1256";
-    case CharsetCp1257:
-        return "windows-1257";
-    case CharsetKoi8r:
-        return "koi8-r";
-    case CharsetIso88592:
-        return "iso-8859-2";
-    case CharsetIso88591:
-        return "iso-8859-1";
-    case CharsetUtf8:
-        return "utf-8";
-    default:
-        return "windows-1252";
+const char CSmtpMessage::kDefaultFrom[] = "Glimmerpost <glimmerpost@localhost>";
+
+std::string CSmtpMessage::MakeMessageId(const std::string& sender, std::int64_t now) {
+    static std::atomic<unsigned> count{0};
+    static const unsigned salt = [] {
+        std::random_device device;
+        return static_cast<unsigned>(device());
+    }();
+    std::string domain = "localhost";
+    const std::string address = EnvelopeAddress(sender);
+    const std::size_t at = address.rfind('@');
+    if (at != std::string::npos) {
+        std::string candidate = address.substr(at + 1, address.size() - at - 2);
+        bool plain = !candidate.empty();
+        for (char c : candidate) {
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '.' || c == '-'))
+                plain = false;
+        }
+        if (plain)
+            domain = candidate;
     }
+    char text[64];
+    std::snprintf(text, sizeof text, "%llx.%x.%x", static_cast<unsigned long long>(now), salt,
+                  count.fetch_add(1) + 1);
+    return "<" + std::string(text) + ".glimmerpost@" + domain + ">";
 }
 
 std::string CSmtpMessage::BuildHeaders(std::int64_t now) const {
     if (to.empty())
         return std::string();
-    const std::string charset = SystemCharsetName();
     std::string out;
     Line(out, "Date: ", FormatDate(now));
-    if (!from.empty())
-        Line(out, "From: ", EncodeHeaderText(from, charset));
-    Line(out, "To: ", CleanHeaderValue(Join(to)));
+    // A mail without From is refused or filed as spam by most readers.
+    std::string author = from;
+    if (author.empty() && !EnvelopeAddress(sender).empty())
+        author = sender;
+    if (author.empty())
+        author = kDefaultFrom;
+    Line(out, "From: ", ValidUtf8(CleanHeaderValue(author)));
+    Line(out, "To: ", ValidUtf8(CleanHeaderValue(Join(to))));
     if (!cc.empty())
-        Line(out, "Cc: ", CleanHeaderValue(Join(cc)));
+        Line(out, "Cc: ", ValidUtf8(CleanHeaderValue(Join(cc))));
     if (!subject.empty())
-        Line(out, "Subject: ", EncodeHeaderText(subject, charset));
+        Line(out, "Subject: ", EncodeHeaderText(subject));
+    Line(out, "Message-ID: ",
+         messageId.empty() ? MakeMessageId(sender, now) : CleanHeaderValue(messageId));
     if (!xMailer.empty())
-        Line(out, "X-Mailer: ", EncodeHeaderText(xMailer, charset));
+        Line(out, "X-Mailer: ", EncodeHeaderText(xMailer));
     if (!replyTo.empty())
-        Line(out, "Reply-To: ", CleanHeaderValue(replyTo));
+        Line(out, "Reply-To: ", ValidUtf8(CleanHeaderValue(replyTo)));
     out += "MIME-Version: 1.0\r\n";
-    Line(out, "Content-Type: text/plain; charset=", charset);
-    out += "Content-Transfer-Encoding: 8bit\r\n";
+    out += "Content-Type: text/plain; charset=utf-8\r\n";
+    out += "Content-Transfer-Encoding: quoted-printable\r\n";
     out += "\r\n";
     return out;
 }
 
+namespace {
+
+// One line of the text (no line break in it) as quoted-printable lines, each ending in CRLF.
+void EncodeQuotedPrintableLine(const std::string& line, std::string& out) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        const bool last = i + 1 == line.size();
+        // Blanks at a line's end are taken away by mail systems; a "." at a line's start
+        // would be taken for the end of the data or lose itself to the dot rule.
+        auto literalAt = [&](std::size_t col) {
+            return (c >= 33 && c <= 126 && c != '=' && !(c == '.' && col == 0)) ||
+                   ((c == ' ' || c == '\t') && !last);
+        };
+        // Room is kept for the "=" of a soft break, except on the line's last character.
+        const std::size_t room = kMaxEncodedLine - (last ? 0 : 1);
+        if (column + (literalAt(column) ? 1 : 3) > room) {
+            out += "=\r\n";
+            column = 0;
+        }
+        const bool literal = literalAt(column);
+        if (literal) {
+            out += static_cast<char>(c);
+        } else {
+            out += '=';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+        const std::size_t width = literal ? 1 : 3;
+        column += width;
+    }
+    out += "\r\n";
+}
+
+} // namespace
+
 std::string CSmtpMessage::EncodeBody(const std::string& body) {
+    const std::string text = ValidUtf8(body);
     std::string out;
-    out.reserve(body.size() + body.size() / 16 + 2);
+    out.reserve(text.size() + text.size() / 4 + 2);
     std::size_t start = 0;
-    while (start < body.size()) {
-        std::size_t end = body.find_first_of("\r\n", start);
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
         const bool last = end == std::string::npos;
         if (last)
-            end = body.size();
-        std::string line = body.substr(start, end - start);
+            end = text.size();
+        EncodeQuotedPrintableLine(text.substr(start, end - start), out);
         if (!last) {
             start = end + 1;
-            if (body[end] == '\r' && start < body.size() && body[start] == '\n')
+            if (text[end] == '\r' && start < text.size() && text[start] == '\n')
                 ++start;
         } else {
-            start = body.size();
+            start = text.size();
         }
-        // A long line goes out in pieces; each piece is a line of its own for the dot rule.
-        do {
-            std::size_t take = line.size();
-            if (take > kMaxLine - 1)
-                take = kMaxLine - 1;
-            std::string piece = line.substr(0, take);
-            line.erase(0, take);
-            if (!piece.empty() && piece[0] == '.')
-                out += '.';
-            out += piece;
-            out += "\r\n";
-        } while (!line.empty());
     }
     return out;
 }

@@ -1,7 +1,6 @@
 #include "foundation/XmlTextTools.h"
 
 #include "foundation/FileHandle.h"
-#include "foundation/MarkupEscape.h"
 
 #include <cstring>
 
@@ -88,7 +87,38 @@ std::string UrlDecode(const std::string& text) {
 }
 
 std::string EscapeXmlAttribute(const std::string& text) {
-    return EscapeMarkup(text, ESCAPE_AMP | ESCAPE_LT | ESCAPE_QUOT);
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        // Raw, a reader would turn these into blanks (attribute value normalisation).
+        case '\t':
+            out += "&#9;";
+            break;
+        case '\n':
+            out += "&#10;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        default:
+            // XML 1.0 has no form at all for the other control characters, not even a
+            // reference: one of them would make the whole file unreadable.
+            if (static_cast<unsigned char>(c) >= 0x20)
+                out += c;
+            break;
+        }
+    }
+    return out;
 }
 
 std::string RepeatChar(int count, char ch) {

@@ -14,7 +14,10 @@ std::string UrlEncode(const std::string& text);
 // digits is copied as it stands.
 std::string UrlDecode(const std::string& text);
 
-// For a value inside a double-quoted attribute: '"', "<" and "&" become entities.
+// For a value inside a double-quoted attribute: '"', "<" and "&" become entities, tab, LF and
+// CR character references (so they read back as themselves), and the other control
+// characters, which XML cannot carry, are left out. Bytes from 0x80 up are copied: the caller
+// writes the file in the encoding it declares.
 std::string EscapeXmlAttribute(const std::string& text);
 
 // count copies of ch; empty for a count of 0 or below.

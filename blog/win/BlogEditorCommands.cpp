@@ -14,6 +14,7 @@
 #include "columns/Settings.h"
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
+#include "foundation/Charset.h"
 #include "framework/QuestionGate.h"
 
 #include <Scintilla.h>
@@ -44,6 +45,11 @@ const TagPair kSourcePairs[] = {
     {ID_BLOG_SUPERSCRIPT, "<sup>", "</sup>"},
     {ID_BLOG_SUBSCRIPT, "<sub>", "</sub>"},
 };
+
+// What the dialogs and the clipboard give (ANSI, the system's code page) in the entry's form.
+std::string Typed(const std::string& text) {
+    return CodePageToUtf8(text, GetSystemCharsetKind());
+}
 
 std::string ClipboardText(HWND owner) {
     std::string text;
@@ -197,21 +203,26 @@ LRESULT CBlogEditorFrame::OnSelectAll(WORD, WORD, HWND, bool&) {
     return 0;
 }
 
-void CBlogEditorFrame::WrapSelection(const std::string& opening, const std::string& closing) {
+void CBlogEditorFrame::WrapSelection(const std::string& ansiOpening,
+                                     const std::string& ansiClosing) {
+    const std::string opening = Typed(ansiOpening);
+    const std::string closing = Typed(ansiClosing);
     if (SourceShown())
         m_source.Wrap(opening, closing);
     else if (DesignShown())
         m_design.PasteHtml(opening, closing);
 }
 
-void CBlogEditorFrame::InsertAtSelection(const std::string& html) {
+void CBlogEditorFrame::InsertAtSelection(const std::string& ansiHtml) {
+    const std::string html = Typed(ansiHtml);
     if (SourceShown())
         m_source.InsertBlock(html);
     else if (DesignShown())
         m_design.InsertHtml(html);
 }
 
-void CBlogEditorFrame::ReplaceOrInsert(const std::string& text) {
+void CBlogEditorFrame::ReplaceOrInsert(const std::string& ansiText) {
+    const std::string text = Typed(ansiText);
     long start = 0;
     long end = 0;
     m_source.GetSelection(start, end);

@@ -223,9 +223,9 @@ bool CBlogEditorFrame::OnIdle() {
 }
 
 void CBlogEditorFrame::UseEntryCodePage() {
-    // The entry is kept in the code page of the encoding setting; the source view's component
-    // holds UTF-8 and converts at its edges.
-    m_source.SetTextCodePage(EntryCodePage(g_Settings.encoding, GetSystemCharsetKind()));
+    // The entry is kept in UTF-8, as the source view's component holds it and the design view's
+    // document gives it: no view narrows it to a code page that lacks some of its characters.
+    m_source.SetTextCodePage(CharsetUtf8);
 }
 
 void CBlogEditorFrame::LoadPost(const std::string& body, const std::string& title) {
@@ -233,9 +233,9 @@ void CBlogEditorFrame::LoadPost(const std::string& body, const std::string& titl
     UseEntryCodePage();
     if (m_source.m_hWnd)
         m_source.SetText(body);
-    m_design.SetHtml(body, g_Settings.encoding);
+    m_design.SetHtml(body);
     if (m_viewMode == kPreviewView)
-        m_preview.SetHtml(body, g_Settings.encoding);
+        m_preview.SetHtml(body);
     m_postBar.SetTitle(title);
 }
 
@@ -266,10 +266,10 @@ void CBlogEditorFrame::PushHtmlToActiveView() {
             m_source.SetText(m_body);
         break;
     case kDesignView:
-        m_design.SetHtml(m_body, g_Settings.encoding);
+        m_design.SetHtml(m_body);
         break;
     case kPreviewView:
-        m_preview.SetHtml(m_body, g_Settings.encoding);
+        m_preview.SetHtml(m_body);
         break;
     }
 }

@@ -60,7 +60,8 @@ public:
     // True when the keyboard focus is this window or one of its children.
     bool HasFocusInside() const;
 
-    // The body into the source and the design views, the title into the title edit.
+    // The body into the source and the design views, the title into the title edit. The entry
+    // (body and title) is UTF-8 here and in every view.
     void LoadPost(const std::string& body, const std::string& title);
     // True when the views or the title hold an entry (one that was posted has been emptied).
     bool HasUnsentEntry();
@@ -164,12 +165,13 @@ private:
     LRESULT OnInsertLink(WORD, WORD, HWND, bool&);
     LRESULT OnInsertTable(WORD, WORD, HWND, bool&);
     LRESULT OnInsertImage(WORD, WORD, HWND, bool&);
-    // The source view's and the design view's ways of putting HTML around the selection.
-    void WrapSelection(const std::string& opening, const std::string& closing);
+    // The source view's and the design view's ways of putting HTML around the selection. The
+    // texts come from dialogs and the clipboard, in the system's code page.
+    void WrapSelection(const std::string& ansiOpening, const std::string& ansiClosing);
     // An insert that leaves the selection after it.
-    void InsertAtSelection(const std::string& html);
+    void InsertAtSelection(const std::string& ansiHtml);
     // "<HR/>" or "<br/>" in the source view: over the selection, else at the caret.
-    void ReplaceOrInsert(const std::string& text);
+    void ReplaceOrInsert(const std::string& ansiText);
     bool SourceShown() const { return m_viewMode == kSourceView && m_source.m_hWnd; }
     bool DesignShown() const { return m_viewMode == kDesignView; }
 

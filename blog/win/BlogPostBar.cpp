@@ -2,6 +2,7 @@
 
 #include "blog/BlogPostBarLayout.h"
 #include "controls/win/LanguageTable.h"
+#include "framework/win/Bstr.h"
 
 HWND CBlogPostBar::Create(HWND parent, HWND editor) {
     m_editor = editor;
@@ -13,18 +14,20 @@ LRESULT CBlogPostBar::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     return FALSE;
 }
 
+// The entry's texts are UTF-8: the boxes are read and filled wide, so the text is what the
+// box holds whatever the ANSI code page or the encoding setting.
 std::string CBlogPostBar::GetTitle() {
-    m_title = GetDlgItemText(IDC_BLOG_TITLE);
+    m_title = GetWindowTextUtf8(::GetDlgItem(m_hWnd, IDC_BLOG_TITLE));
     return m_title;
 }
 
 void CBlogPostBar::SetTitle(const std::string& title) {
     m_title = title;
-    ::SetDlgItemTextA(m_hWnd, IDC_BLOG_TITLE, title.c_str());
+    SetWindowTextUtf8(::GetDlgItem(m_hWnd, IDC_BLOG_TITLE), title);
 }
 
 std::string CBlogPostBar::GetCategory() const {
-    return GetDlgItemText(IDC_BLOG_CATEGORY);
+    return GetWindowTextUtf8(::GetDlgItem(m_hWnd, IDC_BLOG_CATEGORY));
 }
 
 void CBlogPostBar::FillCategories(const std::vector<std::string>& names) {
@@ -34,7 +37,7 @@ void CBlogPostBar::FillCategories(const std::vector<std::string>& names) {
         ::SendMessageA(box, CB_ADDSTRING, 0,
                        reinterpret_cast<LPARAM>(LoadUiString(IDS_BLOG_LOAD_CATEGORIES).c_str()));
     for (const std::string& name : names)
-        ::SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        ::SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(name).c_str()));
 }
 
 void CBlogPostBar::EnableCategories(bool enable) {

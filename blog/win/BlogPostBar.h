@@ -15,6 +15,7 @@ public:
     // A child of `parent` (the rebar); `editor` gets the reload command.
     HWND Create(HWND parent, HWND editor);
 
+    // The title and category texts are UTF-8.
     std::string GetTitle();
     void SetTitle(const std::string& title);
     std::string GetCategory() const;

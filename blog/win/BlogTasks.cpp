@@ -130,13 +130,16 @@ int PostReplyToItem(HWND owner, const CFeedItem& item) {
     CPostReplyDialog dialog(key);
     if (dialog.DoModal(owner) != IDOK)
         return 0;
-    // The item's title and the dialog's fields are in the program's code page; the reply is
-    // an XML item without a declaration, read as UTF-8.
-    const std::string reply =
-        ToPostText(BuildReplyItem(item.GetTitle(),
-                                  ReplyFields{CPostReplyDialog::Name(), CPostReplyDialog::Email(),
-                                              CPostReplyDialog::Url(), dialog.GetComment()}),
-                   g_Settings.encoding);
+    // The reply is an XML item without a declaration, read as UTF-8: the item's title comes
+    // from its display code page, the dialog's fields from the system's, the boxes they were
+    // typed in.
+    const auto typed = [](const std::string& text) {
+        return CodePageToUtf8(text, GetSystemCharsetKind());
+    };
+    const std::string reply = BuildReplyItem(
+        CodePageToUtf8(item.GetTitle(), GetDisplayCharset()),
+        ReplyFields{typed(CPostReplyDialog::Name()), typed(CPostReplyDialog::Email()),
+                    typed(CPostReplyDialog::Url()), typed(dialog.GetComment())});
     // The same gate as a post: Cancel either stops the reply before it goes out or learns
     // that it has gone.
     auto context = std::make_shared<CBlogPostContext>();

@@ -121,10 +121,13 @@ bool CHtmlSourceCtrl::CopyToClipboard() {
     // Nothing selected: what the clipboard holds stays there.
     if (!HasSelection())
         return false;
-    // CF_TEXT is read in the code page of the view's texts; CF_UNICODETEXT takes the
-    // selection from the document itself, so nothing outside that code page is lost.
+    // CF_TEXT is read in the code page of the view's texts, or the system's when they are
+    // UTF-8 (as CF_TEXT readers take it); CF_UNICODETEXT takes the selection from the document
+    // itself, so nothing outside that code page is lost.
     const std::string document = GetSelectedDocumentText();
-    const std::string text = FromDocument(document);
+    std::string text = FromDocument(document);
+    if (GetTextCodePage() == CharsetUtf8 && DocumentIsUtf8())
+        ConvertCharset(text, CharsetUtf8, GetSystemCharsetKind());
     const bool rectangular = Send(SCI_SELECTIONISRECTANGLE) != 0;
     const bool unicode = DocumentIsUtf8();
     if (!::OpenClipboard(m_hWnd))

@@ -35,6 +35,7 @@ public:
     size_t Length() const { return m_bstr ? ::SysStringLen(m_bstr) : 0; }
 
     std::string ToString() const;
+    std::string ToUtf8() const;
     std::wstring ToWide() const { return std::wstring(m_bstr ? m_bstr : L"", Length()); }
 
 private:
@@ -44,3 +45,10 @@ private:
 // Text conversions at the COM boundary (ANSI code page).
 std::wstring AnsiToWide(const std::string& text);
 std::string WideToAnsi(const wchar_t* text, size_t length);
+// UTF-8 and back, for texts the program keeps whole whatever the ANSI code page holds.
+std::wstring Utf8ToWide(const std::string& text);
+std::string WideToUtf8(const wchar_t* text, size_t length);
+// A window's text (an edit box, a combo box) as UTF-8, read as the window holds it (wide),
+// so nothing typed is lost to the ANSI code page; and set the same way.
+std::string GetWindowTextUtf8(HWND window);
+void SetWindowTextUtf8(HWND window, const std::string& text);

@@ -18,32 +18,8 @@ constexpr WPARAM kEditorContextMenu = 413;
 // No 3-D border, no help menu (the design view is no dialog).
 constexpr DWORD kDesignDocFlags = 6;
 
-std::wstring Utf8ToWide(const std::string& text) {
-    if (text.empty())
-        return std::wstring();
-    const int length =
-        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0)
-        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0],
-                              length);
-    return wide;
-}
-
-std::string WideToUtf8(const wchar_t* text, std::size_t size) {
-    if (!text || size == 0)
-        return std::string();
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(size), nullptr, 0,
-                                             nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0)
-        ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(size), &out[0], length, nullptr,
-                              nullptr);
-    return out;
-}
-
 std::string ToUtf8(const Bstr& text) {
-    return WideToUtf8(text.Get(), text.Length());
+    return text.ToUtf8();
 }
 
 } // namespace

@@ -157,21 +157,21 @@ std::string CBrowserHost::GetSelectedText() {
     return value.ToString();
 }
 
-std::string CBrowserHost::GetSelectedHtml() {
+std::string CBrowserHost::GetSelectedHtml(bool utf8) {
     ComPtr<IHTMLDocument2> document = GetDocument();
     ComPtr<IHTMLTxtRange> range = SelectionRange(document.Get());
     Bstr value;
     if (!range || FAILED(range->get_htmlText(value.Put())))
         return std::string();
-    return value.ToString();
+    return utf8 ? value.ToUtf8() : value.ToString();
 }
 
-std::string CBrowserHost::GetDocumentTitle() {
+std::string CBrowserHost::GetDocumentTitle(bool utf8) {
     ComPtr<IHTMLDocument2> document = GetDocument();
     Bstr value;
     if (!document || FAILED(document->get_title(value.Put())))
         return std::string();
-    return value.ToString();
+    return utf8 ? value.ToUtf8() : value.ToString();
 }
 
 bool CBrowserHost::OnContextMenu(DWORD id, POINT screen) {

@@ -44,8 +44,9 @@ public:
     // The selected text of the page in the system code page; empty without a selection.
     std::string GetSelectedText();
     // The selection as HTML, and the document's title; empty without a document.
-    std::string GetSelectedHtml();
-    std::string GetDocumentTitle();
+    // In the ANSI code page, or as UTF-8 (every character of the page kept).
+    std::string GetSelectedHtml(bool utf8 = false);
+    std::string GetDocumentTitle(bool utf8 = false);
     // Find in page: a new text (or the same one again) and the stored one after its last
     // match, wrapping once to the top; a text the page does not hold is told in a message box
     // ("Cannot find the string: '%s'"). Without a document nothing happens.

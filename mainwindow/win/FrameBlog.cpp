@@ -6,6 +6,7 @@
 #include "blog/win/BlogTasks.h"
 #include "columns/FeedItem.h"
 #include "columns/Settings.h"
+#include "foundation/Charset.h"
 #include "framework/QuestionGate.h"
 #include "mainwindow/KeyRouting.h"
 #include "mainwindow/win/FrameBrowserTabs.h"
@@ -40,6 +41,7 @@ void CFrameBlog::StoreShownPlacement() {
         g_Settings.bloggerPlacement = editor;
 }
 
+// The title and body are UTF-8, the form the editor keeps an entry in.
 void CFrameBlog::OpenBlogEditor(const std::string& title, const std::string& body) {
     const std::string& tool = g_Settings.blogger.tool;
     if (!tool.empty() && tool != kBlogToolBuiltIn) {
@@ -68,23 +70,27 @@ LRESULT CFrameBlog::OnToolsBlogger(WORD, WORD, HWND, bool&) {
 LRESULT CFrameBlog::OnBlogSelection(WORD, WORD, HWND, bool&) {
     // The shown page's selection as HTML, under the page's title; nothing selected, no post.
     CBrowserHost& browser = m_browser.ShownBrowser();
-    const std::string html = browser.GetSelectedHtml();
+    const std::string html = browser.GetSelectedHtml(true);
     if (!html.empty())
-        OpenBlogEditor(browser.GetDocumentTitle(), html);
+        OpenBlogEditor(browser.GetDocumentTitle(true), html);
     return 0;
 }
 
 LRESULT CFrameBlog::OnBlogItem(WORD, WORD, HWND, bool&) {
     // The selected item's title as a link to it.
     if (const CFeedItem* item = m_items.SelectedItem())
-        OpenBlogEditor(item->GetTitle(), BuildItemPostBody(item->GetTitle(), item->GetLink()));
+        OpenBlogEditor(CodePageToUtf8(item->GetTitle(), GetDisplayCharset()),
+                       CodePageToUtf8(BuildItemPostBody(item->GetTitle(), item->GetLink()),
+                                      GetDisplayCharset()));
     return 0;
 }
 
 LRESULT CFrameBlog::OnBlogText(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     const char* title = reinterpret_cast<const char*>(wParam);
     const char* body = reinterpret_cast<const char*>(lParam);
-    OpenBlogEditor(title ? title : "", body ? body : "");
+    // Texts of the feeds and pages the program shows, in their display code page.
+    OpenBlogEditor(CodePageToUtf8(title ? title : "", GetDisplayCharset()),
+                   CodePageToUtf8(body ? body : "", GetDisplayCharset()));
     return 0;
 }
 

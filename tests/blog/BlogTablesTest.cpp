@@ -218,26 +218,16 @@ TEST(BlogContent, BloggerContentAndSubject) {
     EXPECT_EQ("1 &lt; 2", BuildJournalSubject("1 < 2"));
 }
 
-TEST(BlogContent, CodePageOfEachEncoding) {
-    struct Case {
-        int encoding;
-        CharsetKind kind;
-    } cases[] = {
-        {0, GetSystemCharsetKind()}, {1, CharsetCp1252}, {2, CharsetCp1251}, {3, CharsetCp1250},
-        {5, CharsetCp1250},          {8, CharsetCp1257}, {9, CharsetCp1256}, {42, CharsetCp1250},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.kind, PostCodePage(c.encoding)) << c.encoding;
-    EXPECT_EQ(GetSystemCharsetKind(), EntryCodePage(77, GetSystemCharsetKind()));
-}
-
-TEST(BlogContent, ConversionToUtf8AndBack) {
-    // Windows-1251 "Жук", Windows-1256 alef, Windows-1252 e-acute.
-    EXPECT_EQ("\xD0\x96\xD1\x83\xD0\xBA", ToPostText("\xC6\xF3\xEA", 2));
-    EXPECT_EQ("\xD8\xA7", ToPostText("\xC7", 9));
-    EXPECT_EQ("caf\xC3\xA9", ToPostText("caf\xE9", 1));
-    EXPECT_EQ("\xC6\xF3\xEA", FromPostText("\xD0\x96\xD1\x83\xD0\xBA", 2));
-    EXPECT_EQ("\xC7", FromPostText("\xD8\xA7", 9));
+// Each text is converted once from the form it is held in, whatever the encoding setting:
+// the account from the system's code page (Windows-1252 here), the entry kept as UTF-8, the
+// service's texts to the system's code page for a message box.
+TEST(BlogContent, EachTextFromWhereItIsHeld) {
+    EXPECT_EQ("Zo\xC3\xA9 \xE2\x82\xAC", AccountText("Zo\xE9 \x80"));
+    EXPECT_EQ("\xD0\x96\xD1\x83\xD0\xBA \xC3\xA9", EntryText("\xD0\x96\xD1\x83\xD0\xBA \xC3\xA9"));
+    // A byte that is no UTF-8 is a replacement character, never another letter.
+    EXPECT_EQ("Zo\xEF\xBF\xBD", EntryText("Zo\xE9"));
+    EXPECT_EQ("Caf\xE9 \x80", MessageText("Caf\xC3\xA9 \xE2\x82\xAC"));
+    EXPECT_EQ("x x", MessageText("x\xD0\x96x"));
 }
 
 TEST(ReplyItem, PartsAndEscaping) {

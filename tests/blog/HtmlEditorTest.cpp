@@ -131,42 +131,50 @@ TEST(HtmlEditor, PastedWrappers) {
     EXPECT_EQ(expected, surface.log);
 }
 
-// The insertion dialogs' HTML is in the entry's code page, the document's selection in UTF-8:
-// what is pasted is UTF-8 throughout.
-TEST(HtmlEditor, PastedHtmlIsConvertedFromTheEntrysCodePage) {
+// What the editor puts around the selection is UTF-8 (converted from the dialogs' code page by
+// the editor window), as is the document's selection: what is pasted is UTF-8 throughout, a
+// byte that is no UTF-8 a replacement character.
+TEST(HtmlEditor, PastedHtmlIsUtf8Throughout) {
     FakeSurface surface;
     CHtmlEditor editor;
     editor.SetSurface(&surface);
-    editor.SetHtml("", CharsetCp1251);
-    surface.selection = "\xD0\x96";                           // "Ж" as the document holds it
-    editor.WrapLink("<a href=\"u\" title=\"\xCF\xF0\xE8\">"); // "При"
-    editor.InsertHtml("<img alt=\"\xDF\"/>");                 // "Я"
+    editor.SetHtml("");
+    surface.selection = "\xD0\x96"; // "Ж" as the document holds it
+    editor.WrapLink("<a href=\"u\" title=\"\xD0\x9F\xD1\x80\xD0\xB8\">"); // "При"
+    editor.InsertHtml("<img alt=\"\xDF\"/>");                             // not UTF-8
     const std::vector<std::string> expected = {
         "paste:<a href=\"u\" title=\"\xD0\x9F\xD1\x80\xD0\xB8\">\xD0\x96</a>",
-        "paste:<img alt=\"\xD0\xAF\"/>\xD0\x96",
+        "paste:<img alt=\"\xEF\xBF\xBD\"/>\xD0\x96",
     };
     EXPECT_EQ(expected, surface.log);
 }
 
-TEST(HtmlEditor, TextComesBackInTheCodePageItWasWrittenWith) {
+// The design view's side of the entry: whatever the encoding setting, what the document holds
+// (typed there, UTF-8) is the entry read back, every character of it, and an entry set comes
+// back as it went in.
+TEST(HtmlEditor, TheDocumentsTextIsTheEntryInEveryScript) {
     FakeSurface surface;
     CHtmlEditor editor;
     editor.SetSurface(&surface);
-    struct Case {
-        int encoding;
-        const char* text;
-        const char* utf8;
-    } cases[] = {
-        {2, "\xCF\xF0\xE8", "\xD0\x9F\xD1\x80\xD0\xB8"}, // Windows-1251
-        {9, "\xC7", "\xD8\xA7"},                         // Windows-1256
-        {8, "\xE0", "\xC4\x85"},                         // Windows-1257
-        {1, "caf\xE9", "caf\xC3\xA9"},                   // Windows-1252
+    const char* const texts[] = {
+        "\xD0\x9F\xD1\x80\xD0\xB8", // Cyrillic
+        "\xD8\xA7",                 // Arabic
+        "\xC4\x85\xC5\xBE",         // Baltic
+        "caf\xC3\xA9 \xE2\x82\xAC", // Western, the euro
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA \xD0\x9A \xE4\xB8\xAD \xF0\x9F\x98\x80", // no code page has all
     };
-    for (const Case& c : cases) {
-        editor.SetHtml(c.text, c.encoding);
-        EXPECT_EQ(c.utf8, surface.body) << c.encoding;
-        EXPECT_EQ(c.text, editor.GetHtml()) << c.encoding;
+    for (const char* text : texts) {
+        surface.body = text; // typed into the document
+        std::string read;
+        ASSERT_TRUE(editor.ReadHtml(read));
+        EXPECT_EQ(text, read);
+        editor.SetHtml(text);
+        EXPECT_EQ(text, surface.body);
+        EXPECT_EQ(text, editor.GetHtml());
     }
+    editor.SetHtml("Zo\xE9");
+    EXPECT_EQ("Zo\xEF\xBF\xBD", surface.body);
 }
 
 TEST(HtmlEditor, ReadingWithoutADocumentIsToldApartFromAnEmptyBody) {
@@ -185,17 +193,17 @@ TEST(HtmlEditor, ReadingWithoutADocumentIsToldApartFromAnEmptyBody) {
     EXPECT_EQ("", editor.GetHtml());
 }
 
-TEST(BlogPreview, WritesTheEntryInTheCodePageOfTheEncoding) {
+TEST(BlogPreview, WritesTheEntryAsTheEditorKeepsIt) {
     FakeSurface surface;
     CBlogPreview preview;
-    EXPECT_FALSE(preview.SetHtml("x", 1)); // nothing to show it in
+    EXPECT_FALSE(preview.SetHtml("x")); // nothing to show it in
     preview.SetSurface(&surface);
-    EXPECT_TRUE(preview.SetHtml("<b>\xCF\xF0\xE8</b>", 2));
-    EXPECT_EQ("<b>\xD0\x9F\xD1\x80\xD0\xB8</b>", surface.body);
-    EXPECT_TRUE(preview.SetHtml("\xE9", 1));
-    EXPECT_EQ("\xC3\xA9", surface.body);
+    EXPECT_TRUE(preview.SetHtml("<b>\xD0\x9F\xD1\x80\xD0\xB8 \xC3\xA9</b>"));
+    EXPECT_EQ("<b>\xD0\x9F\xD1\x80\xD0\xB8 \xC3\xA9</b>", surface.body);
+    EXPECT_TRUE(preview.SetHtml("\xE9"));
+    EXPECT_EQ("\xEF\xBF\xBD", surface.body);
     surface.hasDocument = false;
-    EXPECT_FALSE(preview.SetHtml("x", 1));
+    EXPECT_FALSE(preview.SetHtml("x"));
 }
 
 } // namespace

@@ -44,3 +44,20 @@ if(GP_WIN32)
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:ActionsServerSuite>)
     set_tests_properties(ActionsServerSuite PROPERTIES TIMEOUT 150 ENVIRONMENT "TZ=UTC")
 endif()
+
+# The new-item mail's text under each encoding setting, read back by Python's email package on
+# the mail server's side: natively on BSD sockets, under Wine on Winsock.
+find_program(GP_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+add_executable(MailTextSuite ${GP_ROOT}/tests/columns/MailTextSuite.cpp)
+target_compile_options(MailTextSuite PRIVATE ${GP_WARNINGS})
+target_link_libraries(MailTextSuite PRIVATE gp_columns gp_testsupport gtest_main)
+if(GP_WIN32)
+    set(gp_mail_runner ${CMAKE_BINARY_DIR}/wine-run.sh)
+else()
+    set(gp_mail_runner "")
+endif()
+add_test(NAME MailTextSuite
+         COMMAND ${GP_SYSTEM_PYTHON} ${GP_ROOT}/tests/support/run_with_server.py
+                 ${GP_ROOT}/tests/columns/actions_test_server.py GP_ACTIONS_TEST_PORT 60
+                 ${gp_mail_runner} $<TARGET_FILE:MailTextSuite>)
+set_tests_properties(MailTextSuite PROPERTIES TIMEOUT 90 ENVIRONMENT "TZ=UTC")

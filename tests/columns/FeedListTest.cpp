@@ -347,8 +347,8 @@ bool WellFormedToXmllint(const std::string& text, const std::string& file, std::
 } // namespace
 
 // Titles with character references are decoded once on import; the export is well-formed
-// XML in the encoding it declares (none, so UTF-8, for the whole tree; the code page it names
-// for one group), and other readers take it.
+// XML in the encoding it declares (none, so UTF-8, for the whole tree; UTF-8, named, for one
+// group), and other readers take it.
 TEST_F(FeedList, OpmlImportDecodesReferencesOnceAndTheExportIsWellFormed) {
     const std::string text =
         "<?xml version='1.0'?><opml version='1.0'><head><title>t</title></head><body>"

@@ -14,8 +14,14 @@ HTTP:
 /mail/count             how many messages the mail server took
 /mail/last              the last message's content, as received after DATA
 /mail/envelope          its MAIL FROM and RCPT TO addresses, one a line
+/mail/parsed            the last message as Python's email package (policy=default) reads it,
+                        one "name value" line each: from, to, date, message-id, mime, charset,
+                        cte, defects (their count), subject (hex of its UTF-8), body (hex of
+                        the decoded text's UTF-8); "error <text>" when it cannot be read
 A recipient whose address starts with "refuse" is refused (550).
 """
+import email
+import email.policy
 import os
 import socket
 import struct
@@ -70,6 +76,32 @@ class MailHandler:
         return "250 Message accepted for delivery"
 
 
+def parsed(content):
+    try:
+        message = email.message_from_bytes(content, policy=email.policy.default)
+        body = message.get_content()
+        defects = list(message.defects)
+        for name in ("from", "to", "subject", "date", "message-id"):
+            header = message[name]
+            if header is not None:
+                defects += list(header.defects)
+        lines = [
+            "from " + str(message["from"] or "-"),
+            "to " + str(message["to"] or "-"),
+            "date " + ("-" if message["date"] is None else message["date"].datetime.isoformat()),
+            "message-id " + str(message["message-id"] or "-"),
+            "mime " + str(message["mime-version"] or "-"),
+            "charset " + str(message.get_content_charset() or "-"),
+            "cte " + str(message["content-transfer-encoding"] or "-"),
+            "defects %d" % len(defects),
+            "subject " + (str(message["subject"] or "").encode("utf-8").hex() or "-"),
+            "body " + (body.replace("\r\n", "\n").encode("utf-8").hex() or "-"),
+        ]
+        return "\n".join(lines)
+    except Exception as error:  # the program's mail must never get here
+        return "error " + repr(error)
+
+
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     smtp_port = 0
@@ -100,6 +132,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(200, str(count).encode())
         if path == "/mail/last" and last:
             return self.reply(200, last[2], "application/octet-stream")
+        if path == "/mail/parsed" and last:
+            return self.reply(200, parsed(last[2]).encode("utf-8"))
         if path == "/mail/envelope" and last:
             return self.reply(200, "\n".join([last[0]] + last[1]).encode())
         return self.reply(404, b"not here")

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
-TEST(SmtpMessage, BodyLinesAreCrlfAndDotStuffed) {
+#include <string>
+
+TEST(SmtpMessage, BodyIsQuotedPrintableWithCrlfLines) {
     struct Case {
         const char* body;
         const char* wire;
@@ -16,25 +18,56 @@ TEST(SmtpMessage, BodyLinesAreCrlfAndDotStuffed) {
         {"one\ntwo\n", "one\r\ntwo\r\n"},
         {"one\r\ntwo\rthree", "one\r\ntwo\r\nthree\r\n"},
         // A line holding only "." would end DATA; the rest would be read as commands.
-        {"a\n.\nQUIT\n", "a\r\n..\r\nQUIT\r\n"},
-        {".starts\n..two", "..starts\r\n...two\r\n"},
+        {"a\n.\nQUIT\n", "a\r\n=2E\r\nQUIT\r\n"},
+        {".starts\n..two", "=2Estarts\r\n=2E.two\r\n"},
         {"\n\n", "\r\n\r\n"},
         {"mid.dle .x", "mid.dle .x\r\n"},
+        // UTF-8 as escapes, "=" escaped, blanks at a line's end kept visible.
+        {"Caf\xC3\xA9 = x ", "Caf=C3=A9 =3D x=20\r\n"},
+        {"tab\t\nctl\x01", "tab=09\r\nctl=01\r\n"},
+        // A byte that is no UTF-8 goes out as U+FFFD.
+        {"bad\xE9", "bad=EF=BF=BD\r\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CSmtpMessage::EncodeBody(c.body), c.wire) << c.body;
 }
 
-TEST(SmtpMessage, LongLinesAreCutAndEachPieceFollowsTheDotRule) {
-    std::string line(997, 'x');
-    line += ".tail";
-    const std::string wire = CSmtpMessage::EncodeBody(line);
-    EXPECT_EQ(wire, std::string(997, 'x') + "\r\n..tail\r\n");
+// A decoder of our own for the check below: soft breaks joined, escapes back to bytes.
+namespace {
+std::string DecodeQuotedPrintable(const std::string& wire) {
+    std::string out;
+    for (std::size_t i = 0; i < wire.size(); ++i) {
+        if (wire.compare(i, 3, "=\r\n") == 0) {
+            i += 2;
+        } else if (wire[i] == '=' && i + 2 < wire.size()) {
+            out += static_cast<char>(std::stoi(wire.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else if (wire.compare(i, 2, "\r\n") == 0) {
+            out += '\n';
+            ++i;
+        } else {
+            out += wire[i];
+        }
+    }
+    return out;
+}
+} // namespace
+
+TEST(SmtpMessage, LongLinesAreCarriedWholeInShortLines) {
+    // 3,000 bytes of words, a "." after every soft break position, non-ASCII letters.
+    std::string line;
+    while (line.size() < 3000)
+        line += "word.\xD0\x9F\xD1\x80\xD0\xB8 ";
+    const std::string wire = CSmtpMessage::EncodeBody(line + "\nnext");
+    EXPECT_EQ(DecodeQuotedPrintable(wire), line + "\nnext\n");
     std::size_t start = 0;
     while (start < wire.size()) {
         const std::size_t end = wire.find("\r\n", start);
         ASSERT_NE(end, std::string::npos);
-        EXPECT_LE(end - start, 998u);
+        EXPECT_LE(end - start, 76u);
+        EXPECT_NE(wire[start], '.') << wire.substr(start, end - start);
+        for (std::size_t i = start; i < end; ++i)
+            ASSERT_LT(static_cast<unsigned char>(wire[i]), 0x80u);
         start = end + 2;
     }
 }
@@ -68,17 +101,30 @@ TEST(SmtpMessage, HeaderBlock) {
     message.AddRecipient("you@example.org");
     message.AddRecipient("two@example.org", "Two");
     message.replyTo = "me@example.org";
-    const std::string charset = CSmtpMessage::SystemCharsetName();
+    message.messageId = "<1@example.org>";
     EXPECT_EQ(message.BuildHeaders(1796403508), "Date: Fri, 04 Dec 2026 16:58:28 +0000\r\n"
+                                                "From: Glimmerpost <glimmerpost@localhost>\r\n"
                                                 "To: <you@example.org>,Two<two@example.org>\r\n"
                                                 "Subject: feed News updated\r\n"
+                                                "Message-ID: <1@example.org>\r\n"
                                                 "Reply-To: me@example.org\r\n"
                                                 "MIME-Version: 1.0\r\n"
-                                                "Content-Type: text/plain; charset=" +
-                                                    charset +
-                                                    "\r\n"
-                                                    "Content-Transfer-Encoding: 8bit\r\n"
-                                                    "\r\n");
+                                                "Content-Type: text/plain; charset=utf-8\r\n"
+                                                "Content-Transfer-Encoding: quoted-printable\r\n"
+                                                "\r\n");
+    // The sender's address is the author when no From was set; the message id is new for
+    // every mail and names the sender's domain.
+    message.sender = "me@mail.example.org";
+    message.messageId.clear();
+    const std::string headers = message.BuildHeaders(1796403508);
+    EXPECT_NE(headers.find("\r\nFrom: me@mail.example.org\r\n"), std::string::npos) << headers;
+    const std::size_t id = headers.find("\r\nMessage-ID: <");
+    ASSERT_NE(id, std::string::npos) << headers;
+    EXPECT_NE(headers.find("@mail.example.org>\r\n", id), std::string::npos) << headers;
+    EXPECT_NE(CSmtpMessage::MakeMessageId("me@mail.example.org", 5),
+              CSmtpMessage::MakeMessageId("me@mail.example.org", 5));
+    message.from = "boss@example.org";
+    EXPECT_NE(message.BuildHeaders(0).find("\r\nFrom: boss@example.org\r\n"), std::string::npos);
 }
 
 TEST(SmtpMessage, DatesAreRfc5322) {
@@ -87,21 +133,27 @@ TEST(SmtpMessage, DatesAreRfc5322) {
     EXPECT_EQ(CSmtpMessage::FormatDate(2147483647), "Tue, 19 Jan 2038 03:14:07 +0000");
 }
 
-TEST(SmtpMessage, NonAsciiSubjectBecomesAnEncodedWord) {
-    EXPECT_EQ(CSmtpMessage::EncodeHeaderText("Caf\xe9", "windows-1252"),
-              "=?windows-1252?B?Q2Fm6Q==?=");
-    EXPECT_EQ(CSmtpMessage::EncodeHeaderText("plain", "windows-1252"), "plain");
-    const std::string longText(100, '\xe9');
-    const std::string encoded = CSmtpMessage::EncodeHeaderText(longText, "windows-1252");
+TEST(SmtpMessage, NonAsciiSubjectBecomesUtf8EncodedWords) {
+    EXPECT_EQ(CSmtpMessage::EncodeHeaderText("Caf\xC3\xA9"), "=?utf-8?B?Q2Fmw6k=?=");
+    EXPECT_EQ(CSmtpMessage::EncodeHeaderText("plain"), "plain");
+    // A byte that is no UTF-8 becomes U+FFFD.
+    EXPECT_EQ(CSmtpMessage::EncodeHeaderText("\xE9"), "=?utf-8?B?77+9?=");
+    std::string longText;
+    for (int i = 0; i < 60; ++i)
+        longText += "\xD0\x96";
+    const std::string encoded = CSmtpMessage::EncodeHeaderText(longText);
     std::size_t start = 0;
+    int words = 0;
     while (start < encoded.size()) {
         std::size_t end = encoded.find("\r\n ", start);
         if (end == std::string::npos)
             end = encoded.size();
         EXPECT_LE(end - start, 75u);
-        EXPECT_EQ(encoded.compare(start, 17, "=?windows-1252?B?"), 0);
+        EXPECT_EQ(encoded.compare(start, 10, "=?utf-8?B?"), 0);
+        ++words;
         start = end + 3;
     }
+    EXPECT_EQ(words, 3); // 120 bytes, 44 a word: no character is split
 }
 
 TEST(SmtpMessage, EnvelopeAddresses) {

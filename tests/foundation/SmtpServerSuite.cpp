@@ -1,8 +1,8 @@
 // The SMTP client against a real mail server (aiosmtpd, started beside an HTTP side that hands
 // out what it received by actions_test_server.py; the HTTP port arrives in
 // GP_ACTIONS_TEST_PORT): the body arrives as written (a "." line, lines starting with ".",
-// 8-bit text), header values add no headers, refusals stop the send, every recipient list
-// reaches the envelope.
+// UTF-8 text, all quoted-printable), header values add no headers, refusals stop the send, every
+// recipient list reaches the envelope.
 #include "foundation/SmtpClient.h"
 #include "foundation/SmtpMessage.h"
 #include "foundation/SmtpSocket.h"
@@ -69,8 +69,9 @@ protected:
 
 TEST_F(SmtpServer, BodyArrivesAsWritten) {
     m_message.AddRecipient("reader@example.org");
-    m_message.subject = "feed Caf\xe9\r\nBcc: victim@example.org updated";
-    m_message.body = "first\n.\n..two dots\n.one dot\r\nQUIT\rRSET\n\nna\xefve \xe9t\xe9\n";
+    m_message.subject = "feed Caf\xC3\xA9\r\nBcc: victim@example.org updated";
+    m_message.body =
+        "first\n.\n..two dots\n.one dot\r\nQUIT\rRSET\n\nna\xC3\xAFve \xC3\xA9t\xC3\xA9\n";
     const int before = MailCount();
     ASSERT_TRUE(Send());
     ASSERT_EQ(MailCount(), before + 1);
@@ -80,10 +81,11 @@ TEST_F(SmtpServer, BodyArrivesAsWritten) {
     ASSERT_NE(split, std::string::npos);
     const std::string headers = mail.substr(0, split + 2);
     EXPECT_EQ(mail.substr(split + 4),
-              "first\r\n.\r\n..two dots\r\n.one dot\r\nQUIT\r\nRSET\r\n\r\nna\xefve \xe9t\xe9\r\n");
+              "first\r\n=2E\r\n=2E.two dots\r\n=2Eone dot\r\nQUIT\r\nRSET\r\n"
+              "\r\nna=C3=AFve =C3=A9t=C3=A9\r\n");
     EXPECT_EQ(headers.find("\nBcc:"), std::string::npos) << headers;
-    EXPECT_NE(headers.find("Subject: =?"), std::string::npos) << headers;
-    EXPECT_NE(headers.find("Content-Transfer-Encoding: 8bit\r\n"), std::string::npos);
+    EXPECT_NE(headers.find("Subject: =?utf-8?B?"), std::string::npos) << headers;
+    EXPECT_NE(headers.find("Content-Transfer-Encoding: quoted-printable\r\n"), std::string::npos);
 }
 
 TEST_F(SmtpServer, EveryListReachesTheEnvelopeAndBccStaysHidden) {

@@ -1,8 +1,9 @@
 // The blog editor's own Post against a real blog service: Python's xmlrpc.server on 127.0.0.1
 // (run_with_server.py passes its port in GP_BLOG_TEST_PORT), which keeps each request body as
-// it arrived. What was typed (in the Html tab's editing component, or in the design view's
-// document) reaches the service as the UTF-8 of what was typed, under every encoding setting,
-// with "Convert to utf-8" on or off. A post published without its category is not posted again.
+// it arrived. What was typed (in the title box, the account's boxes, the Html tab's editing
+// component, or the design view's document) reaches the service as the UTF-8 of what was
+// typed, under every encoding setting, with "Convert to utf-8" on or off. A post published without
+// its category is not posted again.
 #include <winsock2.h>
 
 #include "blog/win/BlogEditorFrame.h"
@@ -178,29 +179,52 @@ private:
     int m_savedEncoding = 0;
 };
 
-// Each encoding setting with a text of its own code page, typed in the Html tab and in the
-// design view, posted with "Convert to utf-8" on and off: the service reads the UTF-8 of what
-// was typed, in a request that is UTF-8 throughout.
+struct ChildSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchChildId(HWND child, LPARAM lParam) {
+    auto* search = reinterpret_cast<ChildSearch*>(lParam);
+    if (::GetDlgCtrlID(child) != search->id)
+        return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
+HWND FindChildById(HWND parent, int id) {
+    ChildSearch search{id, nullptr};
+    ::EnumChildWindows(parent, MatchChildId, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Every encoding setting, "Convert to utf-8" on and off, the entry typed in the Html tab or in
+// the design view, the title typed into the title box and the account typed into the settings
+// (both the system's code page, Windows-1252 here): the service reads the UTF-8 of what was
+// typed, every character of it (those outside the setting's code page too), in a request that
+// is UTF-8 throughout.
 TEST_F(BlogEditorPost, WhatWasTypedArrivesAsWritten) {
     ASSERT_EQ(CharsetCp1252, GetSystemCharsetKind());
+    const std::wstring everywhere = L" Caf\u00E9 \u041A\u0443\u0445\u043D\u044F \u20AC";
     const struct Case {
         int encoding;
         std::wstring body;
-        std::string title;     // in the encoding's code page, as the title edit holds it
-        std::string titleUtf8; // what the service reads
     } cases[] = {
-        {0, L"<p>Cr\u00E8me br\u00FBl\u00E9e \u2013 \u20AC 5</p>", "Caf\xE9", "Caf\xC3\xA9"},
-        {1, L"<p>Cr\u00E8me br\u00FBl\u00E9e \u2013 \u20AC 5</p>", "Caf\xE9", "Caf\xC3\xA9"},
-        {2, L"<p>\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440 \u2013 ok</p>",
-         "\xCF\xF0\xE8\xE2\xE5\xF2", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
-        {5, L"<p>\u0141\u00F3d\u017A \u017C\u00F3\u0142\u0107</p>",
-         "\xA3\xF3"
-         "d\x9F",
-         "\xC5\x81\xC3\xB3"
-         "d\xC5\xBA"},
-        {8, L"<p>\u0104\u017Euolas \u0117jo</p>", "\xC0\xFEuolas", "\xC4\x84\xC5\xBEuolas"},
-        {9, L"<p>\u0645\u0631\u062D\u0628\u0627</p>", "t", "t"},
+        {0, L"<p>Cr\u00E8me br\u00FBl\u00E9e \u2013 \u20AC 5</p>"},
+        {1, L"<p>Cr\u00E8me br\u00FBl\u00E9e \u2013 \u20AC 5</p>"},
+        {2, L"<p>\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440 \u2013 ok</p>"},
+        {3, L"<p>\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440</p>"},
+        {5, L"<p>\u0141\u00F3d\u017A \u017C\u00F3\u0142\u0107</p>"},
+        {8, L"<p>\u0104\u017Euolas \u0117jo</p>"},
+        {9, L"<p>\u0645\u0631\u062D\u0628\u0627</p>"},
     };
+    // Typed on the keyboard into the title box (characters of the system's code page).
+    const std::wstring title = L"Zo\u00E9 \u00C0 la carte \u20AC";
+    const std::string titleUtf8 = Utf8(title);
+    const HWND titleBox = FindChildById(editor.m_hWnd, IDC_BLOG_TITLE);
+    ASSERT_NE(nullptr, titleBox);
+    g_Settings.blogger.user = "Zo\xE9";
+    g_Settings.blogger.password = "p\xE4ss";
     for (const Case& c : cases) {
         for (bool utf8 : {true, false}) {
             for (bool design : {false, true}) {
@@ -211,26 +235,37 @@ TEST_F(BlogEditorPost, WhatWasTypedArrivesAsWritten) {
                 g_Settings.blogger.utf8 = utf8;
                 Control("test.reset");
                 shown.clear();
-                editor.LoadPost(std::string(), c.title);
+                editor.LoadPost(std::string(), std::string());
+                for (wchar_t ch : title)
+                    ::SendMessageW(titleBox, WM_CHAR, ch, 1);
+                const std::wstring body = c.body + everywhere;
                 if (design) {
                     editor.SelectView(CBlogEditorFrame::kDesignView);
-                    factory.document->body = Utf8(c.body);
+                    factory.document->body = Utf8(body);
                 } else {
                     editor.SelectView(CBlogEditorFrame::kSourceView);
-                    TypeInSource(c.body);
+                    TypeInSource(body);
                     // The component holds what was typed, in UTF-8.
-                    ASSERT_EQ(static_cast<LRESULT>(Utf8(c.body).size()),
+                    ASSERT_EQ(static_cast<LRESULT>(Utf8(body).size()),
                               editor.SourceView().Send(SCI_GETLENGTH))
                         << what;
                 }
                 Command(ID_BLOG_POST);
                 EXPECT_TRUE(shown.empty()) << what << ": " << (shown.empty() ? "" : shown[0]);
-                const std::string content = Utf8(c.body) + "<title>" + c.titleUtf8 + "</title>";
+                const std::string content = Utf8(body) + "<title>" + titleUtf8 + "</title>";
+                // As Python's xmlrpc.client read the calls.
                 const std::vector<std::string> received = Received();
                 ASSERT_EQ(2u, received.size()) << what;
-                EXPECT_NE(std::string::npos, received[1].find(",string:" + content + ",boolean:1)"))
+                EXPECT_NE(std::string::npos,
+                          received[0].find(",string:Zo\xC3\xA9,string:p\xC3\xA4ss)"))
+                    << what << "\n"
+                    << received[0];
+                EXPECT_NE(std::string::npos,
+                          received[1].find(",string:Zo\xC3\xA9,string:p\xC3\xA4ss,string:" +
+                                           content + ",boolean:1)"))
                     << what << "\n"
                     << received[1];
+                // The bytes as they arrived.
                 const std::vector<std::string> bodies = RawBodies();
                 ASSERT_EQ(2u, bodies.size()) << what;
                 EXPECT_TRUE(IsValidUtf8(bodies[1])) << what;

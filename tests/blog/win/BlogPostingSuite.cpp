@@ -81,7 +81,8 @@ protected:
 
 TEST_F(BlogPosting, BloggerPostsToItsOwnEndpointWithEveryStringEscaped) {
     context.settings.utf8 = true;
-    ASSERT_TRUE(PublishBlogPost(context, "a <b> & c", "<p>Caf\xE9 ]]> x</p>", "ignored"));
+    // The entry is UTF-8, as the editor keeps it.
+    ASSERT_TRUE(PublishBlogPost(context, "a <b> & c", "<p>Caf\xC3\xA9 ]]> x</p>", "ignored"));
     EXPECT_TRUE(context.messages.empty());
     const std::vector<std::string> expected = {
         GetUsersBlogs(),
@@ -114,11 +115,11 @@ TEST_F(BlogPosting, MovableTypeFilesThePostUnderItsCategory) {
     ASSERT_EQ(4u, context.categories.size());
     EXPECT_EQ("11", context.categories[0].id);
     EXPECT_EQ("News", context.categories[0].name);
-    // Names come back in the entry's code page.
-    EXPECT_EQ("Caf\xE9 & <Bar>", context.categories[1].name);
+    // Names are kept as the service gave them (UTF-8), as the category box shows them.
+    EXPECT_EQ("Caf\xC3\xA9 & <Bar>", context.categories[1].name);
     Control("test.reset");
 
-    ASSERT_TRUE(PublishBlogPost(context, "T", "body", "Caf\xE9 & <Bar>"));
+    ASSERT_TRUE(PublishBlogPost(context, "T", "body", "Caf\xC3\xA9 & <Bar>"));
     const std::vector<std::string> received = Received();
     ASSERT_EQ(3u, received.size());
     EXPECT_EQ(GetUsersBlogs(), received[0]);
@@ -308,8 +309,10 @@ TEST_F(BlogPosting, NonAsciiAccountTitleAndBodyReachEveryServiceAsWritten) {
         context.settings.user = "J\xF6rg";
         context.settings.password = "p\xE4ss\x80";
         const std::string what = std::string(c.service) + (c.utf8 ? " utf-8" : " code page");
-        ASSERT_TRUE(PublishBlogPost(context, "Caf\xE9",
-                                    "<p>Cr\xE8me\r\nbr\xFBl\xE9"
+        // The account as typed in the settings (the system's code page), the entry as the
+        // editor keeps it (UTF-8).
+        ASSERT_TRUE(PublishBlogPost(context, "Caf\xC3\xA9",
+                                    "<p>Cr\xC3\xA8me\r\nbr\xC3\xBBl\xC3\xA9"
                                     "e\r</p>",
                                     ""))
             << what << (context.messages.empty() ? "" : " " + context.messages[0].text);

@@ -159,8 +159,10 @@ TEST_F(HtmlSource, InsertBlockMovesTheSelectionStartPastIt) {
 }
 
 TEST_F(HtmlSource, CopyPutsTheLocaleFirstOnCyrillicSystems) {
+    // The view's texts in Windows-1251, as on a Russian system.
+    view.SetTextCodePage(CharsetCp1251);
     view.SetText("<p>\xCF\xF0\xE8\xE2\xE5\xF2</p>");
-    Select(3, 9);
+    Select(3, 15);
     CHtmlSourceCtrl::SetLanguageOverride(0x419, 0x409);
     view.SendMessage(WM_COPY);
     std::vector<UINT> formats = Formats();
@@ -194,6 +196,8 @@ TEST_F(HtmlSource, UnicodeModeAddsUtf16AndCutRemovesTheText) {
     EXPECT_EQ(static_cast<UINT>(CF_TEXT), formats[0]);
     EXPECT_EQ(static_cast<UINT>(CF_UNICODETEXT), formats[1]);
     EXPECT_EQ("!", view.GetText());
+    // The view's texts are UTF-8 (the blog editor's): CF_TEXT is the system's code page.
+    EXPECT_EQ("caf\xE9", ClipboardText());
     ASSERT_TRUE(::OpenClipboard(nullptr));
     HANDLE h = ::GetClipboardData(CF_UNICODETEXT);
     ASSERT_NE(nullptr, h);

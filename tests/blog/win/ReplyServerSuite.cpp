@@ -256,3 +256,58 @@ TEST(ReplyServer, ReplyGoesOutInUtf8) {
                        "</description></item>"))
         << log;
 }
+
+namespace {
+
+// Under every encoding setting the reply arrives as UTF-8: the item's title from the code page
+// it is shown in, the dialog's fields from the system's (Windows-1252 here), whatever the
+// setting names.
+TEST(ReplyServer, EveryEncodingSendsWhatWasShownAndTyped) {
+    ASSERT_EQ(CharsetCp1252, GetSystemCharsetKind());
+    const struct Case {
+        int encoding;
+        std::string title;     // in the display code page
+        std::string titleUtf8; // what the service must read
+    } cases[] = {
+        {0, "Caf\xE9", "Caf\xC3\xA9"},
+        {1, "Caf\xE9 \x80", "Caf\xC3\xA9 \xE2\x82\xAC"},
+        {2, "\xCF\xF0\xE8\xE2\xE5\xF2", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+        {3, "\xCF\xF0\xE8\xE2\xE5\xF2", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+        {5,
+         "\xA3\xF3"
+         "d\x9F",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA"},
+        {8, "\xC0\xFEuolas", "\xC4\x84\xC5\xBEuolas"},
+        {9, "\xC7", "\xD8\xA7"},
+    };
+    const int savedEncoding = g_Settings.encoding;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        if (d.Caption() != "Post Reply")
+            return;
+        d.SetText(IDC_POST_REPLY_NAME, "Zo\xE9");
+        d.SetText(IDC_POST_REPLY_EMAIL, "zoe@x");
+        d.SetText(IDC_POST_REPLY_COMMENT, "Caf\xE9 \x80 & more");
+        d.Click(IDOK);
+    });
+    SetBlogMessageSink([](const std::string&, const std::string&) {});
+    for (const Case& c : cases) {
+        g_Settings.encoding = c.encoding;
+        CFeedItem item;
+        item.SetTitle(c.title);
+        item.SetReply(Url("/status?code=200"));
+        TakeLog();
+        EXPECT_EQ(1, PostReplyToItem(nullptr, item)) << c.encoding;
+        const std::string log = TakeLog();
+        EXPECT_NE(std::string::npos,
+                  log.find("<item><title>RE: " + c.titleUtf8 +
+                           "</title><author>zoe@x</author><dc:creator>Zo\xC3\xA9</dc:creator>"
+                           "<description>Caf\xC3\xA9 \xE2\x82\xAC &amp; more</description></item>"))
+            << c.encoding << "\n"
+            << log;
+    }
+    SetBlogMessageSink(nullptr);
+    g_Settings.encoding = savedEncoding;
+}
+
+} // namespace

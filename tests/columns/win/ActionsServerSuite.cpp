@@ -100,16 +100,6 @@ bool RunUpdate(CRssColumn& column) {
     return done;
 }
 
-std::string ToCrlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 class ActionsServer : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -181,19 +171,15 @@ TEST_F(ActionsServer, NewItemsRunEveryAction) {
         << headers;
     EXPECT_NE(headers.find("To: <reader@example.org>\r\n"), std::string::npos);
     EXPECT_NE(headers.find("Reply-To: glimmer@example.org\r\n"), std::string::npos);
-    EXPECT_NE(headers.find("Content-Type: text/plain; charset=" +
-                           CSmtpMessage::SystemCharsetName() + "\r\n"),
-              std::string::npos);
-    EXPECT_NE(headers.find("Content-Transfer-Encoding: 8bit\r\n"), std::string::npos);
+    EXPECT_NE(headers.find("Content-Type: text/plain; charset=utf-8\r\n"), std::string::npos);
+    EXPECT_NE(headers.find("Content-Transfer-Encoding: quoted-printable\r\n"), std::string::npos);
+    EXPECT_NE(headers.find("\r\nFrom: glimmer@example.org\r\n"), std::string::npos) << headers;
+    EXPECT_NE(headers.find("\r\nMessage-ID: <"), std::string::npos) << headers;
     EXPECT_EQ(headers.compare(0, 6, "Date: "), 0);
-    EXPECT_EQ(body, ToCrlf(BuildNewItemsMailBody(items)) + "\r\n");
     // The "." line did not end the data, the line starting with "." kept its one dot, and
-    // "QUIT" stayed text.
-    EXPECT_NE(body.find("First line\r\n.\r\n.dotted start\r\nQUIT"), std::string::npos) << body;
-    // The feed's UTF-8 text arrives in the system code page the mail declares.
-    if (CSmtpMessage::SystemCharsetName() == "windows-1252") {
-        EXPECT_NE(body.find("Caf\xe9 news"), std::string::npos) << body;
-    }
+    // "QUIT" stayed text; the feed's UTF-8 text arrives as UTF-8.
+    EXPECT_NE(body.find("First line\r\n=2E\r\n=2Edotted start\r\nQUIT"), std::string::npos) << body;
+    EXPECT_NE(body.find("Caf=C3=A9 news"), std::string::npos) << body;
 
     // The RSS file is UTF-8, as it says, and reads back with the same items.
     CFeedChannel channel;
