@@ -5,6 +5,7 @@
 #include "columns/SafeFileWriter.h"
 #include "columns/UnbuiltEntry.h"
 #include "foundation/Archive.h"
+#include "foundation/BlockArchiveStream.h"
 #include "foundation/EventRegistry.h"
 #include "foundation/FileArchiveStream.h"
 #include "foundation/FileHandle.h"
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -188,8 +190,29 @@ CTreeFileLoad LoadTree(const std::string& folder, const Names& names,
     return result;
 }
 
-bool SaveTree(const std::string& folder, const Names& names,
-              const std::function<void(CArchive&)>& writeBody) {
+// The whole file's bytes in memory; null when a record cannot be written faithfully (an entry
+// of a kind this build lacks, kept from the file: the file on disk keeps it, so the save is
+// refused) or the file's saves are held.
+std::unique_ptr<CBlockArchiveStream> TakeTreeBytes(const std::string& folder, const Names& names,
+                                                   const std::function<void(CArchive&)>& writeBody) {
+    if (IsHeld(JoinPath(folder, names.file)))
+        return nullptr;
+    auto bytes = std::make_unique<CBlockArchiveStream>();
+    CArchive ar(*bytes, CArchive::Storing);
+    ar.WriteInt(kMajor);
+    ar.WriteInt(kMinor);
+    try {
+        writeBody(ar);
+    } catch (const CArchiveExeption&) {
+        return nullptr;
+    }
+    if (ar.HasWriteError())
+        return nullptr;
+    return bytes;
+}
+
+bool WriteTreeBytes(const std::string& folder, const Names& names,
+                    const CBlockArchiveStream& bytes) {
     const std::string path = JoinPath(folder, names.file);
     if (IsHeld(path))
         return false;
@@ -198,24 +221,25 @@ bool SaveTree(const std::string& folder, const Names& names,
                            IsTrusted(path) ? JoinPath(folder, names.backup) : std::string());
     if (!writer.Open())
         return false;
-    bool ok;
-    {
-        CArchive ar(writer, CArchive::Storing);
-        ar.WriteInt(kMajor);
-        ar.WriteInt(kMinor);
-        try {
-            writeBody(ar);
-            ok = !ar.HasWriteError();
-        } catch (const CArchiveExeption&) {
-            // A record that cannot be written faithfully (an entry of a kind this build lacks,
-            // kept from the file): the file on disk keeps it, so the save is refused.
-            ok = false;
-        }
-    }
+    const bool ok = bytes.CopyTo(writer);
     if (!writer.Commit(ok))
         return false;
     SetTrusted(path, true);
     return true;
+}
+
+bool SaveTree(const std::string& folder, const Names& names,
+              const std::function<void(CArchive&)>& writeBody) {
+    const std::unique_ptr<CBlockArchiveStream> bytes = TakeTreeBytes(folder, names, writeBody);
+    return bytes && WriteTreeBytes(folder, names, *bytes);
+}
+
+void StoreColumnsBody(CColumnTree& tree, CArchive& ar) {
+    int first = 0, second = 0;
+    GetColumnsReservedWords(first, second);
+    ar.WriteInt(first);
+    ar.WriteInt(second);
+    tree.StoreArchive(ar);
 }
 
 // Deletes the entries a failed read added after the first `keep` children.
@@ -274,13 +298,17 @@ CTreeFileLoad LoadColumns(CColumnTree& tree, const std::string& folder) {
 }
 
 bool SaveColumns(CColumnTree& tree, const std::string& folder) {
-    return SaveTree(folder, kColumns, [&tree](CArchive& ar) {
-        int first = 0, second = 0;
-        GetColumnsReservedWords(first, second);
-        ar.WriteInt(first);
-        ar.WriteInt(second);
-        tree.StoreArchive(ar);
-    });
+    return SaveTree(folder, kColumns, [&tree](CArchive& ar) { StoreColumnsBody(tree, ar); });
+}
+
+std::shared_ptr<const CBlockArchiveStream> TakeColumnsSnapshot(CColumnTree& tree,
+                                                               const std::string& folder) {
+    return TakeTreeBytes(folder, kColumns,
+                         [&tree](CArchive& ar) { StoreColumnsBody(tree, ar); });
+}
+
+bool WriteColumnsSnapshot(const CBlockArchiveStream& bytes, const std::string& folder) {
+    return WriteTreeBytes(folder, kColumns, bytes);
 }
 
 CTreeFileLoad LoadMemories(CColumnGroup& root, const std::string& folder) {

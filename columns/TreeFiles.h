@@ -18,8 +18,10 @@
 // denied, the disk refuses a read) is no first run and no damage: nothing is loaded from
 // either copy, nothing is moved aside, and every save of that file is refused until a later
 // load reads it, so that an empty tree is never written over the copies the user still has.
+#include <memory>
 #include <string>
 
+class CBlockArchiveStream;
 class CColumnGroup;
 class CColumnTree;
 
@@ -36,6 +38,13 @@ struct CTreeFileLoad {
 
 CTreeFileLoad LoadColumns(CColumnTree& tree, const std::string& folder);
 bool SaveColumns(CColumnTree& tree, const std::string& folder);
+// SaveColumns in two halves, so that the interface thread never waits for the disk: the file's
+// bytes taken in memory (each column under its job's lock for as long as its own record
+// takes; null when the save is refused, as SaveColumns would refuse it), and the file written
+// from them on any thread, through the temporary file and the backup.
+std::shared_ptr<const CBlockArchiveStream> TakeColumnsSnapshot(CColumnTree& tree,
+                                                               const std::string& folder);
+bool WriteColumnsSnapshot(const CBlockArchiveStream& bytes, const std::string& folder);
 CTreeFileLoad LoadMemories(CColumnGroup& root, const std::string& folder);
 bool SaveMemories(CColumnGroup& root, const std::string& folder);
 
