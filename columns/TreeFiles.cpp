@@ -5,7 +5,7 @@
 #include "columns/SafeFileWriter.h"
 #include "columns/UnbuiltEntry.h"
 #include "foundation/Archive.h"
-#include "foundation/BlockArchiveStream.h"
+#include "foundation/ArchiveRecording.h"
 #include "foundation/EventRegistry.h"
 #include "foundation/FileArchiveStream.h"
 #include "foundation/FileHandle.h"
@@ -190,29 +190,27 @@ CTreeFileLoad LoadTree(const std::string& folder, const Names& names,
     return result;
 }
 
-// The whole file's bytes in memory; null when a record cannot be written faithfully (an entry
-// of a kind this build lacks, kept from the file: the file on disk keeps it, so the save is
-// refused) or the file's saves are held.
-std::unique_ptr<CBlockArchiveStream> TakeTreeBytes(const std::string& folder, const Names& names,
-                                                   const std::function<void(CArchive&)>& writeBody) {
+// The whole file recorded in memory (each column's settings as bytes, its items by
+// reference); null when the file's saves are held.
+std::unique_ptr<CArchiveRecording> RecordTree(const std::string& folder, const Names& names,
+                                              const std::function<void(CArchive&)>& writeBody) {
     if (IsHeld(JoinPath(folder, names.file)))
         return nullptr;
-    auto bytes = std::make_unique<CBlockArchiveStream>();
-    CArchive ar(*bytes, CArchive::Storing);
+    auto recording = std::make_unique<CArchiveRecording>();
+    CArchive ar(*recording);
     ar.WriteInt(kMajor);
     ar.WriteInt(kMinor);
     try {
         writeBody(ar);
     } catch (const CArchiveExeption&) {
+        // A record that cannot be written faithfully: the save is refused.
         return nullptr;
     }
-    if (ar.HasWriteError())
-        return nullptr;
-    return bytes;
+    return recording;
 }
 
-bool WriteTreeBytes(const std::string& folder, const Names& names,
-                    const CBlockArchiveStream& bytes) {
+bool WriteRecordedTree(const std::string& folder, const Names& names,
+                       const CArchiveRecording& recording) {
     const std::string path = JoinPath(folder, names.file);
     if (IsHeld(path))
         return false;
@@ -221,17 +219,53 @@ bool WriteTreeBytes(const std::string& folder, const Names& names,
                            IsTrusted(path) ? JoinPath(folder, names.backup) : std::string());
     if (!writer.Open())
         return false;
-    const bool ok = bytes.CopyTo(writer);
+    bool ok;
+    {
+        CArchive ar(writer, CArchive::Storing);
+        try {
+            recording.Replay(ar);
+            ok = !ar.HasWriteError();
+        } catch (const CArchiveExeption&) {
+            // A kept record that no longer stands where it was read.
+            ok = false;
+        }
+    }
     if (!writer.Commit(ok))
         return false;
     SetTrusted(path, true);
     return true;
 }
 
+// The whole save in one go, straight into the temporary file (the final save at the close,
+// the memories): no second copy of the tree in memory.
 bool SaveTree(const std::string& folder, const Names& names,
               const std::function<void(CArchive&)>& writeBody) {
-    const std::unique_ptr<CBlockArchiveStream> bytes = TakeTreeBytes(folder, names, writeBody);
-    return bytes && WriteTreeBytes(folder, names, *bytes);
+    const std::string path = JoinPath(folder, names.file);
+    if (IsHeld(path))
+        return false;
+    // A file that is no whole tree is replaced, never made the backup.
+    CSafeFileWriter writer(path, JoinPath(folder, names.temp),
+                           IsTrusted(path) ? JoinPath(folder, names.backup) : std::string());
+    if (!writer.Open())
+        return false;
+    bool ok;
+    {
+        CArchive ar(writer, CArchive::Storing);
+        ar.WriteInt(kMajor);
+        ar.WriteInt(kMinor);
+        try {
+            writeBody(ar);
+            ok = !ar.HasWriteError();
+        } catch (const CArchiveExeption&) {
+            // A record that cannot be written faithfully (an entry of a kind this build lacks,
+            // kept from the file): the file on disk keeps it, so the save is refused.
+            ok = false;
+        }
+    }
+    if (!writer.Commit(ok))
+        return false;
+    SetTrusted(path, true);
+    return true;
 }
 
 void StoreColumnsBody(CColumnTree& tree, CArchive& ar) {
@@ -301,14 +335,13 @@ bool SaveColumns(CColumnTree& tree, const std::string& folder) {
     return SaveTree(folder, kColumns, [&tree](CArchive& ar) { StoreColumnsBody(tree, ar); });
 }
 
-std::shared_ptr<const CBlockArchiveStream> TakeColumnsSnapshot(CColumnTree& tree,
-                                                               const std::string& folder) {
-    return TakeTreeBytes(folder, kColumns,
-                         [&tree](CArchive& ar) { StoreColumnsBody(tree, ar); });
+std::shared_ptr<const CArchiveRecording> TakeColumnsSnapshot(CColumnTree& tree,
+                                                             const std::string& folder) {
+    return RecordTree(folder, kColumns, [&tree](CArchive& ar) { StoreColumnsBody(tree, ar); });
 }
 
-bool WriteColumnsSnapshot(const CBlockArchiveStream& bytes, const std::string& folder) {
-    return WriteTreeBytes(folder, kColumns, bytes);
+bool WriteColumnsSnapshot(const CArchiveRecording& snapshot, const std::string& folder) {
+    return WriteRecordedTree(folder, kColumns, snapshot);
 }
 
 CTreeFileLoad LoadMemories(CColumnGroup& root, const std::string& folder) {

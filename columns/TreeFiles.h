@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-class CBlockArchiveStream;
+class CArchiveRecording;
 class CColumnGroup;
 class CColumnTree;
 
@@ -38,13 +38,14 @@ struct CTreeFileLoad {
 
 CTreeFileLoad LoadColumns(CColumnTree& tree, const std::string& folder);
 bool SaveColumns(CColumnTree& tree, const std::string& folder);
-// SaveColumns in two halves, so that the interface thread never waits for the disk: the file's
-// bytes taken in memory (each column under its job's lock for as long as its own record
-// takes; null when the save is refused, as SaveColumns would refuse it), and the file written
-// from them on any thread, through the temporary file and the backup.
-std::shared_ptr<const CBlockArchiveStream> TakeColumnsSnapshot(CColumnTree& tree,
-                                                               const std::string& folder);
-bool WriteColumnsSnapshot(const CBlockArchiveStream& bytes, const std::string& folder);
+// SaveColumns in two halves, so that the interface thread never waits for the disk: the tree
+// recorded in memory (each column under its job's lock while its settings are recorded and
+// its item list is taken by reference; null when the save is refused), and the file written
+// from the recording on any thread, through the temporary file and the backup (false, and the
+// files as they were, when that fails or a kept record cannot be written faithfully).
+std::shared_ptr<const CArchiveRecording> TakeColumnsSnapshot(CColumnTree& tree,
+                                                             const std::string& folder);
+bool WriteColumnsSnapshot(const CArchiveRecording& snapshot, const std::string& folder);
 CTreeFileLoad LoadMemories(CColumnGroup& root, const std::string& folder);
 bool SaveMemories(CColumnGroup& root, const std::string& folder);
 

@@ -1,5 +1,5 @@
 #include "mainwindow/win/MainFrame.h"
-#include "foundation/BlockArchiveStream.h"
+#include "foundation/ArchiveRecording.h"
 
 #include "framework/QuestionGate.h"
 #include "columns/TreeFiles.h"
@@ -119,10 +119,11 @@ std::string CMainFrame::TrayTooltipText() {
 }
 
 bool CMainFrame::SaveTree() {
-    // The tick takes the tree's bytes (each column under its job's lock for its own record);
-    // the disk is the worker's, so a reader's marks never hold the window for a whole-tree
-    // write.
-    std::shared_ptr<const CBlockArchiveStream> bytes = TakeColumnsSnapshot(*m_tree, m_dataFolder);
+    // The tick records the tree (each column under its job's lock for its settings and a
+    // reference to its item list); the writing is the worker's, so a reader's marks never hold
+    // the window for a whole-tree write.
+    std::shared_ptr<const CArchiveRecording> bytes =
+        TakeColumnsSnapshot(*m_tree, m_dataFolder);
     if (!bytes)
         return false;
     const std::string folder = m_dataFolder;
