@@ -122,8 +122,7 @@ bool CMainFrame::SaveTree() {
     // The tick records the tree (each column under its job's lock for its settings and a
     // reference to its item list); the writing is the worker's, so a reader's marks never hold
     // the window for a whole-tree write.
-    std::shared_ptr<const CArchiveRecording> bytes =
-        TakeColumnsSnapshot(*m_tree, m_dataFolder);
+    std::shared_ptr<const CArchiveRecording> bytes = TakeColumnsSnapshot(*m_tree, m_dataFolder);
     if (!bytes)
         return false;
     const std::string folder = m_dataFolder;

@@ -58,8 +58,8 @@ TEST(TreeSaveWhileUpdating, AColumnIsStoredBeforeOrAfterAMergeNeverHalfOfIt) {
         const char* name;
         std::function<bool(CColumnTree&, const std::string&)> save;
     } const cases[] = {
-        {"saved at once", [](CColumnTree& tree,
-                             const std::string& folder) { return SaveColumns(tree, folder); }},
+        {"saved at once",
+         [](CColumnTree& tree, const std::string& folder) { return SaveColumns(tree, folder); }},
         {"taken here, written by the worker",
          [](CColumnTree& tree, const std::string& folder) {
              const std::shared_ptr<const CArchiveRecording> bytes =
