@@ -11,10 +11,13 @@ CSaveWorker::~CSaveWorker() {
 }
 
 void CSaveWorker::Submit(Job job) {
+    // A replaced save lets go of what it held (a whole tree's items) outside the lock.
+    Job replaced;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         if (m_waiting)
             ++m_replaced;
+        replaced = std::move(m_waiting);
         m_waiting = std::move(job);
         if (!m_thread.joinable())
             m_thread = std::thread(&CSaveWorker::Loop, this);
