@@ -33,8 +33,8 @@ protected:
 
     // True, with what the processing needs set, when the column reads a local file.
     virtual bool TakeLocalFile() = 0;
-    // Processes what came (`process`) or not, then completes the column, under the lock,
-    // unless cancelled.
+    // Processes what came (`process`) or not under the lock, then completes the column
+    // outside it (FinishColumn), unless cancelled.
     virtual void Complete(std::int32_t result, bool process) = 0;
 
     std::atomic<bool> m_newContent{false};

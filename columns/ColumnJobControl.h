@@ -4,6 +4,7 @@
 #include "columns/Column.h"
 #include "columns/JobLock.h"
 #include "columns/UpdateResult.h"
+#include "foundation/Thread.h"
 
 // Starts `job` for `column`, after the column's own Update. The previous run has marked the
 // column done as its last step, so its thread is at its end; a thread that cannot start ends
@@ -26,4 +27,19 @@ template <class Job> void CancelColumnJob(Job& job, CColumn& column) {
     column.SetUpdateState(CColumn::IDLE);
     column.SetLastResult(ResultOk);
     column.StampChangeTime();
+}
+
+// A job's last step, on its worker, after its lock is released: the column's completion with
+// its new-item actions, new-items entry and sound, then the done mark. A mail server or a
+// program may take their time there; a save or a cancel that wants the lock does not wait for
+// them (a cancel stops the mail through the job's stop flag). A cancel that came after the
+// merge takes over: the column is not marked done.
+inline void FinishColumn(CColumn& column, std::int32_t result) {
+    if (CThread::IsCurrentStopRequested())
+        return;
+    try {
+        column.OnUpdateDone(result);
+    } catch (...) {
+        column.CColumn::OnUpdateDone(ResultError);
+    }
 }

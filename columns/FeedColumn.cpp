@@ -218,10 +218,14 @@ void CFeedColumn::SerializeActionFields(CArchive& ar, bool withActions, bool wit
 
 void CFeedColumn::SerializeItems(CArchive& ar) {
     if (ar.IsStoring()) {
-        std::vector<CItemRef> items = GetItems();
-        ar.WriteInt(static_cast<std::int32_t>(items.size()));
-        for (CItemRef& item : items)
-            item->Serialize(ar);
+        // The list as it is now, by counted reference: the items' texts never change once
+        // they are in a list, and their marks are read when they are written, so the save's
+        // worker may write them after the column's lock is released.
+        ar.Defer([items = GetItems()](CArchive& out) {
+            out.WriteInt(static_cast<std::int32_t>(items.size()));
+            for (const CItemRef& item : items)
+                item->Serialize(out);
+        });
         return;
     }
     std::int32_t count = ar.ReadCount(kMaxItems, CFeedItem::MinRecordSize(GetArchiveVersion()));

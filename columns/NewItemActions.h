@@ -1,7 +1,9 @@
 #pragma once
 // What a feed or web column does with its new items after a successful update, in this order:
 // write the column as an RSS 0.91 file, start a program, send a mail over SMTP. Runs on the
-// update's worker under the job's lock; every failure is silent.
+// update's worker after the job's lock is released (a save or a cancel never waits for a mail
+// server); what it reads of the column it copies under the column's own locks. Every failure is
+// silent.
 #include "columns/FeedItem.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "columns/PluginUpdateJob.h"
 
+#include "columns/ColumnJobControl.h"
 #include "columns/PluginColumn.h"
 #include "columns/PluginHost.h"
 #include "columns/UpdateHooks.h"
@@ -100,19 +101,17 @@ int CPluginUpdateJob::Run() {
 }
 
 void CPluginUpdateJob::Complete(std::int32_t result, const std::string* text) {
-    CJobLockGuard lock(m_lock);
-    if (IsStopRequested() || !m_owner)
-        return;
-    if (text) {
-        try {
-            result = m_owner->MergeFeed(*text);
-        } catch (...) {
-            result = ResultError;
+    {
+        CJobLockGuard lock(m_lock);
+        if (IsStopRequested() || !m_owner)
+            return;
+        if (text) {
+            try {
+                result = m_owner->MergeFeed(*text);
+            } catch (...) {
+                result = ResultError;
+            }
         }
     }
-    try {
-        m_owner->OnUpdateDone(result);
-    } catch (...) {
-        m_owner->CColumn::OnUpdateDone(ResultError);
-    }
+    FinishColumn(*m_owner, result);
 }

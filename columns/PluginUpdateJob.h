@@ -1,6 +1,7 @@
 #pragma once
 // One update of a plug-in column on its own worker: the plug-in's `update` turns the column's
-// settings into an RSS text, which is merged into the column under the job's lock. No
+// settings into an RSS text, which is merged into the column under the job's lock; the
+// completion (new-item actions, notices) runs after the lock is released. No
 // exception leaves Run; the column is completed unless the update was cancelled.
 //
 // The library's call runs on a thread of its own while the worker waits for it, so a stop
@@ -28,7 +29,7 @@ protected:
     int Run() override;
 
 private:
-    // Merge (or not) and complete, under the lock, unless cancelled.
+    // Merge (or not) under the lock, then complete, unless cancelled.
     void Complete(std::int32_t result, const std::string* text);
     // Waits until `call` has returned; false when the job was stopped first.
     bool WaitForCall(const std::shared_ptr<Call>& call);

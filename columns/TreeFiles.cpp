@@ -5,6 +5,7 @@
 #include "columns/SafeFileWriter.h"
 #include "columns/UnbuiltEntry.h"
 #include "foundation/Archive.h"
+#include "foundation/ArchiveRecording.h"
 #include "foundation/EventRegistry.h"
 #include "foundation/FileArchiveStream.h"
 #include "foundation/FileHandle.h"
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -188,6 +190,54 @@ CTreeFileLoad LoadTree(const std::string& folder, const Names& names,
     return result;
 }
 
+// The whole file recorded in memory (each column's settings as bytes, its items by
+// reference); null when the file's saves are held.
+std::unique_ptr<CArchiveRecording> RecordTree(const std::string& folder, const Names& names,
+                                              const std::function<void(CArchive&)>& writeBody) {
+    if (IsHeld(JoinPath(folder, names.file)))
+        return nullptr;
+    auto recording = std::make_unique<CArchiveRecording>();
+    CArchive ar(*recording);
+    ar.WriteInt(kMajor);
+    ar.WriteInt(kMinor);
+    try {
+        writeBody(ar);
+    } catch (const CArchiveExeption&) {
+        // A record that cannot be written faithfully: the save is refused.
+        return nullptr;
+    }
+    return recording;
+}
+
+bool WriteRecordedTree(const std::string& folder, const Names& names,
+                       const CArchiveRecording& recording) {
+    const std::string path = JoinPath(folder, names.file);
+    if (IsHeld(path))
+        return false;
+    // A file that is no whole tree is replaced, never made the backup.
+    CSafeFileWriter writer(path, JoinPath(folder, names.temp),
+                           IsTrusted(path) ? JoinPath(folder, names.backup) : std::string());
+    if (!writer.Open())
+        return false;
+    bool ok;
+    {
+        CArchive ar(writer, CArchive::Storing);
+        try {
+            recording.Replay(ar);
+            ok = !ar.HasWriteError();
+        } catch (const CArchiveExeption&) {
+            // A kept record that no longer stands where it was read.
+            ok = false;
+        }
+    }
+    if (!writer.Commit(ok))
+        return false;
+    SetTrusted(path, true);
+    return true;
+}
+
+// The whole save in one go, straight into the temporary file (the final save at the close,
+// the memories): no second copy of the tree in memory.
 bool SaveTree(const std::string& folder, const Names& names,
               const std::function<void(CArchive&)>& writeBody) {
     const std::string path = JoinPath(folder, names.file);
@@ -216,6 +266,14 @@ bool SaveTree(const std::string& folder, const Names& names,
         return false;
     SetTrusted(path, true);
     return true;
+}
+
+void StoreColumnsBody(CColumnTree& tree, CArchive& ar) {
+    int first = 0, second = 0;
+    GetColumnsReservedWords(first, second);
+    ar.WriteInt(first);
+    ar.WriteInt(second);
+    tree.StoreArchive(ar);
 }
 
 // Deletes the entries a failed read added after the first `keep` children.
@@ -274,13 +332,16 @@ CTreeFileLoad LoadColumns(CColumnTree& tree, const std::string& folder) {
 }
 
 bool SaveColumns(CColumnTree& tree, const std::string& folder) {
-    return SaveTree(folder, kColumns, [&tree](CArchive& ar) {
-        int first = 0, second = 0;
-        GetColumnsReservedWords(first, second);
-        ar.WriteInt(first);
-        ar.WriteInt(second);
-        tree.StoreArchive(ar);
-    });
+    return SaveTree(folder, kColumns, [&tree](CArchive& ar) { StoreColumnsBody(tree, ar); });
+}
+
+std::shared_ptr<const CArchiveRecording> TakeColumnsSnapshot(CColumnTree& tree,
+                                                             const std::string& folder) {
+    return RecordTree(folder, kColumns, [&tree](CArchive& ar) { StoreColumnsBody(tree, ar); });
+}
+
+bool WriteColumnsSnapshot(const CArchiveRecording& snapshot, const std::string& folder) {
+    return WriteRecordedTree(folder, kColumns, snapshot);
 }
 
 CTreeFileLoad LoadMemories(CColumnGroup& root, const std::string& folder) {

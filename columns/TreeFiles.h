@@ -18,8 +18,10 @@
 // denied, the disk refuses a read) is no first run and no damage: nothing is loaded from
 // either copy, nothing is moved aside, and every save of that file is refused until a later
 // load reads it, so that an empty tree is never written over the copies the user still has.
+#include <memory>
 #include <string>
 
+class CArchiveRecording;
 class CColumnGroup;
 class CColumnTree;
 
@@ -36,6 +38,14 @@ struct CTreeFileLoad {
 
 CTreeFileLoad LoadColumns(CColumnTree& tree, const std::string& folder);
 bool SaveColumns(CColumnTree& tree, const std::string& folder);
+// SaveColumns in two halves, so that the interface thread never waits for the disk: the tree
+// recorded in memory (each column under its job's lock while its settings are recorded and
+// its item list is taken by reference; null when the save is refused), and the file written
+// from the recording on any thread, through the temporary file and the backup (false, and the
+// files as they were, when that fails or a kept record cannot be written faithfully).
+std::shared_ptr<const CArchiveRecording> TakeColumnsSnapshot(CColumnTree& tree,
+                                                             const std::string& folder);
+bool WriteColumnsSnapshot(const CArchiveRecording& snapshot, const std::string& folder);
 CTreeFileLoad LoadMemories(CColumnGroup& root, const std::string& folder);
 bool SaveMemories(CColumnGroup& root, const std::string& folder);
 

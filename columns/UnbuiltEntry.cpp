@@ -87,8 +87,13 @@ void CUnbuiltEntry::Store(CArchive& ar) {
         ar.String(title);
         ar.Bool(expanded);
     }
-    if (!m_rest.empty() && (m_version < kOldestCurrentLayout || ar.Position() != m_restOffset))
+    if (!m_rest.empty() && m_version < kOldestCurrentLayout)
         throw CArchiveExeption(CArchiveExeption::Unwritable);
-    ar.Write(m_rest.data(), m_rest.size());
+    // Where the kept bytes land is known only where they are written.
+    ar.Defer([rest = m_rest, offset = m_restOffset](CArchive& out) {
+        if (!rest.empty() && out.Position() != offset)
+            throw CArchiveExeption(CArchiveExeption::Unwritable);
+        out.Write(rest.data(), rest.size());
+    });
     ar.EndChunk();
 }

@@ -1,5 +1,6 @@
 #include "columns/UpdateJob.h"
 
+#include "columns/ColumnJobControl.h"
 #include "columns/CachePaths.h"
 #include "columns/Column.h"
 #include "columns/RssColumn.h"
@@ -59,30 +60,28 @@ bool CUpdateJob::TakeLocalFile() {
 }
 
 void CUpdateJob::Complete(std::int32_t result, bool merge) {
-    CJobLockGuard lock(m_lock);
-    if (IsStopRequested() || !m_owner)
-        return;
-    if (merge) {
-        try {
-            // A reply for an address the user has since replaced is not merged: the edit wins.
-            // Its validators go in with its items (a failed parse clears them again).
-            if (m_newContent.load() && !AddressChanged() &&
-                (!m_hasReplyValidators ||
-                 m_owner->StoreValidators(m_address, m_replyETag, m_replyLastModified))) {
-                result = m_owner->MergeFeed();
-            } else {
-                m_owner->ClearNewFlags();
-                result = ResultOk;
+    {
+        CJobLockGuard lock(m_lock);
+        if (IsStopRequested() || !m_owner)
+            return;
+        if (merge) {
+            try {
+                // A reply for an address the user has since replaced is not merged: the edit
+                // wins. Its validators go in with its items (a failed parse clears them again).
+                if (m_newContent.load() && !AddressChanged() &&
+                    (!m_hasReplyValidators ||
+                     m_owner->StoreValidators(m_address, m_replyETag, m_replyLastModified))) {
+                    result = m_owner->MergeFeed();
+                } else {
+                    m_owner->ClearNewFlags();
+                    result = ResultOk;
+                }
+            } catch (...) {
+                result = ResultError;
             }
-        } catch (...) {
-            result = ResultError;
         }
     }
-    try {
-        m_owner->OnUpdateDone(result);
-    } catch (...) {
-        m_owner->CColumn::OnUpdateDone(ResultError);
-    }
+    FinishColumn(*m_owner, result);
 }
 
 bool CUpdateJob::AddressChanged() const {

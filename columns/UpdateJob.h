@@ -1,8 +1,8 @@
 #pragma once
 // One update of an RSS column on its own worker: a conditional GET of the feed into the
 // column's cache file (gzip unpacked, charset converted), the site icon, then the merge and
-// the column's completion under the job's lock. The column is always completed unless the
-// update was cancelled.
+// under the job's lock, then the column's completion (new-item actions, notices) outside it. The
+// column is always completed unless the update was cancelled.
 #include "columns/ColumnDownloadJob.h"
 #include "foundation/HttpTransport.h"
 
@@ -42,7 +42,7 @@ private:
     bool TakeLocalFile() override;
     // The body of a 200 reply into the cache file; throws for what cannot be stored.
     void StoreReply(HTTP::CMemoryRequest& request, std::string body);
-    // Merge (or not) and complete, under the lock, unless cancelled.
+    // Merge (or not) under the lock, then complete, unless cancelled.
     void Complete(std::int32_t result, bool merge) override;
 
     // The user edited the address during the run: what was fetched belongs to the old one.

@@ -1,5 +1,6 @@
 #include "columns/WebDownloadJob.h"
 
+#include "columns/ColumnJobControl.h"
 #include "columns/SiteIcon.h"
 #include "columns/UpdateHooks.h"
 #include "columns/UpdateJob.h"
@@ -18,39 +19,37 @@ bool CWebDownloadJob::TakeLocalFile() {
 }
 
 void CWebDownloadJob::Complete(std::int32_t result, bool process) {
-    CJobLockGuard lock(m_lock);
-    if (IsStopRequested() || !m_owner)
-        return;
-    if (process) {
-        try {
-            if (m_newContent.load()) {
-                // Cancel waits for this lock: the match gives way as soon as it is asked to.
-                m_owner->ParsePage([this] { return IsStopRequested(); });
-                if (IsStopRequested())
-                    return;
-                // The validators go in with the records they brought.
-                if (m_hasReplyValidators)
-                    m_owner->SetValidators(m_replyETag, m_replyLastModified);
-            } else {
-                // Not modified: what was new last time is not new any more.
-                std::lock_guard<std::recursive_mutex> results(m_owner->GetResultsLock());
-                for (const auto& search : m_owner->GetSearchTemplates()) {
-                    for (const CWebResultRef& r : search->GetResults())
-                        r->SetNew(false);
+    {
+        CJobLockGuard lock(m_lock);
+        if (IsStopRequested() || !m_owner)
+            return;
+        if (process) {
+            try {
+                if (m_newContent.load()) {
+                    // Cancel waits for this lock: the match gives way as soon as it is asked to.
+                    m_owner->ParsePage([this] { return IsStopRequested(); });
+                    if (IsStopRequested())
+                        return;
+                    // The validators go in with the records they brought.
+                    if (m_hasReplyValidators)
+                        m_owner->SetValidators(m_replyETag, m_replyLastModified);
+                } else {
+                    // Not modified: what was new last time is not new any more.
+                    std::lock_guard<std::recursive_mutex> results(m_owner->GetResultsLock());
+                    for (const auto& search : m_owner->GetSearchTemplates()) {
+                        for (const CWebResultRef& r : search->GetResults())
+                            r->SetNew(false);
+                    }
+                    m_owner->Recount();
                 }
-                m_owner->Recount();
+            } catch (const CUpdateFailure& e) {
+                result = e.GetResult();
+            } catch (...) {
+                result = ResultError;
             }
-        } catch (const CUpdateFailure& e) {
-            result = e.GetResult();
-        } catch (...) {
-            result = ResultError;
         }
     }
-    try {
-        m_owner->OnUpdateDone(result);
-    } catch (...) {
-        m_owner->CColumn::OnUpdateDone(ResultError);
-    }
+    FinishColumn(*m_owner, result);
 }
 
 void CWebDownloadJob::Fetch() {

@@ -1,5 +1,7 @@
 #include "foundation/Archive.h"
 
+#include "foundation/ArchiveRecording.h"
+
 #include <atomic>
 #include <climits>
 
@@ -40,6 +42,17 @@ CArchive::CArchive(CArchiveStream& stream, Mode mode)
         m_size = 0;
 }
 
+CArchive::CArchive(CArchiveRecording& recording) : CArchive(recording, Storing) {
+    m_recording = &recording;
+}
+
+void CArchive::Defer(std::function<void(CArchive&)> write) {
+    if (m_recording)
+        m_recording->Defer(std::move(write));
+    else
+        write(*this);
+}
+
 std::int64_t CArchive::Limit() const {
     return m_chunks.empty() ? m_size : m_chunks.back().end;
 }
@@ -50,6 +63,10 @@ std::int64_t CArchive::Remaining() const {
 }
 
 void CArchive::BeginChunk() {
+    if (m_recording) {
+        m_recording->BeginChunk();
+        return;
+    }
     if (IsStoring()) {
         if (m_pos > INT32_MAX)
             m_writeError = true;
@@ -77,6 +94,10 @@ void CArchive::BeginChunk() {
 }
 
 void CArchive::EndChunk() {
+    if (m_recording) {
+        m_recording->EndChunk();
+        return;
+    }
     if (m_chunks.empty())
         throw CArchiveExeption(CArchiveExeption::Unbalanced);
     Chunk chunk = m_chunks.back();

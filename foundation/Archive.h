@@ -14,8 +14,11 @@
 #include "foundation/UnixTime.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+class CArchiveRecording;
 
 // The archive version is major * 100 + minor of the file being read; the loaders set it before
 // the first record and every record reader compares it with the version that added a field.
@@ -34,11 +37,20 @@ public:
     static constexpr int kMaxChunkDepth = 1024;
 
     CArchive(CArchiveStream& stream, Mode mode);
+    // Storing into a recording, replayed later through another archive.
+    explicit CArchive(CArchiveRecording& recording);
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
 
     bool IsLoading() const { return (m_flags & Loading) != 0; }
     bool IsStoring() const { return !IsLoading(); }
+    // Storing into a recording: positions are not known until the replay.
+    bool IsRecording() const { return m_recording != nullptr; }
+
+    // Storing: writes part of a record through `write`, at once, or when an archive over a
+    // recording is replayed. What `write` reads must stay valid until then (it keeps copies or
+    // counted references).
+    void Defer(std::function<void(CArchive&)> write);
 
     // Loading: raises CArchiveExeption TooDeep beyond kMaxChunkDepth open chunks.
     void BeginChunk();
@@ -94,6 +106,7 @@ private:
 
     std::uint8_t m_flags;
     CArchiveStream& m_stream;
+    CArchiveRecording* m_recording = nullptr;
     std::vector<Chunk> m_chunks;
     std::int64_t m_pos;
     std::int64_t m_size;

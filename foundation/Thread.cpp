@@ -2,6 +2,16 @@
 
 #include <system_error>
 
+namespace {
+
+thread_local const CThread* t_current = nullptr;
+
+} // namespace
+
+bool CThread::IsCurrentStopRequested() {
+    return t_current && t_current->IsStopRequested();
+}
+
 CThread::~CThread() {
     Stop();
 }
@@ -45,12 +55,14 @@ int CThread::Run() {
 
 void CThread::ThreadEntry(CThread* self) {
     int code = -1;
+    t_current = self;
     // Nothing may leave a thread entry: an escaping exception would end the process.
     try {
         code = self->Run();
     } catch (...) {
         code = -1;
     }
+    t_current = nullptr;
     self->m_exitCode.store(code, std::memory_order_release);
     self->m_running.store(false, std::memory_order_release);
 }

@@ -34,6 +34,10 @@ public:
     bool IsFinished() const { return !m_running.load(std::memory_order_acquire); }
     // What the last Run returned (-1 when it ended by an exception).
     int GetExitCode() const { return m_exitCode.load(std::memory_order_acquire); }
+    // Inside a Run: whether the calling thread's own CThread was asked to stop; false on any
+    // other thread. Code deep below a job that waits on a peer (the new-item mail) gives way
+    // to a cancel through it without being handed the job.
+    static bool IsCurrentStopRequested();
 
 protected:
     virtual int Run();

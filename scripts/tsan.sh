@@ -8,7 +8,7 @@
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD="${1:-$ROOT/build/tsan}"
-TESTS="AggregateColumnTest EventRegistryTest RssColumnTest SharedDataStressTest TreeSaveWhileUpdatingTest NewspaperStressTest HttpStopTest"
+TESTS="AggregateColumnTest EventRegistryTest RssColumnTest SharedDataStressTest TreeSaveWhileUpdatingTest SaveWorkerTest NewspaperStressTest HttpStopTest"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGP_SANITIZE=OFF \
     -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread >/dev/null

@@ -63,6 +63,57 @@ bool Connect(Handle socket, const CTcpAddress& address) {
                    static_cast<int>(address.bytes.size())) == 0;
 }
 
+bool StartConnect(Handle socket, const CTcpAddress& address) {
+    if (!SetBlocking(socket, false))
+        return false;
+    if (connect(AsSocket(socket), reinterpret_cast<const sockaddr*>(address.bytes.data()),
+                static_cast<int>(address.bytes.size())) == 0)
+        return true;
+    return WSAGetLastError() == WSAEWOULDBLOCK;
+}
+
+bool SetBlocking(Handle socket, bool blocking) {
+    u_long nonBlocking = blocking ? 0 : 1;
+    return ioctlsocket(AsSocket(socket), FIONBIO, &nonBlocking) == 0;
+}
+
+namespace {
+
+int WaitFor(Handle socket, bool write, int milliseconds) {
+    fd_set ready;
+    FD_ZERO(&ready);
+    FD_SET(AsSocket(socket), &ready);
+    // A refused connect shows in the exception set on Winsock, not the write set.
+    fd_set failed;
+    FD_ZERO(&failed);
+    FD_SET(AsSocket(socket), &failed);
+    timeval wait{milliseconds / 1000, (milliseconds % 1000) * 1000};
+    const int n = select(0, write ? nullptr : &ready, write ? &ready : nullptr,
+                         write ? &failed : nullptr, &wait);
+    if (n < 0)
+        return -1;
+    return n > 0 ? 1 : 0;
+}
+
+} // namespace
+
+int WaitWritable(Handle socket, int milliseconds) {
+    return WaitFor(socket, true, milliseconds);
+}
+
+int WaitReadable(Handle socket, int milliseconds) {
+    return WaitFor(socket, false, milliseconds);
+}
+
+int ConnectError(Handle socket) {
+    int error = 0;
+    int size = sizeof error;
+    if (getsockopt(AsSocket(socket), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error),
+                   &size) != 0)
+        return WSAGetLastError();
+    return error;
+}
+
 std::ptrdiff_t SendSome(Handle socket, const char* data, std::size_t size) {
     return send(AsSocket(socket), data, static_cast<int>(size), 0);
 }

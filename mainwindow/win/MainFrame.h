@@ -14,6 +14,7 @@
 // Host interface it declares.
 #include "columns/EntryHolder.h"
 #include "columns/PluginHost.h"
+#include "columns/SaveWorker.h"
 #include "controls/win/FlatCommandBar.h"
 #include "controls/win/FlatFrameLook.h"
 #include "controls/win/FlatSplitterWindow.h"
@@ -388,6 +389,8 @@ private:
     std::string m_dataFolder;
     std::unique_ptr<CFrameDocumentUi> m_documentUi;
     std::unique_ptr<CColumnTree> m_tree;
+    // Writes the periodic saves of "columns.dat" from the bytes the tick takes in memory.
+    CSaveWorker m_treeSaver;
     std::unique_ptr<CColumnGroup> m_memories;
     CFlatCommandBar m_cmdBar;
     CFrameShell m_shell{*this, m_cmdBar};

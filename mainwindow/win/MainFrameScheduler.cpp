@@ -1,6 +1,8 @@
 #include "mainwindow/win/MainFrame.h"
+#include "foundation/ArchiveRecording.h"
 
 #include "framework/QuestionGate.h"
+#include "columns/TreeFiles.h"
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
@@ -117,7 +119,15 @@ std::string CMainFrame::TrayTooltipText() {
 }
 
 bool CMainFrame::SaveTree() {
-    return SaveColumns();
+    // The tick records the tree (each column under its job's lock for its settings and a
+    // reference to its item list); the writing is the worker's, so a reader's marks never hold
+    // the window for a whole-tree write.
+    std::shared_ptr<const CArchiveRecording> bytes = TakeColumnsSnapshot(*m_tree, m_dataFolder);
+    if (!bytes)
+        return false;
+    const std::string folder = m_dataFolder;
+    m_treeSaver.Submit([bytes, folder] { return WriteColumnsSnapshot(*bytes, folder); });
+    return true;
 }
 
 CUpdateEngineHost::AutodiscoveryAnswer

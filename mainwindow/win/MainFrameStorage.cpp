@@ -31,6 +31,9 @@ void CMainFrame::LoadTree() {
 }
 
 bool CMainFrame::SaveColumns() {
+    // The last save: a periodic one still being written finishes first, and this one is on
+    // disk, its result known, before the window goes.
+    m_treeSaver.Wait();
     return ::SaveColumns(*m_tree, m_dataFolder);
 }
 

@@ -520,6 +520,38 @@ TEST_F(TreeFilesTest, KindsThisBuildLacksAreWrittenBackUnchanged) {
     EXPECT_EQ(Describe(back), Describe(tree));
 }
 
+// The periodic save records the tree on the interface thread and a worker writes the file from
+// the recording: the same bytes as the save at the close, also for records kept from kinds
+// this build lacks, which are refused the same way once they would move.
+TEST_F(TreeFilesTest, ARecordedSaveWritesWhatTheWholeSaveWrites) {
+    auto recorded = [this](CColumnTree& tree) {
+        const auto snapshot = TakeColumnsSnapshot(tree, m_dir.Path());
+        return snapshot && WriteColumnsSnapshot(*snapshot, m_dir.Path());
+    };
+    CColumnTree tree;
+    Fill(tree);
+    ASSERT_TRUE(SaveColumns(tree, m_dir.Path()));
+    const std::string whole = ReadFile(Path("columns.dat"));
+    ASSERT_TRUE(recorded(tree));
+    EXPECT_EQ(ReadFile(Path("columns.dat")), whole);
+    EXPECT_EQ(ReadFile(Path("columns.bak")), whole);
+
+    CTestRssColumn::Unregister();
+    CTestWebColumn::Unregister();
+    CColumnTree kept;
+    ASSERT_EQ(LoadColumns(kept, m_dir.Path()).status, CTreeFileLoad::Loaded);
+    ASSERT_TRUE(recorded(kept));
+    EXPECT_EQ(ReadFile(Path("columns.dat")), whole);
+    auto& children = const_cast<std::vector<CTreeEntry*>&>(kept.GetRoot().GetChildren());
+    std::rotate(children.begin(), children.end() - 1, children.end());
+    EXPECT_FALSE(recorded(kept));
+    std::rotate(children.begin(), children.begin() + 1, children.end());
+    EXPECT_EQ(ReadFile(Path("columns.dat")), whole);
+    EXPECT_FALSE(CSafeFileWriter::FileExists(Path("columnstemp.dat")));
+    CTestRssColumn::Register();
+    CTestWebColumn::Register();
+}
+
 // Records of kinds this build lacks are kept from files of every version. Version 211 records
 // read as current ones and are written back; older ones cannot go into a current file, so the
 // file that holds them is not saved over (its numbered copy is made as well).

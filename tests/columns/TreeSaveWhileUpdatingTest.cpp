@@ -8,9 +8,11 @@
 #include "columns/JobLock.h"
 #include "columns/OutputTemplate.h"
 #include "columns/RssColumn.h"
+#include "columns/SaveWorker.h"
 #include "columns/SearchTemplate.h"
 #include "columns/TreeFiles.h"
 #include "columns/WebColumn.h"
+#include "foundation/ArchiveRecording.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -47,54 +50,76 @@ CRssColumn* LoadedRss(CColumnTree& tree) {
 // A merge holds the job's lock while it changes the channel and then the items. A save that
 // starts in between waits for it and stores the merged column whole: the new channel title
 // with the new items, never the new title with the old items.
+// Both roads of a save: the whole save at once (the close), and the periodic one, whose bytes
+// the interface thread takes and a worker writes.
 TEST(TreeSaveWhileUpdating, AColumnIsStoredBeforeOrAfterAMergeNeverHalfOfIt) {
     CRssColumn::RegisterKind();
-    TestSupport::TempDir dir;
-    CColumnTree tree;
-    auto* column = new CRssColumn;
-    column->SetId(1);
-    column->SetTitle("Feed");
-    column->SetUrl("http://feed.example/rss");
-    CFeedChannel before;
-    before.SetTitle("before");
-    column->SetChannel(before);
-    column->SetItems(Items("old", 3));
-    column->Recount();
-    tree.GetRoot().AddChild(column);
-
-    std::mutex m;
-    std::condition_variable cv;
-    bool halfway = false;
-    std::thread merge([&] {
-        CJobLockGuard lock(*column->GetJobLock());
-        CFeedChannel after;
-        after.SetTitle("after");
-        column->SetChannel(after);
-        {
-            std::lock_guard<std::mutex> g(m);
-            halfway = true;
-        }
-        cv.notify_one();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        column->SetItems(Items("new", 5));
+    struct Case {
+        const char* name;
+        std::function<bool(CColumnTree&, const std::string&)> save;
+    } const cases[] = {
+        {"saved at once",
+         [](CColumnTree& tree, const std::string& folder) { return SaveColumns(tree, folder); }},
+        {"taken here, written by the worker",
+         [](CColumnTree& tree, const std::string& folder) {
+             const std::shared_ptr<const CArchiveRecording> bytes =
+                 TakeColumnsSnapshot(tree, folder);
+             if (!bytes)
+                 return false;
+             CSaveWorker worker;
+             worker.Submit([bytes, folder] { return WriteColumnsSnapshot(*bytes, folder); });
+             return worker.Wait();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempDir dir;
+        CColumnTree tree;
+        auto* column = new CRssColumn;
+        column->SetId(1);
+        column->SetTitle("Feed");
+        column->SetUrl("http://feed.example/rss");
+        CFeedChannel before;
+        before.SetTitle("before");
+        column->SetChannel(before);
+        column->SetItems(Items("old", 3));
         column->Recount();
-    });
-    {
-        std::unique_lock<std::mutex> g(m);
-        cv.wait(g, [&] { return halfway; });
-    }
-    const bool saved = SaveColumns(tree, dir.Path());
-    merge.join();
-    ASSERT_TRUE(saved);
+        tree.GetRoot().AddChild(column);
 
-    CColumnTree loaded;
-    LoadColumns(loaded, dir.Path());
-    CRssColumn* read = LoadedRss(loaded);
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->GetChannel().GetTitle(), "after");
-    const std::vector<CItemRef> items = read->GetItems();
-    ASSERT_EQ(items.size(), 5u);
-    EXPECT_EQ(items[0]->GetTitle(), "new0");
+        std::mutex m;
+        std::condition_variable cv;
+        bool halfway = false;
+        std::thread merge([&] {
+            CJobLockGuard lock(*column->GetJobLock());
+            CFeedChannel after;
+            after.SetTitle("after");
+            column->SetChannel(after);
+            {
+                std::lock_guard<std::mutex> g(m);
+                halfway = true;
+            }
+            cv.notify_one();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            column->SetItems(Items("new", 5));
+            column->Recount();
+        });
+        {
+            std::unique_lock<std::mutex> g(m);
+            cv.wait(g, [&] { return halfway; });
+        }
+        const bool saved = c.save(tree, dir.Path());
+        merge.join();
+        ASSERT_TRUE(saved);
+
+        CColumnTree loaded;
+        LoadColumns(loaded, dir.Path());
+        CRssColumn* read = LoadedRss(loaded);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetChannel().GetTitle(), "after");
+        const std::vector<CItemRef> items = read->GetItems();
+        ASSERT_EQ(items.size(), 5u);
+        EXPECT_EQ(items[0]->GetTitle(), "new0");
+    }
 }
 
 // The web column's update parses the page under its job's lock and swaps the templates'

@@ -18,6 +18,8 @@ HTTP:
                         one "name value" line each: from, to, date, message-id, mime, charset,
                         cte, defects (their count), subject (hex of its UTF-8), body (hex of
                         the decoded text's UTF-8); "error <text>" when it cannot be read
+/slow-smtp-port         the port of a mail server that answers one byte every 10 seconds
+/slow/connections       how many connections that server took
 A recipient whose address starts with "refuse" is refused (550).
 """
 import email
@@ -34,6 +36,31 @@ from aiosmtpd.controller import Controller
 
 lock = threading.Lock()
 mails = []
+slow_connections = 0
+SLOW_GREETING = b"220 slow.example.org ESMTP at its own pace\r\n"
+SLOW_INTERVAL = 10
+
+
+def slow_client(conn):
+    with conn:
+        try:
+            for i in range(len(SLOW_GREETING)):
+                conn.sendall(SLOW_GREETING[i:i + 1])
+                time.sleep(SLOW_INTERVAL)
+        except OSError:
+            pass
+
+
+def serve_slow(listener):
+    global slow_connections
+    while True:
+        try:
+            conn, _ = listener.accept()
+        except OSError:
+            return
+        with lock:
+            slow_connections += 1
+        threading.Thread(target=slow_client, args=(conn,), daemon=True).start()
 
 
 def icon_bytes():
@@ -105,6 +132,7 @@ def parsed(content):
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     smtp_port = 0
+    slow_port = 0
 
     def log_message(self, *args):
         pass
@@ -125,6 +153,11 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(200, icon_bytes(), "image/x-icon")
         if path == "/smtp-port":
             return self.reply(200, str(Handler.smtp_port).encode())
+        if path == "/slow-smtp-port":
+            return self.reply(200, str(Handler.slow_port).encode())
+        if path == "/slow/connections":
+            with lock:
+                return self.reply(200, str(slow_connections).encode())
         with lock:
             count = len(mails)
             last = mails[-1] if mails else None
@@ -151,6 +184,11 @@ def main():
     controller = Controller(MailHandler(), hostname="127.0.0.1", port=free_port())
     controller.start()
     Handler.smtp_port = controller.port
+    slow = socket.socket()
+    slow.bind(("127.0.0.1", 0))
+    slow.listen(8)
+    Handler.slow_port = slow.getsockname()[1]
+    threading.Thread(target=serve_slow, args=(slow,), daemon=True).start()
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()

@@ -312,6 +312,69 @@ TEST(Archive, FileStreamRoundTrip) {
     EXPECT_FALSE(file.OpenForReading(dir.File("missing.dat")));
 }
 
+// A file larger than the stream's block, with chunks that close after their header has left
+// the block: the bytes on disk are those written to memory, and they read back the same.
+TEST(Archive, FileStreamBlocksKeepTheBytes) {
+    auto write = [](CArchive& ar) {
+        ar.BeginChunk();
+        for (int group = 0; group < 3; ++group) {
+            ar.BeginChunk();
+            for (int i = 0; i < 700; ++i) {
+                ar.BeginChunk();
+                ar.WriteInt(i);
+                ar.WriteString(std::string(static_cast<std::size_t>(600 + i % 900), 'a' + i % 26));
+                ar.WriteByte(static_cast<std::uint8_t>(i));
+                ar.EndChunk();
+            }
+            // A string longer than what is left of a block.
+            ar.WriteString(std::string(CArchive::kMaxStringLength, 'z'));
+            ar.EndChunk();
+        }
+        ar.EndChunk();
+    };
+    CMemoryArchiveStream memory;
+    {
+        CArchive ar(memory, CArchive::Storing);
+        write(ar);
+    }
+    ASSERT_GT(memory.Bytes().size(), 2 * CFileArchiveStream::kBlockSize);
+    TestSupport::TempDir dir;
+    const std::string path = dir.File("big.dat");
+    {
+        CFileArchiveStream file;
+        ASSERT_TRUE(file.OpenForWriting(path));
+        CArchive ar(file, CArchive::Storing);
+        write(ar);
+        EXPECT_FALSE(ar.HasWriteError());
+        EXPECT_TRUE(file.Close());
+    }
+    ASSERT_EQ(TestSupport::ReadFile(path), memory.Bytes());
+
+    CFileArchiveStream file;
+    ASSERT_TRUE(file.OpenForReading(path));
+    CArchive ar(file, CArchive::Loading);
+    ar.BeginChunk();
+    for (int group = 0; group < 3; ++group) {
+        ar.BeginChunk();
+        for (int i = 0; i < 700; ++i) {
+            ar.BeginChunk();
+            ASSERT_EQ(ar.ReadInt(-1), i);
+            // Every other record is skipped by its chunk, as an older reader would.
+            if (i % 2 == 0) {
+                ASSERT_EQ(ar.ReadString(),
+                          std::string(static_cast<std::size_t>(600 + i % 900), 'a' + i % 26));
+                ASSERT_EQ(ar.ReadByte(), static_cast<std::uint8_t>(i));
+            }
+            ar.EndChunk();
+        }
+        EXPECT_EQ(ar.ReadString().size(), static_cast<std::size_t>(CArchive::kMaxStringLength));
+        ar.EndChunk();
+    }
+    ar.EndChunk();
+    EXPECT_EQ(ar.Remaining(), 0);
+    EXPECT_FALSE(file.HasReadError());
+}
+
 TEST(Archive, VersionIsProcessWide) {
     EXPECT_EQ(ARCHIVE_VERSION_CURRENT, 212);
     int before = GetArchiveVersion();

@@ -6,8 +6,12 @@
 #include "foundation/SmtpClient.h"
 #include "foundation/SmtpMessage.h"
 #include "foundation/SmtpSocket.h"
+#include "foundation/Thread.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,4 +156,55 @@ TEST_F(SmtpServer, SocketFailuresAreReturned) {
     EXPECT_FALSE(socket.IsOpen());
     EXPECT_FALSE(socket.Send("x"));
     EXPECT_EQ(socket.Receive(buffer, sizeof buffer), -1);
+}
+
+namespace {
+
+// Says HELO to a server from a thread of its own, as an update's worker does.
+class CHelloThread : public CThread {
+public:
+    explicit CHelloThread(int port) : m_port(port) {}
+    ~CHelloThread() override { Stop(); }
+    std::atomic<int> result{-1};
+
+protected:
+    int Run() override {
+        CSmtpClient client;
+        result.store(client.Hello("127.0.0.1", m_port) ? 1 : 0);
+        return 0;
+    }
+
+private:
+    int m_port;
+};
+
+} // namespace
+
+// A mail server that answers one byte every ten seconds holds the client until the
+// conversation's deadline at most, and a stop of the thread the client runs on ends the wait
+// at once: an update's cancel and the program's close never wait for a mail server.
+TEST_F(SmtpServer, ASlowServerHoldsTheClientOnlyToItsDeadlineOrAStop) {
+    using Clock = std::chrono::steady_clock;
+    const int slowPort = std::atoi(Get("/slow-smtp-port").c_str());
+    ASSERT_GT(slowPort, 0);
+    {
+        CSmtpSocket::SetTimeLimits(1000, 1500);
+        CSmtpClient client;
+        const Clock::time_point start = Clock::now();
+        EXPECT_FALSE(client.Hello("127.0.0.1", slowPort));
+        // The greeting alone takes minutes to arrive.
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(8));
+        CSmtpSocket::SetTimeLimits(0, 0);
+    }
+    const int before = std::atoi(Get("/slow/connections").c_str());
+    CHelloThread thread(slowPort);
+    ASSERT_TRUE(thread.Start());
+    const Clock::time_point limit = Clock::now() + std::chrono::seconds(20);
+    while (std::atoi(Get("/slow/connections").c_str()) == before && Clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_GT(std::atoi(Get("/slow/connections").c_str()), before);
+    const Clock::time_point stop = Clock::now();
+    thread.Stop();
+    EXPECT_LT(Clock::now() - stop, std::chrono::seconds(5));
+    EXPECT_EQ(thread.result.load(), 0);
 }

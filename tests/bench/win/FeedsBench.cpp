@@ -14,6 +14,14 @@
 // fetches per minute.
 //   wine FeedsBench.exe rounds [feeds] [items] [rounds] [list|newspaper] [group|feed]
 //                              [profile file]
+//
+// The third mode measures the saves a reader causes: a tree of 1,000 feeds of 100 items (1 KB
+// texts) in 50 folders is built in the frame, and a reader marks an item read every 300 ms,
+// so "columns.dat" is saved as often as marks are saved (at most once per 15 s); then one feed
+// updates with its mail action talking to a mail server that answers one byte every 10 s
+// (and hangs up after 40 s) while the reader goes on. For each phase: the longest wait for
+// the window and the saves that reached the disk.
+//   wine FeedsBench.exe saves [feeds] [items] [seconds per phase]
 // winsock2.h before windows.h.
 #include "tests/mainwindow/win/LoopbackHttpServer.h"
 
@@ -21,6 +29,9 @@
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
+#include "columns/FeedItem.h"
+#include "columns/NewItemActions.h"
+#include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/win/MainFrame.h"
@@ -452,11 +463,202 @@ int RunRounds(int argc, char** argv) {
     return allDone ? 0 : 1;
 }
 
+// A mail server that answers one byte of its greeting every 10 s and hangs up after
+// `closeAfterMs`, whatever the client does.
+class CSlowMailServer {
+public:
+    explicit CSlowMailServer(DWORD closeAfterMs) : m_closeAfter(closeAfterMs) {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_listener, 4);
+        int size = sizeof address;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~CSlowMailServer() {
+        m_stop = true;
+        ::closesocket(m_listener);
+        m_thread.join();
+    }
+    int Port() const { return m_port; }
+    int Connections() const { return m_connections.load(); }
+
+private:
+    void Run() {
+        const SOCKET client = ::accept(m_listener, nullptr, nullptr);
+        if (client == INVALID_SOCKET)
+            return;
+        ++m_connections;
+        const char greeting[] = "220 slow.example.org ESMTP at its own pace\r\n";
+        const DWORD start = ::GetTickCount();
+        for (std::size_t i = 0; i + 1 < sizeof greeting && !m_stop; ++i) {
+            if (::send(client, greeting + i, 1, 0) != 1)
+                break;
+            bool over = false;
+            for (int slice = 0; slice < 100 && !m_stop; ++slice) {
+                if (::GetTickCount() - start > m_closeAfter) {
+                    over = true;
+                    break;
+                }
+                ::Sleep(100);
+            }
+            if (over)
+                break;
+        }
+        ::closesocket(client);
+    }
+
+    DWORD m_closeAfter;
+    SOCKET m_listener = INVALID_SOCKET;
+    int m_port = 0;
+    std::atomic<int> m_connections{0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// The last-write time of a file, 0 when it does not exist.
+unsigned long long WriteTime(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<unsigned long long>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+           data.ftLastWriteTime.dwLowDateTime;
+}
+
+// Marks an item of another feed read every 300 ms for `ms`, through the hint the item list
+// sends, and counts the saves of "columns.dat" that reached the disk.
+double ReadFor(CMainFrame& frame, CWatcher& watcher, const std::vector<CRssColumn*>& feeds,
+               const std::string& file, double ms, int& saves, std::size_t& next) {
+    watcher.Take();
+    unsigned long long written = WriteTime(file);
+    const double end = Now() + ms;
+    while (Now() < end) {
+        CRssColumn* column = feeds[next++ % feeds.size()];
+        const std::vector<CItemRef> items = column->GetItems();
+        if (!items.empty())
+            items[next % items.size()]->SetUnread(false);
+        frame.BroadcastHint(HINT_ITEMS_CHANGED, column);
+        PumpUntil([] { return false; }, 300);
+        const unsigned long long now = WriteTime(file);
+        if (now != written) {
+            written = now;
+            ++saves;
+        }
+    }
+    return watcher.Take();
+}
+
+int RunSaves(int argc, char** argv) {
+    const int feeds = argc > 2 ? std::atoi(argv[2]) : 1000;
+    const int items = argc > 3 ? std::atoi(argv[3]) : 100;
+    const double phaseMs = (argc > 4 ? std::atof(argv[4]) : 40) * 1000.0;
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES | ICC_BAR_CLASSES |
+                                                 ICC_USEREX_CLASSES | ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    RegisterColumnKinds();
+    CLoopbackHttpServer server(0);
+    server.AddPage("/mailfeed.xml", "application/rss+xml", FeedBody(99999, 10));
+    server.Start();
+    const std::string folder = TempFolder();
+
+    CMessageLoop loop;
+    CMainFrame frame;
+    frame.SetDataFolder(folder);
+    RECT rc = {125, 80, 888, 671};
+    if (!frame.Create(nullptr, rc, "Glimmerpost", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN))
+        return 2;
+    frame.ShowWindow(SW_SHOWNORMAL);
+    frame.Engine().SetConnectionProbe([] { return true; });
+    PumpUntil([] { return false; }, 300);
+
+    std::string text;
+    while (text.size() < 1024)
+        text += "<p>Words of an ordinary story, with more words &amp; a link or two.</p>";
+    text.resize(1024);
+    std::vector<CRssColumn*> columns;
+    int id = frame.GetTree().GetLastEntryId();
+    CColumnGroup* group = nullptr;
+    for (int f = 0; f < feeds; ++f) {
+        if (f % 20 == 0) {
+            group = new CColumnGroup;
+            group->SetTitle("Folder " + std::to_string(f / 20));
+            group->SetId(++id);
+            frame.GetRoot().AddChild(group);
+        }
+        auto* column = new CRssColumn;
+        column->SetId(++id);
+        column->SetTitle("Feed " + std::to_string(f));
+        column->SetUrl("http://127.0.0.1:1/feed" + std::to_string(f) + ".xml");
+        std::vector<CItemRef> list;
+        for (int i = 0; i < items; ++i) {
+            CItemRef item = MakeItem();
+            item->SetTitle("Item " + std::to_string(i) + " of feed " + std::to_string(f));
+            item->SetLink("http://example.com/" + std::to_string(f) + "/" + std::to_string(i));
+            item->SetDescription(text);
+            list.push_back(item);
+        }
+        column->SetItems(std::move(list));
+        column->Recount();
+        group->AddChild(column);
+        columns.push_back(column);
+    }
+    frame.BroadcastHint(HINT_REFILL_TREE, nullptr);
+    PumpUntil([] { return false; }, 3000);
+    const std::string file = folder + "\\columns.dat";
+
+    CWatcher watcher(frame);
+    std::size_t next = 0;
+    int saves = 0;
+    const double reading = ReadFor(frame, watcher, columns, file, phaseMs, saves, next);
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    ::GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &data);
+    std::printf("reading with marks saved, %d feeds x %d items (columns.dat %.0f MB): %d saves "
+                "in %.0f s; worst reply %.0f ms (goal 100 ms)\n",
+                feeds, items, data.nFileSizeLow / (1024.0 * 1024.0), saves, phaseMs / 1000,
+                reading);
+    std::fflush(stdout);
+
+    // One feed whose mail action meets a slow mail server.
+    CSlowMailServer mail(40000);
+    g_Settings.smtpServer = "127.0.0.1";
+    g_Settings.mail = "reader@example.org";
+    SetNewItemMailPort(mail.Port());
+    auto* mailFeed = new CRssColumn;
+    mailFeed->SetId(++id);
+    mailFeed->SetTitle("Mail feed");
+    mailFeed->SetUrl(server.Url("/mailfeed.xml"));
+    mailFeed->SetActions(false, false, true, true);
+    mailFeed->SetMailAddress("reader@example.org");
+    mailFeed->SetPopup(false);
+    frame.GetRoot().AddChild(mailFeed);
+    frame.BroadcastHint(HINT_REFILL_TREE, nullptr);
+    frame.Engine().EnqueueColumn(mailFeed);
+    PumpUntil([&] { return mail.Connections() > 0; }, 30000);
+    saves = 0;
+    const double mailing = ReadFor(frame, watcher, columns, file, phaseMs, saves, next);
+    std::printf("reading while a mail action waits on a mail server answering a byte every 10 s "
+                "(%s): %d saves in %.0f s; worst reply %.0f ms (goal 100 ms)\n",
+                mail.Connections() > 0 ? "connected" : "NOT CONNECTED", saves, phaseMs / 1000,
+                mailing);
+    std::fflush(stdout);
+    frame.Engine().StopAllUpdates(false);
+    frame.DestroyWindow();
+    PumpUntil([] { return false; }, 200);
+    server.Stop();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "rounds")
         return RunRounds(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "saves")
+        return RunSaves(argc, argv);
     const int feeds = argc > 1 ? std::atoi(argv[1]) : 1000;
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES | ICC_BAR_CLASSES |
                                                  ICC_USEREX_CLASSES | ICC_WIN95_CLASSES};

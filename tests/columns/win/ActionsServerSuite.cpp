@@ -14,6 +14,10 @@
 #include "foundation/MemoryRequest.h"
 #include "foundation/SmtpClient.h"
 #include "foundation/SmtpMessage.h"
+#include "foundation/SmtpSocket.h"
+#include "columns/JobLock.h"
+#include "foundation/MemoryArchiveStream.h"
+#include "foundation/Archive.h"
 #include "foundation/TextHelpers.h"
 #include "tests/support/TestSupport.h"
 
@@ -238,5 +242,38 @@ TEST_F(ActionsServer, NoMailServerOrNoActionSendsNothing) {
     g_Settings.smtpServer.clear();
     column->SetActions(false, false, true, true);
     EXPECT_FALSE(SendNewItemsMail(*column));
+    EXPECT_EQ(MailCount(), mailsBefore);
+}
+
+// A mail server that answers one byte every ten seconds: while the column's mail action talks
+// to it, the update's merge is over and the job's lock is free, so a save of the tree stores
+// the column at once; a cancel ends the conversation, and no mail goes out.
+TEST_F(ActionsServer, ASlowMailServerHoldsNoLock) {
+    const int slowPort = std::atoi(Get("/slow-smtp-port").c_str());
+    ASSERT_GT(slowPort, 0);
+    SetNewItemMailPort(slowPort);
+    const int connections = std::atoi(Get("/slow/connections").c_str());
+    const int mailsBefore = MailCount();
+
+    auto column = Column();
+    column->SetActions(false, false, true, true);
+    column->SetMailAddress("reader@example.org");
+    column->Update();
+    ASSERT_TRUE(WaitFor([&] { return std::atoi(Get("/slow/connections").c_str()) > connections; }))
+        << "the mail action never reached the slow server";
+    EXPECT_EQ(column->GetItems().size(), 3u);
+    EXPECT_EQ(column->GetUpdateState(), CColumn::RUNNING);
+    ASSERT_NE(column->GetJobLock(), nullptr);
+    EXPECT_FALSE(column->GetJobLock()->IsHeld());
+    CMemoryArchiveStream stream;
+    {
+        CArchive ar(stream, CArchive::Storing);
+        column->Store(ar);
+        EXPECT_FALSE(ar.HasWriteError());
+    }
+    EXPECT_GT(stream.Bytes().size(), 0u);
+
+    column->CancelUpdate();
+    EXPECT_EQ(column->GetUpdateState(), CColumn::IDLE);
     EXPECT_EQ(MailCount(), mailsBefore);
 }

@@ -89,8 +89,10 @@ CItemRef UnreadItem(int n) {
 }
 
 // A feed whose update never ends (updated at start) and a feed with three unread items that
-// is never updated, selected at start.
-void PrepareDataFolder(const std::string& data, const CLoopbackHttpServer& server) {
+// is never updated, selected at start; then `bulkFeeds` feeds of 100 items with 1 KB texts,
+// which make a save of the tree long enough for a kill to land while it is written.
+void PrepareDataFolder(const std::string& data, const CLoopbackHttpServer& server,
+                       int bulkFeeds = 0) {
     ASSERT_TRUE(::CreateDirectoryA(data.c_str(), nullptr));
     CSettings settings;
     settings.connections = 2;
@@ -116,6 +118,23 @@ void PrepareDataFolder(const std::string& data, const CLoopbackHttpServer& serve
     marked->SetItems({UnreadItem(1), UnreadItem(2), UnreadItem(3)});
     marked->Recount();
     tree.GetRoot().AddChild(marked);
+    const std::string text(1024, 'w');
+    for (int f = 0; f < bulkFeeds; ++f) {
+        auto* bulk = new CRssColumn;
+        bulk->SetId(100 + f);
+        bulk->SetTitle("Bulk " + std::to_string(f));
+        bulk->SetUrl(server.Url("/bulk" + std::to_string(f) + ".xml"));
+        bulk->SetPeriod(0);
+        std::vector<CItemRef> items;
+        for (int i = 0; i < 100; ++i) {
+            CItemRef item = UnreadItem(f * 1000 + i);
+            item->SetDescription(text);
+            items.push_back(item);
+        }
+        bulk->SetItems(std::move(items));
+        bulk->Recount();
+        tree.GetRoot().AddChild(bulk);
+    }
     ASSERT_TRUE(SaveColumns(tree, data));
 }
 
@@ -144,6 +163,15 @@ bool AllMarkedRead(const std::string& data) {
     return true;
 }
 
+// The tree file (or its backup) reads whole, with the marked feed in it, marked or not.
+bool LoadsWhole(const std::string& data) {
+    CColumnTree tree;
+    const CTreeFileLoad result = LoadColumns(tree, data);
+    return (result.status == CTreeFileLoad::Loaded ||
+            result.status == CTreeFileLoad::LoadedBackup) &&
+           !result.damaged && tree.GetRoot().FindById(kMarkedId) != nullptr;
+}
+
 bool HasGroup(const std::string& data, const std::string& title) {
     CColumnTree tree;
     LoadColumns(tree, data);
@@ -163,6 +191,7 @@ TEST(CrashSurvival, ChangesOfAFewSecondsAgoOutliveAKill) {
         std::function<::testing::AssertionResult(ProgramDriver::CProgram&, HWND)> change;
         DWORD settle; // how long after the change the program is killed
         std::function<bool(const std::string&)> kept;
+        int bulkFeeds = 0;
     } const cases[] = {
         {"a memories folder",
          [](ProgramDriver::CProgram& program, HWND frame) {
@@ -184,6 +213,20 @@ TEST(CrashSurvival, ChangesOfAFewSecondsAgoOutliveAKill) {
          },
          CPeriodicSave::kSoonDelay + 3000,
          [](const std::string& data) { return HasGroup(data, "Made While Trickling"); }},
+        // The save of a large tree is written by a worker after the marks: killed around and
+        // during that write, the files still hold a whole tree.
+        {"a feed marked read in a large tree, killed as its save is written",
+         [](ProgramDriver::CProgram&, HWND frame) {
+             ::PostMessageA(frame, WM_COMMAND, ID_MARK_ALL_READ, 0);
+             return ::testing::AssertionSuccess();
+         },
+         CPeriodicSave::kMarksGap, LoadsWhole, 200},
+        {"a feed marked read in a large tree, killed a little later",
+         [](ProgramDriver::CProgram&, HWND frame) {
+             ::PostMessageA(frame, WM_COMMAND, ID_MARK_ALL_READ, 0);
+             return ::testing::AssertionSuccess();
+         },
+         CPeriodicSave::kMarksGap + 700, LoadsWhole, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,7 +237,7 @@ TEST(CrashSurvival, ChangesOfAFewSecondsAgoOutliveAKill) {
         const std::string folder = WindowsPath(dir.Path());
         const std::string data = folder + "\\UserData";
         ASSERT_TRUE(ProgramDriver::InstallProgram(folder));
-        PrepareDataFolder(data, server);
+        PrepareDataFolder(data, server, c.bulkFeeds);
         if (::testing::Test::HasFatalFailure())
             return;
 

@@ -711,7 +711,9 @@ TEST_F(FrameFeedCommandsTest, TreeChangesAreSavedSoonAfter) {
     frame.Engine().OnSecondTick(now + 1000, 4);
     EXPECT_EQ(::GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES);
     frame.Engine().OnSecondTick(now + CPeriodicSave::kSoonDelay + 100, 4);
-    ASSERT_NE(::GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES);
+    // The tick records the tree; the save worker writes the file a moment later.
+    ASSERT_TRUE(FrameFixture::PumpUntil(
+        [&] { return ::GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES; }));
 
     CColumnTree loaded;
     LoadColumns(loaded, data.Path());
