@@ -17,8 +17,8 @@ const char kCategoryNotSetText[] =
     "The entry was published, but the blog service did not file it under its category. "
     "Category:";
 const char kReplySentBeforeCancelText[] =
-    "The reply had already been sent when Posting was cancelled, so it may be published. It is "
-    "not kept for another attempt.";
+    "The reply had already been sent when Posting was cancelled, so it may be published. Its "
+    "comment is offered again only if the sending fails.";
 const char kBloggerApplicationKey[] = "7F3A9C21D4E85B06A1F2C3D4E5F60718293A4B5C";
 
 CBlogPostContext CBlogPostContext::FromSettings(const CSettings& settings,

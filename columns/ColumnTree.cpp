@@ -172,7 +172,8 @@ int CColumnTree::AddRssColumns(const std::vector<std::pair<std::string, std::str
     return AddImportedRssColumns(candidates);
 }
 
-int CColumnTree::AddImportedRssColumns(const std::vector<const CFeedDirectoryEntry*>& feeds) {
+int CColumnTree::AddImportedRssColumns(const std::vector<const CFeedDirectoryEntry*>& feeds,
+                                       bool tellEachKnown) {
     std::vector<CTreeEntry*> columns;
     m_root.CollectColumnsOfType(ENTRY_RSS_COLUMN, columns);
     std::unordered_set<std::string> addresses;
@@ -184,6 +185,8 @@ int CColumnTree::AddImportedRssColumns(const std::vector<const CFeedDirectoryEnt
     for (const CFeedDirectoryEntry* feed : feeds) {
         const std::string& url = feed->GetFeedUrl();
         if (addresses.count(url)) {
+            if (!tellEachKnown)
+                continue;
             Ui().ShowMessage(
                 FormatWithText(Ui().UiString(CTreeDocumentUi::TextRssAddressExists), url),
                 Ui().UiString(CTreeDocumentUi::TextNotification), CTreeDocumentUi::FlagExclamation);
@@ -378,9 +381,9 @@ void CColumnTree::AssignIds(CTreeEntry* entry, std::int32_t& next) {
     }
 }
 
-CTreeEntry* CColumnTree::LoadXmlFile(const std::string& path, bool* refused) {
-    if (refused)
-        *refused = false;
+CTreeEntry* CColumnTree::LoadXmlFile(const std::string& path, bool* told) {
+    if (told)
+        *told = false;
     std::vector<std::unique_ptr<CTreeEntry>> entries;
     bool parsed = false;
     if (!ReadColumnsFile(path, entries, parsed))
@@ -388,6 +391,8 @@ CTreeEntry* CColumnTree::LoadXmlFile(const std::string& path, bool* refused) {
     // A damaged file is said to be one, as the set import says it, rather than doing nothing.
     if (!parsed) {
         Ui().ShowMessage(Ui().UiString(480), Ui().UiString(481), CTreeDocumentUi::FlagExclamation);
+        if (told)
+            *told = true;
         return nullptr;
     }
     if (entries.empty())
@@ -396,8 +401,8 @@ CTreeEntry* CColumnTree::LoadXmlFile(const std::string& path, bool* refused) {
     // come from anyone.
     entries.resize(1);
     if (OutsideActions::Confirm(entries, Ui()) == OutsideActions::Verdict::Refused) {
-        if (refused)
-            *refused = true;
+        if (told)
+            *told = true;
         return nullptr;
     }
     std::unique_ptr<CTreeEntry> candidate = std::move(entries.front());

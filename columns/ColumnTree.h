@@ -55,7 +55,10 @@ public:
     CTreeEntry* AddRssColumn(const std::string& title, const std::string& url);
     // AddRssColumn for each candidate in turn (its title, address and description), looking at
     // the tree once for them all; returns how many were added.
-    int AddImportedRssColumns(const std::vector<const CFeedDirectoryEntry*>& candidates);
+    // Each feed already in the tree is told in a box of its own unless `tellEachKnown` is
+    // false (the caller sums them up in one).
+    int AddImportedRssColumns(const std::vector<const CFeedDirectoryEntry*>& candidates,
+                              bool tellEachKnown = true);
     // The same for (title, address) pairs.
     int AddRssColumns(const std::vector<std::pair<std::string, std::string>>& feeds);
     CTreeEntry* AddWebColumn(const std::string& url);
@@ -76,9 +79,9 @@ public:
     // A column file: the column it holds, added or put in place of the existing column it
     // duplicates (which is retired and deleted); either way the new column is returned for
     // the caller to announce. None when the file cannot be read or parsed, or when its
-    // actions are more than the question can show (`refused`, when given, then says the user
-    // has been told so).
-    CTreeEntry* LoadXmlFile(const std::string& path, bool* refused = nullptr);
+    // actions are more than the question can show; `told` (when given) says whether a box
+    // already said why.
+    CTreeEntry* LoadXmlFile(const std::string& path, bool* told = nullptr);
     // A column set merged into the tree; false when it cannot be read or parsed. A set whose
     // actions are more than the question can show adds nothing (the user is told).
     bool ImportXmlFile(const std::string& path);

@@ -156,8 +156,11 @@ void ReadEntry(const XML::Node& entry, int summaryRows, CFeedChannel& channel) {
         FeedText::TidyTitle(titleText);
     }
     // Letters the code page lacks convert to blanks: an item is never left without a name.
-    if (titleText.empty())
+    if (titleText.empty()) {
+        // An address is tidied too: the channel's link is only trimmed, and may break lines.
         titleText = link;
+        FeedText::TidyTitle(titleText);
+    }
 
     item->SetTitle(std::move(titleText));
     item->SetLink(std::move(link));

@@ -278,8 +278,11 @@ void ReadItem(const XML::Node& element, const std::string& channelLink, int summ
         FeedText::TidyTitle(titleText);
     }
     // Letters the code page lacks convert to blanks: an item is never left without a name.
-    if (titleText.empty())
+    if (titleText.empty()) {
+        // An address is tidied too: the channel's link is only trimmed, and may break lines.
         titleText = linkText;
+        FeedText::TidyTitle(titleText);
+    }
 
     for (const XML::Node* enclosure : children.enclosures) {
         // A negative length is no length at all.

@@ -223,8 +223,11 @@ bool ValueIsKept(const std::string& name, const std::string& value) {
                 unit += Lower(value[end++]);
             if (depth == 0) {
                 bool kept;
+                // A page without a doctype reads a unitless length as pixels.
                 if (unit.empty())
-                    kept = number <= (name == "font-weight" || name == "font" ? 1000 : 12);
+                    kept = name == "font-weight" || name == "font"
+                               ? number <= 1000
+                               : number <= 12 && number <= PixelBudget(name);
                 else if (unit == "%")
                     kept = fontRelative && number <= 300;
                 else

@@ -40,3 +40,43 @@ CommandLineSwitches ParseCommandLine(const std::string& commandLine) {
     }
     return result;
 }
+
+std::string CommandLineFile(const std::string& commandLine) {
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    size_t pos = 0;
+    while (pos < commandLine.size()) {
+        while (pos < commandLine.size() && blank(commandLine[pos]))
+            ++pos;
+        if (pos == commandLine.size())
+            break;
+        if (commandLine[pos] == '"') {
+            const size_t close = commandLine.find('"', pos + 1);
+            const size_t end = close == std::string::npos ? commandLine.size() : close;
+            if (end > pos + 1)
+                return commandLine.substr(pos + 1, end - pos - 1);
+            pos = end == commandLine.size() ? end : end + 1;
+            continue;
+        }
+        size_t end = pos;
+        while (end < commandLine.size() && !blank(commandLine[end]))
+            ++end;
+        if (commandLine[pos] == '-' || commandLine[pos] == '/') {
+            pos = end;
+            continue;
+        }
+        // Unquoted: the words that follow belong to it until a switch or a quote.
+        size_t last = end;
+        for (size_t next = end;;) {
+            while (next < commandLine.size() && blank(commandLine[next]))
+                ++next;
+            if (next == commandLine.size() || commandLine[next] == '-' ||
+                commandLine[next] == '/' || commandLine[next] == '"')
+                break;
+            while (next < commandLine.size() && !blank(commandLine[next]))
+                ++next;
+            last = next;
+        }
+        return commandLine.substr(pos, last - pos);
+    }
+    return std::string();
+}

@@ -11,3 +11,8 @@ struct CommandLineSwitches {
 };
 
 CommandLineSwitches ParseCommandLine(const std::string& commandLine);
+
+// The file the program was started with ("Open with" passes it): the first word that is no
+// switch, without its quotes; unquoted, the words up to the next switch (a path may hold
+// blanks). Empty when there is none.
+std::string CommandLineFile(const std::string& commandLine);

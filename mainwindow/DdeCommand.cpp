@@ -11,3 +11,7 @@ bool ParseDdeOpenCommand(const std::string& command, std::string& path) {
     path = command.substr(prefix, quote - prefix);
     return true;
 }
+
+std::string MakeDdeOpenCommand(const std::string& path) {
+    return "[open(\"" + path + "\")]";
+}

@@ -36,6 +36,9 @@ constexpr unsigned UWM_UPDATEENDED = kUserBase + 141;
 // Our own: the last open question has closed; the requests that waited for it run now
 // (posted, so the code that asked has finished with its answer).
 constexpr unsigned UWM_QUESTIONCLOSED = kUserBase + 142;
+// Our own: a second copy of the program handed the frame a column file (the frame keeps the
+// command; the message only wakes it once the sender has been answered).
+constexpr unsigned UWM_HANDEDOPEN = kUserBase + 143;
 
 // Change hint codes.
 enum ChangeHint : int {

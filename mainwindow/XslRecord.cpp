@@ -81,7 +81,8 @@ bool BuildXslRecord(const CTreeEntry& column, const CItemBase& item, const CPrev
             return false;
         const auto* result = dynamic_cast<const CWebResult*>(&item);
         record += "<?xml version=\"1.0\"?><record><feed>";
-        Element(record, "link", web.GetTitle());
+        // The title stands in for the feed's link, and a style writes that link as an href.
+        Element(record, "link", SafeAddress(web.GetTitle(), false));
         Element(record, "title", web.GetTitle());
         record += "</feed><item>";
         Element(record, "title", page.title);

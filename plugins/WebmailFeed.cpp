@@ -5,12 +5,10 @@
 #include "plugins/PluginFrame.h"
 #include "plugins/WebmailListing.h"
 
-#include <cstdlib>
 #include <exception>
 
 namespace {
 
-const char* const kDefaultLoginHost = "login.quarrytab.com";
 constexpr unsigned kWebmailPageDeadlineMs = 60000;
 
 std::string CookieHeader(const HTTP::CookieJar& jar) {
@@ -37,13 +35,11 @@ std::string Get(HTTP::CMemoryRequest& request, const std::string& url, bool send
 
 } // namespace
 
-std::string GetWebmailLoginHost() {
-    const char* host = std::getenv("QUARRYTAB_LOGIN_HOST");
-    return host && *host ? host : kDefaultLoginHost;
-}
+const char* const kWebmailLoginHost = "login.quarrytab.com";
 
 bool ReadWebmailFeed(const char* settingsText, int length, std::string& rss,
-                     std::unique_ptr<HTTP::CHttpTransport> transport) {
+                     std::unique_ptr<HTTP::CHttpTransport> transport,
+                     const std::string& loginHost) {
     WebmailSettings settings;
     if (!ReadWebmailSettings(settingsText, length, settings))
         return false;
@@ -53,7 +49,7 @@ bool ReadWebmailFeed(const char* settingsText, int length, std::string& rss,
         request.SetUsePlatformCookies(false);
         // Each page of the sign-in and the listing, not only the whole update, is bounded.
         request.SetDeadline(kWebmailPageDeadlineMs);
-        const std::string loginUrl = "http://" + GetWebmailLoginHost() + "/config/login";
+        const std::string loginUrl = "http://" + loginHost + "/config/login";
         request.AddHeader("Content-Type", "application/x-www-form-urlencoded");
         request.SetPostData(MakeLoginBody(settings));
         request.Download(loginUrl);

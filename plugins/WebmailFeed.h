@@ -6,11 +6,10 @@
 #include <memory>
 #include <string>
 
-// The service's login host; the environment variable QUARRYTAB_LOGIN_HOST ("host[:port]")
-// points the library elsewhere (the tests point it at 127.0.0.1).
-std::string GetWebmailLoginHost();
+// The service's login host.
+extern const char* const kWebmailLoginHost;
 
-// False when the settings are unreadable, a request fails or the login page has no ".done"
-// field.
+// Signs in at loginHost ("host[:port]"). False when the settings are unreadable, a request
+// fails or the login page has no ".done" field.
 bool ReadWebmailFeed(const char* settings, int length, std::string& rss,
-                     std::unique_ptr<HTTP::CHttpTransport> transport);
+                     std::unique_ptr<HTTP::CHttpTransport> transport, const std::string& loginHost);

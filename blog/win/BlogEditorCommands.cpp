@@ -80,7 +80,7 @@ bool CBlogEditorFrame::CheckBlogSettings(bool ask) {
     AppMessageBox(m_hWnd, LoadUiString(IDS_BLOG_FILL_SETTINGS), caption, MB_OK | MB_ICONWARNING);
     CBlogSettingsDialog dialog(g_Settings.blogger);
     if (dialog.DoModal(m_hWnd) == IDOK) {
-        UpdateCategoryBox();
+        SettingsAccepted();
         return CheckBlogSettings(false);
     }
     AppMessageBox(m_hWnd, LoadUiString(IDS_BLOG_SETTINGS_INVALID), caption, MB_OK | MB_ICONWARNING);
@@ -106,10 +106,16 @@ bool CBlogEditorFrame::OfferPost(const std::string& body, const std::string& tit
     return true;
 }
 
+void CBlogEditorFrame::SettingsAccepted() {
+    UpdateCategoryBox();
+    if (m_settingsListener)
+        m_settingsListener();
+}
+
 LRESULT CBlogEditorFrame::OnSettings(WORD, WORD, HWND, bool&) {
     CBlogSettingsDialog dialog(g_Settings.blogger);
     if (dialog.DoModal(m_hWnd) == IDOK)
-        UpdateCategoryBox();
+        SettingsAccepted();
     return 0;
 }
 

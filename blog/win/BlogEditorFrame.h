@@ -56,6 +56,10 @@ public:
     void SetPlacementListener(std::function<void(const WINDOWPLACEMENT&)> listener) {
         m_placementListener = std::move(listener);
     }
+    // Told each time the editor's Settings dialog ends with OK, so the owner can store them.
+    void SetSettingsListener(std::function<void()> listener) {
+        m_settingsListener = std::move(listener);
+    }
     bool IsEditorVisible() const { return m_hWnd && ::IsWindowVisible(m_hWnd); }
     // True when the keyboard focus is this window or one of its children.
     bool HasFocusInside() const;
@@ -148,6 +152,8 @@ private:
     void UseEntryCodePage();
     void LeaveMessageLoop();
     void UpdateCategoryBox();
+    // After the Settings dialog's OK: the categories shown again, the listener told.
+    void SettingsAccepted();
 
     // BlogEditorCommands.cpp
     LRESULT OnSettings(WORD, WORD, HWND, bool&);
@@ -179,6 +185,7 @@ private:
     WINDOWPLACEMENT m_placement = {};
     bool m_hasPlacement = false;
     std::function<void(const WINDOWPLACEMENT&)> m_placementListener;
+    std::function<void()> m_settingsListener;
     std::string m_body;
     CEditorTabbedWindow m_tabs{true};
     CBlogSourceView m_source;

@@ -11,12 +11,43 @@
 #include "dialogs/win/TaskProgressDialog.h"
 
 #include <atomic>
+#include <map>
+#include <memory>
 
 namespace {
 
 std::function<void(const std::string&, const std::string&)>& MessageSink() {
     static std::function<void(const std::string&, const std::string&)> sink;
     return sink;
+}
+
+// A reply whose Cancel came after it had gone out: only its worker, still running, learns
+// whether the send failed. Its comment waits here, by item, until that is known.
+enum ReplyOutcome : int { kReplyInFlight = 0, kReplySent = 1, kReplyFailed = 2 };
+struct ReplyAfterCancel {
+    std::string comment;
+    std::shared_ptr<std::atomic<int>> outcome;
+};
+
+// User-interface thread only (the workers write the outcomes alone).
+std::map<std::string, ReplyAfterCancel>& RepliesAfterCancel() {
+    static std::map<std::string, ReplyAfterCancel> replies;
+    return replies;
+}
+
+// A reply of the item that failed after its Cancel gives its comment back, unless a newer
+// unsent one is kept already; one still on its way waits for the next time.
+void SettleReplyAfterCancel(const std::string& key) {
+    auto& replies = RepliesAfterCancel();
+    const auto found = replies.find(key);
+    if (found == replies.end())
+        return;
+    const int outcome = found->second.outcome->load(std::memory_order_acquire);
+    if (outcome == kReplyInFlight)
+        return;
+    if (outcome == kReplyFailed && CPostReplyDialog::UnsentComment(key).empty())
+        CPostReplyDialog::KeepUnsentComment(key, found->second.comment);
+    replies.erase(found);
 }
 
 std::string UiText(int id, const char* english) {
@@ -127,6 +158,7 @@ int PostReplyToItem(HWND owner, const CFeedItem& item) {
     if (address.empty())
         return 0;
     const std::string key = ReplyItemKey(item.GetGuid(), item.GetLink(), item.GetTitle());
+    SettleReplyAfterCancel(key);
     CPostReplyDialog dialog(key);
     if (dialog.DoModal(owner) != IDOK)
         return 0;
@@ -147,13 +179,17 @@ int PostReplyToItem(HWND owner, const CFeedItem& item) {
     const BlogMessage sentNotice{kTextPostingReply, "Posting Reply", kTextReplySentBeforeCancel,
                                  kReplySentBeforeCancelText, ""};
     BlogTaskEnd end = BlogTaskEnd::Finished;
+    auto outcome = std::make_shared<std::atomic<int>>(kReplyInFlight);
     const bool sent = RunBlogTask(
         owner, UiText(kTextPostingReply, "Posting Reply"),
         UiText(kTextPostingReplyWait, "Posting Reply, please wait..."), context,
-        [address, reply](CBlogPostContext& c) {
-            if (!c.MaySend())
+        [address, reply, outcome](CBlogPostContext& c) {
+            if (!c.MaySend()) {
+                outcome->store(kReplyFailed, std::memory_order_release);
                 return false;
+            }
             const std::string error = SendReplyRequest(address, reply);
+            outcome->store(error.empty() ? kReplySent : kReplyFailed, std::memory_order_release);
             if (error.empty())
                 return true;
             c.AddMessage(kTextError, "error", 0, error);
@@ -161,8 +197,11 @@ int PostReplyToItem(HWND owner, const CFeedItem& item) {
         },
         nullptr, &end, &sentNotice);
     // A reply that did not go out keeps its text for the next attempt at the same item; one
-    // that went out (even as Cancel was pressed) is not offered again, or it would go twice.
+    // that went out is not offered again, or it would go twice. One cancelled after it went
+    // out is still on its way: its comment comes back only if that send fails.
     const bool wentOut = sent || end == BlogTaskEnd::SentBeforeCancel;
     CPostReplyDialog::KeepUnsentComment(key, wentOut ? std::string() : dialog.GetComment());
+    if (end == BlogTaskEnd::SentBeforeCancel)
+        RepliesAfterCancel()[key] = ReplyAfterCancel{dialog.GetComment(), outcome};
     return wentOut ? 1 : 2;
 }

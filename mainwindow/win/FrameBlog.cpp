@@ -7,11 +7,14 @@
 #include "columns/FeedItem.h"
 #include "columns/Settings.h"
 #include "foundation/Charset.h"
+#include "controls/win/AppMessageBox.h"
+#include "controls/win/LanguageTable.h"
 #include "framework/QuestionGate.h"
 #include "mainwindow/KeyRouting.h"
 #include "mainwindow/win/FrameBrowserTabs.h"
 #include "mainwindow/win/FrameItemCommands.h"
 #include "mainwindow/win/WindowPlacement.h"
+#include "resources/StringIds.h"
 
 CBlogEditorFrame& CFrameBlog::Editor() {
     if (!m_editor) {
@@ -22,6 +25,13 @@ CBlogEditorFrame& CFrameBlog::Editor() {
         m_editor->SetPlacementListener([this](const WINDOWPLACEMENT& saved) {
             g_Settings.bloggerPlacement = WindowPlacementToString(saved);
             m_host.CheckBlogger(false);
+        });
+        m_editor->SetSettingsListener([this] {
+            // Written now, as Program Settings writes them: a crash later keeps the account.
+            if (!m_host.SaveSettings())
+                AppMessageBox(m_editor->m_hWnd,
+                              LoadUiString(IDS_SETTINGS_NOT_SAVED) + m_host.SettingsFilePath(),
+                              LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
         });
         m_editor->CreateEditor();
     }

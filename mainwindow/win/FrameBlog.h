@@ -22,6 +22,9 @@ public:
         virtual HWND FrameWindow() const = 0;
         // "Blogger" checked or not in the menu and on the toolbar.
         virtual void CheckBlogger(bool shown) = 0;
+        // Writes the settings file; false when it could not be written.
+        virtual bool SaveSettings() = 0;
+        virtual std::string SettingsFilePath() const = 0;
 
     protected:
         ~Host() = default;

@@ -110,9 +110,9 @@ bool CFrameExchange::ImportSetFile(const std::string& path) {
     return true;
 }
 
-CTreeEntry* CFrameExchange::OpenColumnFile(const std::string& path, bool* refused) {
-    if (refused)
-        *refused = false;
+CTreeEntry* CFrameExchange::OpenColumnFile(const std::string& path, bool* told) {
+    if (told)
+        *told = false;
     if (path.empty())
         return nullptr;
     // The shown column, by id: a replacement takes its id and place.
@@ -120,7 +120,7 @@ CTreeEntry* CFrameExchange::OpenColumnFile(const std::string& path, bool* refuse
     const std::int32_t shownId = shown && m_host.IsEntryInTree(shown) ? shown->GetId() : -1;
     // A column it replaces is freed inside (every holder lets it go); the new one is announced
     // either way, in its own place.
-    CTreeEntry* entry = m_tree.LoadXmlFile(path, refused);
+    CTreeEntry* entry = m_tree.LoadXmlFile(path, told);
     m_host.ShowAfterRelease();
     if (entry)
         m_host.BroadcastHint(HINT_ENTRY_ADDED_UPDATE, entry);
@@ -247,11 +247,18 @@ LRESULT CFrameExchange::OnImportSet(WORD, WORD, HWND, bool&) {
 LRESULT CFrameExchange::OnOpenColumnFile(WORD, WORD, HWND, bool&) {
     const std::string path = PickFile(m_host.FrameWindow(), true, kColumnFilter, "clm", "",
                                       GetModuleFolder() + "Columns");
-    bool refused = false;
-    // A file refused for its actions has been told already.
-    if (!path.empty() && !OpenColumnFile(path, &refused) && !refused)
-        ReportUnreadableList(path);
+    if (!path.empty())
+        OpenPickedColumnFile(path);
     return 0;
+}
+
+CTreeEntry* CFrameExchange::OpenPickedColumnFile(const std::string& path) {
+    // A file that does not parse has had its box; one that cannot be read at all gets this.
+    bool told = false;
+    CTreeEntry* entry = OpenColumnFile(path, &told);
+    if (!entry && !told)
+        ReportUnreadableList(path);
+    return entry;
 }
 
 LRESULT CFrameExchange::OnSaveColumnFile(WORD, WORD, HWND, bool&) {
@@ -301,8 +308,9 @@ int CFrameExchange::AddFeedCandidates(std::vector<const CFeedDirectoryEntry*> ca
         for (const auto& c : chosen)
             candidates.push_back(c.get());
     }
-    // A feed already in the tree is refused with its message; the others go on.
-    const int added = m_tree.AddImportedRssColumns(candidates);
+    // A feed already in the tree is refused, the others go on. Picked ones are summed up in
+    // the one box that follows, not told one box at a time before it.
+    const int added = m_tree.AddImportedRssColumns(candidates, !pick);
     const int refused = static_cast<int>(candidates.size()) - added;
     if (added > 0)
         m_host.BroadcastHint(HINT_REFILL_TREE, nullptr);

@@ -65,7 +65,10 @@ public:
     bool ExportSetFile(const std::string& path, CColumnGroup* group) const;
     bool ImportSetFile(const std::string& path);
     // A column file added to the tree and queued; null when nothing was added.
-    CTreeEntry* OpenColumnFile(const std::string& path, bool* refused = nullptr);
+    // `told` (when given) says whether a box already said why nothing was opened.
+    CTreeEntry* OpenColumnFile(const std::string& path, bool* told = nullptr);
+    // The same for a file the user picked ("Open"): a file that cannot be opened is told.
+    CTreeEntry* OpenPickedColumnFile(const std::string& path);
     bool SaveColumnFileTo(const CTreeEntry& entry, const std::string& path) const;
     // The chosen catalogue sets of the "base" folder beside the program, then a feed list.
     void FirstRunImportFiles(const std::vector<std::string>& catalogues,

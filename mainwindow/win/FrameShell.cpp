@@ -28,16 +28,49 @@ LRESULT CFrameShell::OnDdeInitiate(UINT, WPARAM wParam, LPARAM lParam, bool&) {
 }
 
 LRESULT CFrameShell::OnDdeExecute(UINT, WPARAM wParam, LPARAM lParam, bool&) {
-    const std::string command = m_dde.OnExecute(m_frame, reinterpret_cast<HWND>(wParam), lParam);
+    // Acknowledged at once, then run.
+    RunOpenCommand(m_dde.OnExecute(m_frame, reinterpret_cast<HWND>(wParam), lParam));
+    return 0;
+}
+
+void CFrameShell::RunOpenCommand(const std::string& command) {
     std::string path;
-    // Acknowledged at once; opened only when no question is open, since a column file may
-    // replace the very column a question is about (and asks questions of its own). Nothing is
-    // opened once the engine has stopped: the tree may already have been saved for good.
+    // Opened only when no question is open, since a column file may replace the very column a
+    // question is about (and asks questions of its own). Nothing is opened once the engine has
+    // stopped: the tree may already have been saved for good.
     if (!m_stopped && ParseDdeOpenCommand(command, path))
         CQuestionGate::RunWhenClosed(m_frame, [this, path] {
             if (!m_stopped)
                 m_host.OpenColumnFile(path);
         });
+}
+
+LRESULT CFrameShell::OnCopyData(UINT, WPARAM, LPARAM lParam, bool& handled) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    // A path is short; anything longer, or of another tag, is none of ours.
+    constexpr DWORD kLongestCommand = 4096;
+    if (!data || data->dwData != kOpenCommandCopyTag || !data->lpData ||
+        data->cbData > kLongestCommand) {
+        handled = false;
+        return FALSE;
+    }
+    if (m_stopped)
+        return FALSE;
+    const auto* bytes = static_cast<const char*>(data->lpData);
+    std::string command(bytes, data->cbData);
+    command = command.substr(0, command.find('\0'));
+    // The sender waits for this answer: the file is opened (and its questions asked) after it.
+    m_handedCommands.push_back(std::move(command));
+    ::PostMessageA(m_frame, UWM_HANDEDOPEN, 0, 0);
+    return TRUE;
+}
+
+LRESULT CFrameShell::OnHandedOpen(UINT, WPARAM, LPARAM, bool&) {
+    while (!m_handedCommands.empty()) {
+        const std::string command = std::move(m_handedCommands.front());
+        m_handedCommands.pop_front();
+        RunOpenCommand(command);
+    }
     return 0;
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // The main window towards the Windows shell: the DDE conversation that opens column files in
-// the running program, and the notification-area icon with its menu, its tooltip, its
-// animation while updates run, and the window hidden to it and restored from it. Its map is
-// chained into the frame's; the column files and the tooltip's text come from Host.
+// the running program (and the same command handed over by a second copy started with a file), and
+// the notification-area icon with its menu, its tooltip, its animation while updates run, and the
+// window hidden to it and restored from it. Its map is chained into the frame's; the column files
+// and the tooltip's text come from Host.
 #include "framework/win/MessageMap.h"
+#include "mainwindow/FrameMessages.h"
 #include "mainwindow/win/DdeServer.h"
 #include "mainwindow/win/TrayIcon.h"
 #include "resources/CommandIds.h"
 
 #include <dde.h>
 
+#include <deque>
 #include <string>
 
 class CCommandBar;
@@ -62,6 +65,8 @@ public:
     MESSAGE_HANDLER(WM_DDE_INITIATE, OnDdeInitiate)
     MESSAGE_HANDLER(WM_DDE_EXECUTE, OnDdeExecute)
     MESSAGE_HANDLER(WM_DDE_TERMINATE, OnDdeTerminate)
+    MESSAGE_HANDLER(WM_COPYDATA, OnCopyData)
+    MESSAGE_HANDLER(UWM_HANDEDOPEN, OnHandedOpen)
     MESSAGE_HANDLER(WM_TIMER, OnTimer)
     COMMAND_ID_HANDLER(ID_TRAY_RESTORE, OnTrayRestore)
     // The tray's callback and "TaskbarCreated" are registered at run time.
@@ -73,6 +78,11 @@ private:
     LRESULT OnDdeInitiate(UINT, WPARAM wParam, LPARAM lParam, bool&);
     LRESULT OnDdeExecute(UINT, WPARAM wParam, LPARAM lParam, bool&);
     LRESULT OnDdeTerminate(UINT, WPARAM wParam, LPARAM, bool&);
+    // A second copy's open command: kept, and the frame woken to run it as DDE's.
+    LRESULT OnCopyData(UINT, WPARAM, LPARAM lParam, bool& handled);
+    LRESULT OnHandedOpen(UINT, WPARAM, LPARAM, bool&);
+    // The shell's open command, whichever road it came by.
+    void RunOpenCommand(const std::string& command);
     LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled);
     LRESULT OnTrayRestore(WORD, WORD, HWND, bool&);
     bool RouteShellMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -87,4 +97,5 @@ private:
     bool m_animating = false;
     bool m_stopped = false;
     CDdeServer m_dde;
+    std::deque<std::string> m_handedCommands;
 };

@@ -247,6 +247,9 @@ public:
     NOTIFY_CODE_HANDLER(TTN_GETDISPINFOA, OnToolTipText)
     CHAIN_MSG_MAP_MEMBER(m_browser)
     COMMAND_ID_HANDLER(ID_APP_EXIT, OnAppExit)
+    // The body of the two menu-only split buttons drops their menus down, as the arrow does.
+    COMMAND_ID_HANDLER(ID_DISCOVERED_FEEDS, OnDropDownButton)
+    COMMAND_ID_HANDLER(ID_STYLE_MENU, OnDropDownButton)
     COMMAND_ID_HANDLER(ID_VIEW_TOOLBAR, OnViewToolBar)
     COMMAND_ID_HANDLER(ID_VIEW_STATUS_BAR, OnViewStatusBar)
     COMMAND_ID_HANDLER(ID_UPDATE_ALL, OnUpdateAll)
@@ -358,6 +361,9 @@ private:
     // MainFrameMenus.cpp
     LRESULT OnShowContextMenu(UINT, WPARAM wParam, LPARAM, bool&);
     LRESULT OnToolBarDropDown(int, NMHDR* header, bool& handled);
+    LRESULT OnDropDownButton(WORD, WORD id, HWND, bool&);
+    // The menu of a toolbar button under it; false for a button without one.
+    bool DropToolbarMenu(int command);
     LRESULT OnItemRightClick(int, NMHDR* header, bool& handled);
     LRESULT OnToolTipText(int, NMHDR* header, bool& handled);
 

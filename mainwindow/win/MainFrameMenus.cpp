@@ -92,8 +92,21 @@ LRESULT CMainFrame::OnToolBarDropDown(int, NMHDR* header, bool& handled) {
         return 0;
     }
     const auto* info = reinterpret_cast<const NMTOOLBARA*>(header);
+    if (!DropToolbarMenu(info->iItem)) {
+        handled = false;
+        return 0;
+    }
+    return TBDDRET_DEFAULT;
+}
+
+LRESULT CMainFrame::OnDropDownButton(WORD, WORD id, HWND, bool&) {
+    DropToolbarMenu(id);
+    return 0;
+}
+
+bool CMainFrame::DropToolbarMenu(int command) {
     int menuId = 0;
-    switch (info->iItem) {
+    switch (command) {
     case ID_FILE_NEW:
         menuId = IDR_MENU_NEW_DROPDOWN;
         break;
@@ -107,19 +120,18 @@ LRESULT CMainFrame::OnToolBarDropDown(int, NMHDR* header, bool& handled) {
         menuId = IDR_MENU_STYLES;
         break;
     default:
-        handled = false;
-        return 0;
+        return false;
     }
     RECT button = {};
-    ::SendMessageA(m_toolbar, TB_GETRECT, static_cast<WPARAM>(info->iItem),
+    ::SendMessageA(m_toolbar, TB_GETRECT, static_cast<WPARAM>(command),
                    reinterpret_cast<LPARAM>(&button));
     ::MapWindowPoints(m_toolbar, nullptr, reinterpret_cast<POINT*>(&button), 2);
-    m_look.SetOpenDropDown(info->iItem);
+    m_look.SetOpenDropDown(command);
     ShowCommandMenu(menuId, POINT{button.left, button.bottom},
                     TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON);
     m_look.SetOpenDropDown(0);
     ::InvalidateRect(m_toolbar, nullptr, TRUE);
-    return TBDDRET_DEFAULT;
+    return true;
 }
 
 LRESULT CMainFrame::OnToolTipText(int, NMHDR* header, bool& handled) {

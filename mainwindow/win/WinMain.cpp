@@ -5,6 +5,7 @@
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/win/MainFrame.h"
+#include "mainwindow/win/RunningCopy.h"
 #include "mainwindow/win/Startup.h"
 
 #include "blog/win/ScintillaWnd.h"
@@ -58,10 +59,16 @@ int Run(int showCommand) {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int showCommand) {
-    // A second copy leaves at once and says nothing; the running one keeps its window.
+    // A second copy leaves at once; the running one keeps its window. A column file the
+    // second copy was started with is handed to the running one, which opens it as it opens
+    // one from the shell.
     CKernelHandle mutex(::CreateMutexA(nullptr, TRUE, "Glimmerpost"));
-    if (!mutex || ::GetLastError() == ERROR_ALREADY_EXISTS)
+    if (!mutex)
         return 0;
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+        HandFileToRunningCopy(commandLine ? commandLine : "", 30000);
+        return 0;
+    }
 
     int result = 0;
     {

@@ -10,7 +10,22 @@
 
 #include <string>
 
+#ifdef QUARRYTAB_TEST_BUILD
+#include <cstdlib>
+#endif
+
 namespace {
+
+// The shipped library signs in only at the service. The tests' own build of the library
+// (never packaged) signs in wherever QUARRYTAB_LOGIN_HOST ("host[:port]") points.
+std::string LoginHost() {
+#ifdef QUARRYTAB_TEST_BUILD
+    const char* host = std::getenv("QUARRYTAB_LOGIN_HOST");
+    if (host && *host)
+        return host;
+#endif
+    return kWebmailLoginHost;
+}
 
 // A request given up on leaves its call running this library's code on a thread of its own;
 // the library then stays loaded until the process ends, so no host unloads it under the call.
@@ -43,7 +58,7 @@ public:
 
     bool ReadFeed(const char* settings, int length, std::string& rss) const override {
         HTTP::CGuardedTransport::SetLeftBehindHook(&KeepLibraryLoaded);
-        return ReadWebmailFeed(settings, length, rss, HTTP::CreateHttpTransport());
+        return ReadWebmailFeed(settings, length, rss, HTTP::CreateHttpTransport(), LoginHost());
     }
 };
 

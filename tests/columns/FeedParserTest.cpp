@@ -357,6 +357,36 @@ TEST(FeedParser, TitlesAreDecodedPlainText) {
     }
 }
 
+// An item without a title of its own is named by its address, the channel's when it has none:
+// still one line without blanks at its ends, however the address was written.
+TEST(FeedParser, UntitledItemsTakeATidyTitle) {
+    const struct {
+        const char* feed;
+        const char* title;
+    } cases[] = {
+        // As a fuzzer found it: cut short, with a raw CR in the channel's link.
+        {"<r><channel><link>h\rw</link><item><title>", "h w"},
+        {"<rss><channel><link> http://a.example/\r\n\tnews </link><item><title> </title>"
+         "<description></description></item></channel></rss>",
+         "http://a.example/ news"},
+        {"<rss><channel><item><title/><link>http://a.example/&#13;&#10;x&#9;y</link></item>"
+         "</channel></rss>",
+         "http://a.example/ x y"},
+        {"<feed><entry><title></title><link href=\"http://a.example/&#13;x\"/></entry></feed>",
+         "http://a.example/ x"},
+        {"<feed><entry><title>&#10;</title><link href=\"http://a.example/&#10;&#10;x\"/>"
+         "</entry></feed>",
+         "http://a.example/ x"},
+    };
+    for (const auto& c : cases) {
+        CFeedChannel channel;
+        std::string encoding;
+        ASSERT_TRUE(ParseText(channel, encoding, c.feed, 0)) << c.feed;
+        ASSERT_EQ(channel.GetItems().size(), 1u) << c.feed;
+        EXPECT_EQ(channel.GetItems()[0]->GetTitle(), c.title) << c.feed;
+    }
+}
+
 TEST(FeedParser, AtomEntriesAreDatedByModifiedUpdatedOrPublished) {
     struct Case {
         const char* dates;

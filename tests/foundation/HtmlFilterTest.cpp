@@ -260,6 +260,15 @@ TEST(HtmlFilter, StylesKeepEveryElementInItsOwnBox) {
          "<div style=\"padding:8px; border:4px solid #ccc\" >x</div>"},
         {"<div style=\"padding:9px; border:5px solid #ccc; border-top-width:1em\">x</div>",
          "<div>x</div>"},
+        // a page without a doctype reads unitless lengths as pixels: the same limits
+        {"<div style=\"padding:12; border:12 solid; border-width:5; padding-top:9\">x</div>",
+         "<div>x</div>"},
+        {"<div style=\"padding:8; border:4 solid #ccc; border-left-width:0; margin:12\">x</div>",
+         "<div style=\"padding:8; border:4 solid #ccc; border-left-width:0; margin:12\" >x</div>"},
+        {"<b style=\"padding-left:9; padding-right:8.5; border-right-width:4.5\">x</b>",
+         "<b>x</b>"},
+        {"<span style=\"padding-left:8; border-right:4 dotted; font-size:12\">x</span>",
+         "<span style=\"padding-left:8; border-right:4 dotted; font-size:12\" >x</span>"},
         {"<p style=\"font-size:48px; font-size:36pt; font-size:300%; font-size:3.1em\">x</p>",
          "<p style=\"font-size:48px; font-size:36pt; font-size:300%\" >x</p>"},
         // line heights: factors that hold the letters, never lengths or less than the font

@@ -131,7 +131,7 @@ class Handler(BaseHTTPRequestHandler):
             return
         if path == "/slow":
             time.sleep(float(q.get("delay", "5")))
-            return self.reply(200, b"late")
+            return self.reply(int(q.get("code", "200")), b"late")
         if path == "/trickle":
             # One byte at a time, each well within any receive time-out, in the status line
             # ("part=head") or in the body, for "for" seconds (then the connection closes).

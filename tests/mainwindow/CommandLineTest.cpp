@@ -27,3 +27,25 @@ TEST(CommandLine, Switches) {
         EXPECT_EQ(s.startedByCom, c.com) << c.line;
     }
 }
+
+// "Open with" starts the program with the file, quoted or not; switches are not files.
+TEST(CommandLine, FileOfOpenWith) {
+    const struct {
+        const char* line;
+        const char* file;
+    } cases[] = {
+        {"", ""},
+        {"   ", ""},
+        {"/dde", ""},
+        {"-Embedding /dde", ""},
+        {"\"C:\\My Feeds\\news.clm\"", "C:\\My Feeds\\news.clm"},
+        {"/dde \"C:\\a b\\c.clm\" -x", "C:\\a b\\c.clm"},
+        {"C:\\feeds\\news.clm", "C:\\feeds\\news.clm"},
+        {"  C:\\My Feeds\\news.clm  ", "C:\\My Feeds\\news.clm"},
+        {"C:\\My Feeds\\news.clm /dde", "C:\\My Feeds\\news.clm"},
+        {"\"\" relative.clm", "relative.clm"},
+        {"\"C:\\no closing quote.clm", "C:\\no closing quote.clm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CommandLineFile(c.line), c.file) << c.line;
+}

@@ -29,4 +29,13 @@ TEST(DdeCommand, OpenTakesThePathUpToTheQuote) {
     }
 }
 
+// What a second copy hands the running one reads back as the path it was given.
+TEST(DdeCommand, MadeCommandGivesItsPathBack) {
+    for (const char* given : {"C:\\Feeds\\news.clm", "C:\\My Feeds\\a (b) [c].clm", "x"}) {
+        std::string path;
+        ASSERT_TRUE(ParseDdeOpenCommand(MakeDdeOpenCommand(given), path)) << given;
+        EXPECT_EQ(path, given);
+    }
+}
+
 } // namespace

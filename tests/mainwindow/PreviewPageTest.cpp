@@ -9,6 +9,7 @@
 #include "columns/UpdateResult.h"
 #include "columns/WebColumn.h"
 #include "foundation/XmlDocument.h"
+#include "foundation/XmlTextTools.h"
 #include "mainwindow/PreviewPage.h"
 #include "mainwindow/XslRecord.h"
 #include "tests/support/TestSupport.h"
@@ -237,6 +238,68 @@ TEST(XslRecord, EscapedAndWellFormed) {
     EXPECT_NE(record.find("<feed><link>empty</link><title>Mine &amp; yours</title></feed>"),
               std::string::npos);
     EXPECT_NO_THROW(doc.Parse(record));
+}
+
+// Every address the record hands a style, by column kind: a style writes them as href and src,
+// so a script address never reaches one, whichever field carries it.
+TEST(XslRecord, AddressesPassOnlyWhenSafe) {
+    struct Case {
+        const char* address;
+        bool kept;
+    };
+    const Case kCases[] = {
+        {"http://a.example/x?a=1", true}, {"https://a.example/", true},
+        {"javascript:alert(1)", false},   {" JavaScript:alert(1)", false},
+        {"java\tscript:alert(1)", false}, {"vbscript:msgbox(1)", false},
+        {"data:text/html,<b>", false},
+    };
+    for (const Case& c : kCases) {
+        const std::string escaped = XML::EscapeXmlAttribute(c.address);
+        const std::string shown = c.kept ? escaped : std::string();
+        CRssColumn rss;
+        CFeedChannel channel;
+        channel.SetLink(c.address);
+        rss.SetChannel(channel);
+        rss.SetTitle("Site");
+        CItemRef item = MakeTestItem({"T", c.address, "", "c", c.address, ""});
+        item->AddEnclosure(CEnclosure(c.address, 5, "audio/x"));
+        std::string record;
+        ASSERT_TRUE(BuildXslRecord(rss, *item, CPreviewTexts(), record));
+        EXPECT_NE(record.find("<feed><link>" + shown + "</link>"), std::string::npos)
+            << c.address << "\n"
+            << record;
+        EXPECT_NE(record.find("<link>" + shown + "</link>", record.find("<item>")),
+                  std::string::npos)
+            << c.address << "\n"
+            << record;
+        if (!c.kept) {
+            EXPECT_EQ(record.find(escaped), std::string::npos) << c.address << "\n" << record;
+        }
+
+        // A web column's title stands in for its feed's link.
+        CWebColumn web;
+        web.SetTitle(c.address);
+        web.SetUrl("http://web.example/list");
+        auto search = std::make_unique<CSearchTemplate>();
+        search->SetName("news");
+        search->SetPattern("<i>{title}</i><u>{link}</u><p>{description}</p>", 135);
+        const std::string html = "<i>One</i><u>" + std::string(c.address) + "</u><p>Body</p>";
+        search->Match(html.data(), html.size(), CArchiveRule());
+        ASSERT_EQ(search->GetResults().size(), 1u) << c.address;
+        CSearchTemplate* s = search.get();
+        web.AddSearchTemplate(std::move(search));
+        ASSERT_TRUE(BuildXslRecord(web, *s->GetResults()[0], CPreviewTexts(), record));
+        EXPECT_NE(record.find("<feed><link>" + shown + "</link><title>" + escaped + "</title>"),
+                  std::string::npos)
+            << c.address << "\n"
+            << record;
+        EXPECT_EQ(record.find("<link>" + escaped + "</link>"),
+                  c.kept ? record.find("<feed><link>") + 6 : std::string::npos)
+            << c.address << "\n"
+            << record;
+        XML::Document doc;
+        EXPECT_NO_THROW(doc.Parse(record)) << c.address;
+    }
 }
 
 } // namespace

@@ -63,6 +63,33 @@ if(GP_WIN32)
                          "-DBINARIES=${gp_shipped_binaries}"
                          -P ${GP_ROOT}/tests/support/CheckSystemImports.cmake)
     endif()
+    # The web-mail library as the tests build it: the same sources, plus a login host the
+    # tests can point at 127.0.0.1. It lives in a folder of its own and is never packaged.
+    set(gp_test_build_root ${CMAKE_BINARY_DIR}/testbuild)
+    if(TARGET Quarrytab)
+        set(dir ${GP_ROOT}/plugins/quarrytab)
+        add_library(QuarrytabTestBuild SHARED ${dir}/Quarrytab.cpp ${dir}/Quarrytab.rc
+                                              ${dir}/Quarrytab.def)
+        target_compile_options(QuarrytabTestBuild PRIVATE ${GP_WARNINGS})
+        target_compile_definitions(QuarrytabTestBuild PRIVATE QUARRYTAB_TEST_BUILD)
+        target_include_directories(QuarrytabTestBuild PRIVATE ${dir})
+        target_link_libraries(QuarrytabTestBuild PRIVATE gp_plugins)
+        set_target_properties(QuarrytabTestBuild PROPERTIES PREFIX "" OUTPUT_NAME Quarrytab
+            RUNTIME_OUTPUT_DIRECTORY ${gp_test_build_root}/Plugins)
+        # No test seam reaches the shipped binaries; the test build shows the check can see one.
+        set(gp_shipped_binaries "")
+        if(TARGET Glimmerpost)
+            list(APPEND gp_shipped_binaries $<TARGET_FILE:Glimmerpost>)
+        endif()
+        foreach(plugin ${GP_PLUGIN_TARGETS})
+            list(APPEND gp_shipped_binaries $<TARGET_FILE:${plugin}>)
+        endforeach()
+        add_test(NAME ShippedBinariesHoldNoTestSeam
+                 COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP}
+                         "-DBINARIES=${gp_shipped_binaries}"
+                         -DTEST_BUILD=$<TARGET_FILE:QuarrytabTestBuild>
+                         -P ${GP_ROOT}/tests/plugins/CheckNoTestSeam.cmake)
+    endif()
     # Each library exports exactly the fifteen functions, undecorated.
     foreach(plugin ${GP_PLUGIN_TARGETS})
         add_test(NAME ${plugin}Exports
@@ -97,8 +124,14 @@ if(GP_WIN32)
         add_executable(${exe} ${GP_ROOT}/tests/plugins/win/${exe}.cpp)
         target_compile_options(${exe} PRIVATE ${GP_WARNINGS})
         target_link_libraries(${exe} PRIVATE gp_columns gp_testsupport gtest_main)
-        target_compile_definitions(${exe} PRIVATE ${gp_plugin_test_defs})
-        add_dependencies(${exe} ${GP_PLUGIN_TARGETS})
+        if(name STREQUAL "Webmail" AND TARGET QuarrytabTestBuild)
+            target_compile_definitions(${exe} PRIVATE
+                                       GP_PLUGIN_PROGRAM_FOLDER="Z:${gp_test_build_root}/")
+            add_dependencies(${exe} QuarrytabTestBuild)
+        else()
+            target_compile_definitions(${exe} PRIVATE ${gp_plugin_test_defs})
+            add_dependencies(${exe} ${GP_PLUGIN_TARGETS})
+        endif()
         add_test(NAME ${exe}
                  COMMAND ${GP_SYSTEM_PYTHON} ${GP_ROOT}/tests/support/run_with_server.py
                          ${GP_ROOT}/tests/plugins/${script} GP_${name}_TEST_PORT 120

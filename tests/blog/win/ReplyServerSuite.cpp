@@ -213,7 +213,8 @@ TEST(ReplyServer, CancelMidSendTellsItWentAndKeepsNothing) {
         ASSERT_TRUE(CDialogTask::WaitForAbandoned(20000));
         ASSERT_EQ(1u, shown.size());
         EXPECT_EQ("Posting Reply: The reply had already been sent when Posting was cancelled, "
-                  "so it may be published. It is not kept for another attempt.",
+                  "so it may be published. Its comment is offered again only if the sending "
+                  "fails.",
                   shown[0]);
 
         script.cancelWhenSent = false;
@@ -228,6 +229,45 @@ TEST(ReplyServer, CancelMidSendTellsItWentAndKeepsNothing) {
     const std::string log = TakeLog();
     EXPECT_EQ(log.find("Sent once only"), log.rfind("Sent once only")) << log;
     EXPECT_NE(std::string::npos, log.find("Sent once only")) << log;
+}
+
+// Cancel while the reply is on its way, and the send then ends: a failure gives the comment
+// back to its own item (and to no other), a success offers nothing again.
+TEST(ReplyServer, CancelMidSendKeepsTheCommentOnlyWhenTheSendFails) {
+    const struct {
+        const char* path;
+        const char* offeredAgain;
+    } cases[] = {
+        {"/slow?delay=3&code=500", "Refused after Cancel"},
+        {"/slow?delay=3&code=200", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        CPostReplyDialog::ForgetUnsentComments();
+        CFeedItem slow;
+        CFeedItem other;
+        Fill(slow, std::string("Slow ") + c.path, "http://one.example/5", Url(c.path));
+        Fill(other, "Other", "http://two.example/6", Url("/status?code=200"));
+        TakeLog();
+        ReplyDialogScript script;
+        script.comment = "Refused after Cancel";
+        script.cancelWhenSent = true;
+        SetBlogMessageSink([](const std::string&, const std::string&) {});
+        {
+            CDialogDriver driver([&](CDialogDriver::Dialog& d) { script(d); });
+            EXPECT_EQ(1, PostReplyToItem(nullptr, slow));
+            EXPECT_TRUE(script.cancelled);
+            ASSERT_TRUE(CDialogTask::WaitForAbandoned(20000));
+            script.cancelWhenSent = false;
+            script.button = IDCANCEL;
+            EXPECT_EQ(0, PostReplyToItem(nullptr, other));
+            EXPECT_EQ(0, PostReplyToItem(nullptr, slow));
+            EXPECT_EQ(0, PostReplyToItem(nullptr, slow));
+        }
+        SetBlogMessageSink(nullptr);
+        const std::vector<std::string> expected = {"", "", c.offeredAgain, c.offeredAgain};
+        EXPECT_EQ(expected, script.offered);
+    }
 }
 
 // The reply is an XML item without a declaration: its letters go out in UTF-8, whatever the

@@ -1,7 +1,8 @@
 // The real program killed (TerminateProcess, as kill -9) a few seconds after the user changed
 // something, while a feed on 127.0.0.1 trickles its reply so an update is running the whole
 // time; then started again and closed: each change is there. One row per kind of change: a
-// memories folder made, all items of a feed marked read, a group made in the feed tree.
+// memories folder made, all items of a feed marked read, a group made in the feed tree, a blog
+// account entered in the blog editor's own Settings dialog.
 #include "tests/mainwindow/win/LoopbackHttpServer.h"
 
 #include "columns/ColumnGroup.h"
@@ -13,6 +14,7 @@
 #include "columns/TreeFiles.h"
 #include "foundation/Environment.h"
 #include "mainwindow/PeriodicSave.h"
+#include "resources/BlogIds.h"
 #include "resources/CommandIds.h"
 #include "resources/DialogIds.h"
 #include "tests/mainwindow/win/ProgramDriver.h"
@@ -78,6 +80,64 @@ HWND WaitForDialog(DWORD processId, DWORD ms) {
     if (!WaitFor([&] { return !::IsWindow(dialog); }, 20000))
         return ::testing::AssertionFailure() << "the dialog stayed open";
     return ::testing::AssertionSuccess();
+}
+
+// The top-level window of the process with the class, waiting up to `ms` for a visible one.
+HWND WaitForWindowOfClass(DWORD processId, const char* className, DWORD ms) {
+    HWND window = nullptr;
+    WaitFor(
+        [&] {
+            HWND found = nullptr;
+            while ((found = ::FindWindowExA(nullptr, found, className, nullptr))) {
+                DWORD pid = 0;
+                ::GetWindowThreadProcessId(found, &pid);
+                if (pid == processId && ::IsWindowVisible(found)) {
+                    window = found;
+                    return true;
+                }
+            }
+            return false;
+        },
+        ms);
+    return window;
+}
+
+// The blog editor shown from the frame, its own Settings dialog filled in and OK pressed.
+::testing::AssertionResult BlogAccountThroughEditor(ProgramDriver::CProgram& program, HWND frame) {
+    ::PostMessageA(frame, WM_COMMAND, ID_TOOLS_BLOGGER, 0);
+    HWND editor = WaitForWindowOfClass(program.ProcessId(), "BloggerFrame", 20000);
+    if (!editor)
+        return ::testing::AssertionFailure() << "the blog editor did not show";
+    ::PostMessageA(editor, WM_COMMAND, ID_BLOG_SETTINGS, 0);
+    HWND dialog = WaitForDialog(program.ProcessId(), 20000);
+    if (!dialog)
+        return ::testing::AssertionFailure() << "no Settings dialog in the editor";
+    ::SendDlgItemMessageA(dialog, IDC_BLOG_TOOL, CB_SETCURSEL, 0, 0);    // built in
+    ::SendDlgItemMessageA(dialog, IDC_BLOG_SERVICE, CB_SETCURSEL, 2, 0); // Movable Type
+    const struct {
+        int id;
+        const char* text;
+    } fields[] = {{IDC_BLOG_HOST, "blog.example.org"},
+                  {IDC_BLOG_PAGE, "/mt/xmlrpc.cgi"},
+                  {IDC_BLOG_USER, "editor-user"},
+                  {IDC_BLOG_PASSWORD, "editor-secret"}};
+    for (const auto& field : fields) {
+        if (!::SetDlgItemTextA(dialog, field.id, field.text))
+            return ::testing::AssertionFailure() << "the field " << field.id << " is missing";
+    }
+    ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    if (!WaitFor([&] { return !::IsWindow(dialog); }, 20000))
+        return ::testing::AssertionFailure() << "the Settings dialog stayed open";
+    return ::testing::AssertionSuccess();
+}
+
+bool HasBlogAccount(const std::string& data) {
+    CSettings settings;
+    settings.Load(data);
+    const CSettings::Blogger& blog = settings.blogger;
+    return blog.tool == "built in" && blog.service == "Movable Type" &&
+           blog.host == "blog.example.org" && blog.page == "/mt/xmlrpc.cgi" &&
+           blog.user == "editor-user" && blog.password == "editor-secret";
 }
 
 CItemRef UnreadItem(int n) {
@@ -227,6 +287,9 @@ TEST(CrashSurvival, ChangesOfAFewSecondsAgoOutliveAKill) {
              return ::testing::AssertionSuccess();
          },
          CPeriodicSave::kMarksGap + 700, LoadsWhole, 200},
+        // Settings are written at OK whichever dialog takes them.
+        {"a blog account entered in the blog editor", BlogAccountThroughEditor, 3000,
+         HasBlogAccount},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

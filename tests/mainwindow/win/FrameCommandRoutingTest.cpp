@@ -144,6 +144,55 @@ TEST_F(FrameCommandRoutingTest, FoundFeedsMenuIsTheCurrentBrowserTabs) {
     g_Settings.externalBrowser = external;
 }
 
+// The first command of the popup menu that opens next (-1 when none opened); the menu is closed.
+void ReadOpenedMenu(HWND frameWindow, std::atomic<int>* first) {
+    HWND popup = nullptr;
+    for (int i = 0; i < 200 && !popup; ++i) {
+        HWND found = ::FindWindowA("#32768", nullptr);
+        if (found && ::IsWindowVisible(found))
+            popup = found;
+        else
+            ::Sleep(25);
+    }
+    if (!popup)
+        return;
+    auto menu = reinterpret_cast<HMENU>(::SendMessageA(popup, MN_GETHMENU, 0, 0));
+    first->store(menu ? static_cast<int>(::GetMenuItemID(menu, 0)) : 0);
+    ::PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+    ::PostMessageA(frameWindow, WM_CANCELMODE, 0, 0);
+}
+
+// A click on the body of the two split buttons that stand for a menu (the feeds a page named,
+// the styles) drops that menu down, as a click on the arrow does.
+TEST_F(FrameCommandRoutingTest, SplitButtonBodiesDropTheirMenus) {
+    frame.SetWindowPos(HWND_TOP, 40, 40, 760, 560, SWP_SHOWWINDOW);
+    FrameFixture::Pump(50);
+    HWND toolbar = ::GetDlgItem(frame.m_hWndReBar, ID_TOOLBAR);
+    ASSERT_NE(toolbar, nullptr);
+    const struct {
+        int command;
+        int firstEntry;
+    } cases[] = {{ID_DISCOVERED_FEEDS, ID_DISCOVERED_FEED_FIRST},
+                 {ID_STYLE_MENU, ID_STYLE_DEFAULT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        // Enabled as a page that named feeds, or the three-panel layout, enables it.
+        ::SendMessageA(toolbar, TB_ENABLEBUTTON, static_cast<WPARAM>(c.command), TRUE);
+        RECT button = {};
+        ASSERT_TRUE(::SendMessageA(toolbar, TB_GETRECT, static_cast<WPARAM>(c.command),
+                                   reinterpret_cast<LPARAM>(&button)));
+        // Well left of the arrow.
+        const LPARAM at = MAKELPARAM(button.left + 4, (button.top + button.bottom) / 2);
+        std::atomic<int> first{-1};
+        std::thread reader(ReadOpenedMenu, frame.m_hWnd, &first);
+        ::SendMessageA(toolbar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageA(toolbar, WM_LBUTTONUP, 0, at);
+        reader.join();
+        EXPECT_EQ(first.load(), c.firstEntry);
+        FrameFixture::Pump(30);
+    }
+}
+
 std::vector<std::pair<int, std::string>> Entries(HMENU menu) {
     std::vector<std::pair<int, std::string>> out;
     for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {

@@ -8,7 +8,13 @@
 #include "controls/win/MessageBoxLayout.h"
 #include "framework/win/DialogDriver.h"
 #include "mainwindow/win/Startup.h"
+#include "resources/DialogIds.h"
+#include "resources/MoreDialogIds.h"
 #include "tests/mainwindow/win/FrameFixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -140,6 +146,60 @@ TEST_F(FrameExchangeTest, RefusedListsAreToldAndMergedOnesCounted) {
     ASSERT_TRUE(frame.Exchange().LoadFeedsFromOpmlFile(list, &taken, &known));
     EXPECT_EQ(taken, 0u);
     EXPECT_EQ(known, 2u);
+}
+
+// Each fault is told in one box: a damaged column file picked in "Open" (its parse error, then
+// a second box calling it an unreadable feed list) or sent by the shell, a picked file that
+// holds no column, and a picked import whose feeds are all in the tree already (a box per
+// feed, then the count).
+TEST_F(FrameExchangeTest, EachFaultIsToldInOneBox) {
+    const std::string damaged = files.File("damaged.clm");
+    ASSERT_TRUE(TestSupport::WriteFile(damaged, "<column type='rss'><title>cut short"));
+    const std::string empty = files.File("empty.clm");
+    ASSERT_TRUE(TestSupport::WriteFile(empty, "<?xml version='1.0'?><columns></columns>"));
+    const std::string list = files.File("known.opml");
+    ASSERT_TRUE(TestSupport::WriteFile(
+        list, "<opml><body><outline text='One' xmlUrl='http://127.0.0.1:9/one.rss'/>"
+              "<outline text='Two' xmlUrl='http://127.0.0.1:9/two.rss'/></body></opml>"));
+    Build();
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* told;
+    } cases[] = {
+        {"damaged column file picked in \"Open\"",
+         [&] { EXPECT_EQ(frame.Exchange().OpenPickedColumnFile(damaged), nullptr); },
+         "Error while parsing feed"},
+        {"column file picked in \"Open\" that holds no column",
+         [&] { EXPECT_EQ(frame.Exchange().OpenPickedColumnFile(empty), nullptr); },
+         "could not be read"},
+        {"damaged column file from the shell",
+         [&] { EXPECT_EQ(frame.Exchange().OpenColumnFile(damaged), nullptr); },
+         "Error while parsing feed"},
+        {"picked import of feeds all in the tree",
+         [&] { EXPECT_EQ(frame.Exchange().ImportFeedListFile(list, true), 0); },
+         "Feeds added: 0\nFeeds refused (already in the tree): 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> boxes;
+        {
+            CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+                if (d.HasItem(IDC_IMPORT_FEEDS_LIST)) {
+                    d.Click(IDC_IMPORT_FEEDS_SELECT_ALL);
+                    d.Click(IDOK);
+                    return;
+                }
+                boxes.push_back(d.Caption() + ": " + d.Text(IDMBTEXT));
+                d.Click(IDOK);
+            });
+            c.act();
+            FrameFixture::Pump(20);
+        }
+        ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_NE(boxes[0].find(c.told), std::string::npos) << boxes[0];
+    }
+    EXPECT_EQ(frame.GetRoot().GetChildren().size(), 3u);
 }
 
 // A feed list named in the first-run offer that cannot be read is told (before, it was passed

@@ -197,13 +197,13 @@ TEST_F(FrameImportTest, FeedListIsPickedFromAndDuplicatesAreRefused) {
     EXPECT_NE(boxes[0].find("Feeds added: 2\nFeeds refused (already in the tree): 0"),
               std::string::npos)
         << boxes[0];
-    // Again: both are already there, each refused with its message, then the count.
+    // Again: both are already there, refused and counted in the one box.
     boxes.clear();
     EXPECT_EQ(frame.Exchange().ImportFeedListFile(path, true), 0);
-    ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_NE(boxes[2].find("Feeds added: 0\nFeeds refused (already in the tree): 2"),
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Feeds added: 0\nFeeds refused (already in the tree): 2"),
               std::string::npos)
-        << boxes[2];
+        << boxes[0];
     EXPECT_EQ(frame.GetRoot().GetChildren().size(), 2u);
 }
 
@@ -324,14 +324,14 @@ TEST_F(FrameImportTest, RealListsArePickedFromWholeAndTheCountIsTold) {
                 summaries.push_back(d.Text(IDMBTEXT));
                 d.Click(IDOK);
             } else {
-                ++refusals; // a feed named twice in the list, refused the second time
+                ++refusals; // no box of its own: the summary counts the refused feeds
                 d.Click(IDOK);
             }
         });
         const int added = frame.Exchange().ImportFeedListFile(path, true);
         EXPECT_EQ(rows, static_cast<int>(feeds.size()));
         EXPECT_EQ(added, static_cast<int>(addresses.size()));
-        EXPECT_EQ(refusals, static_cast<int>(feeds.size() - addresses.size()));
+        EXPECT_EQ(refusals, 0);
         EXPECT_EQ(frame.GetRoot().GetChildren().size(), addresses.size());
         EXPECT_EQ(summaries, (std::vector<std::string>{
                                  "Feeds added: " + std::to_string(addresses.size()) +

@@ -1,5 +1,10 @@
 #include "tests/mainwindow/win/ProgramDriver.h"
 
+#include "columns/ColumnSetWriter.h"
+#include "columns/ColumnTree.h"
+#include "columns/RssColumn.h"
+#include "columns/Settings.h"
+#include "columns/TreeFiles.h"
 #include "foundation/Environment.h"
 #include "tests/support/TestSupport.h"
 
@@ -207,4 +212,75 @@ TEST(Startup, HeldTreeFileIsReportedAndNeverSavedOver) {
     EXPECT_EQ(FileBytes(backup), "the tree before it");
     EXPECT_FALSE(Exists(data + "\\columns.damaged"));
     EXPECT_FALSE(Exists(data + "\\columnstemp.dat"));
+}
+
+// "Open with" starts a second copy with the column file while the program runs: the running
+// copy opens it as it opens one the shell sends, asking first about the program the column
+// would start; the second copy ends without a window of its own.
+TEST(Startup, SecondCopyHandsItsColumnFileToTheRunningOne) {
+    ASSERT_EQ(CountFrames(), 0) << "another copy is running in this prefix";
+    std::string appData = GetShellFolder("AppData");
+    if (!appData.empty() && FolderExists(appData + "\\Glimmerpost"))
+        GTEST_SKIP() << "the data folder of this prefix is not beside the program";
+    CRssColumn::RegisterKind();
+
+    TestSupport::TempDir dir;
+    const std::string folder = WindowsPath(dir.Path());
+    ASSERT_TRUE(ProgramDriver::InstallProgram(folder));
+    const std::string data = folder + "\\UserData";
+    ASSERT_TRUE(::CreateDirectoryA(data.c_str(), nullptr));
+    {
+        // A feed already there (no first-run offer) and no version check in this run.
+        CSettings settings;
+        settings.lastVersionCheck = CurrentTime32();
+        ASSERT_TRUE(settings.Save(data));
+        CColumnTree tree;
+        auto* there = new CRssColumn;
+        there->SetId(1);
+        there->SetTitle("Already There");
+        there->SetUrl("http://127.0.0.1:9/there.rss");
+        there->SetUpdateOnStart(false);
+        tree.GetRoot().AddChild(there);
+        ASSERT_TRUE(SaveColumns(tree, data));
+    }
+    CRssColumn column;
+    column.SetTitle("Handed Over");
+    column.SetUrl("http://127.0.0.1:9/handed.rss");
+    column.SetActions(false, true, false, false);
+    column.SetProgramPath("C:\\windows\\system32\\cmd.exe /c echo handed");
+    const std::string clm = folder + "\\handed over.clm";
+    ASSERT_TRUE(CColumnSetWriter::WriteColumnFile(clm, column));
+
+    ProgramDriver::CProgram first;
+    ASSERT_TRUE(first.Start(folder));
+    HWND frame = first.WaitForFrame(30000);
+    ASSERT_NE(frame, nullptr);
+
+    ProgramDriver::CProgram second;
+    ASSERT_TRUE(second.Start(folder, "\"" + clm + "\""));
+    DWORD code = 99;
+    ASSERT_TRUE(second.WaitForExit(30000, code)) << "the second copy kept running";
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(CountFrames(), 1);
+
+    // The question the shell's road asks, in the running copy; No adds the feed without it.
+    HWND box = WaitForDialog(first.ProcessId(), 30000);
+    ASSERT_NE(box, nullptr) << "the running copy did not take the file";
+    const std::string text = DialogText(box);
+    EXPECT_NE(text.find("Starts the program: C:\\windows\\system32\\cmd.exe /c echo handed"),
+              std::string::npos)
+        << text;
+    ::PostMessageA(box, WM_COMMAND, IDNO, 0);
+    ::Sleep(1000);
+    ASSERT_TRUE(first.Close(frame));
+    ASSERT_TRUE(first.WaitForExit(30000, code));
+    EXPECT_EQ(code, 0u);
+
+    CColumnTree tree;
+    LoadColumns(tree, data);
+    ASSERT_EQ(tree.GetRoot().GetChildren().size(), 2u);
+    const auto* added = dynamic_cast<const CRssColumn*>(tree.GetRoot().GetChildren()[1]);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetOwnTitle(), "Handed Over");
+    EXPECT_TRUE(added->GetProgramPath().empty());
 }

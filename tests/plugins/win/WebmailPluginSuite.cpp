@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         const char* port = std::getenv("GP_Webmail_TEST_PORT");
         ASSERT_NE(port, nullptr);
-        // The library's seam: its login host, here the loopback server.
+        // The tests' build of the library signs in where this says: the loopback server.
         const std::string host = std::string("QUARRYTAB_LOGIN_HOST=127.0.0.1:") + port;
         _putenv(host.c_str());
         SetArchiveVersion(ARCHIVE_VERSION_CURRENT);
