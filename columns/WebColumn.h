@@ -14,6 +14,7 @@
 #include "columns/OutputTemplate.h"
 #include "columns/SearchTemplate.h"
 #include "columns/WebDownloadJob.h"
+#include "columns/WebPageMatch.h"
 
 #include <atomic>
 #include <functional>
@@ -134,6 +135,11 @@ public:
     // The page just downloaded: the templates' match, or (without templates) the page watch.
     // `stop` is asked between records; a stopped match leaves the records as they were.
     void ParsePage(const std::function<bool()>& stop = {});
+    // ParsePage in its steps (columns/WebPageMatch.h): the update job prepares and merges
+    // under its lock and runs the match between them without it. PrepareMatch throws
+    // CUpdateFailure for a page larger than a download may be.
+    CWebPageMatch PrepareMatch();
+    void MergeMatch(CWebPageMatch& match);
     // What the output templates read of the column.
     CWebOutputSource MakeOutputSource() const;
     // The page shown for the column: one table row per rendered output template.

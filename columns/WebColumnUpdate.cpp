@@ -49,54 +49,67 @@ void CWebColumn::CancelUpdate() {
 }
 
 void CWebColumn::ParsePage(const std::function<bool()>& stop) {
+    CWebPageMatch match = PrepareMatch();
+    if (match.Run(stop))
+        MergeMatch(match);
+}
+
+CWebPageMatch CWebColumn::PrepareMatch() {
+    CWebPageMatch match;
     if (m_searchTemplates.empty()) {
-        if (!m_localFile)
-            ComparePages();
-        return;
+        match.comparePages = !m_localFile;
+        return match;
     }
-    std::string page;
     // A page larger than a download may be is refused as such a reply would be.
-    const DocumentRead read = ReadDocumentFile(m_localFile ? GetUrl() : GetCachePath(), page);
+    const DocumentRead read = ReadDocumentFile(m_localFile ? GetUrl() : GetCachePath(), match.page);
     if (read == DocumentRead::TooLarge)
         throw CUpdateFailure(ResultTooLarge);
     if (read != DocumentRead::Read)
-        return;
-    const CArchiveRule rule = GetArchiveRule();
-    const std::string url = m_localFile ? std::string() : GetUrl();
-    const UnixTime32 now = CurrentTime32();
-    // The records are cut out of the page by copies of the templates' settings, outside the
-    // results lock: the views, Find and Mark All Read take that lock on the interface thread,
-    // and a large page takes seconds to match. Only the merge holds it.
-    struct CPass {
-        std::uint64_t lineage = 0;
-        std::unique_ptr<CSearchTemplate> settings;
-        std::vector<CWebResultRef> found;
-    };
-    std::vector<CPass> passes;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
-        for (const auto& search : m_searchTemplates) {
-            CPass pass;
-            pass.settings = std::make_unique<CSearchTemplate>();
-            pass.settings->CopySettingsFrom(*search);
-            pass.lineage = search->GetLineage();
-            passes.push_back(std::move(pass));
-        }
+        return match;
+    match.read = true;
+    match.rule = GetArchiveRule();
+    match.url = m_localFile ? std::string() : GetUrl();
+    match.now = CurrentTime32();
+    // The records are cut out of the page by copies of the templates' settings, without the
+    // results lock (the views, Find and Mark All Read take it on the interface thread) or the
+    // job's lock (a save takes it): a large page takes seconds to match. Only the merge holds
+    // them.
+    std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
+    for (const auto& search : m_searchTemplates) {
+        CWebPageMatch::CPass pass;
+        pass.settings = std::make_unique<CSearchTemplate>();
+        pass.settings->CopySettingsFrom(*search);
+        pass.lineage = search->GetLineage();
+        match.passes.push_back(std::move(pass));
     }
+    return match;
+}
+
+bool CWebPageMatch::Run(const std::function<bool()>& stop) {
     for (CPass& pass : passes) {
         if (pass.settings->FindRecords(page.data(), page.size(), url, now, stop, pass.found) ==
             CSearchTemplate::MatchStopped)
-            return;
+            return false;
     }
+    return true;
+}
+
+void CWebColumn::MergeMatch(CWebPageMatch& match) {
+    if (match.comparePages) {
+        ComparePages();
+        return;
+    }
+    if (!match.read)
+        return;
     {
         std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
-        for (CPass& pass : passes) {
+        for (CWebPageMatch::CPass& pass : match.passes) {
             if (!pass.settings->HasFields())
                 continue;
             // A template the sheet took away meanwhile takes nothing.
             for (const auto& search : m_searchTemplates) {
                 if (search->GetLineage() == pass.lineage) {
-                    search->MergeRecords(std::move(pass.found), rule, now);
+                    search->MergeRecords(std::move(pass.found), match.rule, match.now);
                     break;
                 }
             }

@@ -19,6 +19,28 @@ bool CWebDownloadJob::TakeLocalFile() {
 }
 
 void CWebDownloadJob::Complete(std::int32_t result, bool process) {
+    // The page is matched between two holds of the job's lock, on copies of the templates: a
+    // save and a cancel take that lock on the interface thread, and a large page takes
+    // seconds to match.
+    CWebPageMatch match;
+    if (process && m_newContent.load()) {
+        {
+            CJobLockGuard lock(m_lock);
+            if (IsStopRequested() || !m_owner)
+                return;
+            try {
+                match = m_owner->PrepareMatch();
+            } catch (const CUpdateFailure& e) {
+                result = e.GetResult();
+                process = false;
+            } catch (...) {
+                result = ResultError;
+                process = false;
+            }
+        }
+        if (process && !match.Run([this] { return IsStopRequested(); }))
+            return;
+    }
     {
         CJobLockGuard lock(m_lock);
         if (IsStopRequested() || !m_owner)
@@ -26,10 +48,7 @@ void CWebDownloadJob::Complete(std::int32_t result, bool process) {
         if (process) {
             try {
                 if (m_newContent.load()) {
-                    // Cancel waits for this lock: the match gives way as soon as it is asked to.
-                    m_owner->ParsePage([this] { return IsStopRequested(); });
-                    if (IsStopRequested())
-                        return;
+                    m_owner->MergeMatch(match);
                     // The validators go in with the records they brought.
                     if (m_hasReplyValidators)
                         m_owner->SetValidators(m_replyETag, m_replyLastModified);
