@@ -10,6 +10,7 @@
 #include "columns/WebPageFetch.h"
 #include "foundation/HtmlEntities.h"
 #include "foundation/MemoryRequest.h"
+#include "foundation/ScratchText.h"
 #include "foundation/UrlParts.h"
 
 #include <mutex>
@@ -102,13 +103,29 @@ void CUpdateJob::Fetch() {
     // A stop ends the request at once, even while a server holds a read open.
     request.SetStopCheck([this] { return IsStopRequested(); });
 
-    request.Download(address);
+    // The body is read into a pooled buffer, which goes back to the pool, with its capacity,
+    // however the request ends.
+    CScratchText body;
+    struct CLentBuffer {
+        HTTP::CMemoryRequest& request;
+        std::string& buffer;
+        CLentBuffer(HTTP::CMemoryRequest& r, std::string& b) : request(r), buffer(b) {
+            request.SwapBody(buffer);
+        }
+        ~CLentBuffer() { request.SwapBody(buffer); }
+        CLentBuffer(const CLentBuffer&) = delete;
+        CLentBuffer& operator=(const CLentBuffer&) = delete;
+    };
+    {
+        CLentBuffer lent(request, body.Get());
+        request.Download(address);
+    }
     if (!CheckPageStatus(request.GetStatusCode(), false))
         return; // not modified
-    StoreReply(request, request.TakeBody());
+    StoreReply(request, body.Get());
 }
 
-void CUpdateJob::StoreReply(HTTP::CMemoryRequest& request, std::string body) {
+void CUpdateJob::StoreReply(HTTP::CMemoryRequest& request, std::string& body) {
     CRssColumn& column = *m_owner;
     CFileHandle& file = OutputFile();
     file.Close();
@@ -123,9 +140,10 @@ void CUpdateJob::StoreReply(HTTP::CMemoryRequest& request, std::string body) {
     if (!IsCacheFilePath(path) || !file.OpenForWrite(path))
         throw CUpdateFailure(ResultError);
 
-    std::string text;
+    // Unpacked and converted in place: the text is the body's own buffer.
+    std::string& text = body;
     try {
-        text = UnpackReply(request, std::move(body), MakeGzipCachePath(column.GetId()));
+        UnpackReply(request, text, MakeGzipCachePath(column.GetId()));
     } catch (...) {
         file.Close();
         throw;

@@ -22,6 +22,10 @@ public:
     void SetMaxBodySize(std::size_t bytes) { m_maxBody = bytes; }
     const std::string& GetBody() const { return m_body; }
     std::string TakeBody() { return std::move(m_body); }
+    // Lends the request a buffer to read the body into, or takes it back with the body: a
+    // caller that reads reply after reply reuses one buffer rather than growing a new one for
+    // each (see CScratchText).
+    void SwapBody(std::string& buffer) { m_body.swap(buffer); }
 
 private:
     void Receive(const std::string& url);

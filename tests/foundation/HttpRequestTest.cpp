@@ -475,6 +475,37 @@ TEST_F(HttpRequestLogic, NotModifiedLeavesTheBodyEmpty) {
     EXPECT_TRUE(request->GetBody().empty());
 }
 
+TEST_F(HttpRequestLogic, ALentBufferHoldsExactlyEachReplyAndKeepsItsBlock) {
+    // One buffer read into reply after reply, as the feed updates do: each body is exactly
+    // its reply whatever came before (longer, shorter, none), and once the buffer is large
+    // enough no reply moves it to a new block.
+    const std::string longer(30000, 'l');
+    script->replies["http://h:80/long"] = Ok(longer);
+    script->replies["http://h:80/short"] = Ok("<rss/>");
+    script->replies["http://h:80/unannounced"] = Reply{"HTTP/1.1 200 OK\r\n", "streamed"};
+    script->replies["http://h:80/same"] = {"HTTP/1.1 304 Not Modified\r\n", "ignored"};
+    struct Case {
+        const char* url;
+        std::string expected;
+    } const cases[] = {{"http://h/long", longer}, {"http://h/short", "<rss/>"},
+                       {"http://h/same", ""},     {"http://h/unannounced", "streamed"},
+                       {"http://h/long", longer}, {"http://h/short", "<rss/>"}};
+    std::string buffer;
+    const char* block = nullptr;
+    for (const Case& c : cases) {
+        auto request = Make();
+        request->SwapBody(buffer);
+        request->Download(c.url);
+        request->SwapBody(buffer);
+        EXPECT_EQ(buffer, c.expected) << c.url;
+        if (!block)
+            block = buffer.data();
+        EXPECT_EQ(static_cast<const void*>(buffer.data()), static_cast<const void*>(block))
+            << c.url << ": the lent buffer was given up";
+        EXPECT_GE(buffer.capacity(), longer.size()) << c.url;
+    }
+}
+
 TEST_F(HttpRequestLogic, SizeCapsAndCutBodies) {
     script->replies["http://h:80/huge"] = Ok(std::string(5000, 'h'));
     Reply unannounced{"HTTP/1.1 200 OK\r\n", std::string(5000, 'u')};
