@@ -139,3 +139,19 @@ awk -v w="$warmup" '
         printf "after minute %d: slope %+.1f MiB/h, %.1f -> %.1f MiB, spread %.1f MiB\n",
                w, slope * 60, first, last, hi - lo
     }' "$samples"
+
+# With the heap report: the callers of the most bytes in large blocks in the last minute,
+# named from the program's line tables (frames of the allocator and the containers left out).
+if [ -n "$program" ] && [ -s "$out/heap.log" ]; then
+    last=$(awk '/^=== minute/ { m = $3 } END { print m }' "$out/heap.log")
+    echo "blocks of 4 KB and more in minute ${last%:} by caller (allocated MB, held MB):"
+    awk -v m="$last" '/^=== minute/ { on = ($3 == m); next } on && / MB /' "$out/heap.log" |
+        sort -k2,2gr | head -n 8 | while read -r count mb _ held heldMb _ pcs; do
+            names=$(for pc in $pcs; do echo "0x$pc"; done |
+                i686-w64-mingw32-addr2line -f -e "$program" 2>/dev/null | awk 'NR % 2 == 1' |
+                sed 's/^Z/_Z/' | c++filt | sed 's/(.*//' | cut -c1-60 |
+                grep -v -E '^\?\?|operator new|new_allocator|_Vector_base|_M_create|_M_mutate|_M_allocate|_M_realloc|Allocate$|Track$|Callers$' |
+                head -n 4 | paste -sd';' | sed 's/;/ ; /g')
+            printf "  %6s blocks %8s MB, held %s: %s\n" "$count" "$mb" "$heldMb" "${names:-?}"
+        done
+fi
