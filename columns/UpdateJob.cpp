@@ -106,20 +106,7 @@ void CUpdateJob::Fetch() {
     // The body is read into a pooled buffer, which goes back to the pool, with its capacity,
     // however the request ends.
     CScratchText body;
-    struct CLentBuffer {
-        HTTP::CMemoryRequest& request;
-        std::string& buffer;
-        CLentBuffer(HTTP::CMemoryRequest& r, std::string& b) : request(r), buffer(b) {
-            request.SwapBody(buffer);
-        }
-        ~CLentBuffer() { request.SwapBody(buffer); }
-        CLentBuffer(const CLentBuffer&) = delete;
-        CLentBuffer& operator=(const CLentBuffer&) = delete;
-    };
-    {
-        CLentBuffer lent(request, body.Get());
-        request.Download(address);
-    }
+    request.Download(address, body.Get());
     if (!CheckPageStatus(request.GetStatusCode(), false))
         return; // not modified
     StoreReply(request, body.Get());

@@ -2,8 +2,19 @@
 
 namespace HTTP {
 
+void CMemoryRequest::Download(const std::string& url, std::string& buffer) {
+    m_body.swap(buffer);
+    try {
+        Download(url);
+    } catch (...) {
+        m_body.swap(buffer);
+        throw;
+    }
+    m_body.swap(buffer);
+}
+
 void CMemoryRequest::Download(const std::string& url) {
-    // A lent buffer keeps its capacity (SwapBody).
+    // A buffer lent by the caller keeps its capacity.
     m_body.clear();
     // A request that fails leaves no part of a body that a caller could take for the whole.
     try {

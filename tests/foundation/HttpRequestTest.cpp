@@ -494,16 +494,22 @@ TEST_F(HttpRequestLogic, ALentBufferHoldsExactlyEachReplyAndKeepsItsBlock) {
     const char* block = nullptr;
     for (const Case& c : cases) {
         auto request = Make();
-        request->SwapBody(buffer);
-        request->Download(c.url);
-        request->SwapBody(buffer);
+        request->Download(c.url, buffer);
         EXPECT_EQ(buffer, c.expected) << c.url;
+        EXPECT_TRUE(request->GetBody().empty()) << c.url;
         if (!block)
             block = buffer.data();
         EXPECT_EQ(static_cast<const void*>(buffer.data()), static_cast<const void*>(block))
             << c.url << ": the lent buffer was given up";
         EXPECT_GE(buffer.capacity(), longer.size()) << c.url;
     }
+    // A download that fails leaves nothing of its body in the buffer.
+    Reply cut = Ok(longer);
+    cut.failAfter = 1000;
+    script->replies["http://h:80/cut"] = cut;
+    auto failing = Make();
+    EXPECT_NE(FailureCode([&] { failing->Download("http://h/cut", buffer); }), 0);
+    EXPECT_TRUE(buffer.empty());
 }
 
 TEST_F(HttpRequestLogic, SizeCapsAndCutBodies) {

@@ -228,21 +228,33 @@ DWORD WINAPI Reporter(void*) {
             s.bytes = 0;
         }
         ::ReleaseSRWLockExclusive(&g_lock);
+        ULONG mode = 99;
+        ::HeapQueryInformation(CrtHeap(), HeapCompatibilityInformation, &mode, sizeof mode,
+                               nullptr);
         const HeapFigures crt = Walk(CrtHeap());
         const HeapFigures process = Walk(::GetProcessHeap());
-        std::fprintf(out,
-                     "crt committed %.1f used %.1f (%u blocks) free %.1f (%.1f in %u blocks >= 4 "
-                     "KB, largest %.0f KB) | process committed %.1f used %.1f free %.1f\n",
-                     Mb(crt.committed), Mb(crt.busy), crt.busyBlocks, Mb(crt.free),
-                     Mb(crt.freeLarge), crt.freeLargeBlocks,
-                     static_cast<double>(crt.largest) / 1024, Mb(process.committed),
-                     Mb(process.busy), Mb(process.free));
+        std::fprintf(
+            out,
+            "crt (mode %lu) committed %.1f used %.1f (%u blocks) free %.1f (%.1f in %u blocks >= 4 "
+            "KB, largest %.0f KB) | process committed %.1f used %.1f free %.1f\n",
+            static_cast<unsigned long>(mode), Mb(crt.committed), Mb(crt.busy), crt.busyBlocks,
+            Mb(crt.free), Mb(crt.freeLarge), crt.freeLargeBlocks,
+            static_cast<double>(crt.largest) / 1024, Mb(process.committed), Mb(process.busy),
+            Mb(process.free));
         std::fclose(out);
     }
 }
 
+// GP_HEAP_LFH=1 asks for the low-fragmentation mode of the C runtime heap, to compare.
 struct StartReporter {
-    StartReporter() { ::CloseHandle(::CreateThread(nullptr, 0, &Reporter, nullptr, 0, nullptr)); }
+    StartReporter() {
+        char lfh[8];
+        if (::GetEnvironmentVariableA("GP_HEAP_LFH", lfh, sizeof lfh) && lfh[0] == '1') {
+            ULONG mode = 2;
+            ::HeapSetInformation(CrtHeap(), HeapCompatibilityInformation, &mode, sizeof mode);
+        }
+        ::CloseHandle(::CreateThread(nullptr, 0, &Reporter, nullptr, 0, nullptr));
+    }
 } g_startReporter;
 
 } // namespace
