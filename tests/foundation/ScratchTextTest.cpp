@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -63,3 +69,21 @@ TEST(TransientMemory, BlocksAreUsableAlignedAndFreed) {
         FreeTransient(block);
     FreeTransient(nullptr);
 }
+
+#if defined(_WIN32)
+// The point of the seam: a large short-lived block is not carved out of the heap that malloc,
+// and so every item, uses.
+TEST(TransientMemory, BlocksLieOutsideTheCRuntimeHeap) {
+    using GetHeap = intptr_t(__cdecl*)();
+    auto get = reinterpret_cast<GetHeap>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleA("msvcrt.dll"), "_get_heap_handle")));
+    ASSERT_NE(get, nullptr);
+    HANDLE crt = reinterpret_cast<HANDLE>(get());
+    void* ordinary = std::malloc(32 * 1024);
+    ASSERT_TRUE(::HeapValidate(crt, 0, ordinary)) << "the C runtime heap was not found";
+    void* transient = AllocateTransient(32 * 1024);
+    EXPECT_FALSE(::HeapValidate(crt, 0, transient));
+    FreeTransient(transient);
+    std::free(ordinary);
+}
+#endif
