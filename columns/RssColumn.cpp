@@ -16,6 +16,7 @@
 #include "foundation/Charset.h"
 #include "foundation/Environment.h"
 #include "foundation/Password.h"
+#include "foundation/ScratchText.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Url.h"
 #include "foundation/UrlParts.h"
@@ -163,7 +164,10 @@ void CRssColumn::CancelUpdate() {
 }
 
 std::int32_t CRssColumn::MergeFeed() {
-    std::string text;
+    // Read into a pooled buffer: a fresh one for every update would leave a hole of the
+    // feed's size in the heap each time.
+    CScratchText scratch;
+    std::string& text = scratch.Get();
     // A feed file that cannot be read is a failure like a refused connection, not an update
     // that found nothing: the column must show it. A file is held to the cap of a reply.
     const DocumentRead read = ReadDocumentFile(GetCachePath(), text);

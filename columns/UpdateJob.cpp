@@ -11,6 +11,7 @@
 #include "columns/WebPageFetch.h"
 #include "foundation/HtmlEntities.h"
 #include "foundation/MemoryRequest.h"
+#include "foundation/ScratchText.h"
 #include "foundation/UrlParts.h"
 
 #include <mutex>
@@ -101,13 +102,16 @@ void CUpdateJob::Fetch() {
     // A stop ends the request at once, even while a server holds a read open.
     request.SetStopCheck([this] { return IsStopRequested(); });
 
-    request.Download(address);
+    // The body is read into a pooled buffer, which goes back to the pool, with its capacity,
+    // however the request ends.
+    CScratchText body;
+    request.Download(address, body.Get());
     if (!CheckPageStatus(request.GetStatusCode(), false))
         return; // not modified
-    StoreReply(request, request.TakeBody());
+    StoreReply(request, body.Get());
 }
 
-void CUpdateJob::StoreReply(HTTP::CMemoryRequest& request, std::string body) {
+void CUpdateJob::StoreReply(HTTP::CMemoryRequest& request, std::string& body) {
     CRssColumn& column = *m_owner;
     CFileHandle& file = OutputFile();
     file.Close();
@@ -122,9 +126,10 @@ void CUpdateJob::StoreReply(HTTP::CMemoryRequest& request, std::string body) {
     if (!IsCacheFilePath(path) || !file.OpenForWrite(path))
         throw CUpdateFailure(ResultError);
 
-    std::string text;
+    // Unpacked and converted in place: the text is the body's own buffer.
+    std::string& text = body;
     try {
-        text = UnpackReply(request, std::move(body), MakeGzipCachePath(column.GetId()));
+        UnpackReply(request, text, MakeGzipCachePath(column.GetId()));
     } catch (...) {
         file.Close();
         throw;

@@ -41,7 +41,7 @@ public:
 private:
     bool TakeLocalFile() override;
     // The body of a 200 reply into the cache file; throws for what cannot be stored.
-    void StoreReply(HTTP::CMemoryRequest& request, std::string body);
+    void StoreReply(HTTP::CMemoryRequest& request, std::string& body);
     // Merge (or not) under the lock, then complete, unless cancelled.
     void Complete(std::int32_t result, bool merge) override;
 

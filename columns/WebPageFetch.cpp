@@ -10,6 +10,7 @@
 #include "foundation/GZipFile.h"
 #include "foundation/HtmlEntities.h"
 #include "foundation/MemoryRequest.h"
+#include "foundation/ScratchText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -86,11 +87,11 @@ bool CheckWebPageStatus(int status) {
     return CheckPageStatus(status, true);
 }
 
-std::string UnpackReply(const HTTP::CHttpRequest& request, std::string body,
-                        const std::string& gzipPath) {
+void UnpackReply(const HTTP::CHttpRequest& request, std::string& body,
+                 const std::string& gzipPath) {
     if (body.empty() || !IsGzip(request))
-        return body;
-    std::string text;
+        return;
+    CScratchText text;
     bool unpacked = false;
     {
         CFileHandle gzFile;
@@ -98,14 +99,15 @@ std::string UnpackReply(const HTTP::CHttpRequest& request, std::string body,
         gzFile.Close();
         CGZipFile gz;
         if (written && gz.Open(gzipPath, 2)) {
-            unpacked = gz.ReadAll(text);
+            unpacked = gz.ReadAll(text.Get());
             gz.Close();
         }
     }
     std::remove(gzipPath.c_str());
     if (!unpacked)
         throw HTTP::CHttpExeption(HTTP::ErrorConnect);
-    return text;
+    // The packed body's buffer goes back to the pool in the unpacked text's place.
+    body.swap(text.Get());
 }
 
 bool WriteWholeFile(CFileHandle& file, const std::string& text) {
@@ -116,7 +118,8 @@ bool WriteWholeFile(CFileHandle& file, const std::string& text) {
 
 std::string DecodeWebPage(HTTP::CMemoryRequest& request, std::string body,
                           const CWebPageSource& source) {
-    std::string text = UnpackReply(request, std::move(body), source.gzipPath);
+    UnpackReply(request, body, source.gzipPath);
+    std::string text = std::move(body);
 
     // The column's own character set wins over what the reply names.
     CharsetKind from = static_cast<CharsetKind>(source.charset);

@@ -51,10 +51,9 @@ void PrepareWebPageRequest(HTTP::CMemoryRequest& request, const CWebPageSource& 
 // answer); false for 304; other statuses raise the HTTP error the update reports for them.
 bool CheckPageStatus(int status, bool partialOk);
 bool CheckWebPageStatus(int status);
-// The body as it came, or unpacked when the reply says gzip (through a file at `gzipPath`,
-// removed after); a gzip body that cannot be unpacked raises HTTP error 2.
-std::string UnpackReply(const HTTP::CHttpRequest& request, std::string body,
-                        const std::string& gzipPath);
+// The body left as it came, or replaced by its unpacked text when the reply says gzip (through
+// a file at `gzipPath`, removed after); a gzip body that cannot be unpacked raises HTTP error 2.
+void UnpackReply(const HTTP::CHttpRequest& request, std::string& body, const std::string& gzipPath);
 // The whole text into the open file, then the file closed; false when either fell short.
 bool WriteWholeFile(CFileHandle& file, const std::string& text);
 // The body unpacked (gzip) and converted to the program's character set; a gzip body that

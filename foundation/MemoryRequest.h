@@ -14,6 +14,11 @@ public:
     // Executes the request and reads the body (none for a 304). Throws ErrorTooLarge past
     // the cap and ErrorIncomplete when the connection ends before the announced length.
     void Download(const std::string& url);
+    // The same, reading into the caller's buffer rather than one of the request's own: a
+    // caller that reads reply after reply reuses one block instead of growing a new one for
+    // each (see CScratchText). The buffer holds the body afterwards (nothing after a failure
+    // or a 304).
+    void Download(const std::string& url, std::string& buffer);
 
     // Stop reading once this many bytes arrived (0: no limit); a gzip body is read whole,
     // since a cut one cannot be unpacked. A limit below the body cap takes the first bytes

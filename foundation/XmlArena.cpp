@@ -1,5 +1,6 @@
 #include "foundation/XmlArena.h"
 
+#include "foundation/TransientMemory.h"
 #include "foundation/XmlNode.h"
 
 #include <cstring>
@@ -9,8 +10,10 @@ namespace XML {
 
 namespace {
 
-std::size_t Units(std::size_t bytes) {
-    return (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+// A page of whole max_align_t units, as operator new[] of them would give.
+std::size_t PageBytes(std::size_t bytes) {
+    return (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t) *
+           sizeof(std::max_align_t);
 }
 
 } // namespace
@@ -56,22 +59,36 @@ const char* Arena::CopyText(const char* text, std::size_t size) {
     return copy;
 }
 
+void Arena::PageDeleter::operator()(void* page) const noexcept {
+    FreeTransient(page);
+}
+
 void* Arena::AllocateSlow(std::size_t bytes) {
     // An object larger than a quarter of a page gets a page of its own, and the current page
     // stays open for the small ones that follow.
     if (bytes > m_pageSize / 4) {
-        m_pages.emplace_back(new std::max_align_t[Units(bytes)]);
-        return m_pages.back().get();
+        return NewPage(bytes);
     }
     const std::size_t pageSize = m_pageSize;
-    m_pages.emplace_back(new std::max_align_t[Units(pageSize)]);
+    char* page = static_cast<char*>(NewPage(pageSize));
     if (m_pageSize < kLargestPage) {
         m_pageSize *= 2;
     }
-    char* page = reinterpret_cast<char*>(m_pages.back().get());
     m_next = page + bytes;
     m_end = page + pageSize;
     return page;
+}
+
+void* Arena::NewPage(std::size_t bytes) {
+    // Listed before it is made, so that a failure to list it cannot lose the page.
+    m_pages.emplace_back();
+    try {
+        m_pages.back().reset(AllocateTransient(PageBytes(bytes)));
+    } catch (...) {
+        m_pages.pop_back();
+        throw;
+    }
+    return m_pages.back().get();
 }
 
 } // namespace XML

@@ -54,11 +54,16 @@ private:
     static constexpr std::size_t kLargestPage = 4 * 1024 * 1024;
 
     void* AllocateSlow(std::size_t bytes);
+    void* NewPage(std::size_t bytes);
 
     std::vector<Node*> m_kept;
     // The names whose text outgrew their string (the others need no destructor).
     std::vector<std::string*> m_longNames;
-    std::vector<std::unique_ptr<std::max_align_t[]>> m_pages;
+    // Pages come from the memory for short-lived blocks: a document lives while it is read.
+    struct PageDeleter {
+        void operator()(void* page) const noexcept;
+    };
+    std::vector<std::unique_ptr<void, PageDeleter>> m_pages;
     char* m_next = nullptr;
     char* m_end = nullptr;
     std::size_t m_pageSize = kFirstPage;

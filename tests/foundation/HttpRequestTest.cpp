@@ -561,6 +561,43 @@ TEST_F(HttpRequestLogic, NotModifiedLeavesTheBodyEmpty) {
     EXPECT_TRUE(request->GetBody().empty());
 }
 
+TEST_F(HttpRequestLogic, ALentBufferHoldsExactlyEachReplyAndKeepsItsBlock) {
+    // One buffer read into reply after reply, as the feed updates do: each body is exactly
+    // its reply whatever came before (longer, shorter, none), and once the buffer is large
+    // enough no reply moves it to a new block.
+    const std::string longer(30000, 'l');
+    script->replies["http://h:80/long"] = Ok(longer);
+    script->replies["http://h:80/short"] = Ok("<rss/>");
+    script->replies["http://h:80/unannounced"] = Reply{"HTTP/1.1 200 OK\r\n", "streamed"};
+    script->replies["http://h:80/same"] = {"HTTP/1.1 304 Not Modified\r\n", "ignored"};
+    struct Case {
+        const char* url;
+        std::string expected;
+    } const cases[] = {{"http://h/long", longer}, {"http://h/short", "<rss/>"},
+                       {"http://h/same", ""},     {"http://h/unannounced", "streamed"},
+                       {"http://h/long", longer}, {"http://h/short", "<rss/>"}};
+    std::string buffer;
+    const char* block = nullptr;
+    for (const Case& c : cases) {
+        auto request = Make();
+        request->Download(c.url, buffer);
+        EXPECT_EQ(buffer, c.expected) << c.url;
+        EXPECT_TRUE(request->GetBody().empty()) << c.url;
+        if (!block)
+            block = buffer.data();
+        EXPECT_EQ(static_cast<const void*>(buffer.data()), static_cast<const void*>(block))
+            << c.url << ": the lent buffer was given up";
+        EXPECT_GE(buffer.capacity(), longer.size()) << c.url;
+    }
+    // A download that fails leaves nothing of its body in the buffer.
+    Reply cut = Ok(longer);
+    cut.failAfter = 1000;
+    script->replies["http://h:80/cut"] = cut;
+    auto failing = Make();
+    EXPECT_NE(FailureCode([&] { failing->Download("http://h/cut", buffer); }), 0);
+    EXPECT_TRUE(buffer.empty());
+}
+
 TEST_F(HttpRequestLogic, SizeCapsAndCutBodies) {
     script->replies["http://h:80/huge"] = Ok(std::string(5000, 'h'));
     Reply unannounced{"HTTP/1.1 200 OK\r\n", std::string(5000, 'u')};

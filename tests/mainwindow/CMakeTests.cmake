@@ -247,3 +247,21 @@ if(GP_WIN32 AND TARGET Glimmerpost)
                                GP_PROGRAM_PATH="Z:${gp_package_default}/Glimmerpost.exe"
                                GP_SHOT_DIR="Z:${CMAKE_BINARY_DIR}/screenshots")
 endif()
+
+# The data folder of a memory soak run (scripts/soak-memory.sh), not a test.
+if(GP_WIN32)
+    add_executable(SoakProfile ${GP_ROOT}/tests/bench/win/SoakProfile.cpp)
+    target_compile_options(SoakProfile PRIVATE ${GP_WARNINGS})
+    target_link_libraries(SoakProfile PRIVATE gp_columns)
+endif()
+
+# The program with a heap report every minute (tests/bench/win/HeapTrace.cpp), for the memory
+# soak: scripts/soak-memory.sh -x build/win32/GlimmerpostHeapTrace.exe. Not shipped.
+if(GP_WIN32 AND TARGET Glimmerpost)
+    add_executable(GlimmerpostHeapTrace WIN32 ${GP_ROOT}/mainwindow/win/WinMain.cpp
+                                              ${GP_ROOT}/tests/bench/win/HeapTrace.cpp
+                                              ${GP_ROOT}/resources/Glimmerpost.rc)
+    target_link_options(GlimmerpostHeapTrace PRIVATE ${GP_ROOT}/resources/Glimmerpost.def)
+    target_compile_options(GlimmerpostHeapTrace PRIVATE ${GP_WARNINGS})
+    target_link_libraries(GlimmerpostHeapTrace PRIVATE gp_mainwindow)
+endif()
