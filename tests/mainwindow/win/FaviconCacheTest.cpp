@@ -149,11 +149,18 @@ TEST(FaviconCache, FeedsTreeShowsTheSiteIconOfAnIdleColumn) {
     };
     EXPECT_EQ(imageOf(withIcon), icon);
     EXPECT_EQ(imageOf(without), TREE_IMAGE_RSS);
-    // The view refreshes state changes on a message it posts to itself.
-    auto pump = [] {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageA(&msg);
+    // The view refreshes state changes on a message it posts to itself, or on a timer when it
+    // refreshed a moment ago.
+    auto pump = [&view] {
+        const DWORD start = ::GetTickCount();
+        do {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                ::DispatchMessageA(&msg);
+            if (!view.HasMarkedEntries())
+                return;
+            ::Sleep(5);
+        } while (::GetTickCount() - start < 3000);
     };
     // Busy or failed, the column shows its state instead.
     withIcon->SetUpdateState(CColumn::QUEUED);
