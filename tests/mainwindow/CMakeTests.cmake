@@ -163,6 +163,9 @@ if(Python3_FOUND AND NOT GP_WIN32)
     add_test(NAME ResourceStringIds
              COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/resources/tools/check_string_ids.py
                      ${GP_ROOT}/resources)
+    # docs/departures.md is one table, and every test its rows name exists.
+    add_test(NAME DeparturesNameRealTests
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/docs/tools/check_departures.py ${GP_ROOT})
 endif()
 
 # The keyboard page made by the build, checked against the program's accelerator tables.
