@@ -22,6 +22,11 @@
 // (and hangs up after 40 s) while the reader goes on. For each phase: the longest wait for
 // the window and the saves that reached the disk.
 //   wine FeedsBench.exe saves [feeds] [items] [seconds per phase]
+//
+// The fourth mode matches a large web page while its column's list is shown: a page of 5,000
+// records (about 1 MB), a fifth of them new on every fetch, is updated a few times and each
+// update's records fill the list. It reports the longest wait for the window.
+//   wine FeedsBench.exe webpage [records] [rounds]
 // winsock2.h before windows.h.
 #include "tests/mainwindow/win/LoopbackHttpServer.h"
 
@@ -32,7 +37,10 @@
 #include "columns/FeedItem.h"
 #include "columns/NewItemActions.h"
 #include "columns/RssColumn.h"
+#include "columns/OutputTemplate.h"
+#include "columns/SearchTemplate.h"
 #include "columns/Settings.h"
+#include "columns/WebColumn.h"
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/win/MainFrame.h"
 #include "mainwindow/win/Startup.h"
@@ -652,9 +660,104 @@ int RunSaves(int argc, char** argv) {
     return 0;
 }
 
+// A web page of many records, changed on every fetch, matched while its column's list is shown
+// (see the top of the file).
+std::string RecordsPage(int records, int round) {
+    std::string page = "<html><body><ul>";
+    std::string words;
+    while (words.size() < 150)
+        words += "words of an ordinary record &amp; more, ";
+    for (int r = 0; r < records; ++r) {
+        // Each round a fifth of the records are new.
+        const int n = r < records / 5 ? round * records + r : r;
+        page += "<li class=r><a href=\"http://example.com/r/" + std::to_string(n) + "\">Record " +
+                std::to_string(n) + "</a><p>" + words + "</p></li>\n";
+    }
+    return page + "</ul></body></html>";
+}
+
+int RunWebPage(int argc, char** argv) {
+    const int records = argc > 2 ? std::atoi(argv[2]) : 5000;
+    const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES | ICC_BAR_CLASSES |
+                                                 ICC_USEREX_CLASSES | ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    RegisterColumnKinds();
+    CLoopbackHttpServer server(0);
+    server.AddPage("/page.html", "text/html", RecordsPage(records, 0));
+    server.Start();
+    const std::string folder = TempFolder();
+
+    CMessageLoop loop;
+    CMainFrame frame;
+    frame.SetDataFolder(folder);
+    RECT rc = {125, 80, 888, 671};
+    if (!frame.Create(nullptr, rc, "Glimmerpost", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN))
+        return 2;
+    frame.ShowWindow(SW_SHOWNORMAL);
+    frame.Engine().SetConnectionProbe([] { return true; });
+    g_Settings.twoPaneMode = 1;
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_THREE_PANEL, 0), 0);
+    PumpUntil([] { return false; }, 300);
+
+    auto* column = new CWebColumn;
+    column->SetId(frame.GetTree().GetLastEntryId() + 1);
+    column->SetTitle("Records");
+    column->SetUrl(server.Url("/page.html"));
+    column->SetPopup(false);
+    column->SetPeriod(0);
+    auto search = std::make_unique<CSearchTemplate>();
+    search->SetName("r");
+    search->SetPattern("<li class=r><a href=\"{link}\">{title}</a><p>{text}</p></li>", 135);
+    column->AddSearchTemplate(std::move(search));
+    auto output = std::make_unique<COutputTemplate>();
+    output->SetPattern("<a href=\"{r.link}\">{r.title}</a> {r.text}<br>");
+    column->AddOutputTemplate(std::move(output));
+    frame.GetRoot().AddChild(column);
+    frame.BroadcastHint(HINT_REFILL_TREE, nullptr);
+    frame.FeedsTreeView().SelectEntry(column);
+    PumpUntil([] { return false; }, 500);
+
+    CWatcher watcher(frame);
+    double worst = 0;
+    double longest = 0;
+    int done = 0;
+    for (int round = 0; round < rounds; ++round) {
+        server.AddPage("/page.html", "text/html", RecordsPage(records, round + 1));
+        const int before = server.TotalRequests();
+        watcher.Take();
+        const double t0 = Now();
+        frame.Engine().EnqueueColumn(column);
+        const bool ended = PumpUntil(
+            [&] {
+                return server.TotalRequests() > before && column->GetUpdateState() == CColumn::IDLE;
+            },
+            120000);
+        longest = std::max(longest, Now() - t0);
+        worst = std::max(worst, watcher.Take());
+        done += ended ? 1 : 0;
+    }
+    std::size_t found = 0;
+    for (const auto& t : column->GetSearchTemplates())
+        found += t->GetResults().size();
+    std::printf("web page of %d records (%.1f MB) matched %d of %d times while its list is "
+                "shown (%zu records kept, %d rows; longest update %.0f ms): worst reply %.0f ms "
+                "(goal 150 ms)\n",
+                records, RecordsPage(records, 0).size() / 1e6, done, rounds, found,
+                frame.ItemListView().GetRowCount(), longest, worst);
+    std::fflush(stdout);
+    frame.Engine().StopAllUpdates(false);
+    frame.DestroyWindow();
+    PumpUntil([] { return false; }, 200);
+    server.Stop();
+    return done == rounds ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "webpage")
+        return RunWebPage(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "rounds")
         return RunRounds(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "saves")
@@ -725,8 +828,8 @@ int main(int argc, char** argv) {
     const double u1 = Now();
     const int fetched = server.TotalRequests() - before;
     std::printf("Update All of %d feeds at %d connections: %s, %d fetched in %.0f ms (first "
-                "request after %.0f ms): %.1f feeds/s; longest wait for the window %.0f ms; at "
-                "most %d requests at once\n",
+                "request after %.0f ms): %.1f feeds/s (goal 85); longest wait for the window "
+                "%.0f ms (goal 250 ms); at most %d requests at once\n",
                 feeds, g_Settings.connections, finished ? "done" : "NOT DONE", fetched, u1 - u0,
                 first, fetched * 1000.0 / (u1 - u0), watcher.Take(), server.MaxConcurrent());
     sampler.reset();
