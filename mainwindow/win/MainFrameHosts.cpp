@@ -70,10 +70,8 @@ void CMainFrame::ShowSettingsChange() {
     // Colours, fonts and descriptions may have changed: every view draws again.
     if (!m_panes.Layout().IsThreePanel())
         m_panes.ShowInNewspaper();
-    if (m_itemList.m_hWnd) {
-        m_itemList.ApplyFonts();
-        m_itemList.Refill();
-    }
+    if (m_itemList.m_hWnd)
+        m_itemList.ApplySettings();
     // The encoding and the style of the page may have changed too.
     if (m_panes.Layout().IsThreePanel())
         m_preview.Render();
