@@ -20,6 +20,7 @@
 // turn through update rounds of every feed, then Settings -> OK and selecting the small group
 // again. It reports the longest wait for WM_NULL in each phase (goal: 150 ms).
 //   wine FeedsBench.exe list [small feeds] [small items] [large feeds] [large items] [rounds]
+//                            [profile file of the Settings OK and selection phases]
 // winsock2.h before windows.h.
 #include "tests/mainwindow/win/LoopbackHttpServer.h"
 
@@ -561,6 +562,12 @@ int RunListRefresh(int argc, char** argv) {
     // Settings -> OK with nothing changed, the small group selected.
     frame.FeedsTreeView().SelectEntry(groups[0]);
     PumpUntil([] { return false; }, 1500);
+    HANDLE self = nullptr;
+    ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &self, 0,
+                      FALSE, DUPLICATE_SAME_ACCESS);
+    std::unique_ptr<CStackSampler> sampler;
+    if (argc > 7)
+        sampler = std::make_unique<CStackSampler>(self, argv[7]);
     double okAt = 0;
     CDialogDriver driver([&](CDialogDriver::Dialog& d) {
         if (d.HasItem(IDOK)) {
@@ -604,6 +611,8 @@ int RunListRefresh(int argc, char** argv) {
                 "group %.0f ms (the selection itself %.0f ms)\n",
                 worst[0], worst[1], worst[3], worst[2], worst[5], worst[4]);
     std::fflush(stdout);
+    sampler.reset();
+    ::CloseHandle(self);
     frame.Engine().StopAllUpdates(false);
     frame.DestroyWindow();
     PumpUntil([] { return false; }, 200);
