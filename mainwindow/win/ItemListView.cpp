@@ -102,6 +102,15 @@ bool RowUnread(const RowItem& row) {
 bool RowKeep(const RowItem& row) {
     return row.item ? row.item->IsKeep() : row.record && row.record->IsKeep();
 }
+// Whether a row made for `shown` would be the row made for `item` (with the same settings).
+bool ShowsTheSame(const CFeedItem& item, const CFeedItem& shown) {
+    return item.IsUnread() == shown.IsUnread() && item.IsNew() == shown.IsNew() &&
+           item.IsKeep() == shown.IsKeep() && item.IsFlagged() == shown.IsFlagged() &&
+           item.GetPublished() == shown.GetPublished() && item.GetTitle() == shown.GetTitle() &&
+           item.GetSubject() == shown.GetSubject() && item.GetAuthor() == shown.GetAuthor() &&
+           item.GetSummary() == shown.GetSummary();
+}
+
 bool RowFlagged(const RowItem& row) {
     return row.item ? row.item->IsFlagged() : row.record && row.record->IsFlagged();
 }
@@ -361,8 +370,19 @@ void CItemListView::RefreshChangedRows() {
             const int at = m_shownIndex.Find(next);
             if (at < 0)
                 continue;
-            if (m_fromRow[static_cast<std::size_t>(at)] < 0)
-                m_fromRow[static_cast<std::size_t>(at)] = row;
+            const auto place = static_cast<std::size_t>(at);
+            if (m_fromRow[place] >= 0)
+                break;
+            m_fromRow[place] = row;
+            // A copy that shows what its item showed (the usual case after an update) takes
+            // the row over as it is, texts, measure and all.
+            const CItemRef& successor = *view->ShownFeedItem(place);
+            if (ShowsTheSame(*item->item, *successor)) {
+                auto* editable = reinterpret_cast<RowItem*>(GetRowParam(row));
+                editable->item = successor;
+                editable->owner = view->CollectedFrom(successor.Get());
+                m_keptRow[place] = 1;
+            }
             break;
         }
     }

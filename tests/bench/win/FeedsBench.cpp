@@ -28,6 +28,9 @@
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
+#include "columns/FeedColumn.h"
+#include "columns/FeedItem.h"
+#include "columns/FeedMerge.h"
 #include "columns/Settings.h"
 #include "framework/win/DialogDriver.h"
 #include "mainwindow/FrameMessages.h"
@@ -527,6 +530,28 @@ int RunListRefresh(int argc, char** argv) {
 
     CWatcher watcher(frame);
     CItemListView& list = frame.ItemListView();
+    // The list's own share of a round, apart from the fetches, saves and tree updates around
+    // it: every feed of the group merged anew here (each item handing its row on to a fresh
+    // copy, as a finished update leaves them), then the one refresh of the rows, timed.
+    auto timedRefresh = [&](CColumnGroup& group) {
+        std::vector<CTreeEntry*> columns;
+        group.CollectColumns(columns);
+        for (CTreeEntry* entry : columns) {
+            auto* feed = dynamic_cast<CFeedColumn*>(entry);
+            if (!feed)
+                continue;
+            std::vector<CItemRef> fresh;
+            for (const CItemRef& item : feed->GetItems())
+                fresh.push_back(item->Clone());
+            feed->RebuildItems([&](const std::vector<CItemRef>& old) {
+                return MergeItemLists(old, fresh, CArchiveRule(), 0);
+            });
+        }
+        const double t0 = Now();
+        list.RefreshChangedRows();
+        return Now() - t0;
+    };
+    double refreshMs[2] = {};
     double worst[6] = {};
     int round = 0;
     for (int g = 0; g < 2; ++g) {
@@ -556,6 +581,14 @@ int RunListRefresh(int argc, char** argv) {
             std::printf("  round %d: %s in %.0f ms; longest wait for the window %.0f ms; %d rows\n",
                         round, finished ? "done" : "NOT DONE", u1 - u0, wait, list.GetRowCount());
             std::fflush(stdout);
+        }
+        for (int i = 0; i < 3; ++i) {
+            const double ms = timedRefresh(*group);
+            refreshMs[g] = std::max(refreshMs[g], ms);
+            std::printf("  the rows refreshed after every item was replaced: %.0f ms (%d rows)\n",
+                        ms, list.GetRowCount());
+            std::fflush(stdout);
+            PumpUntil([] { return false; }, 300);
         }
     }
 
@@ -607,9 +640,12 @@ int RunListRefresh(int argc, char** argv) {
         std::fflush(stdout);
     }
     std::printf("worst replies (goal 150 ms): small group refreshing %.0f ms, large group "
-                "refreshing %.0f ms, Settings OK %.0f ms (from OK %.0f ms), selecting the small "
-                "group %.0f ms (the selection itself %.0f ms)\n",
-                worst[0], worst[1], worst[3], worst[2], worst[5], worst[4]);
+                "refreshing %.0f ms (update rounds: fetches, saves and trees included), Settings "
+                "OK %.0f ms (from OK %.0f ms), selecting the small group %.0f ms (the selection "
+                "itself %.0f ms); one refresh of the rows alone: small group %.0f ms, large group "
+                "%.0f ms\n",
+                worst[0], worst[1], worst[3], worst[2], worst[5], worst[4], refreshMs[0],
+                refreshMs[1]);
     std::fflush(stdout);
     sampler.reset();
     ::CloseHandle(self);
