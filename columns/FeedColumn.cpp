@@ -49,6 +49,27 @@ bool CFeedColumn::HasItem(const CItemBase* item) const {
                        [item](const CItemRef& ref) { return ref.Get() == item; });
 }
 
+void CFeedColumn::SuccessorsOf(const CFeedItem& item, std::vector<const CFeedItem*>& out,
+                               std::size_t limit) const {
+    out.clear();
+    std::lock_guard<std::mutex> lock(m_itemsLock);
+    for (const CFeedItem* next = item.GetMergedInto().Get(); next && out.size() < limit;
+         next = next->GetMergedInto().Get())
+        out.push_back(next);
+}
+
+bool CFeedColumn::HoldsSuccessorOf(const CFeedItem& item) const {
+    std::lock_guard<std::mutex> lock(m_itemsLock);
+    // Bounded, in case of a damaged chain.
+    int step = 0;
+    for (const CFeedItem* next = item.GetMergedInto().Get(); next && step < 64;
+         next = next->GetMergedInto().Get(), ++step)
+        if (std::any_of(m_items.begin(), m_items.end(),
+                        [next](const CItemRef& ref) { return ref.Get() == next; }))
+            return true;
+    return false;
+}
+
 std::vector<CItemRef> CFeedColumn::GetItems() const {
     std::lock_guard<std::mutex> lock(m_itemsLock);
     return m_items;

@@ -58,6 +58,13 @@ public:
     void ChangeItem(const CItemRef& item, const std::function<void(CFeedItem&)>& change);
     void AddItem(CItemRef item);
     std::mutex& GetItemsLock() const { return m_itemsLock; }
+    // The items that took this one's place at this column's merges, in order (at most
+    // `limit`): the merge links, read under the items lock the merge writes them under. Only
+    // for an item of this column. `out` is cleared first.
+    void SuccessorsOf(const CFeedItem& item, std::vector<const CFeedItem*>& out,
+                      std::size_t limit) const;
+    // Whether the list holds an item that took this one's place (an item of this column).
+    bool HoldsSuccessorOf(const CFeedItem& item) const;
 
     int CountNew() const;
     int CountUnread() const;

@@ -2,8 +2,9 @@
 
 namespace {
 
-// One record at `pos`: its numbers, text and the separator. False when damaged.
-bool ReadRecord(const std::string& row, std::size_t& pos, CListCell& cell) {
+// One record at `pos`: its four numbers and where its text stands. False when damaged.
+bool ReadRecordParts(const std::string& row, std::size_t& pos, int (&numbers)[4],
+                     std::size_t& textPos, long& length) {
     if (pos >= row.size() || row[pos] != '(')
         return false;
     ++pos;
@@ -23,19 +24,32 @@ bool ReadRecord(const std::string& row, std::size_t& pos, CListCell& cell) {
         ++pos;
         values[i] = negative ? -value : value;
     }
-    cell.image = static_cast<int>(values[0]);
-    cell.check = static_cast<int>(values[1]);
-    cell.stateImage = static_cast<int>(values[2]);
-    cell.color = static_cast<int>(values[3]);
-    long length = values[4];
+    for (int i = 0; i < 4; ++i)
+        numbers[i] = static_cast<int>(values[i]);
+    length = values[4];
     if (length < -1 || static_cast<std::size_t>(length + 1) > row.size() - pos)
         return false;
-    cell.hasText = length >= 0;
-    cell.text.assign(row, pos, length > 0 ? static_cast<std::size_t>(length) : 0);
+    textPos = pos;
     pos += length > 0 ? static_cast<std::size_t>(length) : 0;
     if (pos >= row.size() || row[pos] != kCellSeparator)
         return false;
     ++pos;
+    return true;
+}
+
+// One record at `pos`: its numbers, text and the separator. False when damaged.
+bool ReadRecord(const std::string& row, std::size_t& pos, CListCell& cell) {
+    int numbers[4];
+    std::size_t textPos = 0;
+    long length = 0;
+    if (!ReadRecordParts(row, pos, numbers, textPos, length))
+        return false;
+    cell.image = numbers[0];
+    cell.check = numbers[1];
+    cell.stateImage = numbers[2];
+    cell.color = numbers[3];
+    cell.hasText = length >= 0;
+    cell.text.assign(row, textPos, length > 0 ? static_cast<std::size_t>(length) : 0);
     return true;
 }
 
@@ -148,5 +162,33 @@ int CompareCells(const CListCell& a, const CListCell& b) {
     for (int i = 0; i < 4; ++i)
         if (ka[i] != kb[i])
             return ka[i] < kb[i] ? -1 : 1;
+    return 0;
+}
+
+CListCellKey ReadCellKeyAt(const std::string& row, std::size_t column) {
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i <= column; ++i) {
+        CListCellKey key;
+        std::size_t textPos = 0;
+        long length = 0;
+        if (pos >= row.size() || !ReadRecordParts(row, pos, key.values, textPos, length))
+            return CListCellKey();
+        if (i == column) {
+            if (length > 0)
+                key.text = std::string_view(row).substr(textPos, static_cast<std::size_t>(length));
+            return key;
+        }
+    }
+    return CListCellKey();
+}
+
+int CompareCellKeys(const CListCellKey& a, const CListCellKey& b) {
+    if (!a.text.empty() || !b.text.empty()) {
+        int c = a.text.compare(b.text);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    for (int i = 0; i < 4; ++i)
+        if (a.values[i] != b.values[i])
+            return a.values[i] < b.values[i] ? -1 : 1;
     return 0;
 }

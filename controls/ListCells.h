@@ -7,6 +7,7 @@
 // "Title | Site") never splits the cell. Pure functions.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CListCell {
@@ -46,3 +47,14 @@ void RemoveCell(std::string& row, std::size_t column);
 
 // -1, 0 or 1: by text when either cell has text, else by image, check, state image, colour.
 int CompareCells(const CListCell& a, const CListCell& b);
+
+// What a sort compares of a cell, its text seen in the row text rather than copied (valid
+// while the row text is neither changed nor freed).
+struct CListCellKey {
+    std::string_view text;
+    int values[4] = {-1, -1, -1, -1}; // image, check, state image, colour
+};
+// Cell `column` of a row text as a sort key (an empty cell when the row has fewer records).
+CListCellKey ReadCellKeyAt(const std::string& row, std::size_t column);
+// The order CompareCells gives the same cells.
+int CompareCellKeys(const CListCellKey& a, const CListCellKey& b);

@@ -85,41 +85,57 @@ void CListModel::DeleteAllRows() {
     InvalidateCache();
 }
 
-void CListModel::ReplaceRows(std::vector<CListRow> rows, const std::vector<int>& from) {
+void CListModel::ReplaceRows(std::vector<CListRow>& rows, const std::vector<int>& from) {
     if (m_virtual)
         return;
-    std::vector<int> newIndex(m_rows.size(), -1);
+    m_replaced.assign(m_rows.size(), -1);
     for (std::size_t i = 0; i < rows.size() && i < from.size(); ++i) {
         const int old = from[i];
         if (old >= 0 && static_cast<std::size_t>(old) < m_rows.size() &&
-            newIndex[static_cast<std::size_t>(old)] < 0)
-            newIndex[static_cast<std::size_t>(old)] = static_cast<int>(i);
+            m_replaced[static_cast<std::size_t>(old)] < 0)
+            m_replaced[static_cast<std::size_t>(old)] = static_cast<int>(i);
     }
     if (m_release) {
-        std::vector<std::intptr_t> kept;
-        kept.reserve(rows.size());
+        m_keptParams.clear();
+        m_keptParams.reserve(rows.size());
         for (const CListRow& row : rows)
-            kept.push_back(row.param);
-        std::sort(kept.begin(), kept.end());
+            m_keptParams.push_back(row.param);
+        std::sort(m_keptParams.begin(), m_keptParams.end());
         for (const CListRow& row : m_rows)
-            if (!std::binary_search(kept.begin(), kept.end(), row.param))
+            if (!std::binary_search(m_keptParams.begin(), m_keptParams.end(), row.param))
                 m_release(row.param);
     }
-    m_rows = std::move(rows);
+    m_rows.swap(rows);
+    InvalidateCache();
+    if (m_sortColumn >= 0) {
+        SortStoredRows();
+        for (int& r : m_replaced)
+            if (r >= 0)
+                r = m_sortIndex[static_cast<std::size_t>(r)];
+    }
+    FollowRows(m_replaced);
+}
+
+int CListModel::ReplacedRowOf(int oldRow) const {
+    return oldRow >= 0 && static_cast<std::size_t>(oldRow) < m_replaced.size()
+               ? m_replaced[static_cast<std::size_t>(oldRow)]
+               : -1;
+}
+
+void CListModel::FollowRows(const std::vector<int>& newIndex) {
     auto map = [&](int r) {
         return r >= 0 && static_cast<std::size_t>(r) < newIndex.size()
                    ? newIndex[static_cast<std::size_t>(r)]
                    : -1;
     };
-    std::vector<int> selected;
+    std::size_t kept = 0;
     for (int r : m_selected)
         if (map(r) >= 0)
-            selected.push_back(map(r));
-    std::sort(selected.begin(), selected.end());
-    m_selected.swap(selected);
+            m_selected[kept++] = map(r);
+    m_selected.resize(kept);
+    std::sort(m_selected.begin(), m_selected.end());
     m_focus = map(m_focus);
     m_anchor = map(m_anchor);
-    InvalidateCache();
 }
 
 void CListModel::ShiftAfterDelete(int row) {
@@ -289,47 +305,73 @@ void CListModel::Sort(const std::function<int(int, int)>& compare) {
     if (m_sortColumn < 0 && !compare)
         return;
     const std::size_t count = static_cast<std::size_t>(RowCount());
-    std::vector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    if (compare) {
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return compare(a, b) < 0; });
-    } else {
-        // Each row's key cell is read once, not once per comparison.
-        std::vector<CListCell> keys(count);
+    if (compare || m_virtual) {
+        m_sortOrder.resize(count);
+        std::iota(m_sortOrder.begin(), m_sortOrder.end(), 0);
+        if (compare) {
+            std::stable_sort(m_sortOrder.begin(), m_sortOrder.end(),
+                             [&](int a, int b) { return compare(a, b) < 0; });
+        } else {
+            // Each row's key cell is read once, not once per comparison.
+            std::vector<CListCell> keys(count);
+            for (std::size_t i = 0; i < count; ++i)
+                keys[i] = Cell(static_cast<int>(i), m_sortColumn);
+            int sign = m_ascending ? 1 : -1;
+            std::stable_sort(m_sortOrder.begin(), m_sortOrder.end(), [&](int a, int b) {
+                return sign * CompareCells(keys[static_cast<std::size_t>(a)],
+                                           keys[static_cast<std::size_t>(b)]) <
+                       0;
+            });
+        }
+        m_sortIndex.resize(count);
         for (std::size_t i = 0; i < count; ++i)
-            keys[i] = m_virtual
-                          ? Cell(static_cast<int>(i), m_sortColumn)
-                          : ReadCellAt(m_rows[i].cells, static_cast<std::size_t>(m_sortColumn));
-        int sign = m_ascending ? 1 : -1;
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return sign * CompareCells(keys[static_cast<std::size_t>(a)],
-                                       keys[static_cast<std::size_t>(b)]) <
-                   0;
-        });
-    }
-    std::vector<int> newIndex(count);
-    for (std::size_t i = 0; i < order.size(); ++i)
-        newIndex[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
-    if (m_virtual) {
-        // The owner's rows stay where they are: only the order they are shown in changes.
-        std::vector<int> shown(count);
-        for (std::size_t i = 0; i < count; ++i)
-            shown[i] = m_order[static_cast<std::size_t>(order[i])];
-        m_order.swap(shown);
+            m_sortIndex[static_cast<std::size_t>(m_sortOrder[i])] = static_cast<int>(i);
+        if (m_virtual) {
+            // The owner's rows stay where they are: only the order they are shown in changes.
+            std::vector<int> shown(count);
+            for (std::size_t i = 0; i < count; ++i)
+                shown[i] = m_order[static_cast<std::size_t>(m_sortOrder[i])];
+            m_order.swap(shown);
+        } else {
+            m_spareRows.clear();
+            for (int from : m_sortOrder)
+                m_spareRows.push_back(std::move(m_rows[static_cast<std::size_t>(from)]));
+            m_rows.swap(m_spareRows);
+            m_spareRows.clear();
+        }
     } else {
-        std::vector<CListRow> sorted;
-        sorted.reserve(count);
-        for (int from : order)
-            sorted.push_back(std::move(m_rows[static_cast<std::size_t>(from)]));
-        m_rows.swap(sorted);
+        SortStoredRows();
     }
-    for (int& r : m_selected)
-        r = newIndex[static_cast<std::size_t>(r)];
-    std::sort(m_selected.begin(), m_selected.end());
-    if (m_focus >= 0)
-        m_focus = newIndex[static_cast<std::size_t>(m_focus)];
-    if (m_anchor >= 0)
-        m_anchor = newIndex[static_cast<std::size_t>(m_anchor)];
+    FollowRows(m_sortIndex);
+    InvalidateCache();
+}
+
+void CListModel::SortStoredRows() {
+    const std::size_t count = m_rows.size();
+    // Each row's key is read once, and seen in its row text rather than copied.
+    m_sortKeys.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        m_sortKeys[i] = ReadCellKeyAt(m_rows[i].cells, static_cast<std::size_t>(m_sortColumn));
+    m_sortOrder.resize(count);
+    std::iota(m_sortOrder.begin(), m_sortOrder.end(), 0);
+    const int sign = m_ascending ? 1 : -1;
+    // Equal rows keep their order: the row number breaks the tie (a stable sort would take a
+    // buffer of its own each time).
+    std::sort(m_sortOrder.begin(), m_sortOrder.end(), [&](int a, int b) {
+        const int c = sign * CompareCellKeys(m_sortKeys[static_cast<std::size_t>(a)],
+                                             m_sortKeys[static_cast<std::size_t>(b)]);
+        return c != 0 ? c < 0 : a < b;
+    });
+    m_sortIndex.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        m_sortIndex[static_cast<std::size_t>(m_sortOrder[i])] = static_cast<int>(i);
+    m_spareRows.clear();
+    m_spareRows.reserve(count);
+    for (int from : m_sortOrder)
+        m_spareRows.push_back(std::move(m_rows[static_cast<std::size_t>(from)]));
+    m_rows.swap(m_spareRows);
+    // The keys looked into texts that have moved since.
+    m_spareRows.clear();
+    m_sortKeys.clear();
     InvalidateCache();
 }

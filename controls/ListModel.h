@@ -65,8 +65,13 @@ public:
     // The rows become `rows` (stored rows only). `from[i]` names the old row that row i stands
     // for (-1: a row of its own): the selection, the focus and the anchor follow their rows,
     // and an old row no new row stands for loses its state. Old parameters that no new row
-    // carries go to the release handler. The rows keep the order given (the caller sorts).
-    void ReplaceRows(std::vector<CListRow> rows, const std::vector<int>& from);
+    // carries go to the release handler. With a sort column set the rows are sorted by it,
+    // equal rows keeping the order given. `rows` is handed back holding the old rows (emptied
+    // of what was moved out of them): a caller that clears it and fills it again next time
+    // keeps one buffer of each size instead of a new one per refresh.
+    void ReplaceRows(std::vector<CListRow>& rows, const std::vector<int>& from);
+    // Where the last ReplaceRows put old row `oldRow` (-1: gone).
+    int ReplacedRowOf(int oldRow) const;
     // Called with the parameter of every row that is deleted.
     void SetReleaseHandler(std::function<void(std::intptr_t)> handler) {
         m_release = std::move(handler);
@@ -114,6 +119,10 @@ public:
 
 private:
     void ShiftAfterDelete(int row);
+    // Sorts the stored rows into m_sortOrder/m_sortIndex (old row -> new row), moving them.
+    void SortStoredRows();
+    // The selection, focus and anchor follow `newIndex` (old row -> new row, -1: gone).
+    void FollowRows(const std::vector<int>& newIndex);
     // The cache slot holding `row`, filled first when it holds another row.
     std::size_t CacheRow(int row) const;
     std::vector<int> SelectRange(int from, int to, bool keepOthers);
@@ -131,4 +140,12 @@ private:
     std::vector<int> m_selected; // sorted
     int m_sortColumn = -1;
     bool m_ascending = true;
+    // Working space of ReplaceRows and Sort, kept with its capacity: a list of thousands of
+    // rows refreshed every few seconds would otherwise take and free large blocks each time.
+    std::vector<int> m_replaced; // old row -> new row of the last ReplaceRows
+    std::vector<int> m_sortOrder;
+    std::vector<int> m_sortIndex;
+    std::vector<std::intptr_t> m_keptParams;
+    std::vector<CListCellKey> m_sortKeys;
+    std::vector<CListRow> m_spareRows;
 };

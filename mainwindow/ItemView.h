@@ -9,6 +9,7 @@
 #include "columns/ItemRef.h"
 #include "columns/ShownItem.h"
 #include "columns/WebResult.h"
+#include "mainwindow/PointerIndex.h"
 
 #include <string>
 #include <vector>
@@ -37,14 +38,28 @@ public:
     // columns stand (a copy).
     std::vector<CShownItem> GetShownItems() const;
     bool HasShownItems() const { return !m_order.empty(); }
+    // The same entries one by one, without a copy: their number, and entry `i` as a feed item
+    // (none for a web record) or as a web record (none for a feed item).
+    std::size_t ShownCount() const { return m_order.size(); }
+    const CItemRef* ShownFeedItem(std::size_t i) const {
+        return m_order[i].web ? nullptr : &m_items[m_order[i].index];
+    }
+    const CWebItem* ShownWebItem(std::size_t i) const {
+        return m_order[i].web ? &m_webItems[m_order[i].index] : nullptr;
+    }
+    // The feed column whose list the last rebuild took the item from (none for an item that
+    // came through a search column, or that the rebuild did not collect).
+    CTreeEntry* CollectedFrom(const CFeedItem* item) const;
     // The feed items among them, in the same order.
     const std::vector<CItemRef>& GetItems() const { return m_items; }
     // The web columns' records among them, in the same order.
     const std::vector<CWebItem>& GetWebItems() const { return m_webItems; }
     bool ShowsColumn(const CTreeEntry* column) const;
     // The first shown column holding the item, or the copy a merge put in its place; none
-    // when no shown column has either.
-    CTreeEntry* FindColumnOfItem(const CFeedItem* item) const;
+    // when no shown column has either. The merge links are read under the items lock of the
+    // feed column the item was collected from (`owner`, or the one the last rebuild noted),
+    // as its merge writes them under that lock.
+    CTreeEntry* FindColumnOfItem(const CFeedItem* item, CTreeEntry* owner = nullptr) const;
     const std::vector<CTreeEntry*>& GetShownColumns() const { return m_columns; }
     // A shown column that is about to be freed: the view shows nothing of it any more (the
     // collected items go until the next rebuild, which no longer finds the column).
@@ -57,6 +72,8 @@ protected:
     // Moves the entries collected in m_shown (in their final order) into the per-kind lists
     // and remembers their order, so each item has one reference in the view.
     void SplitShown();
+    // Where the column stands in m_columns (-1: not shown).
+    int PositionOfColumn(const CTreeEntry* column) const;
 
     CItemEventLists m_lists;
     // Filled by the collectors; empty once the rebuild is done.
@@ -72,4 +89,7 @@ private:
         std::size_t index;
     };
     std::vector<COrderSlot> m_order;
+
+protected:
+    CPointerIndex m_collectedFrom; // item -> position of its column in m_columns
 };

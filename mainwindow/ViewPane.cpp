@@ -133,6 +133,7 @@ void CViewPane::ReleaseEntry(CTreeEntry* entry) {
 }
 
 void CItemView::ClearShown() {
+    m_collectedFrom.Clear();
     m_shown.clear();
     m_items.clear();
     m_webItems.clear();
@@ -177,16 +178,30 @@ bool CItemView::ShowsColumn(const CTreeEntry* column) const {
     return std::find(m_columns.begin(), m_columns.end(), column) != m_columns.end();
 }
 
-CTreeEntry* CItemView::FindColumnOfItem(const CFeedItem* item) const {
-    // A merge may have replaced the item in its column since it was collected: its
-    // successors (bounded, in case of a damaged chain) are looked for too.
-    for (int step = 0; item && step < 64; ++step) {
-        for (CTreeEntry* column : m_columns)
-            if (column->HasItem(item))
-                return column;
-        item = item->GetMergedInto().Get();
-    }
-    return nullptr;
+CTreeEntry* CItemView::FindColumnOfItem(const CFeedItem* item, CTreeEntry* owner) const {
+    if (!item)
+        return nullptr;
+    for (CTreeEntry* column : m_columns)
+        if (column->HasItem(item))
+            return column;
+    // A merge may have replaced the item in its column since it was collected: the copy it
+    // put in its place stands in the same column.
+    if (!owner)
+        owner = CollectedFrom(item);
+    auto* feed = dynamic_cast<CFeedColumn*>(owner);
+    return feed && ShowsColumn(feed) && feed->HoldsSuccessorOf(*item) ? feed : nullptr;
+}
+
+CTreeEntry* CItemView::CollectedFrom(const CFeedItem* item) const {
+    const int at = m_collectedFrom.Find(item);
+    return at >= 0 && static_cast<std::size_t>(at) < m_columns.size()
+               ? m_columns[static_cast<std::size_t>(at)]
+               : nullptr;
+}
+
+int CItemView::PositionOfColumn(const CTreeEntry* column) const {
+    auto at = std::find(m_columns.begin(), m_columns.end(), column);
+    return at != m_columns.end() ? static_cast<int>(at - m_columns.begin()) : -1;
 }
 
 void CViewPane::CollectShownColumns() {
@@ -220,6 +235,7 @@ void CViewPane::Rebuild() {
     m_lists.Add(CItemEventLists::WEB_COLUMNS, this, &CViewPane::CollectWebColumn);
     m_lists.Add(CItemEventLists::AGGREGATE_COLUMNS, this, &CViewPane::CollectAggregateColumn);
     CollectShownColumns();
+    m_collectedFrom.Clear(m_items.capacity());
     for (CTreeEntry* column : m_columns)
         column->Accept(m_lists);
     FinishRebuild();
@@ -239,7 +255,11 @@ void CViewPane::CollectFeedColumn(CTreeEntry* entry) {
         return;
     const std::vector<CRssFilterRule>& rules = column->GetFilters();
     std::vector<CItemRef> items = column->GetItems();
-    m_shown.reserve(m_shown.size() + items.size());
+    const int position = PositionOfColumn(column);
+    // The list grows by doubling, not by each column's items (a block a little larger for
+    // every one of hundreds of feeds).
+    if (m_shown.size() + items.size() > m_shown.capacity())
+        m_shown.reserve(std::max(m_shown.size() + items.size(), 2 * m_shown.capacity()));
     for (CItemRef& item : items) {
         if (item->IsDeleted())
             continue;
@@ -249,6 +269,7 @@ void CViewPane::CollectFeedColumn(CTreeEntry* entry) {
             continue;
         if (!PassesGroupFilter(*item))
             continue;
+        m_collectedFrom.Insert(item.Get(), position);
         m_shown.emplace_back(std::move(item));
     }
 }

@@ -368,25 +368,19 @@ void CItemListCtrl::DeleteAllRows() {
     }
 }
 
-void CItemListCtrl::ReplaceRows(std::vector<CListRow> rows, const std::vector<int>& from) {
+void CItemListCtrl::ReplaceRows(std::vector<CListRow>& rows, const std::vector<int>& from) {
     // The first old row still shown at or below the top of the window holds the view; a list
-    // at its top stays at its top, where rows coming in show.
-    const int oldTop = m_model.RowCount() > 0 && m_scrollY > 0 ? FirstVisibleRow() : -1;
+    // at its top stays at its top, where rows coming in show. The rows are in their final
+    // order (sorted by the sort column) before the row that holds the view is looked for.
+    const int oldCount = m_model.RowCount();
+    const int oldTop = oldCount > 0 && m_scrollY > 0 ? FirstVisibleRow() : -1;
     const int offset = oldTop >= 0 ? m_scrollY - RowTop(oldTop) : 0;
-    std::vector<int> newIndex(static_cast<std::size_t>(m_model.RowCount()), -1);
-    for (std::size_t i = 0; i < from.size() && i < rows.size(); ++i)
-        if (from[i] >= 0 && static_cast<std::size_t>(from[i]) < newIndex.size())
-            newIndex[static_cast<std::size_t>(from[i])] = static_cast<int>(i);
-    int anchorRow = -1;
-    for (int r = std::max(oldTop, 0); oldTop >= 0 && r < static_cast<int>(newIndex.size()); ++r) {
-        if (newIndex[static_cast<std::size_t>(r)] >= 0) {
-            anchorRow = newIndex[static_cast<std::size_t>(r)];
-            break;
-        }
-    }
-    const bool anchoredAtTop = anchorRow >= 0 && newIndex[static_cast<std::size_t>(oldTop)] >= 0;
-    m_model.ReplaceRows(std::move(rows), from);
+    m_model.ReplaceRows(rows, from);
     m_rowTopsDirty = true;
+    int anchorRow = -1;
+    for (int r = std::max(oldTop, 0); oldTop >= 0 && r < oldCount && anchorRow < 0; ++r)
+        anchorRow = m_model.ReplacedRowOf(r);
+    const bool anchoredAtTop = anchorRow >= 0 && m_model.ReplacedRowOf(oldTop) >= 0;
     if (anchorRow >= 0)
         m_scrollY = RowTop(anchorRow) + (anchoredAtTop ? offset : 0);
     if (m_hWnd) {

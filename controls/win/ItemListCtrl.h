@@ -113,10 +113,12 @@ public:
     bool DeleteRow(int row);
     void DeleteAllRows();
     // The rows become `rows`, `from[i]` naming the old row that row i stands for (-1: a new
-    // row); selection and focus follow their rows (CListModel::ReplaceRows). A list scrolled
-    // down keeps the row at the top of the window where it is on screen (or the next one still
-    // there), so what the user is looking at does not move; a list at its top stays there.
-    void ReplaceRows(std::vector<CListRow> rows, const std::vector<int>& from);
+    // row), sorted by the sort column when there is one; selection and focus follow their
+    // rows, and `rows` comes back holding the old ones to be cleared and reused
+    // (CListModel::ReplaceRows). A list scrolled down keeps the row at the top of the window
+    // where it is on screen (or the next one still there), so what the user is looking at does
+    // not move; a list at its top stays there.
+    void ReplaceRows(std::vector<CListRow>& rows, const std::vector<int>& from);
     int GetRowCount() const { return m_model.RowCount(); }
     std::intptr_t GetRowParam(int row) const;
     CListCell GetCell(int row, int column);

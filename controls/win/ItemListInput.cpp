@@ -70,6 +70,8 @@ bool CItemListCtrl::SetRowSelected(int row, bool on) {
 void CItemListCtrl::SortBy(int column, bool ascending) {
     m_model.SetSort(column, ascending);
     m_model.Sort();
+    // Rows with preview lines are taller than the others: their tops move with the order.
+    m_rowTopsDirty = true;
     m_header.SetSortMark(HeaderItemOfColumn(column), ascending);
     if (column < 0)
         m_header.SetSortMark(-1, true);

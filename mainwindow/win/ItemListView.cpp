@@ -102,6 +102,15 @@ bool RowUnread(const RowItem& row) {
 bool RowKeep(const RowItem& row) {
     return row.item ? row.item->IsKeep() : row.record && row.record->IsKeep();
 }
+// Whether a row made for `shown` would be the row made for `item` (with the same settings).
+bool ShowsTheSame(const CFeedItem& item, const CFeedItem& shown) {
+    return item.IsUnread() == shown.IsUnread() && item.IsNew() == shown.IsNew() &&
+           item.IsKeep() == shown.IsKeep() && item.IsFlagged() == shown.IsFlagged() &&
+           item.GetPublished() == shown.GetPublished() && item.GetTitle() == shown.GetTitle() &&
+           item.GetSubject() == shown.GetSubject() && item.GetAuthor() == shown.GetAuthor() &&
+           item.GetSummary() == shown.GetSummary();
+}
+
 bool RowFlagged(const RowItem& row) {
     return row.item ? row.item->IsFlagged() : row.record && row.record->IsFlagged();
 }
@@ -231,6 +240,7 @@ int CItemListView::RowOfItem(const CFeedItem* item) const {
 }
 
 void CItemListView::Refill() {
+    m_rowSettings = RowSettings();
     StopMarkReadTimer();
     StopChangedRows();
     DeleteAllRows();
@@ -248,11 +258,11 @@ void CItemListView::Refill() {
             PreviewMeasure measure;
             StartPreviewMeasure(dc, measure);
             // Rows stand in the view's order, whichever kind each is.
-            for (const CShownItem& shown : view->GetShownItems()) {
-                if (shown.IsWeb())
-                    AddWebRow(shown.Web());
-                else
-                    AddFeedRow(shown.Item(), measure);
+            for (std::size_t i = 0; i < view->ShownCount(); ++i) {
+                if (const CWebItem* web = view->ShownWebItem(i))
+                    AddRow(MakeWebRow(*web));
+                else if (const CItemRef* item = view->ShownFeedItem(i))
+                    AddRow(MakeFeedRow(*item, measure, view->CollectedFrom(item->Get())));
             }
             EndBulkUpdate();
             m_filling = false;
@@ -273,6 +283,26 @@ void CItemListView::Refill() {
     UpdateWindow();
 }
 
+std::string CItemListView::RowSettings() {
+    const CSettings& s = g_Settings;
+    std::string text;
+    for (int value :
+         {int(s.descShow), int(s.descLimitSymbols), s.descSymbols, int(s.highlightReceived),
+          s.groupItems, int(s.unreadFirst), s.encoding, s.itemsFont.size, s.descFont.size})
+        text += std::to_string(value) + ',';
+    return text + s.itemsFont.name + '\n' + s.descFont.name + '\n' + s.lang;
+}
+
+void CItemListView::ApplySettings() {
+    if (RowSettings() == m_rowSettings && m_hWnd) {
+        // Colours and the like are read when rows are drawn.
+        Invalidate(false);
+        return;
+    }
+    ApplyFonts();
+    Refill();
+}
+
 void CItemListView::StartPreviewMeasure(HDC dc, PreviewMeasure& measure) {
     measure.dc = dc;
     measure.width = std::max(GetScrollWidth() - 40, 40);
@@ -286,11 +316,6 @@ namespace {
 const void* KeyOf(const CItemListView::RowItem& row) {
     return row.item ? static_cast<const void*>(row.item.Get())
                     : static_cast<const void*>(row.record.get());
-}
-
-const void* KeyOf(const CShownItem& shown) {
-    return shown.IsWeb() ? static_cast<const void*>(shown.Web().record.get())
-                         : static_cast<const void*>(shown.Item().Get());
 }
 
 } // namespace
@@ -310,111 +335,125 @@ void CItemListView::RefreshChangedRows() {
         Invalidate(false);
         return;
     }
-    const std::vector<CShownItem> shown = view->GetShownItems();
+    const std::size_t count = view->ShownCount();
     // Where each shown entry stands now.
-    std::unordered_map<const void*, int> newIndex;
-    newIndex.reserve(shown.size());
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        newIndex.emplace(KeyOf(shown[i]), static_cast<int>(i));
-    std::vector<int> from(shown.size(), -1);
-    std::vector<bool> kept(shown.size(), false);
+    m_shownIndex.Clear(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const CWebItem* web = view->ShownWebItem(i);
+        m_shownIndex.Insert(web ? static_cast<const void*>(web->record.get())
+                                : static_cast<const void*>(view->ShownFeedItem(i)->Get()),
+                            static_cast<int>(i));
+    }
+    m_fromRow.assign(count, -1);
+    m_keptRow.assign(count, 0);
     const int rowCount = GetRowCount();
     for (int row = 0; row < rowCount; ++row) {
         const RowItem* item = RowItemOf(row);
         if (!item)
             continue;
-        auto it = newIndex.find(KeyOf(*item));
-        if (it != newIndex.end() && from[static_cast<std::size_t>(it->second)] < 0) {
-            from[static_cast<std::size_t>(it->second)] = row;
-            kept[static_cast<std::size_t>(it->second)] = true;
+        const int at = m_shownIndex.Find(KeyOf(*item));
+        if (at >= 0 && m_fromRow[static_cast<std::size_t>(at)] < 0) {
+            m_fromRow[static_cast<std::size_t>(at)] = row;
+            m_keptRow[static_cast<std::size_t>(at)] = 1;
         }
     }
     // A feed item the update replaced hands its row's selection and focus to its successor
-    // (bounded, as a chain could be damaged).
+    // (bounded, as a chain could be damaged). The links are read under the lock of the
+    // column whose merge writes them.
     for (int row = 0; row < rowCount; ++row) {
         const RowItem* item = RowItemOf(row);
-        if (!item || !item->item || newIndex.count(item->item.Get()))
+        const auto* owner = item ? dynamic_cast<const CFeedColumn*>(item->owner) : nullptr;
+        if (!owner || !item->item || m_shownIndex.Contains(item->item.Get()))
             continue;
-        const CFeedItem* look = item->item->GetMergedInto().Get();
-        for (int step = 0; look && step < 64; ++step, look = look->GetMergedInto().Get()) {
-            auto it = newIndex.find(look);
-            if (it == newIndex.end())
+        owner->SuccessorsOf(*item->item, m_successors, 64);
+        for (const CFeedItem* next : m_successors) {
+            const int at = m_shownIndex.Find(next);
+            if (at < 0)
                 continue;
-            if (from[static_cast<std::size_t>(it->second)] < 0)
-                from[static_cast<std::size_t>(it->second)] = row;
+            const auto place = static_cast<std::size_t>(at);
+            if (m_fromRow[place] >= 0)
+                break;
+            m_fromRow[place] = row;
+            // A copy that shows what its item showed (the usual case after an update) takes
+            // the row over as it is, texts, measure and all.
+            const CItemRef& successor = *view->ShownFeedItem(place);
+            if (ShowsTheSame(*item->item, *successor)) {
+                auto* editable = reinterpret_cast<RowItem*>(GetRowParam(row));
+                editable->item = successor;
+                editable->owner = view->CollectedFrom(successor.Get());
+                m_keptRow[place] = 1;
+            }
             break;
         }
     }
     // A feed still running was skipped by the rebuild, as its items are being replaced: its
     // rows stay where they were until its update has finished (it is then shown like the
     // others), so the row the user is on does not vanish in the middle of a round.
-    std::vector<const CTreeEntry*> running;
+    m_running.clear();
     for (const CTreeEntry* column : view->GetShownColumns()) {
         const auto* feed = dynamic_cast<const CColumn*>(column);
         if (feed && feed->GetUpdateState() == CColumn::RUNNING)
-            running.push_back(column);
+            m_running.push_back(column);
     }
-    std::vector<int> oldToNew(static_cast<std::size_t>(rowCount), -1);
-    for (std::size_t i = 0; i < from.size(); ++i)
-        if (from[i] >= 0)
-            oldToNew[static_cast<std::size_t>(from[i])] = static_cast<int>(i);
+    m_oldToNew.assign(static_cast<std::size_t>(rowCount), -1);
+    for (std::size_t i = 0; i < count; ++i)
+        if (m_fromRow[i] >= 0)
+            m_oldToNew[static_cast<std::size_t>(m_fromRow[i])] = static_cast<int>(i);
     // Rows kept for a running feed, by the place after which they stand (0: before all).
-    std::vector<std::vector<int>> keptAfter(shown.size() + 1);
+    m_keptAfter.clear();
     int lastMatched = -1;
-    for (int row = 0; row < rowCount && !running.empty(); ++row) {
-        if (oldToNew[static_cast<std::size_t>(row)] >= 0) {
-            lastMatched = oldToNew[static_cast<std::size_t>(row)];
+    for (int row = 0; row < rowCount && !m_running.empty(); ++row) {
+        if (m_oldToNew[static_cast<std::size_t>(row)] >= 0) {
+            lastMatched = m_oldToNew[static_cast<std::size_t>(row)];
             continue;
         }
         const RowItem* item = RowItemOf(row);
         if (!item)
             continue;
-        const bool ofRunning =
-            std::any_of(running.begin(), running.end(), [&](const CTreeEntry* c) {
-                if (!item->item)
-                    return item->webColumn == c;
-                // The job may have put its merge in place already, with the item's successor.
-                const CFeedItem* next = item->item->GetMergedInto().Get();
-                return c->HasItem(item->item.Get()) || (next && c->HasItem(next));
-            });
-        if (ofRunning)
-            keptAfter[static_cast<std::size_t>(lastMatched + 1)].push_back(row);
+        // The item stays its column's until the merge is done, and then its successor is.
+        const CTreeEntry* column = item->item ? item->owner : item->webColumn;
+        if (std::find(m_running.begin(), m_running.end(), column) != m_running.end())
+            m_keptAfter.emplace_back(lastMatched + 1, row);
     }
+    std::sort(m_keptAfter.begin(), m_keptAfter.end());
     const int focusBefore = GetFocusRow();
     CClientDC dc(m_hWnd);
     CSelectObject font(dc, m_descFont.Get());
     PreviewMeasure measure;
     bool measuring = false;
-    std::vector<CListRow> rows;
-    std::vector<int> rowsFrom;
-    rows.reserve(shown.size());
-    rowsFrom.reserve(shown.size());
-    auto keepOld = [&](std::size_t place) {
-        for (int row : keptAfter[place]) {
-            rows.push_back(Model().Row(row));
-            rowsFrom.push_back(row);
+    m_newRows.clear();
+    m_rowsFrom.clear();
+    m_newRows.reserve(count + m_keptAfter.size());
+    m_rowsFrom.reserve(count + m_keptAfter.size());
+    // A kept row moves into the new rows, texts and all (each old row moves at most once).
+    std::size_t nextKept = 0;
+    auto keepOld = [&](int place) {
+        for (; nextKept < m_keptAfter.size() && m_keptAfter[nextKept].first == place; ++nextKept) {
+            const int row = m_keptAfter[nextKept].second;
+            m_newRows.push_back(std::move(Model().EditRow(row)));
+            m_rowsFrom.push_back(row);
         }
     };
     keepOld(0);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        rowsFrom.push_back(from[i]);
-        if (kept[i]) {
-            rows.push_back(Model().Row(from[i]));
-        } else if (shown[i].IsWeb()) {
-            rows.push_back(MakeWebRow(shown[i].Web()));
+    for (std::size_t i = 0; i < count; ++i) {
+        m_rowsFrom.push_back(m_fromRow[i]);
+        if (m_keptRow[i]) {
+            m_newRows.push_back(std::move(Model().EditRow(m_fromRow[i])));
+        } else if (const CWebItem* web = view->ShownWebItem(i)) {
+            m_newRows.push_back(MakeWebRow(*web));
         } else {
             if (!measuring) {
                 StartPreviewMeasure(dc, measure);
                 measuring = true;
             }
-            rows.push_back(MakeFeedRow(shown[i].Item(), measure));
+            const CItemRef& item = *view->ShownFeedItem(i);
+            m_newRows.push_back(MakeFeedRow(item, measure, view->CollectedFrom(item.Get())));
         }
-        keepOld(i + 1);
+        keepOld(static_cast<int>(i) + 1);
     }
-    from.swap(rowsFrom);
-    ReplaceRows(std::move(rows), from);
-    if (GetSortColumn() >= 0)
-        SortBy(GetSortColumn(), GetSortAscending());
+    // The list sorts them by the user's sort column before it finds the row to keep in view.
+    ReplaceRows(m_newRows, m_rowsFrom);
+    m_newRows.clear();
     // The row the mark-read timer was counting for went away with nothing in its place.
     if (focusBefore >= 0 && GetFocusRow() < 0)
         StopMarkReadTimer();
@@ -460,13 +499,10 @@ int CItemListView::MeasurePreview(const std::string& text, const PreviewMeasure&
                        DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
 }
 
-void CItemListView::AddFeedRow(const CItemRef& item, const PreviewMeasure& measure) {
-    AddRow(MakeFeedRow(item, measure));
-}
-
-CListRow CItemListView::MakeFeedRow(const CItemRef& item, const PreviewMeasure& measure) {
+CListRow CItemListView::MakeFeedRow(const CItemRef& item, const PreviewMeasure& measure,
+                                    CTreeEntry* owner) {
     CListRow row;
-    row.param = reinterpret_cast<std::intptr_t>(new RowItem{item, nullptr, nullptr});
+    row.param = reinterpret_cast<std::intptr_t>(new RowItem{item, nullptr, nullptr, owner});
     row.style = item->IsUnread() ? CListModel::kStyleBold : 0;
     if (g_Settings.highlightReceived && item->IsNew())
         row.background = 2;
@@ -486,10 +522,6 @@ CListRow CItemListView::MakeFeedRow(const CItemRef& item, const PreviewMeasure& 
         row.previewHeight = (height > 0 ? height : 56) + 4;
     }
     return row;
-}
-
-void CItemListView::AddWebRow(const CWebItem& web) {
-    AddRow(MakeWebRow(web));
 }
 
 CListRow CItemListView::MakeWebRow(const CWebItem& web) {
@@ -538,10 +570,11 @@ LRESULT CItemListView::NotifyParent(int code, NMITEMLIST& info) {
         if ((info.newState & kStateSelected) && !m_filling) {
             RestartMarkReadTimer();
             if (m_onSelect) {
-                CItemRef item = RefOfRow(info.row);
+                const RowItem* row = RowItemOf(info.row);
                 CItemView* view = GetCurrentViewPane();
-                if (item)
-                    m_onSelect(item, view ? view->FindColumnOfItem(item.Get()) : nullptr);
+                if (row && row->item)
+                    m_onSelect(row->item, view ? view->FindColumnOfItem(row->item.Get(), row->owner)
+                                               : nullptr);
             }
             if (m_onSelectWeb) {
                 const RowItem* row = RowItemOf(info.row);
@@ -573,9 +606,10 @@ LRESULT CItemListView::NotifyParent(int code, NMITEMLIST& info) {
     return CItemListCtrl::NotifyParent(code, info);
 }
 
-void CItemListView::ChangeItem(const CItemRef& item, void (*change)(CFeedItem&)) {
+void CItemListView::ChangeItem(const CItemRef& item, CTreeEntry* collectedFrom,
+                               void (*change)(CFeedItem&)) {
     CItemView* view = GetCurrentViewPane();
-    CTreeEntry* owner = view ? view->FindColumnOfItem(item.Get()) : nullptr;
+    CTreeEntry* owner = view ? view->FindColumnOfItem(item.Get(), collectedFrom) : nullptr;
     // A feed column applies the mark to the item and to any copy a merge made of it.
     if (auto* column = dynamic_cast<CFeedColumn*>(owner))
         column->ChangeItem(item, change);
@@ -585,7 +619,7 @@ void CItemListView::ChangeItem(const CItemRef& item, void (*change)(CFeedItem&))
 
 void CItemListView::ApplyChange(const RowItem& row, const Change& change) {
     if (row.item)
-        ChangeItem(row.item, change.feed);
+        ChangeItem(row.item, row.owner, change.feed);
     else if (row.record)
         change.web(*row.record);
 }
@@ -607,7 +641,7 @@ std::vector<CTreeEntry*> CItemListView::OwningColumns(const std::vector<RowItem>
             add(row.webColumn);
             continue;
         }
-        CTreeEntry* column = view ? view->FindColumnOfItem(row.item.Get()) : nullptr;
+        CTreeEntry* column = view ? view->FindColumnOfItem(row.item.Get(), row.owner) : nullptr;
         add(column);
         // An aggregate's item belongs to a source column too, whose counts change as well.
         if (auto* aggregate = dynamic_cast<CAggregateColumn*>(column))
@@ -683,7 +717,7 @@ void CItemListView::ReleaseEntry(CTreeEntry* entry) {
     bool concerned = view && view->ShowsColumn(entry);
     for (int row = 0; row < GetRowCount() && !concerned; ++row) {
         const RowItem* item = RowItemOf(row);
-        concerned = item && item->webColumn == entry;
+        concerned = item && (item->webColumn == entry || item->owner == entry);
     }
     if (!concerned)
         return;

@@ -7,11 +7,13 @@
 #include "columns/ItemRef.h"
 #include "columns/WebResult.h"
 #include "controls/win/ItemListCtrl.h"
+#include "mainwindow/PointerIndex.h"
 #include "mainwindow/PreviewMeasure.h"
 #include "mainwindow/win/HintTarget.h"
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CFeedItem;
@@ -60,6 +62,10 @@ public:
 
     // Rebuilds the current item view and fills the rows again.
     void Refill();
+    // After the program settings changed: the rows are built again only when a setting they
+    // show changed (fonts, descriptions, highlighting, grouping, encoding, language); else
+    // they are drawn again as they are, keeping selection and scroll position.
+    void ApplySettings();
     // Rebuilds the current item view and changes the rows by what changed: rows of items no
     // longer shown go, rows of new items come in at their places, the other rows stay as they
     // are with their selection and focus (an item a merge replaced hands them to its
@@ -90,6 +96,9 @@ public:
         CItemRef item;
         CWebResultRef record;
         CTreeEntry* webColumn = nullptr;
+        // The feed column whose list the item was taken from (none when it came through a
+        // search column): its merges link the item to its successor.
+        CTreeEntry* owner = nullptr;
         // The same item or record (rows are renumbered by every refill).
         bool SameAs(const RowItem& other) const {
             return item.Get() == other.item.Get() && record.get() == other.record.get() &&
@@ -134,8 +143,7 @@ private:
     };
     static void LoadPreviewWidths(HDC dc, PreviewMeasure& measure);
     static int MeasurePreview(const std::string& text, const PreviewMeasure& measure);
-    void AddFeedRow(const CItemRef& item, const PreviewMeasure& measure);
-    CListRow MakeFeedRow(const CItemRef& item, const PreviewMeasure& measure);
+    CListRow MakeFeedRow(const CItemRef& item, const PreviewMeasure& measure, CTreeEntry* owner);
     CListRow MakeWebRow(const CWebItem& web);
     // Sets up `measure` on `dc` for the preview lines of a fill.
     void StartPreviewMeasure(HDC dc, PreviewMeasure& measure);
@@ -143,7 +151,8 @@ private:
     void ScheduleChangedRows();
     void StopChangedRows();
     void DrawPreview(const NMITEMLIST& info);
-    void AddWebRow(const CWebItem& web);
+    // The settings the rows are built from, as one text.
+    static std::string RowSettings();
     void ShowReadState(int row, bool unread);
     void RestartMarkReadTimer();
     // The mark-read timer's end: what it started for, if still selected, is marked read.
@@ -156,7 +165,7 @@ private:
         void (*web)(CWebResult&);
     };
     void ApplyChange(const RowItem& row, const Change& change);
-    void ChangeItem(const CItemRef& item, void (*change)(CFeedItem&));
+    void ChangeItem(const CItemRef& item, CTreeEntry* owner, void (*change)(CFeedItem&));
     // The columns owning the rows' items (an aggregate adds its owner column of the item).
     std::vector<CTreeEntry*> OwningColumns(const std::vector<RowItem>& rows) const;
     // Tells the frame that items of these rows' columns changed their marks (hint 21).
@@ -186,4 +195,17 @@ private:
     bool m_refreshPending = false;
     SelectionHandler m_onSelect;
     WebSelectionHandler m_onSelectWeb;
+    std::string m_rowSettings; // RowSettings() when the rows were last filled
+    // Working space of RefreshChangedRows, kept with its capacity: a group of thousands of
+    // items is refreshed after every round of updates, and large blocks taken and freed each
+    // time leave holes the items the workers make meanwhile fill.
+    CPointerIndex m_shownIndex;                   // what an entry stands for -> its place
+    std::vector<int> m_fromRow;                   // by place: the old row it continues, or -1
+    std::vector<char> m_keptRow;                  // by place: the old row is kept as it is
+    std::vector<int> m_oldToNew;                  // by old row: its place, or -1
+    std::vector<std::pair<int, int>> m_keptAfter; // (place before it, old row) of a running feed
+    std::vector<const CTreeEntry*> m_running;
+    std::vector<const CFeedItem*> m_successors;
+    std::vector<int> m_rowsFrom;
+    std::vector<CListRow> m_newRows;
 };

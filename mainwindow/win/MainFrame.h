@@ -297,6 +297,8 @@ private:
     HWND FrameWindow() const override;
     std::string SettingsFilePath() const override;
     void ShowSettingsChange() override;
+    // The settings the trees are filled from, as one text.
+    static std::string TreeSettings();
     void CheckBlogger(bool shown) override;
     // The shell's open command: a column file through the exchange.
     CTreeEntry* OpenColumnFile(const std::string& path) override;
@@ -449,6 +451,9 @@ private:
     bool m_engineStopped = false;
     CTreeEntry* m_selected = nullptr;
     bool m_entriesReleased = false; // a view lost an entry since ShowAfterRelease
+    // The settings the trees were filled under (their order), so that Settings -> OK fills
+    // them again only when it changed one of them.
+    std::string m_treeSettingsShown;
     // The item views of the feeds and the memories trees; one of them is current.
     CViewPane m_feedsView;
     CMemoriesViewPane m_memoriesView;

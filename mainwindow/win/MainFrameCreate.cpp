@@ -39,6 +39,7 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     CreateBars();
     LoadTree();
     CreatePanes();
+    m_treeSettingsShown = TreeSettings();
 
     m_styles.Reload();
     UIAddToolBar(m_toolbar);

@@ -4,6 +4,7 @@
 
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
+#include "columns/Settings.h"
 #include "mainwindow/EntryAddress.h"
 
 void CMainFrame::SubscribeFeed(const std::string& address) {
@@ -64,25 +65,36 @@ std::string CMainFrame::SettingsFilePath() const {
     return DataFilePath("settings.xml");
 }
 
+std::string CMainFrame::TreeSettings() {
+    // The order of the entries and the memories' root title; the rest is drawn on demand.
+    return std::to_string(g_Settings.sortColumns) + '\n' + g_Settings.lang;
+}
+
 void CMainFrame::ShowSettingsChange() {
     // The new-items window hears the silence choice at once, not only at the next start.
     m_newItems.ApplySilence();
-    // Colours, fonts and descriptions may have changed: every view draws again.
+    // Colours, fonts and descriptions may have changed: every view draws again, and what it
+    // shows is built again only when a setting it is built from changed (a list or a tree of
+    // thousands of entries takes a noticeable time to fill under Wine).
     if (!m_panes.Layout().IsThreePanel())
         m_panes.ShowInNewspaper();
-    if (m_itemList.m_hWnd) {
-        m_itemList.ApplyFonts();
-        m_itemList.Refill();
-    }
+    if (m_itemList.m_hWnd)
+        m_itemList.ApplySettings();
     // The encoding and the style of the page may have changed too.
     if (m_panes.Layout().IsThreePanel())
         m_preview.Render();
+    const bool refill = TreeSettings() != m_treeSettingsShown;
+    m_treeSettingsShown = TreeSettings();
     m_feedsTree.ApplyFont();
-    m_feedsTree.Refill();
+    if (refill)
+        m_feedsTree.Refill();
+    else if (m_feedsTree.m_hWnd)
+        ::RedrawWindow(m_feedsTree.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     m_leftPane.UnreadTreeView().ApplyFont();
     m_leftPane.RebuildShown();
     m_memoriesTree.ApplyFont();
-    m_memoriesTree.Fill();
+    if (refill)
+        m_memoriesTree.Fill();
 }
 
 CColumnGroup& CMainFrame::InsertionParent() {

@@ -27,6 +27,13 @@
 // records (about 1 MB), a fifth of them new on every fetch, is updated a few times and each
 // update's records fill the list. It reports the longest wait for the window.
 //   wine FeedsBench.exe webpage [records] [rounds]
+//
+// The fifth mode times the item list of two groups in the list layout: a small group (300
+// feeds of 15 items: 4,500) and a large one (1,000 feeds of 40: 40,000), each selected in
+// turn through update rounds of every feed, then Settings -> OK and selecting the small group
+// again. It reports the longest wait for WM_NULL in each phase (goal: 150 ms).
+//   wine FeedsBench.exe list [small feeds] [small items] [large feeds] [large items] [rounds]
+//                            [profile file of the Settings OK and selection phases]
 // winsock2.h before windows.h.
 #include "tests/mainwindow/win/LoopbackHttpServer.h"
 
@@ -35,12 +42,15 @@
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
 #include "columns/FeedItem.h"
+#include "columns/FeedMerge.h"
+#include "columns/FeedColumn.h"
 #include "columns/NewItemActions.h"
 #include "columns/RssColumn.h"
 #include "columns/OutputTemplate.h"
 #include "columns/SearchTemplate.h"
 #include "columns/Settings.h"
 #include "columns/WebColumn.h"
+#include "framework/win/DialogDriver.h"
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/win/MainFrame.h"
 #include "mainwindow/win/Startup.h"
@@ -753,6 +763,199 @@ int RunWebPage(int argc, char** argv) {
     return done == rounds ? 0 : 1;
 }
 
+// The item list of a small and a large group through update rounds, Settings -> OK and a
+// group selection (see the top of the file).
+int RunListRefresh(int argc, char** argv) {
+    const int smallFeeds = argc > 2 ? std::atoi(argv[2]) : 300;
+    const int smallItems = argc > 3 ? std::atoi(argv[3]) : 15;
+    const int largeFeeds = argc > 4 ? std::atoi(argv[4]) : 1000;
+    const int largeItems = argc > 5 ? std::atoi(argv[5]) : 40;
+    const int rounds = argc > 6 ? std::atoi(argv[6]) : 2;
+    const int feeds = smallFeeds + largeFeeds;
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES | ICC_BAR_CLASSES |
+                                                 ICC_USEREX_CLASSES | ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    RegisterColumnKinds();
+
+    CLoopbackHttpServer server(0);
+    auto serveRound = [&](int round) {
+        for (int f = 0; f < feeds; ++f)
+            server.AddPage("/feed" + std::to_string(f) + ".xml", "application/rss+xml",
+                           FeedBody(f, f < smallFeeds ? smallItems : largeItems, round * 5));
+    };
+    serveRound(0);
+    server.Start();
+    const std::string folder = TempFolder();
+    const std::string opml = folder + "\\feeds.opml";
+    if (!WriteOpml(opml, server, feeds, feeds)) {
+        std::printf("cannot write %s\n", opml.c_str());
+        return 2;
+    }
+
+    CMessageLoop loop;
+    CMainFrame frame;
+    frame.SetDataFolder(folder);
+    RECT rc = {125, 80, 888, 671};
+    if (!frame.Create(nullptr, rc, "Glimmerpost", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN))
+        return 2;
+    frame.ShowWindow(SW_SHOWNORMAL);
+    frame.Engine().SetConnectionProbe([] { return true; });
+    g_Settings.twoPaneMode = 1;
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_THREE_PANEL, 0), 0);
+    PumpUntil([] { return false; }, 300);
+    frame.Exchange().ImportFeedListFile(opml, false);
+    PumpUntil([&] { return server.TotalRequests() >= feeds && frame.Engine().Queue().IsEmpty(); },
+              900000);
+    PumpUntil([] { return false; }, 1500);
+    // The feeds go into two folders by their number, as a user who sorted them would have them.
+    CColumnGroup* groups[2] = {new CColumnGroup, new CColumnGroup};
+    groups[0]->SetTitle("Small");
+    groups[1]->SetTitle("Large");
+    for (int g = 0; g < 2; ++g)
+        groups[g]->SetId(frame.GetTree().GetLastEntryId() + 1 + g);
+    {
+        std::vector<CTreeEntry*> top = frame.GetRoot().GetChildren();
+        for (CTreeEntry* entry : top) {
+            if (entry->GetType() == ENTRY_GROUP)
+                continue;
+            const int number = std::atoi(entry->GetTitle().c_str() + 5); // "Feed N"
+            frame.GetRoot().RemoveChild(entry);
+            groups[number < smallFeeds ? 0 : 1]->AddChild(entry);
+        }
+        for (CColumnGroup* group : groups)
+            frame.GetRoot().AddChild(group);
+        frame.BroadcastHint(HINT_REFILL_TREE, nullptr);
+    }
+    PumpUntil([] { return false; }, 1000);
+
+    CWatcher watcher(frame);
+    CItemListView& list = frame.ItemListView();
+    // The list's own share of a round, apart from the fetches, saves and tree updates around
+    // it: every feed of the group merged anew here (each item handing its row on to a fresh
+    // copy, as a finished update leaves them), then the one refresh of the rows, timed.
+    auto timedRefresh = [&](CColumnGroup& group) {
+        std::vector<CTreeEntry*> columns;
+        group.CollectColumns(columns);
+        for (CTreeEntry* entry : columns) {
+            auto* feed = dynamic_cast<CFeedColumn*>(entry);
+            if (!feed)
+                continue;
+            std::vector<CItemRef> fresh;
+            for (const CItemRef& item : feed->GetItems())
+                fresh.push_back(item->Clone());
+            feed->RebuildItems([&](const std::vector<CItemRef>& old) {
+                return MergeItemLists(old, fresh, CArchiveRule(), 0);
+            });
+        }
+        const double t0 = Now();
+        list.RefreshChangedRows();
+        return Now() - t0;
+    };
+    double refreshMs[2] = {};
+    double worst[6] = {};
+    int round = 0;
+    for (int g = 0; g < 2; ++g) {
+        CColumnGroup* group = groups[g];
+        frame.FeedsTreeView().SelectEntry(group);
+        PumpUntil([] { return false; }, 1500);
+        std::printf("%s group: %d feeds, %d items, %d rows in the list\n",
+                    group->GetTitle().c_str(), static_cast<int>(group->GetChildren().size()),
+                    group->GetItemCount(), list.GetRowCount());
+        std::fflush(stdout);
+        for (int r = 0; r < rounds; ++r) {
+            serveRound(++round);
+            const int before = server.TotalRequests();
+            watcher.Take();
+            const double u0 = Now();
+            frame.PostMessage(WM_COMMAND, MAKEWPARAM(ID_UPDATE_ALL, 0), 0);
+            const bool finished = PumpUntil(
+                [&] {
+                    return server.TotalRequests() - before >= feeds &&
+                           frame.Engine().Queue().IsEmpty();
+                },
+                900000);
+            const double u1 = Now();
+            PumpUntil([] { return false; }, 1500);
+            const double wait = watcher.Take();
+            worst[g] = std::max(worst[g], wait);
+            std::printf("  round %d: %s in %.0f ms; longest wait for the window %.0f ms; %d rows\n",
+                        round, finished ? "done" : "NOT DONE", u1 - u0, wait, list.GetRowCount());
+            std::fflush(stdout);
+        }
+        for (int i = 0; i < 3; ++i) {
+            const double ms = timedRefresh(*group);
+            refreshMs[g] = std::max(refreshMs[g], ms);
+            std::printf("  the rows refreshed after every item was replaced: %.0f ms (%d rows)\n",
+                        ms, list.GetRowCount());
+            std::fflush(stdout);
+            PumpUntil([] { return false; }, 300);
+        }
+    }
+
+    // Settings -> OK with nothing changed, the small group selected.
+    frame.FeedsTreeView().SelectEntry(groups[0]);
+    PumpUntil([] { return false; }, 1500);
+    HANDLE self = nullptr;
+    ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &self, 0,
+                      FALSE, DUPLICATE_SAME_ACCESS);
+    std::unique_ptr<CStackSampler> sampler;
+    if (argc > 7)
+        sampler = std::make_unique<CStackSampler>(self, argv[7]);
+    double okAt = 0;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        if (d.HasItem(IDOK)) {
+            okAt = Now();
+            d.Click(IDOK);
+        }
+    });
+    for (int i = 0; i < 3; ++i) {
+        PumpUntil([] { return false; }, 500);
+        watcher.Take();
+        okAt = 0;
+        frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TOOLS_SETTINGS, 0), 0);
+        const double done = Now();
+        PumpUntil([] { return false; }, 500);
+        const double wait = watcher.Take();
+        worst[2] = std::max(worst[2], okAt > 0 ? done - okAt : -1.0);
+        worst[3] = std::max(worst[3], wait);
+        std::printf("Settings OK: %.0f ms from OK to shown; longest wait for the window %.0f ms\n",
+                    okAt > 0 ? done - okAt : -1.0, wait);
+        std::fflush(stdout);
+    }
+    // Selecting the small group, from one of its feeds.
+    for (int i = 0; i < 3; ++i) {
+        frame.FeedsTreeView().SelectEntry(groups[0]->GetChildren().front());
+        PumpUntil([] { return false; }, 800);
+        watcher.Take();
+        const double s0 = Now();
+        frame.FeedsTreeView().SelectEntry(groups[0]);
+        const double s1 = Now();
+        PumpUntil([] { return false; }, 800);
+        const double wait = watcher.Take();
+        worst[4] = std::max(worst[4], s1 - s0);
+        worst[5] = std::max(worst[5], wait);
+        std::printf("selecting the small group: %.0f ms (%d rows); longest wait for the window "
+                    "%.0f ms\n",
+                    s1 - s0, list.GetRowCount(), wait);
+        std::fflush(stdout);
+    }
+    std::printf("worst replies (goal 150 ms): small group refreshing %.0f ms, large group "
+                "refreshing %.0f ms (update rounds: fetches, saves and trees included), Settings "
+                "OK %.0f ms (from OK %.0f ms), selecting the small group %.0f ms (the selection "
+                "itself %.0f ms); one refresh of the rows alone: small group %.0f ms, large group "
+                "%.0f ms\n",
+                worst[0], worst[1], worst[3], worst[2], worst[5], worst[4], refreshMs[0],
+                refreshMs[1]);
+    std::fflush(stdout);
+    sampler.reset();
+    ::CloseHandle(self);
+    frame.Engine().StopAllUpdates(false);
+    frame.DestroyWindow();
+    PumpUntil([] { return false; }, 200);
+    server.Stop();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -762,6 +965,8 @@ int main(int argc, char** argv) {
         return RunRounds(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "saves")
         return RunSaves(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "list")
+        return RunListRefresh(argc, argv);
     const int feeds = argc > 1 ? std::atoi(argv[1]) : 1000;
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES | ICC_BAR_CLASSES |
                                                  ICC_USEREX_CLASSES | ICC_WIN95_CLASSES};

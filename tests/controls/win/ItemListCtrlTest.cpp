@@ -319,6 +319,77 @@ TEST_F(ItemListCtrlTest, WheelStepAndPreviewRows) {
     SavePrintedWindow(list, "item-list-rows");
 }
 
+// Rows with preview lines keep their own heights in every order, not the heights of the rows
+// that stood at their places before a sort.
+TEST_F(ItemListCtrlTest, SortedRowsKeepTheirOwnHeights) {
+    // "delta" (row 0) and "charlie" (row 4) have preview lines of different heights.
+    list.SetPreviewHeight(0, 40);
+    list.SetPreviewHeight(4, 25);
+    const int height = list.GetRowHeight();
+    auto expectTrueTops = [&](const char* when) {
+        for (int r = 0; r < list.GetRowCount(); ++r) {
+            const std::string title = list.GetCell(r, 0).text;
+            const int preview = title == "delta" ? 40 : title == "charlie" ? 25 : 0;
+            const RECT rc = list.GetRowRect(r);
+            EXPECT_EQ(rc.bottom - rc.top, height + preview) << when << title;
+        }
+    };
+    expectTrueTops("unsorted ");
+    for (bool ascending : {true, false}) {
+        list.SortBy(0, ascending);
+        expectTrueTops(ascending ? "ascending " : "descending ");
+    }
+}
+
+// A refresh of a sorted list scrolled down: the new rows come in the owner's order, and the
+// list shows them in its sort order with the selection and the row at the top of the window
+// where they were.
+TEST_F(ItemListCtrlTest, ReplacedRowsOfASortedListKeepOrderSelectionAndView) {
+    list.DeleteAllRows();
+    for (int i = 0; i < 100; ++i) {
+        CListRow row;
+        AppendCell(row.cells, Text("row " + std::to_string(100 + i)));
+        row.param = 1000 + i;
+        list.AddRow(row);
+    }
+    list.SortBy(0, false); // "row 199" first
+    list.EnsureVisible(99);
+    list.EnsureVisible(40);
+    ASSERT_EQ(list.GetTopRow(), 40);
+    const std::string top = list.GetCell(40, 0).text;
+    const int topY = list.GetRowRect(40).top;
+    list.SelectOnly(45);
+    const std::string selected = list.GetCell(45, 0).text;
+
+    // The owner's order (ascending), every old row kept and two new ones at its end.
+    std::vector<CListRow> rows;
+    std::vector<int> from;
+    for (int r = list.GetRowCount() - 1; r >= 0; --r) {
+        rows.push_back(list.Model().Row(r));
+        from.push_back(r);
+    }
+    for (int n : {300, 301}) {
+        CListRow row;
+        AppendCell(row.cells, Text("row " + std::to_string(n)));
+        row.param = 5000 + n;
+        rows.push_back(row);
+        from.push_back(-1);
+    }
+    list.ReplaceRows(rows, from);
+    list.SortBy(0, false);
+
+    ASSERT_EQ(list.GetRowCount(), 102);
+    EXPECT_EQ(list.GetCell(0, 0).text, "row 301");
+    for (int r = 1; r < list.GetRowCount(); ++r)
+        EXPECT_GT(list.GetCell(r - 1, 0).text, list.GetCell(r, 0).text) << r;
+    ASSERT_EQ(list.GetSelectedRows().size(), 1u);
+    EXPECT_EQ(list.GetCell(list.GetSelectedRows()[0], 0).text, selected);
+    EXPECT_EQ(list.GetCell(list.GetFocusRow(), 0).text, selected);
+    const int now = list.GetTopRow();
+    EXPECT_EQ(list.GetCell(now, 0).text, top);
+    EXPECT_EQ(list.GetRowRect(now).top, topY);
+}
+
 TEST_F(ItemListCtrlTest, EmptyText) {
     list.DeleteAllRows();
     list.SetEmptyText("No Items");

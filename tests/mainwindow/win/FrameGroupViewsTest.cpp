@@ -1,8 +1,7 @@
 // A selected group's item list while its feeds update: the feeds that finish close together
-// are shown in one change of the rows, which keeps the row the user is on and what the window
-// shows; a feed that joins the selected group brings its items into the list once it has
-// been fetched.
-// Winsock before windows.h.
+// are shown in one change of the rows, which keeps the row the user is on, what the window
+// shows and the order of the sort column the user chose; a feed that joins the selected group
+// brings its items into the list once it has been fetched. Winsock before windows.h.
 #include "tests/mainwindow/win/LoopbackHttpServer.h"
 
 #include "tests/mainwindow/win/FrameFixture.h"
@@ -61,6 +60,44 @@ using FrameFixture::PumpUntil;
 std::string TitleOfRow(CItemListView& list, int row) {
     const CFeedItem* item = list.ItemOfRow(row);
     return item ? item->GetTitle() : std::string();
+}
+
+// Feeds of fifteen items each under the group, shown in the tree.
+std::vector<CRssColumn*> AddFeeds(CColumnGroup& group, int count) {
+    std::vector<CRssColumn*> feeds;
+    for (int f = 0; f < count; ++f) {
+        auto* feed = new CRssColumn;
+        feed->SetId(10 + f);
+        feed->SetTitle("feed" + std::to_string(f));
+        std::vector<CItemRef> items;
+        for (int i = 0; i < 15; ++i)
+            items.push_back(Item("f" + std::to_string(f) + "-" + std::to_string(i)));
+        feed->SetItems(items);
+        feed->Recount();
+        group.AddChild(feed);
+        feeds.push_back(feed);
+    }
+    return feeds;
+}
+
+// The feed's update: started, and when `finish` says so, done with two new items in front.
+void UpdateFeed(CMainFrame& frame, CRssColumn& feed, int f, bool finish) {
+    if (feed.GetUpdateState() != CColumn::RUNNING) {
+        feed.SetUpdateState(CColumn::RUNNING);
+        frame.BroadcastHint(HINT_UPDATE_STARTED, &feed);
+    }
+    if (!finish)
+        return;
+    std::vector<CItemRef> fresh = {Item("f" + std::to_string(f) + "-new0"),
+                                   Item("f" + std::to_string(f) + "-new1")};
+    for (const CItemRef& old : feed.GetItems())
+        fresh.push_back(Item(old->GetTitle()));
+    const std::vector<CItemRef> merged =
+        MergeItemLists(feed.GetItems(), fresh, CArchiveRule(), 1700000000);
+    feed.SetItems(merged);
+    feed.Recount();
+    feed.SetUpdateState(CColumn::IDLE);
+    frame.BroadcastHint(HINT_UPDATE_FINISHED, &feed);
 }
 
 std::string FeedPage(const std::string& name, int items) {
@@ -187,4 +224,49 @@ TEST_F(FrameGroupViewsTest, GroupThatGetsNewFeedsWhileSelectedFillsItsList) {
     EXPECT_EQ(frame.FeedsItemView().GetShownColumns().size(), 3u);
     frame.Engine().StopAllUpdates(false);
     server.Stop();
+}
+
+// The same round with the list sorted by title, last first: after the change the rows stand in
+// that order, the selected item is still the one selected, and the row at the top of the
+// window is still the one the user was looking at, where it was.
+TEST_F(FrameGroupViewsTest, SortedGroupKeepsOrderSelectionAndScrollThroughAnUpdate) {
+    CColumnGroup* group = AddGroup(1, "Imported Feeds");
+    std::vector<CRssColumn*> feeds = AddFeeds(*group, 20);
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(group);
+    CItemListView& list = frame.ItemListView();
+    ASSERT_EQ(list.GetRowCount(), 300);
+    list.SortBy(CItemListView::COL_TITLE, false);
+    auto sorted = [&] {
+        for (int r = 1; r < list.GetRowCount(); ++r)
+            if (TitleOfRow(list, r - 1) < TitleOfRow(list, r))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(sorted());
+
+    list.EnsureVisible(299);
+    list.EnsureVisible(140);
+    ASSERT_EQ(list.GetTopRow(), 140);
+    const std::string topTitle = TitleOfRow(list, 140);
+    const int topY = list.GetRowRect(140).top;
+    ASSERT_TRUE(list.SelectItem(list.ItemOfRow(150)));
+    const std::string selectedTitle = TitleOfRow(list, 150);
+
+    UpdateFeed(frame, *feeds[3], 3, false);
+    for (int f = 0; f < 20; ++f)
+        if (f != 3)
+            UpdateFeed(frame, *feeds[static_cast<std::size_t>(f)], f, true);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetRowCount() == 338; }, 3000));
+    UpdateFeed(frame, *feeds[3], 3, true);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetRowCount() == 340; }, 3000));
+
+    EXPECT_TRUE(sorted());
+    EXPECT_EQ(list.GetSortColumn(), static_cast<int>(CItemListView::COL_TITLE));
+    ASSERT_EQ(list.GetSelectedRows().size(), 1u);
+    EXPECT_EQ(TitleOfRow(list, list.GetFocusRow()), selectedTitle);
+    EXPECT_EQ(list.GetSelectedRows()[0], list.GetFocusRow());
+    const int top = list.GetTopRow();
+    EXPECT_EQ(TitleOfRow(list, top), topTitle);
+    EXPECT_EQ(list.GetRowRect(top).top, topY);
 }
