@@ -705,7 +705,11 @@ void CFeedTreeView::ClickItem(HTREEITEM item, bool ctrl, bool shift) {
                          TVC_BYMOUSE);
         return;
     }
+    const bool again = m_selection.size() == 1 && m_selection.front() == item &&
+                       TreeView_GetSelection(m_tree) == item;
     SelectSingle(item);
+    if (again && m_onReselect)
+        m_onReselect(EntryOf(item));
 }
 
 bool CFeedTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {

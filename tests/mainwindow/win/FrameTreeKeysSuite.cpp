@@ -11,6 +11,9 @@
 #include "columns/ColumnTree.h"
 #include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
+#include "mainwindow/FilterViewPane.h"
+#include "mainwindow/ViewPane.h"
+#include "mainwindow/win/FrameSearches.h"
 #include "tests/controls/win/ScreenShot.h"
 
 #include <algorithm>
@@ -116,6 +119,34 @@ TEST_F(FrameTreeKeysTest, ShiftArrowsExtendAndCtrlClickAddsAndTheFrameFollows) {
     EXPECT_TRUE(RunUntil([this] { return Shows(feeds[3], 2); }));
     EXPECT_EQ(Selected(), (std::vector<CTreeEntry*>{feeds[1], feeds[3]}));
     SaveScreenShot(frame, "frame-feeds-tree-ctrl-click");
+}
+
+TEST_F(FrameTreeKeysTest, AClickOnTheSelectedFeedAfterAViewFilterShowsItsItemsAgain) {
+    ASSERT_EQ(::GetForegroundWindow(), frame.m_hWnd) << "no window manager on the display?";
+    frame.FeedsTreeView().SelectEntry(feeds[1]);
+    ASSERT_TRUE(RunUntil([this] { return Shown() == feeds[1]; }));
+    ASSERT_EQ(GetCurrentViewPane(), &frame.FeedsItemView());
+    // The first view filter stands in place of the feed's items; the tree keeps its selection.
+    frame.Searches().ApplyViewFilter(0);
+    ASSERT_EQ(GetCurrentViewPane(), &frame.Searches().FilterView());
+    ASSERT_EQ(Selected(), (std::vector<CTreeEntry*>{feeds[1]}));
+
+    RECT rc = {};
+    TreeView_GetItemRect(tree, frame.FeedsTreeView().ItemOf(feeds[1]), &rc, TRUE);
+    POINT at = {std::min<LONG>((rc.left + rc.right) / 2, rc.left + 8), (rc.top + rc.bottom) / 2};
+    ::ClientToScreen(tree, &at);
+    ::SetCursorPos(at.x, at.y);
+    Send({Button(MOUSEEVENTF_LEFTDOWN), Button(MOUSEEVENTF_LEFTUP)});
+    EXPECT_TRUE(RunUntil([this] { return GetCurrentViewPane() == &frame.FeedsItemView(); }))
+        << "the filter's results still stand after the click";
+    EXPECT_TRUE(Shows(feeds[1], 1));
+
+    // Once the feed's items are back, a click on it again changes nothing.
+    Send({Button(MOUSEEVENTF_LEFTDOWN), Button(MOUSEEVENTF_LEFTUP)});
+    const DWORD until = ::GetTickCount() + 300;
+    RunUntil([until] { return static_cast<int>(::GetTickCount() - until) >= 0; });
+    EXPECT_EQ(GetCurrentViewPane(), &frame.FeedsItemView());
+    EXPECT_TRUE(Shows(feeds[1], 1));
 }
 
 TEST_F(FrameTreeKeysTest, PlainKeysNeverScrollTheTreeSideways) {
