@@ -1,6 +1,7 @@
 #pragma once
 // The tree control inside the feeds and memories views: its clicks, keys and mouse moves go to
-// the view first; the view hears of every scroll after the control has scrolled.
+// the view first; the view hears of every scroll after the control has scrolled, and of every
+// key the control handled itself once it has (its own moves may have scrolled sideways).
 #include "framework/win/WindowImpl.h"
 
 #include <functional>
@@ -9,12 +10,14 @@ class CFeedTreeCtrl : public CWindowImpl {
 public:
     std::function<bool(UINT, WPARAM, LPARAM)> onMessage;
     std::function<void(UINT, WPARAM)> onScrolled;
+    std::function<void()> onKeyDone;
 
     BEGIN_MSG_MAP(CFeedTreeCtrl)
     MESSAGE_RANGE_HANDLER(WM_MOUSEFIRST, WM_MOUSELAST, OnInput)
     MESSAGE_HANDLER(WM_MOUSELEAVE, OnInput)
     MESSAGE_HANDLER(WM_TIMER, OnInput)
-    MESSAGE_HANDLER(WM_KEYDOWN, OnInput)
+    MESSAGE_HANDLER(WM_KEYDOWN, OnKey)
+    MESSAGE_HANDLER(WM_CHAR, OnKey)
     MESSAGE_HANDLER(WM_CAPTURECHANGED, OnInput)
     MESSAGE_HANDLER(WM_HSCROLL, OnScroll)
     MESSAGE_HANDLER(WM_VSCROLL, OnScroll)
@@ -24,6 +27,14 @@ private:
     LRESULT OnInput(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
         handled = onMessage && onMessage(msg, wParam, lParam);
         return 0;
+    }
+    LRESULT OnKey(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
+        if (msg == WM_KEYDOWN && onMessage && onMessage(msg, wParam, lParam))
+            return 0;
+        LRESULT result = DefWindowProc(msg, wParam, lParam);
+        if (onKeyDone)
+            onKeyDone();
+        return result;
     }
     LRESULT OnScroll(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
         LRESULT result = DefWindowProc(msg, wParam, lParam);

@@ -65,6 +65,8 @@ HWND CFeedTreeView::Create(HWND parent, HWND owner, CColumnTree* document,
 
 LRESULT CFeedTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     m_tree.onScrolled = [this](UINT msg, WPARAM wParam) { OnTreeScrolled(msg, wParam); };
+    // The control shows the item a key moved to whole, scrolling sideways past the expanders.
+    m_tree.onKeyDone = [this] { KeepLeftEdge(); };
     // After the strip: the plug-ins' icons, then the site icons of the icon cache.
     const bool created = CreateTree(TVS_INFOTIP, 16, [this](HIMAGELIST images) {
         g_PluginHost.AddIcons(
@@ -703,7 +705,11 @@ void CFeedTreeView::ClickItem(HTREEITEM item, bool ctrl, bool shift) {
                          TVC_BYMOUSE);
         return;
     }
+    const bool again = m_selection.size() == 1 && m_selection.front() == item &&
+                       TreeView_GetSelection(m_tree) == item;
     SelectSingle(item);
+    if (again && m_onReselect)
+        m_onReselect(EntryOf(item));
 }
 
 bool CFeedTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -37,6 +37,11 @@ public:
     // `owner` gets the private messages; `onSelect` is told the entry that became selected.
     HWND Create(HWND parent, HWND owner, CColumnTree* document,
                 std::function<void(CTreeEntry*)> onSelect = nullptr);
+    // A plain click on the entry that is already alone selected: the control tells of no
+    // change, but a search or another view may stand where that entry's items were.
+    void SetReselectHandler(std::function<void(CTreeEntry*)> onReselect) {
+        m_onReselect = std::move(onReselect);
+    }
     void OnEntryHint(int code, CTreeEntry* entry) override;
     // The entry's tree item goes (with the items below it) and leaves the selection.
     void ReleaseEntry(CTreeEntry* entry) override;
@@ -176,6 +181,7 @@ private:
 
     CColumnTree* m_document = nullptr;
     std::function<void(CTreeEntry*)> m_onSelect;
+    std::function<void(CTreeEntry*)> m_onReselect;
     std::unordered_map<int, HTREEITEM> m_items;
     // The hash of each entry's title as it was when its item was last sorted.
     std::unordered_map<int, std::size_t> m_sortTitles;

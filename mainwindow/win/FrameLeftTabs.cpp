@@ -14,6 +14,10 @@ void CFrameLeftTabs::Create(HWND frame, HWND parent, CColumnTree& document) {
         if (!m_unreadCurrent)
             m_host.ShowSelectedEntry(entry);
     });
+    m_feedsTree.SetReselectHandler([this](CTreeEntry* entry) {
+        if (!m_unreadCurrent)
+            m_host.ShowSelectedEntryAgain(entry);
+    });
     m_feedsTree.Fill();
     m_unreadTree.Create(m_tabs, &document,
                         [this](CTreeEntry* entry) { ShowUnreadTreeEntry(entry); });

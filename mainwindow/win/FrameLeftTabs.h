@@ -18,6 +18,9 @@ public:
         virtual CTreeEntry* SelectedEntry() const = 0;
         // The entry the current tree selected becomes the frame's selection and is shown.
         virtual void ShowSelectedEntry(CTreeEntry* entry) = 0;
+        // The frame's selection clicked again in the feeds tree: shown again when another
+        // view (a search, a filter, a memories folder) took its place.
+        virtual void ShowSelectedEntryAgain(CTreeEntry* entry) = 0;
         // A column double-clicked in the unread tree: its page opens.
         virtual void OpenEntryPage(CTreeEntry* entry) = 0;
 

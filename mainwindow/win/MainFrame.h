@@ -291,6 +291,7 @@ private:
     CTreeEntry* SelectedFeedsEntry() const override;
     CTreeEntry* SelectedEntry() const override { return m_selected; }
     void ShowSelectedEntry(CTreeEntry* entry) override;
+    void ShowSelectedEntryAgain(CTreeEntry* entry) override;
     void ShowInPlaceOfSelected(CTreeEntry* entry) override;
     std::string TrayTooltipText() override;
     void PrepareTrayMenu(HMENU popup) override;

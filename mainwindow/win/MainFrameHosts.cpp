@@ -48,6 +48,12 @@ void CMainFrame::ShowSelectedEntry(CTreeEntry* entry) {
     ShowEntryItems(entry);
 }
 
+void CMainFrame::ShowSelectedEntryAgain(CTreeEntry* entry) {
+    if (GetCurrentViewPane() == &m_feedsView || !entry || !IsEntryInTree(entry))
+        return;
+    ShowSelectedEntry(entry);
+}
+
 void CMainFrame::ShowInPlaceOfSelected(CTreeEntry* entry) {
     if (!entry || !IsEntryInTree(entry))
         return;

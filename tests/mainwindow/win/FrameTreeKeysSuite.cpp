@@ -2,13 +2,18 @@
 // test runs under openbox, see tests/mainwindow/CMakeTests.cmake): real keystrokes and clicks
 // (SendInput) go through the frame's message loop. Shift with the arrow keys extends the
 // selection from the anchor and the item list follows the caret; a plain arrow leaves one item
-// selected; a Ctrl-click adds an entry and the frame shows it. Leaves a screenshot of the
-// frame with the extended selection and the focused item's frame.
+// selected; a Ctrl-click adds an entry and the frame shows it; the keys that move through rows
+// too long for the pane never scroll it sideways. Leaves a screenshot of the frame with the
+// extended selection and the focused item's frame.
 #include "tests/mainwindow/win/FrameFixture.h"
 
+#include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
 #include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
+#include "mainwindow/FilterViewPane.h"
+#include "mainwindow/ViewPane.h"
+#include "mainwindow/win/FrameSearches.h"
 #include "tests/controls/win/ScreenShot.h"
 
 #include <algorithm>
@@ -114,6 +119,93 @@ TEST_F(FrameTreeKeysTest, ShiftArrowsExtendAndCtrlClickAddsAndTheFrameFollows) {
     EXPECT_TRUE(RunUntil([this] { return Shows(feeds[3], 2); }));
     EXPECT_EQ(Selected(), (std::vector<CTreeEntry*>{feeds[1], feeds[3]}));
     SaveScreenShot(frame, "frame-feeds-tree-ctrl-click");
+}
+
+TEST_F(FrameTreeKeysTest, AClickOnTheSelectedFeedAfterAViewFilterShowsItsItemsAgain) {
+    ASSERT_EQ(::GetForegroundWindow(), frame.m_hWnd) << "no window manager on the display?";
+    frame.FeedsTreeView().SelectEntry(feeds[1]);
+    ASSERT_TRUE(RunUntil([this] { return Shown() == feeds[1]; }));
+    ASSERT_EQ(GetCurrentViewPane(), &frame.FeedsItemView());
+    // The first view filter stands in place of the feed's items; the tree keeps its selection.
+    frame.Searches().ApplyViewFilter(0);
+    ASSERT_EQ(GetCurrentViewPane(), &frame.Searches().FilterView());
+    ASSERT_EQ(Selected(), (std::vector<CTreeEntry*>{feeds[1]}));
+
+    RECT rc = {};
+    TreeView_GetItemRect(tree, frame.FeedsTreeView().ItemOf(feeds[1]), &rc, TRUE);
+    POINT at = {std::min<LONG>((rc.left + rc.right) / 2, rc.left + 8), (rc.top + rc.bottom) / 2};
+    ::ClientToScreen(tree, &at);
+    ::SetCursorPos(at.x, at.y);
+    Send({Button(MOUSEEVENTF_LEFTDOWN), Button(MOUSEEVENTF_LEFTUP)});
+    EXPECT_TRUE(RunUntil([this] { return GetCurrentViewPane() == &frame.FeedsItemView(); }))
+        << "the filter's results still stand after the click";
+    EXPECT_TRUE(Shows(feeds[1], 1));
+
+    // Once the feed's items are back, a click on it again changes nothing.
+    Send({Button(MOUSEEVENTF_LEFTDOWN), Button(MOUSEEVENTF_LEFTUP)});
+    const DWORD until = ::GetTickCount() + 300;
+    RunUntil([until] { return static_cast<int>(::GetTickCount() - until) >= 0; });
+    EXPECT_EQ(GetCurrentViewPane(), &frame.FeedsItemView());
+    EXPECT_TRUE(Shows(feeds[1], 1));
+}
+
+TEST_F(FrameTreeKeysTest, PlainKeysNeverScrollTheTreeSideways) {
+    ASSERT_EQ(::GetForegroundWindow(), frame.m_hWnd) << "no window manager on the display?";
+    // Rows far wider than the pane, in a group and at the top level, below the four feeds.
+    auto* group = new CColumnGroup;
+    group->SetId(40);
+    group->SetTitle("Markets");
+    group->SetExpanded(true);
+    frame.GetRoot().AddChild(group);
+    const std::string tail = " daily report from the exchanges of the northern provinces";
+    std::vector<CRssColumn*> rows;
+    for (int i = 0; i < 30; ++i) {
+        auto* column = new CRssColumn;
+        column->SetId(50 + i);
+        column->SetTitle((i % 3 == 1 ? "Stopback Market" + tail : "Feed ") + std::to_string(i));
+        if (i < 15)
+            group->AddChild(column);
+        else
+            frame.GetRoot().AddChild(column);
+        rows.push_back(column);
+    }
+    frame.FeedsTreeView().Fill();
+    frame.FeedsTreeView().SelectEntry(feeds[0]);
+    ASSERT_TRUE(RunUntil([this] { return Shown() == feeds[0]; }));
+    RECT rc = {};
+    TreeView_GetItemRect(tree, TreeView_GetRoot(tree), &rc, TRUE);
+    const LONG leftEdge = rc.left;
+    auto rootLeft = [this] {
+        RECT r = {};
+        TreeView_GetItemRect(tree, TreeView_GetRoot(tree), &r, TRUE);
+        return r.left;
+    };
+
+    struct Case {
+        const char* what;
+        std::vector<WORD> keys;
+    };
+    const Case cases[] = {
+        {"Down onto long rows", {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}},
+        {"Page Down", {VK_NEXT}},
+        {"End", {VK_END}},
+        {"Up", {VK_UP, VK_UP}},
+        {"Right and Left on a long row", {VK_UP, VK_RIGHT, VK_LEFT}},
+        {"Home", {VK_HOME}},
+        {"Page Down again", {VK_NEXT, VK_NEXT}},
+        {"Left to the group", {VK_LEFT}},
+        {"a letter", {'S'}},
+    };
+    for (const Case& c : cases) {
+        for (WORD key : c.keys) {
+            Send({Key(key, false), Key(key, true)});
+            const DWORD until = ::GetTickCount() + 120;
+            RunUntil([until] { return static_cast<int>(::GetTickCount() - until) >= 0; });
+        }
+        EXPECT_EQ(::GetScrollPos(tree, SB_HORZ), 0) << c.what;
+        EXPECT_EQ(rootLeft(), leftEdge) << c.what;
+    }
+    SaveScreenShot(frame, "frame-feeds-tree-after-keys");
 }
 
 } // namespace
