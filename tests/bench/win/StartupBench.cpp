@@ -326,7 +326,11 @@ int main(int argc, char** argv) {
     }
     small.PrintMedians();
     large.PrintMedians();
-    std::printf("idle large / small: %.2f (medians), %.2f (median of the runs' ratios)\n",
+    std::printf("idle large / small: %.2f (medians), %.2f (median of the runs' ratios); goal "
+                "1.30\n",
                 Median(large.idle) / Median(small.idle), Median(ratios));
+    std::printf("large profile: idle %.0f ms (goal under 1200 ms), %.1f MB per 10k items "
+                "(goal 17)\n",
+                Median(large.idle), large.OverallPer10k(Median(large.resident)));
     return 0;
 }
