@@ -6,8 +6,10 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace PluginTestHost {
 
@@ -66,6 +68,10 @@ private:
 
 // A peer on 127.0.0.1 that takes connections (the system's backlog accepts them) and never
 // says a word, as a stalled server does.
+// A peer that takes connections and never answers. Its connections are accepted and held, so
+// that when it goes they are closed and a call still blocked on one (the library's call that
+// Stop gave up on) ends at once: otherwise that call lived on past the test, and the process's
+// end waited for it while the server kept it waiting.
 class CStalledPeer {
 public:
     CStalledPeer() {
@@ -80,8 +86,14 @@ public:
             getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
             return;
         m_port = ntohs(address.sin_port);
+        m_acceptor = std::thread([this] { Accept(); });
     }
     ~CStalledPeer() {
+        m_stop = true;
+        if (m_acceptor.joinable())
+            m_acceptor.join();
+        for (SOCKET held : m_held)
+            closesocket(held);
         if (m_socket != INVALID_SOCKET)
             closesocket(m_socket);
     }
@@ -91,8 +103,25 @@ public:
     int GetPort() const { return m_port; }
 
 private:
+    void Accept() {
+        while (!m_stop) {
+            fd_set ready;
+            FD_ZERO(&ready);
+            FD_SET(m_socket, &ready);
+            timeval wait = {0, 50000};
+            if (select(0, &ready, nullptr, nullptr, &wait) <= 0)
+                continue;
+            const SOCKET peer = accept(m_socket, nullptr, nullptr);
+            if (peer != INVALID_SOCKET)
+                m_held.push_back(peer);
+        }
+    }
+
     SOCKET m_socket = INVALID_SOCKET;
     int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::vector<SOCKET> m_held; // the acceptor's until it is joined
+    std::thread m_acceptor;
 };
 
 // Starts an update of `column`, lets the library reach its stalled peer, then stops the
