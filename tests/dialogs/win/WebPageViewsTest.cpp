@@ -2,7 +2,8 @@
 // 127.0.0.1: "Downloading Feed" ending with 1 after a download, with 2 for a failing server and
 // at once on Cancel (the abandoned download ending later harms nothing); "Reload" in the "Html"
 // view replacing the text of the editing component, which holds the page read-only; the
-// "Web Page" view opening with or without an HTML engine. Every dialog is photographed.
+// "Web Page" view opening with or without an HTML engine; "Search" over a large page running
+// apart from the window and cancelled. Every dialog is photographed.
 #include "tests/mainwindow/win/LoopbackHttpServer.h" // winsock2.h before windows.h
 
 #include "columns/CachePaths.h"
