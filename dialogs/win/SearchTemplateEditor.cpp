@@ -17,10 +17,16 @@
 #include "dialogs/win/PatternDepthField.h"
 #include "dialogs/win/ReportList.h"
 #include "dialogs/win/SourceFindDialog.h"
+#include "dialogs/win/TaskProgressDialog.h"
 #include "dialogs/win/WebPageView.h"
 #include "resources/StringIds.h"
 
 #include <commctrl.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 const char kPropertiesTopic[] = "::/edit_search_pattern.htm#search_prop";
@@ -123,7 +129,7 @@ void CSearchTemplatePropertiesPage::OnHelp() {
 
 LRESULT CSearchTemplatePropertiesPage::OnSearch(WORD, WORD, HWND, bool&) {
     // The template as the controls hold it, over the page, without touching the edited one.
-    auto trial = m_editor.Template().Clone();
+    std::shared_ptr<CSearchTemplate> trial = m_editor.Template().Clone();
     trial->SetResults({});
     if (!Store(*trial))
         return 0;
@@ -138,8 +144,20 @@ LRESULT CSearchTemplatePropertiesPage::OnSearch(WORD, WORD, HWND, bool&) {
         if (!m_editor.ReloadPage(m_hWnd))
             return 0;
     }
-    const std::string& page = m_editor.Page();
-    trial->Match(page.data(), page.size(), CArchiveRule(), m_editor.PageUrl());
+    // A large page with a slow pattern takes a while: the match runs on a worker the user
+    // can cancel. A cancelled worker is let go and ends on its own, so it owns its copies of
+    // the page and the template; the list keeps what it showed.
+    auto page = std::make_shared<const std::string>(m_editor.Page());
+    const std::string pageUrl = m_editor.PageUrl();
+    CTaskProgressDialog progress(
+        LoadUiString(IDS_WEB_EDIT_SEARCH_TEMPLATE), LoadUiString(IDS_WEB_SEARCHING_WAIT),
+        [trial, page, pageUrl](CTaskContext& context) {
+            return trial->Match(page->data(), page->size(), CArchiveRule(), pageUrl, 0, [&context] {
+                return context.IsCancelled();
+            }) != CSearchTemplate::MatchStopped;
+        });
+    if (progress.DoModal(m_hWnd) != IDOK)
+        return 0;
     HWND list = ::GetDlgItem(m_hWnd, IDC_STP_OUTPUT);
     while (::SendMessageA(list, LVM_DELETECOLUMN, 0, 0)) {
     }

@@ -19,6 +19,12 @@ if(GP_WIN32)
                                         ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
         endif()
     endforeach()
+    # The web editor's Search runs under the task progress dialog.
+    foreach(t WebColumnSheetTest WebPageViewsTest)
+        if(TARGET ${t})
+            target_sources(${t} PRIVATE ${GP_ROOT}/resources/MoreDialogs.rc)
+        endif()
+    endforeach()
 endif()
 
 # The task, reply, subscription, About and import dialogs: their own resources, the button

@@ -202,7 +202,7 @@ TEST(WebColumnSheet, TemplatesAddedEditedDeletedAndOkOrCancel) {
             SelectSheetPage(d.Hwnd(), 1);
             HWND search = VisiblePage(d.Hwnd());
             EXPECT_EQ(Rows(search, IDC_SEARCH_LIST), 1);
-            Press(search, IDC_SEARCH_ADD); // dialogs 1 (editor) and 2 (pattern error)
+            Press(search, IDC_SEARCH_ADD); // dialogs 1 (editor), 2 (pattern error), 3 (search)
             searchRowsAfterAdd = Rows(search, IDC_SEARCH_LIST);
             Press(search, IDC_SEARCH_RUN);
             searchResult = Text(search, IDC_SEARCH_RESULT);
@@ -218,7 +218,7 @@ TEST(WebColumnSheet, TemplatesAddedEditedDeletedAndOkOrCancel) {
             EXPECT_EQ(Text(search, IDC_SEARCH_RESULT), "");
             SelectSheetPage(d.Hwnd(), 2);
             HWND output = VisiblePage(d.Hwnd());
-            Press(output, IDC_OUTPUTS_ADD); // dialog 3
+            Press(output, IDC_OUTPUTS_ADD); // dialog 4
             EXPECT_EQ(Rows(output, IDC_OUTPUTS_LIST), 1);
             Press(output, IDC_OUTPUTS_RESULT);
             EXPECT_NE(Text(output, IDC_OUTPUTS_MESSAGE).find("Second story"), std::string::npos);
@@ -260,7 +260,9 @@ TEST(WebColumnSheet, TemplatesAddedEditedDeletedAndOkOrCancel) {
             EXPECT_EQ(d.Caption(), "error");
             d.Click(IDOK);
         });
-        script.On(3, [&](CDialogDriver::Dialog& d) {
+        // The search's progress ends by itself.
+        script.On(3, [](CDialogDriver::Dialog&) {});
+        script.On(4, [&](CDialogDriver::Dialog& d) {
             EXPECT_EQ(d.Caption(), "Output Template Properties");
             d.SetText(IDC_OTP_LIMIT, "unlimited");
             d.SetText(IDC_OTP_PATTERN, "<p>{stories.title}</p>");
@@ -477,7 +479,6 @@ TEST(WebColumnSheet, TemplatePatternsKeepTheirLineBreaks) {
     EXPECT_EQ(output.GetPattern(), "<p>\n{items.t}</p>\n<hr>");
 }
 
-
 // Every number field of the web column's sheet and of its template editors takes only a value
 // of its range: a message names the field and its range, the focus goes back to the field with
 // what was typed, and nothing is applied (before, "abc" in "Load only first" meant 0 bytes, a
@@ -495,8 +496,7 @@ TEST(WebColumnSheet, BadNumbersAreRefusedWithTheFieldAndItsRange) {
     } cases[] = {
         {GeneralPage, "abc", "\"Load only first\" takes a whole number from 0 to 2147483647."},
         {GeneralPage, "12k", "\"Load only first\" takes a whole number from 0 to 2147483647."},
-        {SearchLimit, "ten",
-         "\"Limit\" takes \"unlimited\" or a whole number from 0 to 1000000."},
+        {SearchLimit, "ten", "\"Limit\" takes \"unlimited\" or a whole number from 0 to 1000000."},
         {SearchLimit, "-1", "\"Limit\" takes \"unlimited\" or a whole number from 0 to 1000000."},
         {SearchDepth, "9", "\"Depth\" takes a whole number from 1 to 6."},
         {SearchDepth, "x", "\"Depth\" takes a whole number from 1 to 6."},

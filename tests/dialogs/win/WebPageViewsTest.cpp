@@ -2,7 +2,8 @@
 // 127.0.0.1: "Downloading Feed" ending with 1 after a download, with 2 for a failing server and
 // at once on Cancel (the abandoned download ending later harms nothing); "Reload" in the "Html"
 // view replacing the text of the editing component, which holds the page read-only; the
-// "Web Page" view opening with or without an HTML engine. Every dialog is photographed.
+// "Web Page" view opening with or without an HTML engine; "Search" over a large page running
+// apart from the window and cancelled. Every dialog is photographed.
 #include "tests/mainwindow/win/LoopbackHttpServer.h" // winsock2.h before windows.h
 
 #include "columns/CachePaths.h"
@@ -16,12 +17,14 @@
 #include "dialogs/win/WebPageView.h"
 #include "framework/win/DialogDriver.h"
 #include "framework/win/DialogTask.h"
+#include "resources/MoreDialogIds.h"
 #include "resources/WebEditorIds.h"
 #include "tests/controls/win/ScreenShot.h"
 #include "tests/dialogs/win/SheetTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <Scintilla.h>
+#include <atomic>
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
@@ -30,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
 
 using TestSupport::TempDir;
 
@@ -90,6 +94,36 @@ std::string WindowText(HWND window) {
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
     text.resize(static_cast<std::size_t>(::GetWindowTextA(window, &text[0], length + 1)));
     return text;
+}
+
+// Whether the calling thread's windows answer a message sent from another thread while this
+// thread runs its messages.
+bool AnswersAnotherThread(HWND window) {
+    std::atomic<int> answered{-1};
+    std::thread sender([&] {
+        DWORD_PTR result = 0;
+        answered = ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+    });
+    while (answered < 0) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    sender.join();
+    return answered == 1;
+}
+
+// A page of about 2 MB: two headings, then some 1,300 list records, each title a long run
+// of one letter that the slow pattern's expression takes milliseconds over.
+std::string LargePage() {
+    std::string page = "<html><body><h1>One</h1><h1>Two</h1><ul>";
+    for (int i = 0; page.size() < 2 * 1024 * 1024; ++i)
+        page += "<li><a href=\"/story/" + std::to_string(i) + "\">" + std::string(1500, 'a') +
+                "</a></li>\n";
+    return page + "</ul></body></html>";
 }
 
 // A web column with a cached page, downloading from `url`.
@@ -304,6 +338,8 @@ TEST_F(WebPageViews, SearchWithoutAPageFetchesItFirstOrSaysWhy) {
         });
         for (int i = 1; i <= 2; ++i)
             script.On(i, [&](CDialogDriver::Dialog& d) {
+                if (d.HasItem(IDC_TASK_PROGRESS_BAR))
+                    return; // the search's progress, which ends by itself
                 captions.push_back(d.Caption());
                 if (d.Caption() == "error") {
                     if (c.shot)
@@ -318,6 +354,69 @@ TEST_F(WebPageViews, SearchWithoutAPageFetchesItFirstOrSaysWhy) {
         EXPECT_EQ(editor.Page().empty(), c.rows == 0);
     }
     server.Stop();
+}
+
+// "Search" over a large page runs the match apart from the window, under "Searching the page,
+// please wait...": the window answers meanwhile, and Cancel stops the match and leaves the
+// result list as the last search filled it.
+TEST_F(WebPageViews, SearchOverALargePageCanBeCancelledAndKeepsTheList) {
+    ASSERT_TRUE(CDialogTask::WaitForAbandoned(10000));
+    MakeColumn("http://127.0.0.1:1/page.html");
+    CSearchTemplate search;
+    ASSERT_TRUE(search.SetPattern("<h1>{head}</h1>", 135));
+    const std::string page = LargePage();
+    std::vector<std::string> firstRows;
+    int rowsAfterCancel = -1;
+    int columnsAfterCancel = -1;
+    std::string caption;
+    std::string text;
+    bool answered = false;
+    {
+        CSearchTemplateEditor editor(search, page, m_column.GetUrl(), 135, &m_column);
+        CScripted script;
+        script.On(0, [&](CDialogDriver::Dialog& d) {
+            HWND props = CurrentEditorPage(d.Hwnd());
+            CDialogDriver::Dialog properties(props, 0);
+            properties.Click(IDC_STP_SEARCH); // dialog 1: a few records, found at once
+            HWND list = ::GetDlgItem(props, IDC_STP_OUTPUT);
+            for (int row = 0; row < ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0); ++row) {
+                char cell[64] = {};
+                LVITEMA item = {};
+                item.pszText = cell;
+                item.cchTextMax = sizeof cell;
+                ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row),
+                               reinterpret_cast<LPARAM>(&item));
+                firstRows.push_back(cell);
+            }
+            properties.SetText(IDC_STP_PATTERN,
+                               "<li><a href=\"{link}\">{title regexp=\"{(a*)*b}\"}</a></li>");
+            properties.Click(IDC_STP_SEARCH); // dialog 2: many records, cancelled
+            rowsAfterCancel = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+            columnsAfterCancel = static_cast<int>(
+                ::SendMessageA(reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0)),
+                               HDM_GETITEMCOUNT, 0, 0));
+            ::SendMessageA(d.Hwnd(), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        });
+        script.On(1, [](CDialogDriver::Dialog&) {});
+        script.On(2, [&](CDialogDriver::Dialog& d) {
+            caption = d.Caption();
+            text = d.Text(IDC_TASK_PROGRESS_TEXT);
+            answered = AnswersAnotherThread(::GetParent(d.Hwnd()));
+            Photograph(d.Hwnd(), "dialog-edit-search-template-searching");
+            d.Click(IDCANCEL);
+        });
+        CDialogDriver driver(script.Script());
+        EXPECT_FALSE(editor.Run(nullptr));
+    }
+    // The editor is gone; the abandoned match still ends on its own, touching nothing of it.
+    EXPECT_TRUE(CDialogTask::WaitForAbandoned(10000));
+    EXPECT_EQ(firstRows, (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(caption, "Edit Search Template");
+    EXPECT_EQ(text, "Searching the page, please wait...");
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(rowsAfterCancel, 2);
+    EXPECT_EQ(columnsAfterCancel, 1);
+    EXPECT_TRUE(search.GetResults().empty());
 }
 
 TEST_F(WebPageViews, WebPageViewOpensAndDegradesWithoutAnHtmlEngine) {
