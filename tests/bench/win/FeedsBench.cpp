@@ -713,6 +713,8 @@ int RunWebPage(int argc, char** argv) {
     auto* column = new CWebColumn;
     column->SetId(frame.GetTree().GetLastEntryId() + 1);
     column->SetTitle("Records");
+    // Shown in the list layout, whatever the settings say.
+    column->SetViewMode(1);
     column->SetUrl(server.Url("/page.html"));
     column->SetPopup(false);
     column->SetPeriod(0);
@@ -726,6 +728,7 @@ int RunWebPage(int argc, char** argv) {
     frame.GetRoot().AddChild(column);
     frame.BroadcastHint(HINT_REFILL_TREE, nullptr);
     frame.FeedsTreeView().SelectEntry(column);
+    frame.ShowEntryItems(column);
     PumpUntil([] { return false; }, 500);
 
     CWatcher watcher(frame);
