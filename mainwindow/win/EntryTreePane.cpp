@@ -1,5 +1,6 @@
 #include "mainwindow/win/EntryTreePane.h"
 
+#include "columns/TreeEntry.h"
 #include "mainwindow/win/TreePaneSetup.h"
 
 #undef SubclassWindow
@@ -99,4 +100,34 @@ HTREEITEM CEntryTreePane::StopDragging() {
         ::ReleaseCapture();
     TreeView_SelectDropTarget(m_tree, nullptr);
     return dragged;
+}
+
+bool CEntryTreePane::IsGroup(const CTreeEntry* entry) {
+    return entry && entry->GetType() == ENTRY_GROUP;
+}
+
+void CEntryTreePane::ApplyExpansion(HTREEITEM item) {
+    for (HTREEITEM child = TreeView_GetChild(m_tree, item); child;
+         child = TreeView_GetNextSibling(m_tree, child)) {
+        CTreeEntry* entry = EntryOf(child);
+        if (!IsGroup(entry))
+            continue;
+        ApplyExpansion(child);
+        TreeView_Expand(m_tree, child, entry->IsExpanded() ? TVE_EXPAND : TVE_COLLAPSE);
+    }
+}
+
+CTreeEntry* CEntryTreePane::KeepExpansion(const NMTREEVIEWA& note, const CTreeEntry* root) {
+    CTreeEntry* entry = EntryOf(note.itemNew.hItem);
+    if (!IsGroup(entry) || entry == root)
+        return nullptr;
+    entry->SetExpanded(note.action == TVE_EXPAND);
+    return entry;
+}
+
+HIMAGELIST CEntryTreePane::BeginEntryDrag(const NMTREEVIEWA& note, const CTreeEntry* root) {
+    CTreeEntry* entry = EntryOf(note.itemNew.hItem);
+    if (!entry || entry == root)
+        return nullptr;
+    return BeginTreeDrag(m_tree, note, m_dragItem);
 }

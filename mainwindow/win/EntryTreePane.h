@@ -45,6 +45,16 @@ protected:
     // True when the view took the control's message.
     virtual bool OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
 
+    static bool IsGroup(const CTreeEntry* entry);
+    // The groups below `item` open or closed as their entries were left.
+    void ApplyExpansion(HTREEITEM item);
+    // A group other than `root` opened or closed by the user keeps that state; returns the
+    // group, or null when the item is no such group.
+    CTreeEntry* KeepExpansion(const NMTREEVIEWA& note, const CTreeEntry* root);
+    // Starts dragging the item `note` names unless it is `root`; returns the drag image (the
+    // caller destroys it), or null when no drag started.
+    HIMAGELIST BeginEntryDrag(const NMTREEVIEWA& note, const CTreeEntry* root);
+
     // The item under the mouse cursor (none over empty space).
     HTREEITEM ItemUnderCursor() const;
     // While dragging: the drag image follows the mouse (`pt` in the tree's client), the item

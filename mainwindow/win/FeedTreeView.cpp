@@ -36,10 +36,6 @@ TTTOOLINFOA TrackingTool(HWND owner) {
     return tool;
 }
 
-bool IsGroup(const CTreeEntry* entry) {
-    return entry && entry->GetType() == ENTRY_GROUP;
-}
-
 int CALLBACK CompareItems(LPARAM a, LPARAM b, LPARAM view) {
     auto* self = reinterpret_cast<CFeedTreeView*>(view);
     (void)self;
@@ -212,17 +208,6 @@ void CFeedTreeView::SortChildren(HTREEITEM parent) {
     sort.lpfnCompare = &CompareItems;
     sort.lParam = reinterpret_cast<LPARAM>(this);
     m_tree.SendMessage(TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort));
-}
-
-void CFeedTreeView::ApplyExpansion(HTREEITEM item) {
-    for (HTREEITEM child = TreeView_GetChild(m_tree, item); child;
-         child = TreeView_GetNextSibling(m_tree, child)) {
-        CTreeEntry* entry = EntryOf(child);
-        if (!IsGroup(entry))
-            continue;
-        ApplyExpansion(child);
-        TreeView_Expand(m_tree, child, entry->IsExpanded() ? TVE_EXPAND : TVE_COLLAPSE);
-    }
 }
 
 void CFeedTreeView::Fill() {
@@ -832,31 +817,23 @@ LRESULT CFeedTreeView::OnSelChanged(int, NMHDR* header, bool&) {
 
 LRESULT CFeedTreeView::OnItemExpanded(int, NMHDR* header, bool&) {
     auto* note = reinterpret_cast<NMTREEVIEWA*>(header);
-    CTreeEntry* entry = EntryOf(note->itemNew.hItem);
-    if (IsGroup(entry) && (!m_document || entry != &m_document->GetRoot())) {
-        bool expanded = note->action == TVE_EXPAND;
-        entry->SetExpanded(expanded);
-        if (!expanded) {
-            // Items hidden under a collapsed group leave the selection.
-            std::vector<HTREEITEM> old = m_selection;
-            for (HTREEITEM i : old)
-                for (HTREEITEM p = TreeView_GetParent(m_tree, i); p;
-                     p = TreeView_GetParent(m_tree, p))
-                    if (p == note->itemNew.hItem) {
-                        SetItemSelected(i, false);
-                        break;
-                    }
-        }
+    const CTreeEntry* root = m_document ? &m_document->GetRoot() : nullptr;
+    if (KeepExpansion(*note, root) && note->action != TVE_EXPAND) {
+        // Items hidden under a collapsed group leave the selection.
+        std::vector<HTREEITEM> old = m_selection;
+        for (HTREEITEM i : old)
+            for (HTREEITEM p = TreeView_GetParent(m_tree, i); p; p = TreeView_GetParent(m_tree, p))
+                if (p == note->itemNew.hItem) {
+                    SetItemSelected(i, false);
+                    break;
+                }
     }
     return 0;
 }
 
 LRESULT CFeedTreeView::OnBeginDrag(int, NMHDR* header, bool&) {
-    auto* note = reinterpret_cast<NMTREEVIEWA*>(header);
-    CTreeEntry* entry = EntryOf(note->itemNew.hItem);
-    if (!entry || (m_document && entry == &m_document->GetRoot()))
-        return 0;
-    m_dragImage = BeginTreeDrag(m_tree, *note, m_dragItem);
+    m_dragImage = BeginEntryDrag(*reinterpret_cast<NMTREEVIEWA*>(header),
+                                 m_document ? &m_document->GetRoot() : nullptr);
     return 0;
 }
 

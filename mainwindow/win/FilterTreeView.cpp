@@ -285,11 +285,7 @@ LRESULT CFilterTreeView::OnSelChanged(int, NMHDR* header, bool&) {
 }
 
 LRESULT CFilterTreeView::OnCustomDraw(int, NMHDR* header, bool&) {
-    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
-    auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
-    const bool selected = draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT &&
-                          (TreeView_GetItemState(m_tree, item, TVIS_SELECTED) & TVIS_SELECTED);
-    return DrawTreeItem(*draw, m_tree, TreeLook::Unread, selected);
+    return DrawTreeItem(header, m_tree, TreeLook::Unread);
 }
 
 LRESULT CFilterTreeView::OnFocusChanged(int, NMHDR*, bool& handled) {

@@ -14,14 +14,6 @@
 #include <windowsx.h>
 #undef SubclassWindow
 
-namespace {
-
-bool IsGroup(const CTreeEntry* entry) {
-    return entry && entry->GetType() == ENTRY_GROUP;
-}
-
-} // namespace
-
 HWND CMemoriesTreeView::Create(HWND parent, HWND owner, CColumnGroup* root,
                                std::function<void(CTreeEntry*)> onSelect) {
     m_root = root;
@@ -77,17 +69,6 @@ HTREEITEM CMemoriesTreeView::InsertEntry(CTreeEntry* entry, HTREEITEM parent) {
         for (CTreeEntry* child : static_cast<CColumnGroup*>(entry)->GetChildren())
             InsertEntry(child, item);
     return item;
-}
-
-void CMemoriesTreeView::ApplyExpansion(HTREEITEM item) {
-    for (HTREEITEM child = TreeView_GetChild(m_tree, item); child;
-         child = TreeView_GetNextSibling(m_tree, child)) {
-        CTreeEntry* entry = EntryOf(child);
-        if (!IsGroup(entry))
-            continue;
-        ApplyExpansion(child);
-        TreeView_Expand(m_tree, child, entry->IsExpanded() ? TVE_EXPAND : TVE_COLLAPSE);
-    }
 }
 
 void CMemoriesTreeView::Fill() {
@@ -215,11 +196,7 @@ void CMemoriesTreeView::EndDrag() {
 }
 
 LRESULT CMemoriesTreeView::OnBeginDrag(int, NMHDR* header, bool&) {
-    auto* note = reinterpret_cast<NMTREEVIEWA*>(header);
-    CTreeEntry* entry = EntryOf(note->itemNew.hItem);
-    if (!entry || entry == m_root)
-        return 0;
-    if (HIMAGELIST image = BeginTreeDrag(m_tree, *note, m_dragItem))
+    if (HIMAGELIST image = BeginEntryDrag(*reinterpret_cast<NMTREEVIEWA*>(header), m_root))
         ::ImageList_Destroy(image); // the drag keeps its own copy
     return 0;
 }
@@ -234,10 +211,7 @@ LRESULT CMemoriesTreeView::OnSelChanged(int, NMHDR* header, bool&) {
 }
 
 LRESULT CMemoriesTreeView::OnItemExpanded(int, NMHDR* header, bool&) {
-    auto* note = reinterpret_cast<NMTREEVIEWA*>(header);
-    CTreeEntry* entry = EntryOf(note->itemNew.hItem);
-    if (IsGroup(entry) && entry != m_root)
-        entry->SetExpanded(note->action == TVE_EXPAND);
+    KeepExpansion(*reinterpret_cast<NMTREEVIEWA*>(header), m_root);
     return 0;
 }
 
@@ -250,9 +224,5 @@ LRESULT CMemoriesTreeView::OnRightClick(int, NMHDR*, bool&) {
 }
 
 LRESULT CMemoriesTreeView::OnCustomDraw(int, NMHDR* header, bool&) {
-    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
-    auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
-    const bool selected = draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT &&
-                          (TreeView_GetItemState(m_tree, item, TVIS_SELECTED) & TVIS_SELECTED);
-    return DrawTreeItem(*draw, m_tree, TreeLook::Memories, selected);
+    return DrawTreeItem(header, m_tree, TreeLook::Memories);
 }
