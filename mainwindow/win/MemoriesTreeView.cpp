@@ -7,6 +7,7 @@
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/MemoriesMove.h"
 #include "mainwindow/TreeItemLook.h"
+#include "mainwindow/win/PostedEntryHint.h"
 #include "mainwindow/win/TreeItemDraw.h"
 #include "mainwindow/win/TreePaneSetup.h"
 #include "resources/ViewIds.h"
@@ -145,9 +146,7 @@ void CMemoriesTreeView::ReleaseEntry(CTreeEntry* entry) {
 bool CMemoriesTreeView::DropEntry(CTreeEntry* dragged, CTreeEntry* target, bool ctrl) {
     if (!m_root || !MoveMemoriesEntry(*m_root, dragged, target, ctrl))
         return false;
-    if (m_owner)
-        ::PostMessageA(m_owner, UWM_ENTRYCHANGED, HINT_MEMORY_MOVED,
-                       reinterpret_cast<LPARAM>(dragged));
+    PostEntryHint(m_owner, HINT_MEMORY_MOVED, *dragged);
     return true;
 }
 
