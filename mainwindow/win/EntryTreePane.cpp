@@ -12,8 +12,10 @@ void CEntryTreePane::Refill() {
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-HWND CEntryTreePane::CreatePane(HWND parent, HWND owner) {
+HWND CEntryTreePane::CreatePane(HWND parent, HWND owner,
+                                std::function<void(CTreeEntry*)> onSelect) {
     m_owner = owner;
+    m_onSelect = std::move(onSelect);
     RECT rc = {0, 0, 0, 0};
     return CWindowImpl::Create(parent, rc, nullptr,
                                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);

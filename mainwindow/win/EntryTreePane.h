@@ -35,8 +35,9 @@ public:
     END_MSG_MAP()
 
 protected:
-    // The hosting window, a child of `parent`; `owner` gets the private messages.
-    HWND CreatePane(HWND parent, HWND owner);
+    // The hosting window, a child of `parent`; `owner` gets the private messages, `onSelect`
+    // the entry of each newly selected item.
+    HWND CreatePane(HWND parent, HWND owner, std::function<void(CTreeEntry*)> onSelect);
     // At WM_CREATE: the tree control (with `extraStyle`), its clicks, keys and mouse moves
     // going to OnTreeInput first, and the image strip with room for `grow` more images, which
     // `addImages` adds before the tree gets the strip; then the font. False without a control.
@@ -66,6 +67,7 @@ protected:
 
     CFeedTreeCtrl m_tree;
     HWND m_owner = nullptr;
+    std::function<void(CTreeEntry*)> m_onSelect;
     CImageListHandle m_images;
     HTREEITEM m_dragItem = nullptr;
 

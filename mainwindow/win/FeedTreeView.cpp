@@ -55,8 +55,7 @@ CFeedTreeView::~CFeedTreeView() {
 HWND CFeedTreeView::Create(HWND parent, HWND owner, CColumnTree* document,
                            std::function<void(CTreeEntry*)> onSelect) {
     m_document = document;
-    m_onSelect = std::move(onSelect);
-    return CreatePane(parent, owner);
+    return CreatePane(parent, owner, std::move(onSelect));
 }
 
 LRESULT CFeedTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {

@@ -179,7 +179,6 @@ private:
     void EndDrag(bool drop, POINT pt);
 
     CColumnTree* m_document = nullptr;
-    std::function<void(CTreeEntry*)> m_onSelect;
     std::function<void(CTreeEntry*)> m_onReselect;
     std::unordered_map<int, HTREEITEM> m_items;
     // The hash of each entry's title as it was when its item was last sorted.

@@ -69,25 +69,11 @@ void CFilterTreeView::Update(CTreeEntry* column) {
         return;
     std::string text = TreeItemText(*column);
     TreeItemImages images = TreeItemImage(*column); // no site icons here
-    TVITEMA tv = {};
-    tv.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
-    tv.hItem = item;
-    tv.iImage = images.normal;
-    tv.iSelectedImage = images.selected;
-    tv.stateMask = TVIS_BOLD;
-    tv.state = TreeItemBold(*column) ? TVIS_BOLD : 0;
-    SetTreeItem(m_tree, tv, text);
+    SetTreeItemLook(m_tree, item, text, images.normal, images.selected, TreeItemBold(*column));
 }
 
 void CFilterTreeView::Insert(CTreeEntry* column) {
-    TVINSERTSTRUCTA insert = {};
-    insert.hParent = m_root;
-    insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_PARAM | TVIF_TEXT;
-    insert.item.lParam = reinterpret_cast<LPARAM>(column);
-    insert.item.pszText = const_cast<char*>("");
-    auto item = reinterpret_cast<HTREEITEM>(
-        ::SendMessageA(m_tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    HTREEITEM item = AppendTreeItem(m_tree, m_root, reinterpret_cast<LPARAM>(column));
     if (!item)
         return;
     m_items[column] = item;

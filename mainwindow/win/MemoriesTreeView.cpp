@@ -18,8 +18,7 @@
 HWND CMemoriesTreeView::Create(HWND parent, HWND owner, CColumnGroup* root,
                                std::function<void(CTreeEntry*)> onSelect) {
     m_root = root;
-    m_onSelect = std::move(onSelect);
-    return CreatePane(parent, owner);
+    return CreatePane(parent, owner, std::move(onSelect));
 }
 
 LRESULT CMemoriesTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
@@ -43,25 +42,11 @@ void CMemoriesTreeView::UpdateItem(HTREEITEM item, CTreeEntry& entry, bool chang
         else if (entry.GetType() == ENTRY_MEMORY_FOLDER)
             images = {TREE_IMAGE_RSS, TREE_IMAGE_RSS};
     }
-    TVITEMA tv = {};
-    tv.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
-    tv.hItem = item;
-    tv.iImage = images.normal;
-    tv.iSelectedImage = images.selected;
-    tv.stateMask = TVIS_BOLD;
-    tv.state = IsGroup(&entry) ? TVIS_BOLD : 0;
-    SetTreeItem(m_tree, tv, text);
+    SetTreeItemLook(m_tree, item, text, images.normal, images.selected, IsGroup(&entry));
 }
 
 HTREEITEM CMemoriesTreeView::InsertEntry(CTreeEntry* entry, HTREEITEM parent) {
-    TVINSERTSTRUCTA insert = {};
-    insert.hParent = parent;
-    insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_PARAM | TVIF_TEXT;
-    insert.item.lParam = reinterpret_cast<LPARAM>(entry);
-    insert.item.pszText = const_cast<char*>("");
-    auto item = reinterpret_cast<HTREEITEM>(
-        m_tree.SendMessage(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    HTREEITEM item = AppendTreeItem(m_tree, parent, reinterpret_cast<LPARAM>(entry));
     if (!item)
         return nullptr;
     m_byEntry[entry] = item;

@@ -56,7 +56,6 @@ private:
     void UpdateItem(HTREEITEM item, CTreeEntry& entry, bool changed = false);
 
     CColumnGroup* m_root = nullptr;
-    std::function<void(CTreeEntry*)> m_onSelect;
     std::unordered_map<const CTreeEntry*, HTREEITEM> m_byEntry;
     HTREEITEM m_rootItem = nullptr;
     CTreeEntry* m_selected = nullptr;
