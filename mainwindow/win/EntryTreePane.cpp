@@ -92,6 +92,13 @@ void CEntryTreePane::DragOver(POINT pt) {
     ::SetCursor(::LoadCursor(nullptr, ::PtInRect(&client, pt) ? IDC_ARROW : IDC_NO));
 }
 
+bool CEntryTreePane::DragMoved(POINT pt) {
+    if (!m_dragItem)
+        return false;
+    DragOver(pt);
+    return true;
+}
+
 HTREEITEM CEntryTreePane::StopDragging() {
     // Cleared first: letting go of the mouse below reports a capture change of its own.
     HTREEITEM dragged = m_dragItem;

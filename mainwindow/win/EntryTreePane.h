@@ -61,6 +61,8 @@ protected:
     // While dragging: the drag image follows the mouse (`pt` in the tree's client), the item
     // under it shows as the drop target, and the cursor says whether a drop there is possible.
     void DragOver(POINT pt);
+    // A mouse move: while dragging, DragOver; true when a drag runs (the move is taken).
+    bool DragMoved(POINT pt);
     // Ends the drag: the drag image goes, the drop highlight too, the mouse is let go. Returns
     // the item that was dragged.
     HTREEITEM StopDragging();

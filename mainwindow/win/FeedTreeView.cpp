@@ -763,11 +763,7 @@ bool CFeedTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE:
         if (!m_dragItem)
             TrackTooltip(pt);
-        if (m_dragItem) {
-            DragOver(pt);
-            return true;
-        }
-        return false;
+        return DragMoved(pt);
     case WM_LBUTTONUP:
         if (m_dragItem) {
             EndDrag(true, pt);

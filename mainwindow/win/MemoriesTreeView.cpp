@@ -145,11 +145,7 @@ bool CMemoriesTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return false;
     case WM_MOUSEMOVE:
-        if (m_dragItem) {
-            DragOver(pt);
-            return true;
-        }
-        return false;
+        return DragMoved(pt);
     case WM_LBUTTONUP:
         if (m_dragItem) {
             HTREEITEM dragged = m_dragItem;
