@@ -394,6 +394,11 @@ void CFeedTreeView::ReleaseEntry(CTreeEntry* entry) {
 void CFeedTreeView::OnEntryHint(int code, CTreeEntry* entry) {
     if (code < 0 || code > HINT_ENTRY_MOVED)
         return;
+    if (IsFeedsRemovalHint(code)) {
+        if (entry)
+            DeleteEntry(entry);
+        return;
+    }
     switch (code) {
     case 0:
     case 1:
@@ -424,15 +429,6 @@ void CFeedTreeView::OnEntryHint(int code, CTreeEntry* entry) {
     case 32:
     case 33:
     case 34:
-        return;
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 14:
-    case 15:
-        if (entry)
-            DeleteEntry(entry);
         return;
     case HINT_ENTRY_MOVED:
         Refill();

@@ -185,6 +185,10 @@ void CFilterTreeView::ReleaseEntry(CTreeEntry* entry) {
 void CFilterTreeView::OnEntryHint(int code, CTreeEntry* entry) {
     if (!entry)
         return;
+    if (IsFeedsRemovalHint(code)) {
+        Remove(entry);
+        return;
+    }
     switch (code) {
     case 0:
     case 1:
@@ -194,14 +198,6 @@ void CFilterTreeView::OnEntryHint(int code, CTreeEntry* entry) {
             m_columns.push_back(entry);
             Insert(entry);
         }
-        return;
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 14:
-    case 15:
-        Remove(entry);
         return;
     default:
         break;
