@@ -82,6 +82,11 @@ enum ChangeHint : int {
 inline bool IsRemovalHint(int code) {
     return code >= HINT_REMOVING_FIRST && code <= HINT_REMOVING_LAST;
 }
+// An entry of the feeds tree (not of the memories) is leaving it.
+inline bool IsFeedsRemovalHint(int code) {
+    return IsRemovalHint(code) && code != HINT_REMOVING_MEMORY_GROUP &&
+           code != HINT_REMOVING_MEMORY_CHANNEL;
+}
 // Hints for items whose read state changed, which the filters watching the entry also get.
 inline bool IsReadStateHint(int code) {
     return code >= HINT_ALL_READ && code <= HINT_SELECTED_UNREAD;

@@ -1,5 +1,6 @@
 #include "mainwindow/win/EntryTreePane.h"
 
+#include "columns/TreeEntry.h"
 #include "mainwindow/win/TreePaneSetup.h"
 
 #undef SubclassWindow
@@ -11,8 +12,10 @@ void CEntryTreePane::Refill() {
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-HWND CEntryTreePane::CreatePane(HWND parent, HWND owner) {
+HWND CEntryTreePane::CreatePane(HWND parent, HWND owner,
+                                std::function<void(CTreeEntry*)> onSelect) {
     m_owner = owner;
+    m_onSelect = std::move(onSelect);
     RECT rc = {0, 0, 0, 0};
     return CWindowImpl::Create(parent, rc, nullptr,
                                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
@@ -89,6 +92,13 @@ void CEntryTreePane::DragOver(POINT pt) {
     ::SetCursor(::LoadCursor(nullptr, ::PtInRect(&client, pt) ? IDC_ARROW : IDC_NO));
 }
 
+bool CEntryTreePane::DragMoved(POINT pt) {
+    if (!m_dragItem)
+        return false;
+    DragOver(pt);
+    return true;
+}
+
 HTREEITEM CEntryTreePane::StopDragging() {
     // Cleared first: letting go of the mouse below reports a capture change of its own.
     HTREEITEM dragged = m_dragItem;
@@ -99,4 +109,34 @@ HTREEITEM CEntryTreePane::StopDragging() {
         ::ReleaseCapture();
     TreeView_SelectDropTarget(m_tree, nullptr);
     return dragged;
+}
+
+bool CEntryTreePane::IsGroup(const CTreeEntry* entry) {
+    return entry && entry->GetType() == ENTRY_GROUP;
+}
+
+void CEntryTreePane::ApplyExpansion(HTREEITEM item) {
+    for (HTREEITEM child = TreeView_GetChild(m_tree, item); child;
+         child = TreeView_GetNextSibling(m_tree, child)) {
+        CTreeEntry* entry = EntryOf(child);
+        if (!IsGroup(entry))
+            continue;
+        ApplyExpansion(child);
+        TreeView_Expand(m_tree, child, entry->IsExpanded() ? TVE_EXPAND : TVE_COLLAPSE);
+    }
+}
+
+CTreeEntry* CEntryTreePane::KeepExpansion(const NMTREEVIEWA& note, const CTreeEntry* root) {
+    CTreeEntry* entry = EntryOf(note.itemNew.hItem);
+    if (!IsGroup(entry) || entry == root)
+        return nullptr;
+    entry->SetExpanded(note.action == TVE_EXPAND);
+    return entry;
+}
+
+HIMAGELIST CEntryTreePane::BeginEntryDrag(const NMTREEVIEWA& note, const CTreeEntry* root) {
+    CTreeEntry* entry = EntryOf(note.itemNew.hItem);
+    if (!entry || entry == root)
+        return nullptr;
+    return BeginTreeDrag(m_tree, note, m_dragItem);
 }

@@ -36,10 +36,6 @@ TTTOOLINFOA TrackingTool(HWND owner) {
     return tool;
 }
 
-bool IsGroup(const CTreeEntry* entry) {
-    return entry && entry->GetType() == ENTRY_GROUP;
-}
-
 int CALLBACK CompareItems(LPARAM a, LPARAM b, LPARAM view) {
     auto* self = reinterpret_cast<CFeedTreeView*>(view);
     (void)self;
@@ -59,8 +55,7 @@ CFeedTreeView::~CFeedTreeView() {
 HWND CFeedTreeView::Create(HWND parent, HWND owner, CColumnTree* document,
                            std::function<void(CTreeEntry*)> onSelect) {
     m_document = document;
-    m_onSelect = std::move(onSelect);
-    return CreatePane(parent, owner);
+    return CreatePane(parent, owner, std::move(onSelect));
 }
 
 LRESULT CFeedTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
@@ -212,17 +207,6 @@ void CFeedTreeView::SortChildren(HTREEITEM parent) {
     sort.lpfnCompare = &CompareItems;
     sort.lParam = reinterpret_cast<LPARAM>(this);
     m_tree.SendMessage(TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort));
-}
-
-void CFeedTreeView::ApplyExpansion(HTREEITEM item) {
-    for (HTREEITEM child = TreeView_GetChild(m_tree, item); child;
-         child = TreeView_GetNextSibling(m_tree, child)) {
-        CTreeEntry* entry = EntryOf(child);
-        if (!IsGroup(entry))
-            continue;
-        ApplyExpansion(child);
-        TreeView_Expand(m_tree, child, entry->IsExpanded() ? TVE_EXPAND : TVE_COLLAPSE);
-    }
 }
 
 void CFeedTreeView::Fill() {
@@ -410,6 +394,11 @@ void CFeedTreeView::ReleaseEntry(CTreeEntry* entry) {
 void CFeedTreeView::OnEntryHint(int code, CTreeEntry* entry) {
     if (code < 0 || code > HINT_ENTRY_MOVED)
         return;
+    if (IsFeedsRemovalHint(code)) {
+        if (entry)
+            DeleteEntry(entry);
+        return;
+    }
     switch (code) {
     case 0:
     case 1:
@@ -440,15 +429,6 @@ void CFeedTreeView::OnEntryHint(int code, CTreeEntry* entry) {
     case 32:
     case 33:
     case 34:
-        return;
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 14:
-    case 15:
-        if (entry)
-            DeleteEntry(entry);
         return;
     case HINT_ENTRY_MOVED:
         Refill();
@@ -779,11 +759,7 @@ bool CFeedTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE:
         if (!m_dragItem)
             TrackTooltip(pt);
-        if (m_dragItem) {
-            DragOver(pt);
-            return true;
-        }
-        return false;
+        return DragMoved(pt);
     case WM_LBUTTONUP:
         if (m_dragItem) {
             EndDrag(true, pt);
@@ -832,31 +808,23 @@ LRESULT CFeedTreeView::OnSelChanged(int, NMHDR* header, bool&) {
 
 LRESULT CFeedTreeView::OnItemExpanded(int, NMHDR* header, bool&) {
     auto* note = reinterpret_cast<NMTREEVIEWA*>(header);
-    CTreeEntry* entry = EntryOf(note->itemNew.hItem);
-    if (IsGroup(entry) && (!m_document || entry != &m_document->GetRoot())) {
-        bool expanded = note->action == TVE_EXPAND;
-        entry->SetExpanded(expanded);
-        if (!expanded) {
-            // Items hidden under a collapsed group leave the selection.
-            std::vector<HTREEITEM> old = m_selection;
-            for (HTREEITEM i : old)
-                for (HTREEITEM p = TreeView_GetParent(m_tree, i); p;
-                     p = TreeView_GetParent(m_tree, p))
-                    if (p == note->itemNew.hItem) {
-                        SetItemSelected(i, false);
-                        break;
-                    }
-        }
+    const CTreeEntry* root = m_document ? &m_document->GetRoot() : nullptr;
+    if (KeepExpansion(*note, root) && note->action != TVE_EXPAND) {
+        // Items hidden under a collapsed group leave the selection.
+        std::vector<HTREEITEM> old = m_selection;
+        for (HTREEITEM i : old)
+            for (HTREEITEM p = TreeView_GetParent(m_tree, i); p; p = TreeView_GetParent(m_tree, p))
+                if (p == note->itemNew.hItem) {
+                    SetItemSelected(i, false);
+                    break;
+                }
     }
     return 0;
 }
 
 LRESULT CFeedTreeView::OnBeginDrag(int, NMHDR* header, bool&) {
-    auto* note = reinterpret_cast<NMTREEVIEWA*>(header);
-    CTreeEntry* entry = EntryOf(note->itemNew.hItem);
-    if (!entry || (m_document && entry == &m_document->GetRoot()))
-        return 0;
-    m_dragImage = BeginTreeDrag(m_tree, *note, m_dragItem);
+    m_dragImage = BeginEntryDrag(*reinterpret_cast<NMTREEVIEWA*>(header),
+                                 m_document ? &m_document->GetRoot() : nullptr);
     return 0;
 }
 

@@ -171,7 +171,6 @@ private:
     // put its item out of order: the groups of retitled entries are sorted again, once per
     // refresh. Nothing walks the items to find out (under Wine each step is a round trip).
     void SortGroups(const std::unordered_set<CTreeEntry*>& groups);
-    void ApplyExpansion(HTREEITEM item);
     void SetItemSelected(HTREEITEM item, bool on);
     void ClearSelection(HTREEITEM keep = nullptr);
     void SelectSingle(HTREEITEM item);
@@ -180,7 +179,6 @@ private:
     void EndDrag(bool drop, POINT pt);
 
     CColumnTree* m_document = nullptr;
-    std::function<void(CTreeEntry*)> m_onSelect;
     std::function<void(CTreeEntry*)> m_onReselect;
     std::unordered_map<int, HTREEITEM> m_items;
     // The hash of each entry's title as it was when its item was last sorted.

@@ -69,25 +69,11 @@ void CFilterTreeView::Update(CTreeEntry* column) {
         return;
     std::string text = TreeItemText(*column);
     TreeItemImages images = TreeItemImage(*column); // no site icons here
-    TVITEMA tv = {};
-    tv.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
-    tv.hItem = item;
-    tv.iImage = images.normal;
-    tv.iSelectedImage = images.selected;
-    tv.stateMask = TVIS_BOLD;
-    tv.state = TreeItemBold(*column) ? TVIS_BOLD : 0;
-    SetTreeItem(m_tree, tv, text);
+    SetTreeItemLook(m_tree, item, text, images.normal, images.selected, TreeItemBold(*column));
 }
 
 void CFilterTreeView::Insert(CTreeEntry* column) {
-    TVINSERTSTRUCTA insert = {};
-    insert.hParent = m_root;
-    insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_PARAM | TVIF_TEXT;
-    insert.item.lParam = reinterpret_cast<LPARAM>(column);
-    insert.item.pszText = const_cast<char*>("");
-    auto item = reinterpret_cast<HTREEITEM>(
-        ::SendMessageA(m_tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    HTREEITEM item = AppendTreeItem(m_tree, m_root, reinterpret_cast<LPARAM>(column));
     if (!item)
         return;
     m_items[column] = item;
@@ -199,6 +185,10 @@ void CFilterTreeView::ReleaseEntry(CTreeEntry* entry) {
 void CFilterTreeView::OnEntryHint(int code, CTreeEntry* entry) {
     if (!entry)
         return;
+    if (IsFeedsRemovalHint(code)) {
+        Remove(entry);
+        return;
+    }
     switch (code) {
     case 0:
     case 1:
@@ -208,14 +198,6 @@ void CFilterTreeView::OnEntryHint(int code, CTreeEntry* entry) {
             m_columns.push_back(entry);
             Insert(entry);
         }
-        return;
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 14:
-    case 15:
-        Remove(entry);
         return;
     default:
         break;
@@ -285,11 +267,7 @@ LRESULT CFilterTreeView::OnSelChanged(int, NMHDR* header, bool&) {
 }
 
 LRESULT CFilterTreeView::OnCustomDraw(int, NMHDR* header, bool&) {
-    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
-    auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
-    const bool selected = draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT &&
-                          (TreeView_GetItemState(m_tree, item, TVIS_SELECTED) & TVIS_SELECTED);
-    return DrawTreeItem(*draw, m_tree, TreeLook::Unread, selected);
+    return DrawTreeItem(header, m_tree, TreeLook::Unread);
 }
 
 LRESULT CFilterTreeView::OnFocusChanged(int, NMHDR*, bool& handled) {

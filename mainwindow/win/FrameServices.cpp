@@ -8,6 +8,7 @@
 #include "dialogs/win/HostPluginOptions.h"
 #include "dialogs/win/PluginColumnPropertySheet.h"
 #include "foundation/Environment.h"
+#include "mainwindow/win/PostedEntryHint.h"
 
 void CFrameServices::FillServicesMenu(HMENU menu) {
     // Listed once, when the frame's menu is first built; later menus reuse the list.
@@ -25,8 +26,7 @@ void CFrameServices::NewScriptColumn(int index) {
     column->SetId(m_tree.FindFreeEntryId());
     CScriptColumn* added = column.release();
     m_host.InsertionParent().AddChild(added);
-    ::PostMessageA(m_host.FrameWindow(), UWM_ENTRYCHANGED, HINT_SCRIPT_ADDED,
-                   reinterpret_cast<LPARAM>(added));
+    PostEntryHint(m_host.FrameWindow(), HINT_SCRIPT_ADDED, *added);
 }
 
 void CFrameServices::NewPluginFeed(int index) {

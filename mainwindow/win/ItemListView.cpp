@@ -16,6 +16,7 @@
 #include "mainwindow/PreviewMeasure.h"
 #include "mainwindow/ViewPane.h"
 #include "mainwindow/WebItemTitle.h"
+#include "mainwindow/win/PostedEntryHint.h"
 #include "resources/ViewIds.h"
 
 #include <algorithm>
@@ -667,9 +668,7 @@ void CItemListView::MarkSelected(bool unread) {
     if (!m_owner)
         return;
     for (CTreeEntry* column : OwningColumns(changed))
-        ::PostMessageA(m_owner, UWM_ENTRYCHANGED,
-                       unread ? HINT_SELECTED_UNREAD : HINT_SELECTED_READ,
-                       reinterpret_cast<LPARAM>(column));
+        PostEntryHint(m_owner, unread ? HINT_SELECTED_UNREAD : HINT_SELECTED_READ, *column);
 }
 
 void CItemListView::MarkAll(bool unread) {
@@ -700,7 +699,7 @@ void CItemListView::AnnounceChanged(const std::vector<RowItem>& rows) {
     if (!m_owner)
         return;
     for (CTreeEntry* column : OwningColumns(rows))
-        ::PostMessageA(m_owner, UWM_ENTRYCHANGED2, reinterpret_cast<WPARAM>(column), 0);
+        PostEntryHint(m_owner, HINT_ITEMS_CHANGED, *column);
 }
 
 int CItemListView::RowOfSame(const RowItem& item) const {
@@ -837,8 +836,7 @@ void CItemListView::MarkShownRead() {
     if (!m_owner)
         return;
     for (CTreeEntry* column : OwningColumns(changed))
-        ::PostMessageA(m_owner, UWM_ENTRYCHANGED, HINT_SELECTED_READ,
-                       reinterpret_cast<LPARAM>(column));
+        PostEntryHint(m_owner, HINT_SELECTED_READ, *column);
 }
 
 LRESULT CItemListView::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {

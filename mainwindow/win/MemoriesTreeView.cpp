@@ -7,6 +7,7 @@
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/MemoriesMove.h"
 #include "mainwindow/TreeItemLook.h"
+#include "mainwindow/win/PostedEntryHint.h"
 #include "mainwindow/win/TreeItemDraw.h"
 #include "mainwindow/win/TreePaneSetup.h"
 #include "resources/ViewIds.h"
@@ -14,19 +15,10 @@
 #include <windowsx.h>
 #undef SubclassWindow
 
-namespace {
-
-bool IsGroup(const CTreeEntry* entry) {
-    return entry && entry->GetType() == ENTRY_GROUP;
-}
-
-} // namespace
-
 HWND CMemoriesTreeView::Create(HWND parent, HWND owner, CColumnGroup* root,
                                std::function<void(CTreeEntry*)> onSelect) {
     m_root = root;
-    m_onSelect = std::move(onSelect);
-    return CreatePane(parent, owner);
+    return CreatePane(parent, owner, std::move(onSelect));
 }
 
 LRESULT CMemoriesTreeView::OnCreate(UINT, WPARAM, LPARAM, bool&) {
@@ -50,25 +42,11 @@ void CMemoriesTreeView::UpdateItem(HTREEITEM item, CTreeEntry& entry, bool chang
         else if (entry.GetType() == ENTRY_MEMORY_FOLDER)
             images = {TREE_IMAGE_RSS, TREE_IMAGE_RSS};
     }
-    TVITEMA tv = {};
-    tv.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
-    tv.hItem = item;
-    tv.iImage = images.normal;
-    tv.iSelectedImage = images.selected;
-    tv.stateMask = TVIS_BOLD;
-    tv.state = IsGroup(&entry) ? TVIS_BOLD : 0;
-    SetTreeItem(m_tree, tv, text);
+    SetTreeItemLook(m_tree, item, text, images.normal, images.selected, IsGroup(&entry));
 }
 
 HTREEITEM CMemoriesTreeView::InsertEntry(CTreeEntry* entry, HTREEITEM parent) {
-    TVINSERTSTRUCTA insert = {};
-    insert.hParent = parent;
-    insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_PARAM | TVIF_TEXT;
-    insert.item.lParam = reinterpret_cast<LPARAM>(entry);
-    insert.item.pszText = const_cast<char*>("");
-    auto item = reinterpret_cast<HTREEITEM>(
-        m_tree.SendMessage(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    HTREEITEM item = AppendTreeItem(m_tree, parent, reinterpret_cast<LPARAM>(entry));
     if (!item)
         return nullptr;
     m_byEntry[entry] = item;
@@ -77,17 +55,6 @@ HTREEITEM CMemoriesTreeView::InsertEntry(CTreeEntry* entry, HTREEITEM parent) {
         for (CTreeEntry* child : static_cast<CColumnGroup*>(entry)->GetChildren())
             InsertEntry(child, item);
     return item;
-}
-
-void CMemoriesTreeView::ApplyExpansion(HTREEITEM item) {
-    for (HTREEITEM child = TreeView_GetChild(m_tree, item); child;
-         child = TreeView_GetNextSibling(m_tree, child)) {
-        CTreeEntry* entry = EntryOf(child);
-        if (!IsGroup(entry))
-            continue;
-        ApplyExpansion(child);
-        TreeView_Expand(m_tree, child, entry->IsExpanded() ? TVE_EXPAND : TVE_COLLAPSE);
-    }
 }
 
 void CMemoriesTreeView::Fill() {
@@ -164,9 +131,7 @@ void CMemoriesTreeView::ReleaseEntry(CTreeEntry* entry) {
 bool CMemoriesTreeView::DropEntry(CTreeEntry* dragged, CTreeEntry* target, bool ctrl) {
     if (!m_root || !MoveMemoriesEntry(*m_root, dragged, target, ctrl))
         return false;
-    if (m_owner)
-        ::PostMessageA(m_owner, UWM_ENTRYCHANGED, HINT_MEMORY_MOVED,
-                       reinterpret_cast<LPARAM>(dragged));
+    PostEntryHint(m_owner, HINT_MEMORY_MOVED, *dragged);
     return true;
 }
 
@@ -180,11 +145,7 @@ bool CMemoriesTreeView::OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return false;
     case WM_MOUSEMOVE:
-        if (m_dragItem) {
-            DragOver(pt);
-            return true;
-        }
-        return false;
+        return DragMoved(pt);
     case WM_LBUTTONUP:
         if (m_dragItem) {
             HTREEITEM dragged = m_dragItem;
@@ -215,11 +176,7 @@ void CMemoriesTreeView::EndDrag() {
 }
 
 LRESULT CMemoriesTreeView::OnBeginDrag(int, NMHDR* header, bool&) {
-    auto* note = reinterpret_cast<NMTREEVIEWA*>(header);
-    CTreeEntry* entry = EntryOf(note->itemNew.hItem);
-    if (!entry || entry == m_root)
-        return 0;
-    if (HIMAGELIST image = BeginTreeDrag(m_tree, *note, m_dragItem))
+    if (HIMAGELIST image = BeginEntryDrag(*reinterpret_cast<NMTREEVIEWA*>(header), m_root))
         ::ImageList_Destroy(image); // the drag keeps its own copy
     return 0;
 }
@@ -234,10 +191,7 @@ LRESULT CMemoriesTreeView::OnSelChanged(int, NMHDR* header, bool&) {
 }
 
 LRESULT CMemoriesTreeView::OnItemExpanded(int, NMHDR* header, bool&) {
-    auto* note = reinterpret_cast<NMTREEVIEWA*>(header);
-    CTreeEntry* entry = EntryOf(note->itemNew.hItem);
-    if (IsGroup(entry) && entry != m_root)
-        entry->SetExpanded(note->action == TVE_EXPAND);
+    KeepExpansion(*reinterpret_cast<NMTREEVIEWA*>(header), m_root);
     return 0;
 }
 
@@ -250,9 +204,5 @@ LRESULT CMemoriesTreeView::OnRightClick(int, NMHDR*, bool&) {
 }
 
 LRESULT CMemoriesTreeView::OnCustomDraw(int, NMHDR* header, bool&) {
-    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
-    auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
-    const bool selected = draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT &&
-                          (TreeView_GetItemState(m_tree, item, TVIS_SELECTED) & TVIS_SELECTED);
-    return DrawTreeItem(*draw, m_tree, TreeLook::Memories, selected);
+    return DrawTreeItem(header, m_tree, TreeLook::Memories);
 }

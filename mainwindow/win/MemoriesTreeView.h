@@ -54,10 +54,8 @@ private:
     // `changed`: the look an item takes after a change of its entry (a folder's other image,
     // a group's count without the unread part).
     void UpdateItem(HTREEITEM item, CTreeEntry& entry, bool changed = false);
-    void ApplyExpansion(HTREEITEM item);
 
     CColumnGroup* m_root = nullptr;
-    std::function<void(CTreeEntry*)> m_onSelect;
     std::unordered_map<const CTreeEntry*, HTREEITEM> m_byEntry;
     HTREEITEM m_rootItem = nullptr;
     CTreeEntry* m_selected = nullptr;

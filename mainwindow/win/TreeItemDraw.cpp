@@ -38,3 +38,11 @@ LRESULT DrawTreeItem(NMTVCUSTOMDRAW& draw, HWND tree, TreeLook look, bool select
         return CDRF_DODEFAULT;
     }
 }
+
+LRESULT DrawTreeItem(NMHDR* header, HWND tree, TreeLook look) {
+    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
+    auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
+    const bool selected = draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT &&
+                          (TreeView_GetItemState(tree, item, TVIS_SELECTED) & TVIS_SELECTED);
+    return DrawTreeItem(*draw, tree, look, selected);
+}

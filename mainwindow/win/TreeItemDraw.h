@@ -10,5 +10,7 @@
 // The answer to one NM_CUSTOMDRAW of `tree`; `selected` tells whether the item being painted
 // belongs to the tree's selection (the feeds tree keeps its own).
 LRESULT DrawTreeItem(NMTVCUSTOMDRAW& draw, HWND tree, TreeLook look, bool selected);
+// The same for a tree whose selection is the control's own.
+LRESULT DrawTreeItem(NMHDR* header, HWND tree, TreeLook look);
 // True for the caret of a tree that has the keyboard focus.
 bool IsFocusedTreeItem(HWND tree, HTREEITEM item);

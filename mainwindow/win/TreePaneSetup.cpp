@@ -68,3 +68,26 @@ HIMAGELIST BeginTreeDrag(HWND tree, const NMTREEVIEWA& note, HTREEITEM& dragItem
     ::SetCapture(tree);
     return image;
 }
+
+bool SetTreeItemLook(HWND tree, HTREEITEM item, const std::string& text, int image,
+                     int selectedImage, bool bold) {
+    TVITEMA tv = {};
+    tv.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
+    tv.hItem = item;
+    tv.iImage = image;
+    tv.iSelectedImage = selectedImage;
+    tv.stateMask = TVIS_BOLD;
+    tv.state = bold ? TVIS_BOLD : 0;
+    return SetTreeItem(tree, tv, text);
+}
+
+HTREEITEM AppendTreeItem(HWND tree, HTREEITEM parent, LPARAM param) {
+    TVINSERTSTRUCTA insert = {};
+    insert.hParent = parent;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_PARAM | TVIF_TEXT;
+    insert.item.lParam = param;
+    insert.item.pszText = const_cast<char*>("");
+    return reinterpret_cast<HTREEITEM>(
+        ::SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+}

@@ -27,6 +27,11 @@ void ApplyTreeFont(HWND tree, CFontHandle& font);
 std::wstring TreeText(const std::string& text);
 // Sets the item's fields `item` names, with `text` as its text (in place of item.pszText).
 bool SetTreeItem(HWND tree, const TVITEMA& item, const std::string& text);
+// An item's text, its two images and whether it is bold.
+bool SetTreeItemLook(HWND tree, HTREEITEM item, const std::string& text, int image,
+                     int selectedImage, bool bold);
+// A new last child of `parent` with no text yet, standing for `param`; null when none was made.
+HTREEITEM AppendTreeItem(HWND tree, HTREEITEM parent, LPARAM param);
 
 // Starts dragging the item `note` names: its drag image follows the mouse from where it was
 // taken, `dragItem` is set, and the tree gets the focus and the mouse capture. Returns the drag

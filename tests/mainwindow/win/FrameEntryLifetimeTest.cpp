@@ -17,6 +17,7 @@
 #include "tests/mainwindow/TestColumn.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -286,4 +287,52 @@ TEST_F(FrameEntryLifetimeTest, AFoundFeedReplacingTheShownWebColumn) {
     EXPECT_EQ(found->GetId(), 2);
     EXPECT_NE(frame.FeedsTreeView().ItemOf(found), nullptr);
     FireEverything();
+}
+
+TEST_F(FrameEntryLifetimeTest, AHintPostedAboutAFeedDeletedBeforeItArrivesIsDropped) {
+    // Each road by which the item list tells the frame of a change to a feed's items after the
+    // call has returned. The feed is deleted before the notice arrives, and another entry is
+    // made where it was in memory (as the heap may well do): the notice must reach neither.
+    struct Case {
+        const char* name;
+        int hint;
+        void (*post)(CItemListView&);
+    };
+    const Case cases[] = {
+        {"mark read", HINT_SELECTED_READ, [](CItemListView& l) { l.MarkSelectedRead(); }},
+        {"mark unread", HINT_SELECTED_UNREAD, [](CItemListView& l) { l.MarkSelectedUnread(); }},
+        {"keep", HINT_ITEMS_CHANGED, [](CItemListView& l) { l.TogglePersistent(); }},
+    };
+    static_assert(sizeof(CTestColumn) <= sizeof(CRssColumn), "the stand-in fits in the feed");
+    Command(frame, ID_VIEW_THREE_PANEL);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CColumnGroup* group = AddGroup(1, "G");
+        CRssColumn* shown = AddFeed(*group, 2, "Shown", {Item("s1"), Item("s2")});
+        for (const CItemRef& item : shown->GetItems())
+            item->SetUnread(c.hint != HINT_SELECTED_UNREAD);
+        frame.FeedsTreeView().Refill();
+        frame.FeedsTreeView().SelectEntry(shown);
+        FrameFixture::Pump(50);
+        CItemListView& list = frame.ItemListView();
+        ASSERT_EQ(list.GetRowCount(), 2);
+        list.SelectOnly(0);
+        c.post(list);
+
+        group->RemoveChild(shown);
+        shown->~CRssColumn();
+        auto* standIn = ::new (static_cast<void*>(shown)) CTestColumn;
+        standIn->SetId(3);
+        group->AddChild(standIn);
+        FrameFixture::Pump(50);
+        EXPECT_EQ(std::count(standIn->hints.begin(), standIn->hints.end(), c.hint), 0);
+        FireEverything();
+
+        group->RemoveChild(standIn);
+        standIn->~CTestColumn();
+        ::operator delete(static_cast<void*>(standIn));
+        frame.GetRoot().RemoveChild(group);
+        delete group;
+        FrameFixture::Pump(30);
+    }
 }

@@ -39,7 +39,7 @@ CItemRef Item(const std::string& title, bool unread = true) {
 std::vector<MSG> TakePosted(HWND owner) {
     std::vector<MSG> posted;
     MSG msg;
-    while (::PeekMessageA(&msg, owner, UWM_SHOWCONTEXTMENU, UWM_ENTRYCHANGED2, PM_REMOVE))
+    while (::PeekMessageA(&msg, owner, UWM_SHOWCONTEXTMENU, UWM_ENTRYCHANGEDBYID, PM_REMOVE))
         posted.push_back(msg);
     return posted;
 }
@@ -138,9 +138,9 @@ TEST_F(ItemListViewTest, MarkReadTimerAndMergedItems) {
     EXPECT_EQ(list.GetCell(3, CItemListView::COL_READ).image, 1);
     std::vector<MSG> posted = TakePosted(owner);
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].message, UWM_ENTRYCHANGED);
+    EXPECT_EQ(posted[0].message, UWM_ENTRYCHANGEDBYID);
     EXPECT_EQ(posted[0].wParam, static_cast<WPARAM>(HINT_SELECTED_READ));
-    EXPECT_EQ(posted[0].lParam, reinterpret_cast<LPARAM>(column));
+    EXPECT_EQ(posted[0].lParam, column->GetId());
 
     // With the setting off, a selection starts no timer.
     g_Settings.markReadEnabled = false;
@@ -201,8 +201,9 @@ TEST_F(ItemListViewTest, TogglesAndPersistentDeletion) {
     std::vector<MSG> toggled = TakePosted(owner);
     ASSERT_EQ(toggled.size(), 2u);
     for (const MSG& m : toggled) {
-        EXPECT_EQ(m.message, UWM_ENTRYCHANGED2);
-        EXPECT_EQ(m.wParam, reinterpret_cast<WPARAM>(column));
+        EXPECT_EQ(m.message, UWM_ENTRYCHANGEDBYID);
+        EXPECT_EQ(m.wParam, static_cast<WPARAM>(HINT_ITEMS_CHANGED));
+        EXPECT_EQ(m.lParam, column->GetId());
     }
     list.SelectItem(first.Get());
 
@@ -227,8 +228,9 @@ TEST_F(ItemListViewTest, TogglesAndPersistentDeletion) {
     EXPECT_EQ(list.GetSelectedRows(), (std::vector<int>{0}));
     std::vector<MSG> posted = TakePosted(owner);
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].message, UWM_ENTRYCHANGED2);
-    EXPECT_EQ(posted[0].wParam, reinterpret_cast<WPARAM>(column));
+    EXPECT_EQ(posted[0].message, UWM_ENTRYCHANGEDBYID);
+    EXPECT_EQ(posted[0].wParam, static_cast<WPARAM>(HINT_ITEMS_CHANGED));
+    EXPECT_EQ(posted[0].lParam, column->GetId());
 
     // A plain item goes without a question; the last row leaves no selection.
     list.SelectOnly(2);
@@ -363,7 +365,7 @@ TEST_F(ItemListViewTest, WebRecordsAndAggregateItemsGetRows) {
     EXPECT_EQ(list.GetCell(0, CItemListView::COL_READ).image, 1);
     std::vector<MSG> posted = TakePosted(owner);
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].lParam, reinterpret_cast<LPARAM>(web));
+    EXPECT_EQ(posted[0].lParam, web->GetId());
     web->OnHint(HINT_SELECTED_READ);
     EXPECT_EQ(web->GetUnreadCount(), 0);
     list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(1, CItemListView::COL_FLAGGED));
@@ -378,8 +380,9 @@ TEST_F(ItemListViewTest, WebRecordsAndAggregateItemsGetRows) {
     EXPECT_EQ(list.GetRowCount(), 1);
     posted = TakePosted(owner);
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].message, UWM_ENTRYCHANGED2);
-    EXPECT_EQ(posted[0].wParam, reinterpret_cast<WPARAM>(web));
+    EXPECT_EQ(posted[0].message, UWM_ENTRYCHANGEDBYID);
+    EXPECT_EQ(posted[0].wParam, static_cast<WPARAM>(HINT_ITEMS_CHANGED));
+    EXPECT_EQ(posted[0].lParam, web->GetId());
 
     // An aggregate's rows are its source's items; marking them names both columns.
     auto* aggregate = new CAggregateColumn;
@@ -397,8 +400,8 @@ TEST_F(ItemListViewTest, WebRecordsAndAggregateItemsGetRows) {
     EXPECT_FALSE(column->GetItems()[0]->IsUnread());
     posted = TakePosted(owner);
     ASSERT_EQ(posted.size(), 2u);
-    EXPECT_EQ(posted[0].lParam, reinterpret_cast<LPARAM>(aggregate));
-    EXPECT_EQ(posted[1].lParam, reinterpret_cast<LPARAM>(column));
+    EXPECT_EQ(posted[0].lParam, aggregate->GetId());
+    EXPECT_EQ(posted[1].lParam, column->GetId());
     view.SetSelectedEntry(nullptr);
     list.Refill();
     root.RemoveChild(aggregate);

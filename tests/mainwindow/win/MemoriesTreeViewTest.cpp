@@ -49,6 +49,7 @@ TEST(MemoriesTreeViewTest, FillHintsAndDrags) {
     inner->SetTitle("Inner");
     group->AddChild(inner);
     auto* folder = new CMemoryFolder;
+    folder->SetId(3);
     folder->SetTitle("Reading");
     for (int i = 0; i < 12; ++i)
         folder->AddItem(MakeItem());
@@ -89,11 +90,13 @@ TEST(MemoriesTreeViewTest, FillHintsAndDrags) {
     EXPECT_FALSE(view.DropEntry(group, inner, false));
     EXPECT_FALSE(view.DropEntry(group, added, true));
     MSG msg;
-    EXPECT_FALSE(::PeekMessageA(&msg, owner, UWM_ENTRYCHANGED, UWM_ENTRYCHANGED, PM_REMOVE));
+    EXPECT_FALSE(
+        ::PeekMessageA(&msg, owner, UWM_ENTRYCHANGEDBYID, UWM_ENTRYCHANGEDBYID, PM_REMOVE));
     EXPECT_TRUE(view.DropEntry(folder, nullptr, false)); // empty space: the root's end
     EXPECT_EQ(folder->GetParent(), &root);
-    ASSERT_TRUE(::PeekMessageA(&msg, owner, UWM_ENTRYCHANGED, UWM_ENTRYCHANGED, PM_REMOVE));
+    ASSERT_TRUE(::PeekMessageA(&msg, owner, UWM_ENTRYCHANGEDBYID, UWM_ENTRYCHANGEDBYID, PM_REMOVE));
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(HINT_MEMORY_MOVED));
+    EXPECT_EQ(msg.lParam, folder->GetId());
     view.OnEntryHint(HINT_MEMORY_MOVED, folder);
     EXPECT_EQ(TreeView_GetParent(tree, view.ItemOf(folder)), TreeView_GetRoot(tree));
 
@@ -111,6 +114,7 @@ protected:
         group->SetTitle("Saved");
         root.AddChild(group);
         folder = new CMemoryFolder;
+        folder->SetId(3);
         folder->SetTitle("Reading");
         folder->AddItem(MakeItem());
         root.AddChild(folder);
@@ -172,7 +176,8 @@ TEST_F(MemoriesTreeViewWindowTest, LostCaptureEndsTheDragWithoutADrop) {
     ::SendMessageA(tree, WM_LBUTTONUP, 0, MAKELPARAM(over.x, over.y));
     EXPECT_EQ(folder->GetParent(), &root); // nothing was dropped
     MSG msg;
-    EXPECT_FALSE(::PeekMessageA(&msg, owner, UWM_ENTRYCHANGED, UWM_ENTRYCHANGED, PM_REMOVE));
+    EXPECT_FALSE(
+        ::PeekMessageA(&msg, owner, UWM_ENTRYCHANGEDBYID, UWM_ENTRYCHANGEDBYID, PM_REMOVE));
 
     // A later drag works as before.
     view.SendMessage(WM_NOTIFY, CMemoriesTreeView::kTreeId, reinterpret_cast<LPARAM>(&begin));
