@@ -209,8 +209,11 @@ std::unique_ptr<CArchiveRecording> RecordTree(const std::string& folder, const N
     return recording;
 }
 
-bool WriteRecordedTree(const std::string& folder, const Names& names,
-                       const CArchiveRecording& recording) {
+// Writes a tree file through the temporary file and the backup; `body` puts the tree into the
+// archive and throws CArchiveExeption for a record it cannot write faithfully (the save is then
+// refused and the file on disk stays as it was).
+bool WriteTreeFile(const std::string& folder, const Names& names,
+                   const std::function<void(CArchive&)>& body) {
     const std::string path = JoinPath(folder, names.file);
     if (IsHeld(path))
         return false;
@@ -223,10 +226,9 @@ bool WriteRecordedTree(const std::string& folder, const Names& names,
     {
         CArchive ar(writer, CArchive::Storing);
         try {
-            recording.Replay(ar);
+            body(ar);
             ok = !ar.HasWriteError();
         } catch (const CArchiveExeption&) {
-            // A kept record that no longer stands where it was read.
             ok = false;
         }
     }
@@ -236,36 +238,23 @@ bool WriteRecordedTree(const std::string& folder, const Names& names,
     return true;
 }
 
+bool WriteRecordedTree(const std::string& folder, const Names& names,
+                       const CArchiveRecording& recording) {
+    // A kept record that no longer stands where it was read refuses the save.
+    return WriteTreeFile(folder, names, [&recording](CArchive& ar) { recording.Replay(ar); });
+}
+
 // The whole save in one go, straight into the temporary file (the final save at the close,
-// the memories): no second copy of the tree in memory.
+// the memories): no second copy of the tree in memory. A record that cannot be written
+// faithfully (an entry of a kind this build lacks, kept from the file) refuses the save: the
+// file on disk keeps it.
 bool SaveTree(const std::string& folder, const Names& names,
               const std::function<void(CArchive&)>& writeBody) {
-    const std::string path = JoinPath(folder, names.file);
-    if (IsHeld(path))
-        return false;
-    // A file that is no whole tree is replaced, never made the backup.
-    CSafeFileWriter writer(path, JoinPath(folder, names.temp),
-                           IsTrusted(path) ? JoinPath(folder, names.backup) : std::string());
-    if (!writer.Open())
-        return false;
-    bool ok;
-    {
-        CArchive ar(writer, CArchive::Storing);
+    return WriteTreeFile(folder, names, [&writeBody](CArchive& ar) {
         ar.WriteInt(kMajor);
         ar.WriteInt(kMinor);
-        try {
-            writeBody(ar);
-            ok = !ar.HasWriteError();
-        } catch (const CArchiveExeption&) {
-            // A record that cannot be written faithfully (an entry of a kind this build lacks,
-            // kept from the file): the file on disk keeps it, so the save is refused.
-            ok = false;
-        }
-    }
-    if (!writer.Commit(ok))
-        return false;
-    SetTrusted(path, true);
-    return true;
+        writeBody(ar);
+    });
 }
 
 void StoreColumnsBody(CColumnTree& tree, CArchive& ar) {
