@@ -43,8 +43,7 @@ HWND CHtmlViewCtrl::Create(HWND parent, const RECT& rect, UINT id) {
                             WS_EX_CLIENTEDGE, id);
     if (!hwnd)
         return nullptr;
-    // Texts are in the system code page, one byte a character.
-    Send(SCI_SETCODEPAGE, ::GetACP());
+    Send(SCI_SETCODEPAGE, SC_CP_UTF8);
     Send(SCI_SETILEXER, 0, reinterpret_cast<LPARAM>(lmHTML.Create()));
     Send(SCI_STYLECLEARALL);
     for (const Colour& c : kColours)
@@ -54,29 +53,28 @@ HWND CHtmlViewCtrl::Create(HWND parent, const RECT& rect, UINT id) {
     return hwnd;
 }
 
-void CHtmlViewCtrl::SetPageText(const std::string& text) {
+void CHtmlViewCtrl::SetPageText(const std::string& page, CharsetKind charset) {
+    m_page = CUtf8PageText(page, charset);
+    const std::string& shown = m_page.Text();
     Send(SCI_SETREADONLY, 0);
-    Send(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    // Appended by length: a zero byte of the page does not end what is shown.
+    Send(SCI_CLEARALL);
+    Send(SCI_APPENDTEXT, shown.size(), reinterpret_cast<LPARAM>(shown.data()));
     Send(SCI_EMPTYUNDOBUFFER);
     Send(SCI_SETREADONLY, 1);
     Send(SCI_GOTOPOS, 0);
 }
 
-std::string CHtmlViewCtrl::GetText() const {
-    const LRESULT length = Send(SCI_GETLENGTH);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    Send(SCI_GETTEXT, static_cast<WPARAM>(length) + 1, reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 void CHtmlViewCtrl::GetSelection(long& start, long& end) const {
-    start = static_cast<long>(Send(SCI_GETSELECTIONSTART));
-    end = static_cast<long>(Send(SCI_GETSELECTIONEND));
+    start = static_cast<long>(m_page.ToPage(static_cast<std::size_t>(Send(SCI_GETSELECTIONSTART))));
+    end =
+        static_cast<long>(m_page.ToPage(static_cast<std::size_t>(Send(SCI_GETSELECTIONEND)), true));
 }
 
 void CHtmlViewCtrl::SetSelection(long start, long end) {
-    Send(SCI_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+    const std::size_t from = m_page.ToShown(static_cast<std::size_t>(start > 0 ? start : 0));
+    const std::size_t to = m_page.ToShown(static_cast<std::size_t>(end > 0 ? end : 0), true);
+    Send(SCI_SETSEL, static_cast<WPARAM>(from), static_cast<LPARAM>(to));
     Send(SCI_SCROLLCARET);
 }
 

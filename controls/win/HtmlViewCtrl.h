@@ -1,9 +1,12 @@
 #pragma once
-// A read-only view of an HTML text in the editing component (Scintilla), window class
-// "HtmlViewCtrl", with the markup coloured. Positions are byte offsets into the text as set.
+// A read-only view of an HTML page in the editing component (Scintilla), window class
+// "HtmlViewCtrl", with the markup coloured. The component shows the page in UTF-8, converted
+// from the page's code page, so that a page in any code page shows its own letters; the
+// positions taken and given here are byte offsets into the page as set.
 //
 // RegisterEditingComponent registers the component's own window classes once for the
 // program (the blog editor's source view uses them too).
+#include "controls/Utf8PageText.h"
 #include "framework/win/MessageMap.h"
 #include "framework/win/WindowImpl.h"
 
@@ -19,10 +22,12 @@ public:
     // Creates the read-only child; nullptr when the component is not available.
     HWND Create(HWND parent, const RECT& rect, UINT id);
 
-    // Replaces the text: the view is made writable, the text set, and made read-only again.
-    void SetPageText(const std::string& text);
-    std::string GetText() const;
+    // Replaces the text: the view is made writable, the page set, and made read-only again.
+    // `charset`: the code page the page is in (Automatic: the system's).
+    void SetPageText(const std::string& page, CharsetKind charset);
+    // The selection as bytes of the page: a character partly selected is taken whole.
     void GetSelection(long& start, long& end) const;
+    // Selects bytes of the page.
     void SetSelection(long start, long end);
     bool IsReadOnly() const;
 
@@ -34,4 +39,6 @@ private:
     LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const {
         return ::SendMessageA(m_hWnd, msg, wParam, lParam);
     }
+
+    CUtf8PageText m_page;
 };

@@ -7,6 +7,7 @@
 #include "controls/win/LanguageTable.h"
 #include "dialogs/EditLineBreaks.h"
 #include "dialogs/FieldValues.h"
+#include "dialogs/PageCharset.h"
 #include "dialogs/PageMappings.h"
 #include "dialogs/PatternBuilder.h"
 #include "dialogs/WebPageMappings.h"
@@ -182,15 +183,24 @@ CPageSourceView::CPageSourceView(CSearchTemplateEditor& editor)
 CPageSourceView::~CPageSourceView() = default;
 
 LRESULT CPageSourceView::OnStep(WORD, WORD, HWND, bool&) {
-    // The shown text, so that the places found are the edit's own.
+    // The component steps through the page itself (its places are mapped to what it shows);
+    // the edit through its own text, so that the places found are the edit's.
     HWND source = ::GetDlgItem(m_hWnd, IDC_VIEW_SOURCE);
-    const int length = ::GetWindowTextLengthA(source);
-    std::string shown(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-    shown.resize(static_cast<std::size_t>(::GetWindowTextA(source, &shown[0], length + 1)));
-    const CPatternDebugger::Result result =
-        m_debugger.Step(shown, m_editor.PatternText(), m_editor.Version());
+    std::string shown;
+    if (!m_source.m_hWnd) {
+        const int length = ::GetWindowTextLengthA(source);
+        shown.resize(static_cast<std::size_t>(length > 0 ? length : 0) + 1);
+        shown.resize(static_cast<std::size_t>(::GetWindowTextA(source, &shown[0], length + 1)));
+    }
+    const CPatternDebugger::Result result = m_debugger.Step(
+        m_source.m_hWnd ? m_editor.Page() : shown, m_editor.PatternText(), m_editor.Version());
     if (result == CPatternDebugger::Found) {
         ::SetDlgItemTextA(m_hWnd, IDC_VIEW_DEBUG, m_debugger.Piece().c_str());
+        if (m_source.m_hWnd) {
+            m_source.SetSelection(static_cast<long>(m_debugger.At()),
+                                  static_cast<long>(m_debugger.End()));
+            return 0;
+        }
         ::SendMessageA(source, EM_SETSEL, static_cast<WPARAM>(m_debugger.At()),
                        static_cast<LPARAM>(m_debugger.End()));
         ::SendMessageA(source, EM_SCROLLCARET, 0, 0);
@@ -244,7 +254,8 @@ LRESULT CPageSourceView::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
 
 void CPageSourceView::ShowPage() {
     if (m_source.m_hWnd) {
-        m_source.SetPageText(m_editor.Page());
+        m_source.SetPageText(m_editor.Page(),
+                             ColumnPageCharset(m_editor.Column(), m_editor.Page()));
         return;
     }
     ::SetDlgItemTextA(m_hWnd, IDC_VIEW_SOURCE, ReportList::ToEditLines(m_editor.Page()).c_str());
@@ -272,16 +283,22 @@ LRESULT CPageSourceView::OnBuild(WORD, WORD, HWND, bool&) {
     int depth = 0;
     if (!TakePatternDepth(m_hWnd, depth))
         return 0;
-    DWORD start = 0;
-    DWORD end = 0;
-    ::SendDlgItemMessageA(m_hWnd, IDC_VIEW_SOURCE, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                          reinterpret_cast<LPARAM>(&end));
+    // Places in the page: the component maps its own; the edit has "\r" before each "\n".
+    long start = 0;
+    long end = 0;
+    if (m_source.m_hWnd) {
+        m_source.GetSelection(start, end);
+    } else {
+        DWORD from = 0;
+        DWORD to = 0;
+        ::SendDlgItemMessageA(m_hWnd, IDC_VIEW_SOURCE, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                              reinterpret_cast<LPARAM>(&to));
+        start = static_cast<long>(SourceOffset(m_editor.Page(), from));
+        end = static_cast<long>(SourceOffset(m_editor.Page(), to));
+    }
     std::string pattern;
     if (end > start) {
-        // The component's places are the page's own; the edit has "\r" before each "\n".
-        const std::size_t at =
-            m_source.m_hWnd ? std::size_t{start} : SourceOffset(m_editor.Page(), start);
-        pattern = BuildSearchPattern(m_editor.Page(), at, depth);
+        pattern = BuildSearchPattern(m_editor.Page(), static_cast<std::size_t>(start), depth);
         if (!pattern.empty() && m_editor.Version() == 100)
             pattern = ToVersion100Pattern(pattern);
     }

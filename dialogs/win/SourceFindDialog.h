@@ -7,7 +7,7 @@
 
 class CSourceFindDialog : public CSimpleDialog {
 public:
-    // `source`: the edit control searched.
+    // `source`: the edit control, or the editing component, searched.
     explicit CSourceFindDialog(HWND source);
     ~CSourceFindDialog() override;
     // Opens the dialog, or brings the open one to the front.

@@ -10,9 +10,11 @@
 #include "columns/SearchTemplate.h"
 #include "columns/WebColumn.h"
 #include "dialogs/win/OutputTemplateDialog.h"
+#include "dialogs/PatternBuilder.h"
 #include "dialogs/win/SearchTemplateEditor.h"
 #include "dialogs/win/WebColumnPropertySheet.h"
 #include "controls/win/MessageBoxLayout.h"
+#include "foundation/Charset.h"
 #include "framework/win/DialogDriver.h"
 #include "resources/DialogIds.h"
 #include "resources/WebEditorIds.h"
@@ -20,6 +22,7 @@
 #include "tests/dialogs/win/SheetTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+#include <Scintilla.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
@@ -434,6 +437,125 @@ TEST(WebColumnSheet, PatternDebuggerStepsThroughThePage) {
                                                static_cast<DWORD>(shown.find("</a>", a))};
     EXPECT_EQ(places, expectedPlaces);
     EXPECT_EQ(messages, 1);
+}
+
+// The page view shows a page in its own code page whatever the system's: the editing component
+// holds the page's letters in UTF-8, a word selected there builds the pattern the page's bytes
+// of that word build, Step marks in the view the piece it found in the page, and Find finds
+// what was typed (in the system's code page) where it stands in the view.
+TEST(WebColumnSheet, PageViewKeepsThePageInItsOwnCodePage) {
+    InitDialogControls();
+    ASSERT_EQ(GetSystemCharsetKind(), CharsetCp1252);
+    TempDir dir;
+    const struct {
+        const char* name;
+        int charset; // the column's
+        std::string page;
+        std::string shown; // the page's letters in UTF-8
+        std::string word;  // selected for Build, as the page holds it
+        std::string wordShown;
+        std::string find;  // typed into Find, in the system's code page
+        std::string found; // as the view shows it
+    } cases[] = {
+        // "Новости", "Привет, мир", "Второй" in Windows-1251, the column saying so.
+        {"windows-1251", 2,
+         "<html><body><h1>\xCD\xEE\xE2\xEE\xF1\xF2\xE8</h1>\n"
+         "<ul><li><a href=\"/1\">\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0</a></li>\n"
+         "<li><a href=\"/2\">\xC2\xF2\xEE\xF0\xEE\xE9</a></li></ul></body></html>\n",
+         "<html><body><h1>\xD0\x9D\xD0\xBE\xD0\xB2\xD0\xBE\xD1\x81\xD1\x82\xD0\xB8</h1>\n"
+         "<ul><li><a href=\"/1\">\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, "
+         "\xD0\xBC\xD0\xB8\xD1\x80</a></li>\n"
+         "<li><a href=\"/2\">\xD0\x92\xD1\x82\xD0\xBE\xD1\x80\xD0\xBE\xD0\xB9</a></li></ul>"
+         "</body></html>\n",
+         "\xC2\xF2\xEE\xF0\xEE\xE9", "\xD0\x92\xD1\x82\xD0\xBE\xD1\x80\xD0\xBE\xD0\xB9", "</ul>",
+         "</ul>"},
+        // "Crème brûlée", "€ 5, naïve", "Zürich" in UTF-8, the column naming no code page.
+        {"utf-8", 0,
+         "<html><body><h1>Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e</h1>\n"
+         "<ul><li><a href=\"/1\">\xE2\x82\xAC 5, na\xC3\xAFve</a></li>\n"
+         "<li><a href=\"/2\">Z\xC3\xBCrich</a></li></ul></body></html>\n",
+         "<html><body><h1>Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e</h1>\n"
+         "<ul><li><a href=\"/1\">\xE2\x82\xAC 5, na\xC3\xAFve</a></li>\n"
+         "<li><a href=\"/2\">Z\xC3\xBCrich</a></li></ul></body></html>\n",
+         "Z\xC3\xBCrich", "Z\xC3\xBCrich", "NA\xEFVE", "na\xC3\xAFve"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto column = MakeColumn(dir.File("page.html"));
+        column->SetCharset(c.charset);
+        CSearchTemplate search;
+        CSearchTemplateEditor editor(search, c.page, column->GetUrl(), 135, column.get());
+        HWND sheet = nullptr;
+        HWND source = nullptr;
+        std::string shown;
+        std::string built;
+        std::string stepped;
+        std::size_t steppedAt = 0;
+        std::string found;
+        std::vector<std::string> messages;
+        const auto selected = [&] {
+            const LRESULT length = ::SendMessageA(source, SCI_GETSELTEXT, 0, 0);
+            std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+            ::SendMessageA(source, SCI_GETSELTEXT, 0, reinterpret_cast<LPARAM>(&text[0]));
+            text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+            return text;
+        };
+        CScripted script;
+        script.On(0, [&](CDialogDriver::Dialog& d) {
+            sheet = d.Hwnd();
+            HWND props = CurrentEditorPage(sheet);
+            ::SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
+            HWND view = CurrentEditorPage(sheet);
+            source = ::GetDlgItem(view, IDC_VIEW_SOURCE);
+            const LRESULT length = ::SendMessageA(source, SCI_GETLENGTH, 0, 0);
+            shown.assign(static_cast<std::size_t>(length) + 1, '\0');
+            ::SendMessageA(source, SCI_GETTEXT, static_cast<WPARAM>(length) + 1,
+                           reinterpret_cast<LPARAM>(&shown[0]));
+            shown.resize(static_cast<std::size_t>(length));
+            // The word where the view shows it, selected as a user would.
+            const std::size_t at = shown.find(c.wordShown);
+            if (at != std::string::npos) {
+                ::SendMessageA(source, SCI_SETSEL, at, at + c.wordShown.size());
+                ::UpdateWindow(sheet);
+                SaveScreenShot(sheet, std::string("dialog-edit-search-template-html-") + c.name);
+                Press(view, IDC_VIEW_BUILD);
+                built = Text(props, IDC_STP_PATTERN);
+            }
+            ::SetDlgItemTextA(props, IDC_STP_PATTERN, "<a href=\"/2\">{title}</a>");
+            Press(view, IDC_VIEW_STEP);
+            stepped = selected();
+            steppedAt =
+                static_cast<std::size_t>(::SendMessageA(source, SCI_GETSELECTIONSTART, 0, 0));
+            ::SendMessageA(source, SCI_SETSEL, 0, 0);
+            Press(view, IDC_VIEW_FIND); // the find dialog, once the sheet's loop runs
+        });
+        const auto other = [&](CDialogDriver::Dialog& d) {
+            if (!d.HasItem(IDC_FINDTEXT_WHAT)) {
+                messages.push_back(d.Caption());
+                d.Click(IDOK);
+                return;
+            }
+            d.SetText(IDC_FINDTEXT_WHAT, c.find);
+            d.Click(IDOK);
+            found = selected();
+            d.Click(IDCANCEL);
+            ::PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        };
+        for (int i = 1; i <= 4; ++i)
+            script.On(i, other);
+        CDialogDriver driver(script.Script());
+        EXPECT_FALSE(editor.Run(nullptr));
+        EXPECT_EQ(shown, c.shown);
+        const std::string pattern = BuildSearchPattern(c.page, c.page.find(c.word), 2);
+        ASSERT_FALSE(pattern.empty());
+        EXPECT_EQ(built, pattern);
+        EXPECT_EQ(stepped, "<a href=\"/2\">");
+        EXPECT_EQ(steppedAt, c.shown.find("<a href=\"/2\">"));
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(messages, std::vector<std::string>{});
+    }
 }
 
 namespace {
