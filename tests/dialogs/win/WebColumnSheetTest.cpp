@@ -3,7 +3,8 @@
 // Search Template" (its pattern built from a selection in the page view), a pattern in error
 // refused, Search writing the records found, Delete; an output template added; Cancel leaving
 // the column as it was and OK writing every edit back; "Test it!" against a server on
-// 127.0.0.1 and against a port nobody listens on. Every dialog is photographed.
+// 127.0.0.1 and against a port nobody listens on; the page view showing a page in its own code
+// page. Every dialog is photographed.
 #include "tests/mainwindow/win/LoopbackHttpServer.h" // winsock2.h before windows.h
 
 #include "columns/OutputTemplate.h"
@@ -239,7 +240,7 @@ TEST(WebColumnSheet, TemplatesAddedEditedDeletedAndOkOrCancel) {
             // The page view: select the second title and build with depth 2.
             ::SendMessageA(d.Hwnd(), PSM_SETCURSEL, 1, 0);
             HWND view = CurrentEditorPage(d.Hwnd());
-            const std::string shown = kPage; // the component holds the page as it is
+            const std::string shown = kPage; // an ASCII page: the component shows it byte for byte
             const auto at = static_cast<WPARAM>(shown.find("Second story"));
             ::SendDlgItemMessageA(view, IDC_VIEW_SOURCE, EM_SETSEL, at, at + 6);
             EXPECT_EQ(Text(view, IDC_VIEW_DEPTH), "2");
@@ -345,7 +346,7 @@ TEST(WebColumnSheet, FindInThePageView) {
     InitDialogControls();
     CSearchTemplate search;
     CSearchTemplateEditor editor(search, kPage, std::string(), 135);
-    // The editing component holds the page as it is: its places are the page's own.
+    // An ASCII page: the editing component shows it byte for byte, its places are the page's own.
     const std::string shown = kPage;
     HWND sheet = nullptr;
     HWND view = nullptr;
