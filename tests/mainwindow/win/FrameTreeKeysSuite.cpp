@@ -266,6 +266,19 @@ TEST_F(FrameTreeKeysTest, PlainKeysNeverScrollTheTreeSideways) {
         EXPECT_EQ(rootLeft(), leftEdge - mine) << c.what;
     }
     SaveScreenShot(frame, "frame-feeds-tree-after-keys-at-the-users-scroll");
+
+    // Folding the whole tree narrows it, and the control brings the user's scroll back as far
+    // as it then goes; opening it again is no sideways scroll back out.
+    Type(VK_HOME, false);
+    for (int i = 0; i < 8; ++i)
+        ClickBarArrow(false);
+    const int scrolled = ::GetScrollPos(tree, SB_HORZ);
+    Type(VK_LEFT, false);
+    const int folded = ::GetScrollPos(tree, SB_HORZ);
+    ASSERT_LT(folded, scrolled) << "the folded tree kept its width";
+    Type(VK_RIGHT, false);
+    EXPECT_EQ(::GetScrollPos(tree, SB_HORZ), folded);
+    EXPECT_EQ(rootLeft(), leftEdge - folded);
 }
 
 } // namespace
