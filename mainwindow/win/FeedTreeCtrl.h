@@ -1,7 +1,8 @@
 #pragma once
 // The tree control inside the feeds and memories views: its clicks, keys and mouse moves go to
-// the view first; the view hears of every scroll after the control has scrolled, and of every
-// key the control handled itself once it has (its own moves may have scrolled sideways).
+// the view first; the view hears of every scroll after the control has scrolled (also of one a
+// key made with Ctrl), and of every other key the control handled itself once it has (its own
+// moves may have scrolled sideways).
 #include "framework/win/WindowImpl.h"
 
 #include <functional>
@@ -31,8 +32,14 @@ private:
     LRESULT OnKey(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
         if (msg == WM_KEYDOWN && onMessage && onMessage(msg, wParam, lParam))
             return 0;
+        // With Ctrl held the control scrolls and leaves the caret: the user's own scroll, which
+        // it makes without a scroll message of its own, so the view is told of it here.
+        const bool scrolls = msg == WM_KEYDOWN && ::GetKeyState(VK_CONTROL) < 0;
         LRESULT result = DefWindowProc(msg, wParam, lParam);
-        if (onKeyDone)
+        if (scrolls) {
+            if (onScrolled)
+                onScrolled(WM_HSCROLL, 0);
+        } else if (onKeyDone)
             onKeyDone();
         return result;
     }

@@ -532,9 +532,24 @@ void CFeedTreeView::ScrollIntoView(HTREEITEM item) {
     TreeView_Select(m_tree, first, TVGN_FIRSTVISIBLE);
 }
 
+int CFeedTreeView::FurthestScrollX() const {
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    if (!(::GetWindowLongA(m_tree, GWL_STYLE) & WS_HSCROLL) ||
+        !::GetScrollInfo(m_tree, SB_HORZ, &info))
+        return 0;
+    return std::max(0, info.nMax - info.nMin + 1 - static_cast<int>(info.nPage));
+}
+
 void CFeedTreeView::KeepLeftEdge() {
     if (!m_tree.m_hWnd)
         return;
+    // A tree that narrowed (a group folded, the pane widened) took the user's position back as
+    // far as it then went: the user's position is there from then on, and the tree does not
+    // jump back out when it widens again. Bars held say nothing of the tree's width.
+    if (!m_scrollBarsHeld)
+        m_userScrollX = std::min(m_userScrollX, FurthestScrollX());
     SCROLLINFO info = {};
     info.cbSize = sizeof info;
     info.fMask = SIF_POS;

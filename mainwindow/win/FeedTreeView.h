@@ -128,6 +128,8 @@ private:
     // The tree's left edge goes back to where the user last scrolled it sideways (the left
     // end unless they did): selecting, filling and dropping never scroll it.
     void KeepLeftEdge();
+    // How far the tree can be scrolled sideways now: 0 without a bar.
+    int FurthestScrollX() const;
     bool OnTreeInput(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Up, Down, Page Up and Page Down: true when the view moved the caret itself.
     bool OnCaretKey(WPARAM key, bool shift);

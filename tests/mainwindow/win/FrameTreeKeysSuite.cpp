@@ -3,7 +3,8 @@
 // (SendInput) go through the frame's message loop. Shift with the arrow keys extends the
 // selection from the anchor and the item list follows the caret; a plain arrow leaves one item
 // selected; a Ctrl-click adds an entry and the frame shows it; the keys that move through rows
-// too long for the pane never scroll it sideways. Leaves a screenshot of the frame with the
+// too long for the pane never scroll it sideways, and leave it where the user scrolled it
+// (with the bar or with Ctrl and the arrows). Leaves a screenshot of the frame with the
 // extended selection and the focused item's frame.
 #include "tests/mainwindow/win/FrameFixture.h"
 
@@ -78,6 +79,37 @@ protected:
                 return false;
             ::Sleep(5);
         }
+    }
+    void Wait(DWORD ms) {
+        const DWORD until = ::GetTickCount() + ms;
+        RunUntil([until] { return static_cast<int>(::GetTickCount() - until) >= 0; });
+    }
+    // One keystroke, given time to be handled; the control looks at Ctrl while it handles the
+    // key, so Ctrl is held until then.
+    void Type(WORD key, bool ctrl) {
+        if (ctrl) {
+            Send({Key(VK_CONTROL, false)});
+            Wait(60);
+        }
+        Send({Key(key, false)});
+        Wait(60);
+        Send({Key(key, true)});
+        if (ctrl) {
+            Wait(60);
+            Send({Key(VK_CONTROL, true)});
+        }
+        Wait(60);
+    }
+    // A click on an end arrow of the tree's horizontal scroll bar.
+    void ClickBarArrow(bool left) {
+        SCROLLBARINFO bar = {};
+        bar.cbSize = sizeof bar;
+        ASSERT_TRUE(::GetScrollBarInfo(tree, OBJID_HSCROLL, &bar));
+        const RECT& rc = bar.rcScrollBar; // on the screen
+        const int half = std::max(1, bar.dxyLineButton / 2);
+        ::SetCursorPos(left ? rc.left + half : rc.right - half, (rc.top + rc.bottom) / 2);
+        Send({Button(MOUSEEVENTF_LEFTDOWN), Button(MOUSEEVENTF_LEFTUP)});
+        Wait(150);
     }
     std::vector<CTreeEntry*> Selected() { return frame.FeedsTreeView().GetSelectedEntries(); }
     CTreeEntry* Shown() { return frame.FeedsItemView().GetSelectedEntry(); }
@@ -197,15 +229,56 @@ TEST_F(FrameTreeKeysTest, PlainKeysNeverScrollTheTreeSideways) {
         {"a letter", {'S'}},
     };
     for (const Case& c : cases) {
-        for (WORD key : c.keys) {
-            Send({Key(key, false), Key(key, true)});
-            const DWORD until = ::GetTickCount() + 120;
-            RunUntil([until] { return static_cast<int>(::GetTickCount() - until) >= 0; });
-        }
+        for (WORD key : c.keys)
+            Type(key, false);
         EXPECT_EQ(::GetScrollPos(tree, SB_HORZ), 0) << c.what;
         EXPECT_EQ(rootLeft(), leftEdge) << c.what;
     }
     SaveScreenShot(frame, "frame-feeds-tree-after-keys");
+
+    // The user's own scroll, by the bar's arrows or by Ctrl with the arrows (the control then
+    // scrolls and leaves the caret where it is), is where plain keys leave the tree.
+    struct UserCase {
+        const char* what;
+        std::function<void()> scroll;
+        std::vector<WORD> keys;
+    };
+    const UserCase byUser[] = {
+        {"the bar's right arrow", [this] { ClickBarArrow(false); }, {VK_DOWN, VK_UP}},
+        {"Ctrl+Left back to the edge", [this] { Type(VK_LEFT, true); }, {VK_DOWN, 'F'}},
+        {"Ctrl+Right twice",
+         [this] {
+             Type(VK_RIGHT, true);
+             Type(VK_RIGHT, true);
+         },
+         {VK_END, VK_HOME, VK_NEXT}},
+        {"the bar's left arrow", [this] { ClickBarArrow(true); }, {VK_UP, VK_RIGHT}},
+    };
+    for (const UserCase& c : byUser) {
+        ASSERT_EQ(::GetFocus(), tree) << c.what;
+        const int before = ::GetScrollPos(tree, SB_HORZ);
+        c.scroll();
+        const int mine = ::GetScrollPos(tree, SB_HORZ);
+        ASSERT_NE(mine, before) << c.what << " left the tree where it was (undone at once?)";
+        for (WORD key : c.keys)
+            Type(key, false);
+        EXPECT_EQ(::GetScrollPos(tree, SB_HORZ), mine) << c.what;
+        EXPECT_EQ(rootLeft(), leftEdge - mine) << c.what;
+    }
+    SaveScreenShot(frame, "frame-feeds-tree-after-keys-at-the-users-scroll");
+
+    // Folding the whole tree narrows it, and the control brings the user's scroll back as far
+    // as it then goes; opening it again is no sideways scroll back out.
+    Type(VK_HOME, false);
+    for (int i = 0; i < 8; ++i)
+        ClickBarArrow(false);
+    const int scrolled = ::GetScrollPos(tree, SB_HORZ);
+    Type(VK_LEFT, false);
+    const int folded = ::GetScrollPos(tree, SB_HORZ);
+    ASSERT_LT(folded, scrolled) << "the folded tree kept its width";
+    Type(VK_RIGHT, false);
+    EXPECT_EQ(::GetScrollPos(tree, SB_HORZ), folded);
+    EXPECT_EQ(rootLeft(), leftEdge - folded);
 }
 
 } // namespace
