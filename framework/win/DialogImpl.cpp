@@ -2,13 +2,18 @@
 
 #include "framework/QuestionGate.h"
 #include "framework/win/DisabledButtonLabel.h"
+#include "framework/win/WindowObjectMap.h"
 
 #include <prsht.h>
 
 #include <atomic>
 
 namespace {
-const char kObjectProperty[] = "GpDialogImpl";
+// Never destroyed, like the windows' own (WindowImpl.cpp).
+CWindowObjectMap& Objects() {
+    static CWindowObjectMap* objects = new CWindowObjectMap;
+    return *objects;
+}
 std::atomic<DialogInitHook> g_dialogInitHook{nullptr};
 
 // Messages whose answer is the dialog procedure's return value itself rather than
@@ -38,10 +43,10 @@ CDialogImpl::~CDialogImpl() {
     m_keys.Stop();
     if (m_adoptedProc) {
         Disown();
-    } else if (m_hWnd && ::IsWindow(m_hWnd)) {
-        ::RemovePropA(m_hWnd, kObjectProperty);
+    } else if (m_hWnd) {
+        Objects().Unbind(m_hWnd, this);
         // A modeless dialog must not outlive the object that answers its messages.
-        if (!m_modal)
+        if (!m_modal && ::IsWindow(m_hWnd))
             ::DestroyWindow(m_hWnd);
     }
     m_hWnd = nullptr;
@@ -104,10 +109,11 @@ bool CDialogImpl::Adopt(HWND dialog) {
     DLGPROC own = reinterpret_cast<DLGPROC>(::GetWindowLongPtrA(dialog, DWLP_DLGPROC));
     if (!own)
         return false;
+    if (!Objects().Bind(dialog, this))
+        return false;
     m_modal = false;
     m_adoptedProc = own;
     m_hWnd = dialog;
-    ::SetPropA(dialog, kObjectProperty, this);
     ::SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(DialogProc));
     return true;
 }
@@ -125,7 +131,7 @@ HWND CDialogImpl::Disown() {
 
 void CDialogImpl::Unbind(HWND hwnd) {
     m_keys.Stop();
-    ::RemovePropA(hwnd, kObjectProperty);
+    Objects().Unbind(hwnd, this);
     m_hWnd = nullptr;
     m_adoptedProc = nullptr;
 }
@@ -139,7 +145,7 @@ bool CDialogImpl::EndDialog(INT_PTR result) {
 }
 
 CDialogImpl* CDialogImpl::FromHandle(HWND hwnd) {
-    return hwnd ? static_cast<CDialogImpl*>(::GetPropA(hwnd, kObjectProperty)) : nullptr;
+    return static_cast<CDialogImpl*>(Objects().Find(hwnd));
 }
 
 INT_PTR CALLBACK CDialogImpl::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -165,8 +171,16 @@ INT_PTR CDialogImpl::BindAndDispatch(CDialogImpl* self, HWND hwnd, UINT msg, WPA
     if (!self)
         return FALSE;
     if (msg == WM_INITDIALOG && !self->m_hWnd) {
+        // Without its binding the dialog's later messages would find nobody, not even its
+        // Cancel: it ends at once, as a dialog that could not be made.
+        if (!Objects().Bind(hwnd, self)) {
+            if (self->m_modal)
+                ::EndDialog(hwnd, -1);
+            else
+                ::DestroyWindow(hwnd);
+            return FALSE;
+        }
         self->m_hWnd = hwnd;
-        ::SetPropA(hwnd, kObjectProperty, self);
         if (DialogInitHook hook = g_dialogInitHook.load())
             hook(hwnd, self->m_dialogId);
     }

@@ -1,9 +1,16 @@
 #include "framework/win/WindowImpl.h"
 
+#include "framework/win/WindowObjectMap.h"
+
 #include <map>
 
 namespace {
-const char kObjectProperty[] = "GpWindowImpl";
+// Never destroyed: a window object with static storage may let go of its window after the
+// map's own destruction would have run.
+CWindowObjectMap& Objects() {
+    static CWindowObjectMap* objects = new CWindowObjectMap;
+    return *objects;
+}
 
 // The object whose Create is running on this thread: WM_NCCREATE binds only that object, so a
 // window of one of our classes made by someone else (a dialog template) stays unbound.
@@ -33,6 +40,9 @@ CWindowImpl::~CWindowImpl() {
         else
             Unbind();
     }
+    // Also when the window went without its last message reaching us (or someone subclassed
+    // after us and kept the procedure): a handle given out again must not find this object.
+    Objects().Unbind(m_hWnd, this);
 }
 
 CWindowClassInfo CWindowImpl::MakeWindowClassInfo(const char* name, const char* superclassOf) {
@@ -115,7 +125,12 @@ bool CWindowImpl::SubclassWindow(HWND hwnd) {
         return false;
     m_superProc = old;
     m_subclassed = true;
-    Bind(hwnd);
+    if (!Bind(hwnd)) {
+        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+        m_superProc = ::DefWindowProcA;
+        m_subclassed = false;
+        return false;
+    }
     return true;
 }
 
@@ -133,19 +148,20 @@ HWND CWindowImpl::UnsubclassWindow() {
     return hwnd;
 }
 
-void CWindowImpl::Bind(HWND hwnd) {
+bool CWindowImpl::Bind(HWND hwnd) {
+    if (!Objects().Bind(hwnd, this))
+        return false;
     m_hWnd = hwnd;
-    ::SetPropA(hwnd, kObjectProperty, this);
+    return true;
 }
 
 void CWindowImpl::Unbind() {
-    if (m_hWnd)
-        ::RemovePropA(m_hWnd, kObjectProperty);
+    Objects().Unbind(m_hWnd, this);
     m_hWnd = nullptr;
 }
 
 CWindowImpl* CWindowImpl::FromHandle(HWND hwnd) {
-    return hwnd ? static_cast<CWindowImpl*>(::GetPropA(hwnd, kObjectProperty)) : nullptr;
+    return static_cast<CWindowImpl*>(Objects().Find(hwnd));
 }
 
 LRESULT CWindowImpl::DefWindowProc() {
@@ -160,12 +176,16 @@ LRESULT CWindowImpl::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK CWindowImpl::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     CWindowImpl* self = FromHandle(hwnd);
-    if (!self && msg == WM_NCCREATE) {
+    if (msg == WM_NCCREATE) {
+        // A window being made has no object yet: what the handle finds belongs to an earlier
+        // window that had it.
         auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         if (create && t_creating && create->lpCreateParams == t_creating) {
             self = t_creating;
             t_creating = nullptr;
-            self->Bind(hwnd);
+            // Without its binding the window would answer nobody: it is not made.
+            if (!self->Bind(hwnd))
+                return FALSE;
         }
     }
     if (!self)
@@ -194,7 +214,7 @@ LRESULT CWindowImpl::Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_superProc));
         m_subclassed = false;
         m_superProc = ::DefWindowProcA;
-        ::RemovePropA(hwnd, kObjectProperty);
+        Objects().Unbind(hwnd, this);
         m_hWnd = nullptr;
     }
     EndMessage(hwnd, msg);

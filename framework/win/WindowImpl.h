@@ -1,10 +1,10 @@
 #pragma once
 // The base of our own windows: registers the window class on first use, creates, subclasses
 // or superclasses, and routes every message through the class's message map. The object is
-// bound to its window by a window property set at WM_NCCREATE (or when subclassing), with no
-// thunks; messages before that go to the default procedure. No exception leaves the window
-// procedure: a handler that throws is reported (CDispatchCore) and gets the default
-// processing instead.
+// bound to its window in the framework's handle map (CWindowObjectMap) at WM_NCCREATE (or when
+// subclassing), with no thunks; messages before that go to the default procedure. No exception
+// leaves the window procedure: a handler that throws is reported (CDispatchCore) and gets the
+// default processing instead.
 #include "framework/win/DispatchCore.h"
 #include "framework/win/Window.h"
 
@@ -67,7 +67,7 @@ protected:
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    void Bind(HWND hwnd);
+    bool Bind(HWND hwnd);
     void Unbind();
 
     WNDPROC m_superProc = ::DefWindowProcA;

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -376,4 +377,121 @@ TEST(WindowImpl, AlternateMapsAndTheRarerEntries) {
                                         "range 505"}));
     EXPECT_EQ(host.alt.log, (std::vector<std::string>{"alt", "reflected click 7"}));
     host.DestroyWindow();
+}
+
+namespace {
+// A window whose object says who it is.
+class CNamedWindow : public CWindowImpl {
+public:
+    DECLARE_WND_CLASS("GpTestNamedWindow")
+    explicit CNamedWindow(int name) : name(name) {}
+    int name;
+    BEGIN_MSG_MAP(CNamedWindow)
+    MESSAGE_HANDLER(WM_APP + 1, OnName)
+    END_MSG_MAP()
+    LRESULT OnName(UINT, WPARAM, LPARAM, bool&) { return name; }
+};
+
+class CPlainSubclass : public CWindowImpl {
+public:
+    BEGIN_MSG_MAP(CPlainSubclass)
+    END_MSG_MAP()
+};
+
+WNDPROC g_laterPrevious = nullptr;
+LRESULT CALLBACK LaterSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return ::CallWindowProcA(g_laterPrevious, hwnd, msg, wParam, lParam);
+}
+} // namespace
+
+// Windows made on several threads at once, each answering through its own object; any thread
+// finds the object of any window, and a window's end leaves nothing behind for its handle.
+TEST(WindowImpl, WindowsOfSeveralThreadsAnswerThroughTheirOwnObjects) {
+    constexpr int kThreads = 4;
+    constexpr int kWindows = 40;
+    CNamedWindow mine(-1);
+    ASSERT_TRUE(mine.Create(nullptr, Rect(0, 0, 50, 50), "mine", WS_OVERLAPPEDWINDOW));
+    HANDLE made = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE go = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    struct Worker {
+        int index = 0;
+        HANDLE made = nullptr, go = nullptr, ready = nullptr;
+        std::vector<CNamedWindow*> objects;
+        std::vector<HWND> windows;
+        int wrongAnswers = 0;
+    };
+    std::vector<Worker> workers(kThreads);
+    std::vector<std::thread> threads;
+    std::vector<HANDLE> readies;
+    for (int t = 0; t < kThreads; ++t) {
+        Worker& w = workers[t];
+        w.index = t;
+        w.made = made;
+        w.go = go;
+        w.ready = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        readies.push_back(w.ready);
+        threads.emplace_back([w = &w] {
+            for (int i = 0; i < kWindows; ++i) {
+                auto* object = new CNamedWindow(w->index * 1000 + i);
+                w->objects.push_back(object);
+                w->windows.push_back(
+                    object->Create(nullptr, Rect(0, 0, 40, 40), "worker", WS_OVERLAPPEDWINDOW));
+                // Every window answers, and those made before it still answer through theirs.
+                for (int j = 0; j <= i; ++j)
+                    if (::SendMessageA(w->windows[j], WM_APP + 1, 0, 0) != w->index * 1000 + j)
+                        ++w->wrongAnswers;
+            }
+            ::SetEvent(w->ready);
+            ::WaitForSingleObject(w->go, INFINITE);
+            // Half the windows end before their objects, half with them.
+            for (int i = 0; i < kWindows; ++i) {
+                if (i % 2)
+                    ::DestroyWindow(w->windows[i]);
+                delete w->objects[i];
+            }
+        });
+    }
+    const bool allMade =
+        ::WaitForMultipleObjects(kThreads, readies.data(), TRUE, 60000) == WAIT_OBJECT_0;
+    if (allMade) {
+        for (const Worker& w : workers) {
+            EXPECT_EQ(w.wrongAnswers, 0) << "thread " << w.index;
+            for (int i = 0; i < kWindows; ++i)
+                EXPECT_EQ(CWindowImpl::FromHandle(w.windows[i]), w.objects[i]) << w.index << i;
+        }
+        EXPECT_EQ(CWindowImpl::FromHandle(mine), &mine);
+    }
+    ::SetEvent(go);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (HANDLE h : readies)
+        ::CloseHandle(h);
+    ::CloseHandle(made);
+    ::CloseHandle(go);
+    ASSERT_TRUE(allMade);
+    for (const Worker& w : workers)
+        for (HWND window : w.windows)
+            EXPECT_EQ(CWindowImpl::FromHandle(window), nullptr);
+    EXPECT_EQ(mine.SendMessage(WM_APP + 1), -1);
+    mine.DestroyWindow();
+}
+
+// Someone subclassed the control after us, so our object cannot give the procedure back when it
+// goes: the control keeps working and no message reaches the object that is gone.
+TEST(WindowImpl, AnObjectGoneBeforeItsSubclassedWindowIsNeverFoundAgain) {
+    CParentWindow parent;
+    ASSERT_TRUE(parent.Create(nullptr, Rect(0, 0, 300, 200), "parent", WS_OVERLAPPEDWINDOW));
+    HWND edit = ::CreateWindowExA(0, "EDIT", "start", WS_CHILD | WS_VISIBLE, 5, 5, 150, 24, parent,
+                                  nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(edit);
+    auto* ours = new CPlainSubclass;
+    ASSERT_TRUE(ours->SubclassWindow(edit));
+    g_laterPrevious = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LaterSubclass)));
+    delete ours;
+    EXPECT_EQ(CWindowImpl::FromHandle(edit), nullptr);
+    ::SetWindowTextA(edit, "after");
+    EXPECT_EQ(CWindow(edit).GetWindowText(), "after");
+    parent.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(edit));
 }
