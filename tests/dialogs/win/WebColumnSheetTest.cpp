@@ -757,7 +757,10 @@ TEST(WebColumnSheet, SearchOverALargePageCanBeCancelled) {
         reentering = true;
         ::SendMessageA(searchPage, WM_COMMAND, MAKEWPARAM(IDC_SEARCH_RUN, BN_CLICKED), 0);
         reentering = false;
-        ::UpdateWindow(d.Hwnd());
+        // Caught before its loop first showed it: shown and painted, then photographed.
+        ::ShowWindow(d.Hwnd(), SW_SHOW);
+        ::RedrawWindow(d.Hwnd(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         SaveScreenShot(d.Hwnd(), "dialog-sheet-web-searching");
         d.Click(IDCANCEL);
     });
