@@ -544,22 +544,34 @@ bool CItemListView::UnparkWebRows(const CTreeEntry* column) {
         DropParkedRows();
         return false;
     }
-    const int count = static_cast<int>(m_parked.rows.size());
+    // What stood at the top of the window, and a few rows after it in case it goes.
+    m_parkedTop.clear();
+    for (std::size_t row = static_cast<std::size_t>(std::max(m_parked.top, 0));
+         row < m_parked.rows.size() && m_parkedTop.size() < kParkedTopRows && m_parked.top > 0;
+         ++row)
+        m_parkedTop.push_back(m_parked.rows[row].param);
+    // Into the model alone: the refresh that follows tells the window once.
     std::vector<int> from(m_parked.rows.size(), -1);
-    m_filling = true;
-    ReplaceRows(m_parked.rows, from);
+    Model().ReplaceRows(m_parked.rows, from);
     for (int row : m_parked.selected)
         Model().SetSelected(row, true);
     Model().SetFocus(m_parked.focus);
-    // Scrolled up to it from the end, the row that was at the top of the window is again.
-    if (m_parked.top > 0) {
-        EnsureVisible(count - 1);
-        EnsureVisible(m_parked.top);
-    }
-    m_filling = false;
     m_parked.rows.clear(); // the list holds the rows again
     DropParkedRows();
     return true;
+}
+
+void CItemListView::ShowParkedTop() {
+    for (std::intptr_t param : m_parkedTop) {
+        const int row = FindRowByParam(param);
+        if (row < 0)
+            continue;
+        // Scrolled up to it from the end, the row stands at the top of the window.
+        EnsureVisible(GetRowCount() - 1);
+        EnsureVisible(row);
+        break;
+    }
+    m_parkedTop.clear();
 }
 
 void CItemListView::DropParkedRows() {
@@ -1003,6 +1015,7 @@ void CItemListView::OnEntryHint(int code, CTreeEntry* entry) {
         // selection and the place the user was reading.
         if (oneColumn && UnparkWebRows(entry)) {
             RefreshChangedRows();
+            ShowParkedTop();
             if (!GetSelectedRows().empty())
                 RestartMarkReadTimer();
         } else if (oneColumn) {

@@ -159,6 +159,9 @@ private:
     // The rows back in the empty list as they were; false (and nothing parked any more) when
     // there are none of the column's.
     bool UnparkWebRows(const CTreeEntry* column);
+    // After the refresh: the row that was at the top of the window (or the first after it
+    // still there) is again.
+    void ShowParkedTop();
     void DropParkedRows();
     // The changed rows are shown at the next turn of the timer, with any others due by then.
     void ScheduleChangedRows();
@@ -231,4 +234,6 @@ private:
         int top = -1;
     };
     ParkedRows m_parked;
+    static constexpr std::size_t kParkedTopRows = 64;
+    std::vector<std::intptr_t> m_parkedTop; // row parameters, compared only
 };
