@@ -2,7 +2,8 @@
 // (titles, "(empty)", the received time, read state), the mark-read timer driven by hand, the
 // marks reaching an item that a merge replaced meanwhile, the persistent and flagged toggles,
 // deleting a persistent item (No keeps it, Yes deletes it), the hints to the owner, hints that
-// refill, and column widths kept in the settings.
+// refill, a web column's update changing its rows by what changed (selection, order and the top
+// of the window kept, alone or in a group), and column widths kept in the settings.
 #include "mainwindow/win/ItemListView.h"
 
 #include "columns/AggregateColumn.h"
@@ -435,6 +436,49 @@ TEST_F(ItemListViewTest, AWebColumnsUpdateKeepsItsRowsSelectionAndPlace) {
         root.RemoveChild(web);
         delete web;
     }
+}
+
+// In a group, a web column's update hands each row to the record the update brought again:
+// the selection stays on its record, the rows are those a full refill makes.
+TEST_F(ItemListViewTest, AGroupsWebRowsFollowTheirRecordsThroughAnUpdate) {
+    auto* web = new CWebColumn;
+    web->SetId(9);
+    auto search = std::make_unique<CSearchTemplate>();
+    search->SetName("s");
+    ASSERT_TRUE(search->SetPattern("<li><a href=\"{link}\">{title}</a></li>",
+                                   CWebColumn::kTemplateVersion));
+    web->AddSearchTemplate(std::move(search));
+    CSearchTemplate& records = *web->GetSearchTemplates()[0];
+    const std::string before = StoriesPage({1, 2, 3, 4, 5, 6, 7, 8});
+    records.Match(before.data(), before.size(), CArchiveRule());
+    root.AddChild(web);
+    root.SetId(5);
+    view.SetSelectedEntry(&root);
+    list.Refill();
+    ASSERT_EQ(list.GetRowCount(), 11); // the feed's unread items and the eight records
+    list.SelectOnly(RowOfTitle(list, "Story 7"));
+
+    web->SetUpdateState(CColumn::RUNNING);
+    list.OnEntryHint(HINT_UPDATE_STARTED, web);
+    const std::string after = StoriesPage({9, 10, 1, 2, 5, 6, 7, 8});
+    records.Match(after.data(), after.size(), CArchiveRule());
+    web->SetUpdateState(CColumn::IDLE);
+    list.OnEntryHint(HINT_UPDATE_FINISHED, web);
+    list.RefreshChangedRows(); // what the timer would do
+
+    const std::vector<std::string> shown = ShownRows(list);
+    const int at = RowOfTitle(list, "Story 7");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(list.GetSelectedRows(), (std::vector<int>{at}));
+    EXPECT_EQ(list.GetFocusRow(), at);
+    EXPECT_EQ(list.WebRecordOfRow(at), records.GetResults()[6].get());
+    list.Refill();
+    EXPECT_EQ(shown, ShownRows(list));
+
+    view.SetSelectedEntry(column);
+    list.Refill();
+    root.RemoveChild(web);
+    delete web;
 }
 
 TEST_F(ItemListViewTest, WebRecordsAndAggregateItemsGetRows) {
