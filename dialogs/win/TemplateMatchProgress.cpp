@@ -19,18 +19,17 @@ bool MatchTemplatesWithProgress(HWND owner, const std::string& caption,
     if (g_matching || !page)
         return false;
     g_matching = true;
-    CTaskProgressDialog progress(caption, LoadUiString(IDS_WEB_SEARCHING_WAIT),
-                                 [templates = std::move(templates), page = std::move(page), archive,
-                                  pageUrl](CTaskContext& context) {
-                                     const auto stop = [&context] { return context.IsCancelled(); };
-                                     for (const auto& search : templates) {
-                                         if (search->Match(page->data(), page->size(), archive,
-                                                           pageUrl, 0,
-                                                           stop) == CSearchTemplate::MatchStopped)
-                                             return false;
-                                     }
-                                     return true;
-                                 });
+    auto match = [templates = std::move(templates), page = std::move(page), archive,
+                  pageUrl](CTaskContext& context) {
+        const auto stop = [&context] { return context.IsCancelled(); };
+        for (const auto& search : templates) {
+            if (search->Match(page->data(), page->size(), archive, pageUrl, 0, stop) ==
+                CSearchTemplate::MatchStopped)
+                return false;
+        }
+        return true;
+    };
+    CTaskProgressDialog progress(caption, LoadUiString(IDS_WEB_SEARCHING_WAIT), std::move(match));
     const bool done = progress.DoModal(owner) == IDOK;
     g_matching = false;
     return done;
