@@ -18,7 +18,7 @@
 #include "dialogs/win/PatternDepthField.h"
 #include "dialogs/win/ReportList.h"
 #include "dialogs/win/SourceFindDialog.h"
-#include "dialogs/win/TaskProgressDialog.h"
+#include "dialogs/win/TemplateMatchProgress.h"
 #include "dialogs/win/WebPageView.h"
 #include "resources/StringIds.h"
 
@@ -145,19 +145,10 @@ LRESULT CSearchTemplatePropertiesPage::OnSearch(WORD, WORD, HWND, bool&) {
         if (!m_editor.ReloadPage(m_hWnd))
             return 0;
     }
-    // A large page with a slow pattern takes a while: the match runs on a worker the user
-    // can cancel. A cancelled worker is let go and ends on its own, so it owns its copies of
-    // the page and the template; the list keeps what it showed.
-    auto page = std::make_shared<const std::string>(m_editor.Page());
-    const std::string pageUrl = m_editor.PageUrl();
-    CTaskProgressDialog progress(
-        LoadUiString(IDS_WEB_EDIT_SEARCH_TEMPLATE), LoadUiString(IDS_WEB_SEARCHING_WAIT),
-        [trial, page, pageUrl](CTaskContext& context) {
-            return trial->Match(page->data(), page->size(), CArchiveRule(), pageUrl, 0, [&context] {
-                return context.IsCancelled();
-            }) != CSearchTemplate::MatchStopped;
-        });
-    if (progress.DoModal(m_hWnd) != IDOK)
+    // The list keeps what it showed when the match is cancelled.
+    if (!MatchTemplatesWithProgress(m_hWnd, LoadUiString(IDS_WEB_EDIT_SEARCH_TEMPLATE), {trial},
+                                    std::make_shared<const std::string>(m_editor.Page()),
+                                    CArchiveRule(), m_editor.PageUrl()))
         return 0;
     HWND list = ::GetDlgItem(m_hWnd, IDC_STP_OUTPUT);
     while (::SendMessageA(list, LVM_DELETECOLUMN, 0, 0)) {

@@ -9,8 +9,13 @@
 #include "dialogs/WebPageMappings.h"
 #include "dialogs/win/ReportList.h"
 #include "dialogs/win/SearchTemplateEditor.h"
+#include "dialogs/win/TemplateMatchProgress.h"
 #include "dialogs/WebColumnEdits.h"
 #include "resources/StringIds.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 CSearchTemplatesPage::CSearchTemplatesPage(CWebColumn& column)
     : CSheetPage(IDD_WEB_SEARCH_TEMPLATES, IDS_PAGE_SEARCH_TEMPLATES,
@@ -92,13 +97,26 @@ LRESULT CSearchTemplatesPage::OnDelete(WORD, WORD, HWND, bool&) {
 }
 
 LRESULT CSearchTemplatesPage::OnSearch(WORD, WORD, HWND, bool&) {
-    const std::string page = CachedPage();
+    // The worker matches copies; the sheet's templates take their records only when every
+    // one ran to its end (the Output Templates page shows what they hold).
+    const auto& templates = m_column.GetSearchTemplates();
+    std::vector<std::shared_ptr<CSearchTemplate>> copies;
+    for (const auto& search : templates)
+        copies.push_back(search->Clone());
+    if (!MatchTemplatesWithProgress(m_hWnd, LoadUiString(IDS_SHEET_FEED_PROPERTIES), copies,
+                                    std::make_shared<const std::string>(CachedPage()),
+                                    m_column.GetArchiveRule(),
+                                    m_column.IsLocalFile() ? std::string() : m_column.GetUrl()))
+        return 0;
+    // The sheet takes no input while the progress is up, so the list is the one copied.
+    if (copies.size() != templates.size())
+        return 0;
     std::string text;
-    for (const auto& search : m_column.GetSearchTemplates()) {
-        search->Match(page.data(), page.size(), m_column.GetArchiveRule(),
-                      m_column.IsLocalFile() ? std::string() : m_column.GetUrl());
-        text += search->GetName() + "\r\n";
-        for (const auto& result : search->GetResults()) {
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const CSearchTemplate& found = *copies[i];
+        templates[i]->CopyFrom(found);
+        text += found.GetName() + "\r\n";
+        for (const auto& result : found.GetResults()) {
             std::string line;
             for (const std::string& value : result->ValueTexts())
                 line += (line.empty() ? "" : " | ") + value;

@@ -5,6 +5,7 @@
 #include "columns/Column.h"
 #include "columns/FeedColumn.h"
 #include "columns/FeedItem.h"
+#include "columns/SameRecordIndex.h"
 #include "columns/Settings.h"
 #include "columns/WebColumn.h"
 #include "controls/win/AppMessageBox.h"
@@ -112,6 +113,12 @@ bool ShowsTheSame(const CFeedItem& item, const CFeedItem& shown) {
            item.GetSummary() == shown.GetSummary();
 }
 
+bool ShowsTheSame(const CWebResult& record, const CWebResult& shown) {
+    return record.IsUnread() == shown.IsUnread() && record.IsNew() == shown.IsNew() &&
+           record.IsKeep() == shown.IsKeep() && record.IsFlagged() == shown.IsFlagged() &&
+           record.GetReceived() == shown.GetReceived() && record.Values() == shown.Values();
+}
+
 bool RowFlagged(const RowItem& row) {
     return row.item ? row.item->IsFlagged() : row.record && row.record->IsFlagged();
 }
@@ -120,6 +127,7 @@ bool RowFlagged(const RowItem& row) {
 
 CItemListView::~CItemListView() {
     // Rows still shown hand their references back before the view goes.
+    DropParkedRows();
     Model().DeleteAllRows();
 }
 
@@ -241,6 +249,11 @@ int CItemListView::RowOfItem(const CFeedItem* item) const {
 }
 
 void CItemListView::Refill() {
+    DropParkedRows();
+    FillRows();
+}
+
+void CItemListView::FillRows() {
     m_rowSettings = RowSettings();
     StopMarkReadTimer();
     StopChangedRows();
@@ -387,6 +400,7 @@ void CItemListView::RefreshChangedRows() {
             break;
         }
     }
+    HandWebRowsOn(*view, rowCount);
     // A feed still running was skipped by the rebuild, as its items are being replaced: its
     // rows stay where they were until its update has finished (it is then shown like the
     // others), so the row the user is on does not vanish in the middle of a round.
@@ -458,6 +472,115 @@ void CItemListView::RefreshChangedRows() {
     // The row the mark-read timer was counting for went away with nothing in its place.
     if (focusBefore >= 0 && GetFocusRow() < 0)
         StopMarkReadTimer();
+}
+
+void CItemListView::HandWebRowsOn(const CItemView& view, int rowCount) {
+    m_goneWebRows.clear();
+    for (int row = 0; row < rowCount; ++row) {
+        const RowItem* item = RowItemOf(row);
+        if (item && item->record && !m_shownIndex.Contains(item->record.get()))
+            m_goneWebRows.emplace_back(item->webColumn, row);
+    }
+    if (m_goneWebRows.empty())
+        return;
+    // Records are the same only within their column: one look-up per column, built from its
+    // gone rows' records in row order (the first of equal ones is taken first).
+    std::stable_sort(m_goneWebRows.begin(), m_goneWebRows.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::size_t count = view.ShownCount();
+    for (std::size_t begin = 0; begin < m_goneWebRows.size();) {
+        const CTreeEntry* column = m_goneWebRows[begin].first;
+        std::size_t end = begin;
+        m_goneRecords.clear();
+        for (; end < m_goneWebRows.size() && m_goneWebRows[end].first == column; ++end)
+            m_goneRecords.push_back(RowItemOf(m_goneWebRows[end].second)->record);
+        CSameRecordIndex same(m_goneRecords);
+        for (std::size_t place = 0; place < count; ++place) {
+            const CWebItem* web = view.ShownWebItem(place);
+            if (!web || web->column != column || m_fromRow[place] >= 0)
+                continue;
+            const std::size_t j = same.Take(*web->record);
+            if (j == CSameRecordIndex::npos)
+                continue;
+            const int row = m_goneWebRows[begin + j].second;
+            m_fromRow[place] = row;
+            auto* editable = reinterpret_cast<RowItem*>(GetRowParam(row));
+            if (!ShowsTheSame(*editable->record, *web->record))
+                continue;
+            // The mark-read timer counts for the record the row shows now.
+            for (MarkTarget& target : m_markReadTargets)
+                if (target.record == editable->record.get())
+                    target.record = web->record.get();
+            editable->record = web->record;
+            m_keptRow[place] = 1;
+        }
+        begin = end;
+    }
+    m_goneRecords.clear();
+}
+
+void CItemListView::ParkWebRows(const CTreeEntry* column) {
+    // A second start of the same update finds its rows parked already.
+    if (GetRowCount() == 0 && m_parked.column == column)
+        return;
+    DropParkedRows();
+    const int count = GetRowCount();
+    if (count == 0 || Model().IsVirtual())
+        return;
+    m_parked.column = column;
+    m_parked.selected = GetSelectedRows();
+    m_parked.focus = GetFocusRow();
+    m_parked.top = GetTopRow();
+    m_parked.rows.reserve(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) {
+        CListRow& shown = Model().EditRow(row);
+        m_parked.rows.push_back(std::move(shown));
+        shown.param = 0; // the parked row holds the item now
+    }
+}
+
+bool CItemListView::UnparkWebRows(const CTreeEntry* column) {
+    if (m_parked.column != column || m_parked.rows.empty() || GetRowCount() != 0) {
+        DropParkedRows();
+        return false;
+    }
+    // What stood at the top of the window, and a few rows after it in case it goes.
+    m_parkedTop.clear();
+    for (std::size_t row = static_cast<std::size_t>(std::max(m_parked.top, 0));
+         row < m_parked.rows.size() && m_parkedTop.size() < kParkedTopRows && m_parked.top > 0;
+         ++row)
+        m_parkedTop.push_back(m_parked.rows[row].param);
+    // Into the model alone: the refresh that follows tells the window once.
+    std::vector<int> from(m_parked.rows.size(), -1);
+    Model().ReplaceRows(m_parked.rows, from);
+    for (int row : m_parked.selected)
+        Model().SetSelected(row, true);
+    Model().SetFocus(m_parked.focus);
+    m_parked.rows.clear(); // the list holds the rows again
+    DropParkedRows();
+    return true;
+}
+
+void CItemListView::ShowParkedTop() {
+    for (std::intptr_t param : m_parkedTop) {
+        const int row = FindRowByParam(param);
+        if (row < 0)
+            continue;
+        // Scrolled up to it from the end, the row stands at the top of the window.
+        EnsureVisible(GetRowCount() - 1);
+        EnsureVisible(row);
+        break;
+    }
+    m_parkedTop.clear();
+}
+
+void CItemListView::DropParkedRows() {
+    for (const CListRow& row : m_parked.rows)
+        delete reinterpret_cast<RowItem*>(row.param);
+    m_parked.rows.clear();
+    m_parked.selected.clear();
+    m_parked.column = nullptr;
+    m_parked.focus = m_parked.top = -1;
 }
 
 void CItemListView::ScheduleChangedRows() {
@@ -712,6 +835,8 @@ int CItemListView::RowOfSame(const RowItem& item) const {
 }
 
 void CItemListView::ReleaseEntry(CTreeEntry* entry) {
+    if (m_parked.column == entry)
+        DropParkedRows();
     CItemView* view = GetCurrentViewPane();
     bool concerned = view && view->ShowsColumn(entry);
     for (int row = 0; row < GetRowCount() && !concerned; ++row) {
@@ -878,13 +1003,24 @@ void CItemListView::OnEntryHint(int code, CTreeEntry* entry) {
         view->GetShownColumns().size() == 1 && view->GetShownColumns()[0] == entry;
     switch (code) {
     case HINT_UPDATE_STARTED:
-        if (oneColumn)
+        if (oneColumn && dynamic_cast<const CWebColumn*>(entry)) {
+            ParkWebRows(entry);
+            FillRows();
+        } else if (oneColumn) {
             Refill();
+        }
         break;
     case HINT_UPDATE_FINISHED:
-        if (oneColumn)
+        // A web column's rows come back and change by what its update changed, keeping the
+        // selection and the place the user was reading.
+        if (oneColumn && UnparkWebRows(entry)) {
+            RefreshChangedRows();
+            ShowParkedTop();
+            if (!GetSelectedRows().empty())
+                RestartMarkReadTimer();
+        } else if (oneColumn) {
             Refill();
-        else
+        } else
             ScheduleChangedRows();
         break;
     case HINT_ENTRY_ADDED_UPDATE:

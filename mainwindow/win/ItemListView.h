@@ -133,6 +133,8 @@ private:
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
 
     void CreateColumns();
+    // The rows of the current item view, built anew.
+    void FillRows();
     // What a fill measures preview lines with: the width table when the code page and the
     // font allow it (lineHeight above 0), else the system's layout on `dc`.
     struct PreviewMeasure {
@@ -147,6 +149,20 @@ private:
     CListRow MakeWebRow(const CWebItem& web);
     // Sets up `measure` on `dc` for the preview lines of a fill.
     void StartPreviewMeasure(HDC dc, PreviewMeasure& measure);
+    // A web record an update replaced hands its row to the fresh record that is the same (as
+    // the merge found it), which takes the row over as it is when it shows the same.
+    void HandWebRowsOn(const CItemView& view, int rowCount);
+    // A single web column's list while the column updates: "Feed is Updating" is shown, and
+    // its rows wait aside with their selection, focus and top row, for most of them stand for
+    // records the update brings again.
+    void ParkWebRows(const CTreeEntry* column);
+    // The rows back in the empty list as they were; false (and nothing parked any more) when
+    // there are none of the column's.
+    bool UnparkWebRows(const CTreeEntry* column);
+    // After the refresh: the row that was at the top of the window (or the first after it
+    // still there) is again.
+    void ShowParkedTop();
+    void DropParkedRows();
     // The changed rows are shown at the next turn of the timer, with any others due by then.
     void ScheduleChangedRows();
     void StopChangedRows();
@@ -208,4 +224,16 @@ private:
     std::vector<const CFeedItem*> m_successors;
     std::vector<int> m_rowsFrom;
     std::vector<CListRow> m_newRows;
+    std::vector<std::pair<const CTreeEntry*, int>> m_goneWebRows; // (column, old row)
+    std::vector<CWebResultRef> m_goneRecords;
+    struct ParkedRows {
+        const CTreeEntry* column = nullptr; // compared, never followed
+        std::vector<CListRow> rows;         // their parameters are owned here
+        std::vector<int> selected;
+        int focus = -1;
+        int top = -1;
+    };
+    ParkedRows m_parked;
+    static constexpr std::size_t kParkedTopRows = 64;
+    std::vector<std::intptr_t> m_parkedTop; // row parameters, compared only
 };

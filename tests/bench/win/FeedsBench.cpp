@@ -26,7 +26,7 @@
 // The fourth mode matches a large web page while its column's list is shown: a page of 5,000
 // records (about 1 MB), a fifth of them new on every fetch, is updated a few times and each
 // update's records fill the list. It reports the longest wait for the window.
-//   wine FeedsBench.exe webpage [records] [rounds]
+//   wine FeedsBench.exe webpage [records] [rounds] [profile file]
 //
 // The fifth mode times the item list of two groups in the list layout: a small group (300
 // feeds of 15 items: 4,500) and a large one (1,000 feeds of 40: 40,000), each selected in
@@ -732,6 +732,12 @@ int RunWebPage(int argc, char** argv) {
     PumpUntil([] { return false; }, 500);
 
     CWatcher watcher(frame);
+    HANDLE self = nullptr;
+    ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &self, 0,
+                      FALSE, DUPLICATE_SAME_ACCESS);
+    std::unique_ptr<CStackSampler> sampler;
+    if (argc > 4)
+        sampler = std::make_unique<CStackSampler>(self, argv[4]);
     double worst = 0;
     double longest = 0;
     int done = 0;
@@ -750,6 +756,8 @@ int RunWebPage(int argc, char** argv) {
         worst = std::max(worst, watcher.Take());
         done += ended ? 1 : 0;
     }
+    sampler.reset();
+    ::CloseHandle(self);
     std::size_t found = 0;
     for (const auto& t : column->GetSearchTemplates())
         found += t->GetResults().size();

@@ -17,6 +17,7 @@
 #include "controls/win/MessageBoxLayout.h"
 #include "foundation/Charset.h"
 #include "framework/win/DialogDriver.h"
+#include "framework/win/DialogTask.h"
 #include "resources/DialogIds.h"
 #include "resources/WebEditorIds.h"
 #include "tests/controls/win/ScreenShot.h"
@@ -27,9 +28,11 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <thread>
 
 using TestSupport::TempDir;
 
@@ -208,7 +211,7 @@ TEST(WebColumnSheet, TemplatesAddedEditedDeletedAndOkOrCancel) {
             EXPECT_EQ(Rows(search, IDC_SEARCH_LIST), 1);
             Press(search, IDC_SEARCH_ADD); // dialogs 1 (editor), 2 (pattern error), 3 (search)
             searchRowsAfterAdd = Rows(search, IDC_SEARCH_LIST);
-            Press(search, IDC_SEARCH_RUN);
+            Press(search, IDC_SEARCH_RUN); // dialog 4 (the page's search)
             searchResult = Text(search, IDC_SEARCH_RESULT);
             char resultClass[32] = {};
             ::GetClassNameA(::GetDlgItem(search, IDC_SEARCH_RESULT), resultClass,
@@ -222,7 +225,7 @@ TEST(WebColumnSheet, TemplatesAddedEditedDeletedAndOkOrCancel) {
             EXPECT_EQ(Text(search, IDC_SEARCH_RESULT), "");
             SelectSheetPage(d.Hwnd(), 2);
             HWND output = VisiblePage(d.Hwnd());
-            Press(output, IDC_OUTPUTS_ADD); // dialog 4
+            Press(output, IDC_OUTPUTS_ADD); // dialog 5 (or 4 or 3)
             EXPECT_EQ(Rows(output, IDC_OUTPUTS_LIST), 1);
             Press(output, IDC_OUTPUTS_RESULT);
             EXPECT_NE(Text(output, IDC_OUTPUTS_MESSAGE).find("Second story"), std::string::npos);
@@ -264,16 +267,19 @@ TEST(WebColumnSheet, TemplatesAddedEditedDeletedAndOkOrCancel) {
             EXPECT_EQ(d.Caption(), "error");
             d.Click(IDOK);
         });
-        // The search's progress ends by itself.
-        script.On(3, [](CDialogDriver::Dialog&) {});
-        script.On(4, [&](CDialogDriver::Dialog& d) {
-            EXPECT_EQ(d.Caption(), "Output Template Properties");
+        // The searches' progress (the editor's, then the page's) ends by itself, unseen when
+        // the match ends before the driver's turn; then the output template's dialog.
+        const auto progressOrOutput = [&](CDialogDriver::Dialog& d) {
+            if (d.Caption() != "Output Template Properties")
+                return;
             d.SetText(IDC_OTP_LIMIT, "unlimited");
             d.SetText(IDC_OTP_PATTERN, "<p>{stories.title}</p>");
             d.Click(IDC_OTP_OUTPUT);
             SaveScreenShot(d.Hwnd(), "dialog-output-template-properties");
             d.Click(IDOK);
-        });
+        };
+        for (int index : {3, 4, 5})
+            script.On(index, progressOrOutput);
         CDialogDriver driver(script.Script());
         EXPECT_EQ(CWebColumnPropertySheet::Run(*column, nullptr), ok);
 
@@ -755,4 +761,145 @@ TEST(WebColumnSheet, OkKeepsTheRecordsOfAnUpdateThatEndedMeanwhile) {
     EXPECT_EQ(column->GetItemCount(), 2);
     EXPECT_EQ(column->GetUnreadCount(), 1);
     EXPECT_EQ(column->GetETag(), "\"v2\"");
+}
+
+namespace {
+
+// Whether the window answers a message sent from another thread while this thread runs its
+// messages (the calling thread is the window's).
+bool AnswersAnotherThread(HWND window) {
+    std::atomic<int> answered{-1};
+    std::thread sender([&] {
+        DWORD_PTR result = 0;
+        answered = ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+    });
+    while (answered < 0) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    sender.join();
+    return answered == 1;
+}
+
+// Two headings, then 5,000 list records whose titles a slow expression takes a while over.
+std::string LargePage() {
+    std::string page = "<html><body><h1>One</h1><h1>Two</h1><ul>\n";
+    for (int i = 0; i < 5000; ++i)
+        page += "<li><a href=\"/story/" + std::to_string(i) + "\">" + std::string(300, 'a') +
+                "</a></li>\n";
+    return page + "</ul></body></html>\n";
+}
+
+} // namespace
+
+// "Search" writes, for each template in order, its name and the records it found, their
+// values joined by " | ".
+TEST(WebColumnSheet, SearchWritesEveryTemplatesRecords) {
+    InitDialogControls();
+    TempDir dir;
+    const std::string pagePath = dir.File("page.html");
+    std::ofstream(pagePath, std::ios::binary) << kPage;
+    auto column = MakeColumn(pagePath);
+    auto links = std::make_unique<CSearchTemplate>();
+    links->SetName("links");
+    ASSERT_TRUE(links->SetPattern("<a href=\"{link}\">{title}</a>", 135));
+    column->AddSearchTemplate(std::move(links));
+    std::string result;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        if (d.Index() != 0)
+            return; // the search's progress ends by itself
+        SelectSheetPage(d.Hwnd(), 1);
+        HWND search = VisiblePage(d.Hwnd());
+        Press(search, IDC_SEARCH_RUN);
+        result = Text(search, IDC_SEARCH_RESULT);
+        d.Click(IDCANCEL);
+    });
+    EXPECT_FALSE(CWebColumnPropertySheet::Run(*column, nullptr));
+    EXPECT_EQ(result, "rows\r\n"
+                      "<td><a href=\"/1\" >First story</a></td>\r\n"
+                      "<td><a href=\"/2\" >Second story</a></td>\r\n"
+                      "<td><a href=\"/3\" >Third story</a></td>\r\n"
+                      "links\r\n"
+                      "/1 | First story\r\n"
+                      "/2 | Second story\r\n"
+                      "/3 | Third story\r\n");
+}
+
+// "Search" over 5,000 records runs apart from the sheet: the window answers, the sheet takes
+// no input and a second Search sent meanwhile opens nothing; Cancel leaves the result as it
+// was, and the page goes on working.
+TEST(WebColumnSheet, SearchOverALargePageCanBeCancelled) {
+    InitDialogControls();
+    ASSERT_TRUE(CDialogTask::WaitForAbandoned(10000));
+    TempDir dir;
+    const std::string pagePath = dir.File("page.html");
+    std::ofstream(pagePath, std::ios::binary) << LargePage();
+    auto column = MakeColumn(pagePath);
+    column->GetSearchTemplates()[0]->SetName("head");
+    ASSERT_TRUE(column->GetSearchTemplates()[0]->SetPattern("<h1>{head}</h1>", 135));
+    auto slow = std::make_unique<CSearchTemplate>();
+    slow->SetName("slow");
+    ASSERT_TRUE(
+        slow->SetPattern("<li><a href=\"{link}\">{title regexp=\"{(a*)*b}\"}</a></li>", 135));
+    column->AddSearchTemplate(std::move(slow));
+
+    HWND sheet = nullptr;
+    HWND searchPage = nullptr;
+    bool sheetEnabled = true;
+    bool answered = false;
+    bool reentering = false;
+    std::string progressCaption;
+    std::string resultAfterCancel = "unset";
+    std::string resultAfterDelete;
+    CScripted script;
+    script.On(0, [&](CDialogDriver::Dialog& d) {
+        sheet = d.Hwnd();
+        SelectSheetPage(d.Hwnd(), 1);
+        searchPage = VisiblePage(d.Hwnd());
+        Press(searchPage, IDC_SEARCH_RUN); // dialog 1, cancelled
+        resultAfterCancel = Text(searchPage, IDC_SEARCH_RESULT);
+        SelectRow(searchPage, IDC_SEARCH_LIST, 1);
+        Press(searchPage, IDC_SEARCH_DELETE);
+        Press(searchPage, IDC_SEARCH_RUN); // dialog 2, ends by itself
+        resultAfterDelete = Text(searchPage, IDC_SEARCH_RESULT);
+        d.Click(IDCANCEL);
+    });
+    script.On(1, [&](CDialogDriver::Dialog& d) {
+        if (reentering) {
+            ADD_FAILURE() << "Search ran again while its progress was up";
+            d.PressEscape();
+            return;
+        }
+        progressCaption = d.Caption();
+        sheetEnabled = ::IsWindowEnabled(sheet) != FALSE;
+        answered = AnswersAnotherThread(sheet);
+        reentering = true;
+        ::SendMessageA(searchPage, WM_COMMAND, MAKEWPARAM(IDC_SEARCH_RUN, BN_CLICKED), 0);
+        reentering = false;
+        // Caught before its loop first showed it: shown and painted, then photographed.
+        ::ShowWindow(d.Hwnd(), SW_SHOW);
+        ::RedrawWindow(d.Hwnd(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        SaveScreenShot(d.Hwnd(), "dialog-sheet-web-searching");
+        d.Click(IDCANCEL);
+    });
+    script.On(2, [&](CDialogDriver::Dialog& d) {
+        if (reentering) {
+            ADD_FAILURE() << "Search ran again while its progress was up";
+            d.PressEscape();
+        }
+    });
+    CDialogDriver driver(script.Script());
+    EXPECT_FALSE(CWebColumnPropertySheet::Run(*column, nullptr));
+    // The abandoned match ends on its own, touching nothing of the sheet.
+    EXPECT_TRUE(CDialogTask::WaitForAbandoned(10000));
+    EXPECT_EQ(progressCaption, "Feed Properties");
+    EXPECT_FALSE(sheetEnabled);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(resultAfterCancel, "");
+    EXPECT_EQ(resultAfterDelete, "head\r\nOne\r\nTwo\r\n");
 }

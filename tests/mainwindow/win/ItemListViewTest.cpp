@@ -2,13 +2,15 @@
 // (titles, "(empty)", the received time, read state), the mark-read timer driven by hand, the
 // marks reaching an item that a merge replaced meanwhile, the persistent and flagged toggles,
 // deleting a persistent item (No keeps it, Yes deletes it), the hints to the owner, hints that
-// refill, and column widths kept in the settings.
+// refill, a web column's update changing its rows by what changed (selection, order and the top
+// of the window kept, alone or in a group), and column widths kept in the settings.
 #include "mainwindow/win/ItemListView.h"
 
 #include "columns/AggregateColumn.h"
 #include "columns/ColumnGroup.h"
 #include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
+#include "columns/SearchTemplate.h"
 #include "columns/Settings.h"
 #include "columns/WebColumn.h"
 #include "framework/win/DialogDriver.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -323,6 +326,159 @@ TEST_F(ItemListViewTest, PreviewLinesAreAsHighAsTheSystemDrawsThem) {
                                        DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
         EXPECT_EQ(list.Model().Row(static_cast<int>(i)).previewHeight, height + 4) << summaries[i];
     }
+}
+
+// What a web column's rows show, row by row: the title, the read image and the flag image.
+std::vector<std::string> ShownRows(CItemListView& list) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < list.GetRowCount(); ++row)
+        rows.push_back(list.GetCell(row, CItemListView::COL_TITLE).text + " " +
+                       std::to_string(list.GetCell(row, CItemListView::COL_READ).image) +
+                       std::to_string(list.GetCell(row, CItemListView::COL_FLAGGED).image));
+    return rows;
+}
+
+// A page of list records "Story N", one per number.
+std::string StoriesPage(const std::vector<int>& numbers) {
+    std::string page = "<ul>";
+    for (int n : numbers)
+        page +=
+            "<li><a href=\"/s/" + std::to_string(n) + "\">Story " + std::to_string(n) + "</a></li>";
+    return page + "</ul>";
+}
+
+int RowOfTitle(CItemListView& list, const std::string& title) {
+    for (int row = 0; row < list.GetRowCount(); ++row)
+        if (list.GetCell(row, CItemListView::COL_TITLE).text == title)
+            return row;
+    return -1;
+}
+
+// A web column shown alone shows "Feed is Updating" while it updates; then its rows change by
+// what the update changed: the rows are those a full refill makes, in its order and with its
+// marks, each standing for the record the update left; the selected record stays selected
+// and the row at the top of the window stays there, whether records came or went before it.
+TEST_F(ItemListViewTest, AWebColumnsUpdateKeepsItsRowsSelectionAndPlace) {
+    struct Case {
+        const char* name;
+        std::vector<int> before;
+        std::vector<int> after;
+    };
+    std::vector<int> fifty;
+    for (int n = 0; n < 50; ++n)
+        fifty.push_back(n);
+    std::vector<int> fewer = fifty; // 5 to 9 gone, 3 new at the front, 2 at the end
+    fewer.erase(fewer.begin() + 5, fewer.begin() + 10);
+    fewer.insert(fewer.begin(), {100, 101, 102});
+    fewer.insert(fewer.end(), {103, 104});
+    std::vector<int> more = fifty; // 12 new between 10 and 11
+    for (int n = 0; n < 12; ++n)
+        more.insert(more.begin() + 11 + n, 200 + n);
+    const Case cases[] = {
+        {"nothing changed", fifty, fifty},
+        {"records went and came", fifty, fewer},
+        {"records came above the top row", fifty, more},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* web = new CWebColumn;
+        web->SetId(9);
+        auto search = std::make_unique<CSearchTemplate>();
+        search->SetName("s");
+        ASSERT_TRUE(search->SetPattern("<li><a href=\"{link}\">{title}</a></li>",
+                                       CWebColumn::kTemplateVersion));
+        web->AddSearchTemplate(std::move(search));
+        CSearchTemplate& records = *web->GetSearchTemplates()[0];
+        const std::string before = StoriesPage(c.before);
+        records.Match(before.data(), before.size(), CArchiveRule());
+        root.AddChild(web);
+        view.SetSelectedEntry(web);
+        list.Refill();
+        ASSERT_EQ(list.GetRowCount(), static_cast<int>(c.before.size()));
+        // Story 3 read, Story 30 flagged and selected, Story 20 at the top of the window.
+        list.SelectOnly(RowOfTitle(list, "Story 3"));
+        list.MarkSelectedRead();
+        const int selected = RowOfTitle(list, "Story 30");
+        list.SelectOnly(selected);
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                         CellPoint(selected, CItemListView::COL_FLAGGED));
+        list.EnsureVisible(list.GetRowCount() - 1);
+        list.EnsureVisible(RowOfTitle(list, "Story 20"));
+        ASSERT_EQ(list.GetTopRow(), RowOfTitle(list, "Story 20"));
+
+        web->SetUpdateState(CColumn::RUNNING);
+        list.OnEntryHint(HINT_UPDATE_STARTED, web);
+        EXPECT_EQ(list.GetRowCount(), 0);
+        EXPECT_EQ(list.GetEmptyText(), "Feed is Updating");
+        const std::string after = StoriesPage(c.after);
+        records.Match(after.data(), after.size(), CArchiveRule());
+        web->SetUpdateState(CColumn::IDLE);
+        list.OnEntryHint(HINT_UPDATE_FINISHED, web);
+
+        const std::vector<std::string> shown = ShownRows(list);
+        const int at = RowOfTitle(list, "Story 30");
+        EXPECT_EQ(list.GetSelectedRows(), (std::vector<int>{at}));
+        EXPECT_EQ(list.GetFocusRow(), at);
+        EXPECT_EQ(list.GetTopRow(), RowOfTitle(list, "Story 20"));
+        for (int row = 0; row < list.GetRowCount(); ++row) {
+            const CWebResult* record = list.WebRecordOfRow(row);
+            EXPECT_TRUE(std::any_of(records.GetResults().begin(), records.GetResults().end(),
+                                    [&](const CWebResultRef& r) { return r.get() == record; }))
+                << "row " << row << " holds a record the update dropped";
+        }
+        list.Refill();
+        EXPECT_EQ(shown, ShownRows(list));
+        EXPECT_EQ(shown[static_cast<std::size_t>(RowOfTitle(list, "Story 3"))], "Story 3 17");
+        EXPECT_EQ(shown[static_cast<std::size_t>(at)], "Story 30 06");
+
+        view.SetSelectedEntry(column);
+        list.Refill();
+        root.RemoveChild(web);
+        delete web;
+    }
+}
+
+// In a group, a web column's update hands each row to the record the update brought again:
+// the selection stays on its record, the rows are those a full refill makes.
+TEST_F(ItemListViewTest, AGroupsWebRowsFollowTheirRecordsThroughAnUpdate) {
+    auto* web = new CWebColumn;
+    web->SetId(9);
+    auto search = std::make_unique<CSearchTemplate>();
+    search->SetName("s");
+    ASSERT_TRUE(search->SetPattern("<li><a href=\"{link}\">{title}</a></li>",
+                                   CWebColumn::kTemplateVersion));
+    web->AddSearchTemplate(std::move(search));
+    CSearchTemplate& records = *web->GetSearchTemplates()[0];
+    const std::string before = StoriesPage({1, 2, 3, 4, 5, 6, 7, 8});
+    records.Match(before.data(), before.size(), CArchiveRule());
+    root.AddChild(web);
+    root.SetId(5);
+    view.SetSelectedEntry(&root);
+    list.Refill();
+    ASSERT_EQ(list.GetRowCount(), 11); // the feed's unread items and the eight records
+    list.SelectOnly(RowOfTitle(list, "Story 7"));
+
+    web->SetUpdateState(CColumn::RUNNING);
+    list.OnEntryHint(HINT_UPDATE_STARTED, web);
+    const std::string after = StoriesPage({9, 10, 1, 2, 5, 6, 7, 8});
+    records.Match(after.data(), after.size(), CArchiveRule());
+    web->SetUpdateState(CColumn::IDLE);
+    list.OnEntryHint(HINT_UPDATE_FINISHED, web);
+    list.RefreshChangedRows(); // what the timer would do
+
+    const std::vector<std::string> shown = ShownRows(list);
+    const int at = RowOfTitle(list, "Story 7");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(list.GetSelectedRows(), (std::vector<int>{at}));
+    EXPECT_EQ(list.GetFocusRow(), at);
+    EXPECT_EQ(list.WebRecordOfRow(at), records.GetResults()[6].get());
+    list.Refill();
+    EXPECT_EQ(shown, ShownRows(list));
+
+    view.SetSelectedEntry(column);
+    list.Refill();
+    root.RemoveChild(web);
+    delete web;
 }
 
 TEST_F(ItemListViewTest, WebRecordsAndAggregateItemsGetRows) {
