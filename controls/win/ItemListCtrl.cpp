@@ -610,6 +610,23 @@ void CItemListCtrl::Layout() {
     UpdateScrollBars();
 }
 
+namespace {
+
+// Sets a scroll bar only when it changes: setting one draws it again, and the list sets both
+// after every change of its rows.
+void SetScrollBar(HWND hwnd, int bar, const SCROLLINFO& want) {
+    SCROLLINFO now = {};
+    now.cbSize = sizeof now;
+    now.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (::GetScrollInfo(hwnd, bar, &now) && now.nMin == want.nMin && now.nMax == want.nMax &&
+        now.nPage == want.nPage && now.nPos == want.nPos)
+        return;
+    SCROLLINFO set = want;
+    ::SetScrollInfo(hwnd, bar, &set, TRUE);
+}
+
+} // namespace
+
 void CItemListCtrl::UpdateScrollBars() {
     if (!m_hWnd)
         return;
@@ -617,17 +634,18 @@ void CItemListCtrl::UpdateScrollBars() {
     SCROLLINFO si = {};
     si.cbSize = sizeof si;
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    si.nMax = std::max(0, ContentHeight() - 1);
+    const int contentHeight = ContentHeight();
+    si.nMax = std::max(0, contentHeight - 1);
     si.nPage = static_cast<UINT>(std::max(0, static_cast<int>(client.bottom) - BodyTop()));
-    m_scrollY = std::clamp(m_scrollY, 0, std::max(0, ContentHeight() - static_cast<int>(si.nPage)));
+    m_scrollY = std::clamp(m_scrollY, 0, std::max(0, contentHeight - static_cast<int>(si.nPage)));
     si.nPos = m_scrollY;
-    ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
-    si.nMax = std::max(0, GetScrollWidth() - 1);
+    SetScrollBar(m_hWnd, SB_VERT, si);
+    const int scrollWidth = GetScrollWidth();
+    si.nMax = std::max(0, scrollWidth - 1);
     si.nPage = static_cast<UINT>(client.right);
-    m_scrollX =
-        std::clamp(m_scrollX, 0, std::max(0, GetScrollWidth() - static_cast<int>(client.right)));
+    m_scrollX = std::clamp(m_scrollX, 0, std::max(0, scrollWidth - static_cast<int>(client.right)));
     si.nPos = m_scrollX;
-    ::SetScrollInfo(m_hWnd, SB_HORZ, &si, TRUE);
+    SetScrollBar(m_hWnd, SB_HORZ, si);
 }
 
 void CItemListCtrl::ScrollToY(int y) {

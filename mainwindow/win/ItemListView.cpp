@@ -417,6 +417,8 @@ void CItemListView::RefreshChangedRows() {
             m_keptAfter.emplace_back(lastMatched + 1, row);
     }
     std::sort(m_keptAfter.begin(), m_keptAfter.end());
+    if (ShowsAsBefore(count, rowCount))
+        return;
     const int focusBefore = GetFocusRow();
     CClientDC dc(m_hWnd);
     CSelectObject font(dc, m_descFont.Get());
@@ -458,6 +460,16 @@ void CItemListView::RefreshChangedRows() {
     // The row the mark-read timer was counting for went away with nothing in its place.
     if (focusBefore >= 0 && GetFocusRow() < 0)
         StopMarkReadTimer();
+}
+
+bool CItemListView::ShowsAsBefore(std::size_t count, int rowCount) const {
+    // A sorted list may put even the same rows in another order.
+    if (count != static_cast<std::size_t>(rowCount) || !m_keptAfter.empty() || GetSortColumn() >= 0)
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!m_keptRow[i] || m_fromRow[i] != static_cast<int>(i))
+            return false;
+    return true;
 }
 
 void CItemListView::ScheduleChangedRows() {

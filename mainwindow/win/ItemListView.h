@@ -147,6 +147,10 @@ private:
     CListRow MakeWebRow(const CWebItem& web);
     // Sets up `measure` on `dc` for the preview lines of a fill.
     void StartPreviewMeasure(HDC dc, PreviewMeasure& measure);
+    // Whether the refresh being worked out leaves every row where it stands, showing what it
+    // shows (its item perhaps handed on to a copy), as after a round that brought a group
+    // nothing new: the rows then stay as they are and nothing is drawn again.
+    bool ShowsAsBefore(std::size_t count, int rowCount) const;
     // The changed rows are shown at the next turn of the timer, with any others due by then.
     void ScheduleChangedRows();
     void StopChangedRows();
