@@ -380,7 +380,6 @@ void CItemListView::RefreshChangedRows() {
             const CItemRef& successor = *view->ShownFeedItem(place);
             if (ShowsTheSame(*item->item, *successor)) {
                 auto* editable = reinterpret_cast<RowItem*>(GetRowParam(row));
-                m_handedOn.push_back(std::move(editable->item));
                 editable->item = successor;
                 editable->owner = view->CollectedFrom(successor.Get());
                 m_keptRow[place] = 1;
@@ -418,7 +417,6 @@ void CItemListView::RefreshChangedRows() {
             m_keptAfter.emplace_back(lastMatched + 1, row);
     }
     std::sort(m_keptAfter.begin(), m_keptAfter.end());
-    ReleaseHandedOnLater();
     if (ShowsAsBefore(count, rowCount))
         return;
     const int focusBefore = GetFocusRow();
@@ -472,19 +470,6 @@ bool CItemListView::ShowsAsBefore(std::size_t count, int rowCount) const {
         if (!m_keptRow[i] || m_fromRow[i] != static_cast<int>(i))
             return false;
     return true;
-}
-
-void CItemListView::ReleaseHandedOnLater() {
-    if (!m_handedOn.empty() && !m_releasePosted)
-        m_releasePosted = ::PostMessageA(m_hWnd, kReleaseHandedOn, 0, 0) != FALSE;
-    if (!m_releasePosted)
-        m_handedOn.clear();
-}
-
-LRESULT CItemListView::OnReleaseHandedOn(UINT, WPARAM, LPARAM, bool&) {
-    m_releasePosted = false;
-    m_handedOn.clear();
-    return 0;
 }
 
 void CItemListView::ScheduleChangedRows() {
@@ -891,8 +876,6 @@ LRESULT CItemListView::OnKeyDownView(UINT, WPARAM wParam, LPARAM, bool& handled)
 LRESULT CItemListView::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
     StopMarkReadTimer();
     StopChangedRows();
-    m_handedOn.clear();
-    m_releasePosted = false;
     handled = false;
     return 0;
 }

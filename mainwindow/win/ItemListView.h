@@ -30,8 +30,6 @@ public:
     static constexpr UINT_PTR kChangedRowsTimer = 106;
     static constexpr UINT kChangedRowsDelayMs = 300;
     static constexpr int kContextMenu = 377;
-    // Frees the items rows were handed on from by the last refresh.
-    static constexpr UINT kReleaseHandedOn = WM_APP + 61;
     enum Column {
         COL_READ = 0,
         COL_TITLE,
@@ -123,7 +121,6 @@ public:
     MESSAGE_HANDLER(WM_TIMER, OnTimer)
     MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDownView)
     MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
-    MESSAGE_HANDLER(kReleaseHandedOn, OnReleaseHandedOn)
     CHAIN_MSG_MAP(CItemListCtrl)
     END_MSG_MAP()
 
@@ -134,7 +131,6 @@ private:
     LRESULT OnTimer(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnKeyDownView(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnReleaseHandedOn(UINT, WPARAM, LPARAM, bool&);
 
     void CreateColumns();
     // What a fill measures preview lines with: the width table when the code page and the
@@ -155,9 +151,6 @@ private:
     // shows (its item perhaps handed on to a copy), as after a round that brought a group
     // nothing new: the rows then stay as they are and nothing is drawn again.
     bool ShowsAsBefore(std::size_t count, int rowCount) const;
-    // The items a refresh moved rows off are usually held by nothing else: a group's thousands
-    // of them are freed by a message of their own, after the refresh has been answered.
-    void ReleaseHandedOnLater();
     // The changed rows are shown at the next turn of the timer, with any others due by then.
     void ScheduleChangedRows();
     void StopChangedRows();
@@ -219,6 +212,4 @@ private:
     std::vector<const CFeedItem*> m_successors;
     std::vector<int> m_rowsFrom;
     std::vector<CListRow> m_newRows;
-    std::vector<CItemRef> m_handedOn;
-    bool m_releasePosted = false;
 };
