@@ -283,9 +283,10 @@ bool CItemListCtrl::HideColumn(int column) {
 int CItemListCtrl::GetColumnWidth(int column) const {
     if (column < 0 || column >= GetColumnCount())
         return 0;
-    int item = HeaderItemOfColumn(column);
-    if (item >= 0 && ColumnOfHeaderItem(item) == column)
-        return const_cast<CItemListHeader&>(m_header).GetItemWidth(item);
+    const HeaderColumns& header = ReadHeaderColumns();
+    if (static_cast<std::size_t>(column) < header.width.size() &&
+        header.width[static_cast<std::size_t>(column)] >= 0)
+        return header.width[static_cast<std::size_t>(column)];
     return m_columns[static_cast<std::size_t>(column)].width;
 }
 
@@ -307,17 +308,48 @@ bool CItemListCtrl::SetColumnWidth(int column, int width) {
     return true;
 }
 
-std::vector<int> CItemListCtrl::ShownColumnOrder() const {
-    std::vector<int> columns;
-    int count = const_cast<CItemListHeader&>(m_header).GetItemCount();
+const CItemListCtrl::HeaderColumns& CItemListCtrl::ReadHeaderColumns() const {
+    HeaderColumns& header = m_headerColumns;
+    if (!m_header.m_hWnd) {
+        header = HeaderColumns();
+        return header;
+    }
+    const unsigned changeCount = m_header.GetChangeCount();
+    if (header.read && header.changeCount == changeCount && header.width.size() == m_columns.size())
+        return header;
+    header.read = true;
+    header.changeCount = changeCount;
+    header.order.clear();
+    header.width.assign(m_columns.size(), -1);
+    const int count = const_cast<CItemListHeader&>(m_header).GetItemCount();
     if (count <= 0)
-        return columns;
-    std::vector<int> order(static_cast<std::size_t>(count));
+        return header;
+    std::vector<int> items(static_cast<std::size_t>(count));
     ::SendMessageA(m_header.m_hWnd, HDM_GETORDERARRAY, static_cast<WPARAM>(count),
-                   reinterpret_cast<LPARAM>(order.data()));
-    for (int item : order)
-        columns.push_back(ColumnOfHeaderItem(item));
-    return columns;
+                   reinterpret_cast<LPARAM>(items.data()));
+    // By item: its column (-1 when the header cannot say), and its width.
+    std::vector<int> columnOf(static_cast<std::size_t>(count), -1);
+    for (int i = 0; i < count; ++i) {
+        HDITEMA item = {};
+        item.mask = HDI_LPARAM | HDI_WIDTH;
+        if (!::SendMessageA(m_header.m_hWnd, HDM_GETITEMA, static_cast<WPARAM>(i),
+                            reinterpret_cast<LPARAM>(&item)))
+            continue;
+        const int column = static_cast<int>(item.lParam);
+        columnOf[static_cast<std::size_t>(i)] = column;
+        // The first item of a column is the one it is drawn with.
+        if (column >= 0 && static_cast<std::size_t>(column) < header.width.size() &&
+            header.width[static_cast<std::size_t>(column)] < 0)
+            header.width[static_cast<std::size_t>(column)] = item.cxy;
+    }
+    for (int item : items)
+        header.order.push_back(item >= 0 && item < count ? columnOf[static_cast<std::size_t>(item)]
+                                                         : ColumnOfHeaderItem(item));
+    return header;
+}
+
+std::vector<int> CItemListCtrl::ShownColumnOrder() const {
+    return ReadHeaderColumns().order;
 }
 
 int CItemListCtrl::GetScrollWidth() const {
@@ -578,6 +610,23 @@ void CItemListCtrl::Layout() {
     UpdateScrollBars();
 }
 
+namespace {
+
+// Sets a scroll bar only when it changes: setting one draws it again, and the list sets both
+// after every change of its rows.
+void SetScrollBar(HWND hwnd, int bar, const SCROLLINFO& want) {
+    SCROLLINFO now = {};
+    now.cbSize = sizeof now;
+    now.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (::GetScrollInfo(hwnd, bar, &now) && now.nMin == want.nMin && now.nMax == want.nMax &&
+        now.nPage == want.nPage && now.nPos == want.nPos)
+        return;
+    SCROLLINFO set = want;
+    ::SetScrollInfo(hwnd, bar, &set, TRUE);
+}
+
+} // namespace
+
 void CItemListCtrl::UpdateScrollBars() {
     if (!m_hWnd)
         return;
@@ -585,17 +634,18 @@ void CItemListCtrl::UpdateScrollBars() {
     SCROLLINFO si = {};
     si.cbSize = sizeof si;
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    si.nMax = std::max(0, ContentHeight() - 1);
+    const int contentHeight = ContentHeight();
+    si.nMax = std::max(0, contentHeight - 1);
     si.nPage = static_cast<UINT>(std::max(0, static_cast<int>(client.bottom) - BodyTop()));
-    m_scrollY = std::clamp(m_scrollY, 0, std::max(0, ContentHeight() - static_cast<int>(si.nPage)));
+    m_scrollY = std::clamp(m_scrollY, 0, std::max(0, contentHeight - static_cast<int>(si.nPage)));
     si.nPos = m_scrollY;
-    ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
-    si.nMax = std::max(0, GetScrollWidth() - 1);
+    SetScrollBar(m_hWnd, SB_VERT, si);
+    const int scrollWidth = GetScrollWidth();
+    si.nMax = std::max(0, scrollWidth - 1);
     si.nPage = static_cast<UINT>(client.right);
-    m_scrollX =
-        std::clamp(m_scrollX, 0, std::max(0, GetScrollWidth() - static_cast<int>(client.right)));
+    m_scrollX = std::clamp(m_scrollX, 0, std::max(0, scrollWidth - static_cast<int>(client.right)));
     si.nPos = m_scrollX;
-    ::SetScrollInfo(m_hWnd, SB_HORZ, &si, TRUE);
+    SetScrollBar(m_hWnd, SB_HORZ, si);
 }
 
 void CItemListCtrl::ScrollToY(int y) {

@@ -200,10 +200,27 @@ protected:
     // Sends a custom notification (when its bit is on); the parent's answer.
     virtual LRESULT NotifyParent(int code, NMITEMLIST& info);
     LRESULT Notify(int code, int row, int column = -1, UINT keyFlags = 0, int newState = 0);
+    // What every row of one paint is drawn with, found once for the paint: the columns in
+    // their order with their widths, the focus, the style and the image sizes.
+    struct RowPaint {
+        struct Column {
+            int column;
+            int width;
+            unsigned format;
+        };
+        std::vector<Column> columns;
+        bool focused = false;
+        DWORD style = 0;
+        int focusRow = -1;
+        int focusCell = -1;
+        int imageWidth = 0, imageHeight = 0;
+        int stateWidth = 0, stateHeight = 0;
+        HPEN gridPen = nullptr;
+    };
     // Paints the rows meeting `update` into a memory bitmap, then copies it in one go.
     virtual void PaintBuffered(HDC dc, RECT update);
     // Draws the parts of one row into a memory DC.
-    virtual void DrawRow(HDC dc, int row, const RECT& rc);
+    virtual void DrawRow(HDC dc, int row, const RECT& rc, const RowPaint& paint);
     virtual void DrawCellText(HDC dc, const CListCell& cell, const RECT& rc, unsigned format,
                               bool bold);
     // The owner's cells of its row `ownerRow`, one ILN_GETDISPINFO per column.
@@ -241,13 +258,23 @@ private:
     int FirstVisibleRow() const;
     int LastFullyVisibleRow() const;
     std::vector<int> ShownColumnOrder() const;
+    // What the header's items say of the columns, read again only after the header changed:
+    // the painting asks for the order and the widths on every row, and each question to the
+    // header control is a message.
+    struct HeaderColumns {
+        bool read = false;
+        unsigned changeCount = 0;
+        std::vector<int> order; // the shown columns, left to right
+        std::vector<int> width; // by column: its header item's width, -1 when it has none
+    };
+    const HeaderColumns& ReadHeaderColumns() const;
     int ColumnOfHeaderItem(int item) const;
     int HeaderItemOfColumn(int column) const;
     void AutoSizeColumn(int column);
     bool CanTakeFocus(int column) const;
     // The shown, focusable column `step` places from the focus cell (Left/Right).
     void MoveFocusCell(int step);
-    void DrawGridLines(HDC dc, const RECT& rc);
+    void DrawGridLines(HDC dc, const RECT& rc, const RowPaint& paint);
     void UpdateRowHeight();
     void InvalidateRow(int row);
 
@@ -274,5 +301,6 @@ private:
     int m_bulk = 0;
     mutable std::vector<int> m_rowTops; // top of each row in the content, then the end
     mutable bool m_rowTopsDirty = true;
+    mutable HeaderColumns m_headerColumns;
     COLORREF m_window, m_selectedBack, m_selectedText, m_inactiveBack, m_text, m_focusFrame, m_grid;
 };

@@ -60,6 +60,7 @@ bool CItemListHeader::CanResize(int index) const {
 bool CItemListHeader::SetItemExtra(int index, const ItemExtra& extra) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_extra.size())
         return false;
+    CChange change(m_changes);
     m_extra[static_cast<std::size_t>(index)] = extra;
     HDITEMA item = {};
     item.mask = HDI_WIDTH | HDI_FORMAT | HDI_BITMAP;
@@ -104,6 +105,7 @@ void CItemListHeader::SetSortMark(int column, bool ascending) {
 }
 
 void CItemListHeader::FitToParent(int resized) {
+    CChange change(m_changes);
     RECT parent = GetParent().GetClientRect();
     std::vector<int> widths = FitHeaderWidths(Limits(), resized, parent.right - parent.left);
     for (std::size_t i = 0; i < widths.size(); ++i) {
@@ -140,6 +142,7 @@ LRESULT CItemListHeader::OnHitTest(UINT, WPARAM, LPARAM lParam, bool& handled) {
 }
 
 LRESULT CItemListHeader::OnButtonDown(UINT, WPARAM wParam, LPARAM lParam, bool&) {
+    CChange change(m_changes);
     HDHITTESTINFO hit = {};
     hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     int index = static_cast<int>(DefWindowProc(HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
@@ -169,6 +172,7 @@ LRESULT CItemListHeader::OnButtonDown(UINT, WPARAM wParam, LPARAM lParam, bool&)
 }
 
 LRESULT CItemListHeader::OnButtonUp(UINT, WPARAM wParam, LPARAM lParam, bool&) {
+    CChange change(m_changes);
     bool wasResizing = m_resizing;
     if (m_resizing) {
         ::ClipCursor(nullptr);
@@ -185,6 +189,7 @@ LRESULT CItemListHeader::OnButtonUp(UINT, WPARAM wParam, LPARAM lParam, bool&) {
 }
 
 LRESULT CItemListHeader::OnDoubleClick(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
+    CChange change(m_changes);
     HDHITTESTINFO hit = {};
     hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     int index = static_cast<int>(DefWindowProc(HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
@@ -194,6 +199,7 @@ LRESULT CItemListHeader::OnDoubleClick(UINT msg, WPARAM wParam, LPARAM lParam, b
 }
 
 LRESULT CItemListHeader::OnInsertItem(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
+    CChange change(m_changes);
     LRESULT index = DefWindowProc(msg, wParam, lParam);
     if (index >= 0) {
         std::size_t at = std::min(static_cast<std::size_t>(index), m_extra.size());
@@ -203,6 +209,7 @@ LRESULT CItemListHeader::OnInsertItem(UINT msg, WPARAM wParam, LPARAM lParam, bo
 }
 
 LRESULT CItemListHeader::OnDeleteItem(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
+    CChange change(m_changes);
     LRESULT done = DefWindowProc(msg, wParam, lParam);
     if (done && wParam < m_extra.size())
         m_extra.erase(m_extra.begin() + static_cast<std::ptrdiff_t>(wParam));
@@ -210,6 +217,7 @@ LRESULT CItemListHeader::OnDeleteItem(UINT msg, WPARAM wParam, LPARAM lParam, bo
 }
 
 LRESULT CItemListHeader::OnSetItem(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
+    CChange change(m_changes);
     // The mask and the width stand at the same place in the wide record as in this one.
     static_assert(offsetof(HDITEMA, cxy) == offsetof(HDITEMW, cxy), "same layout");
     auto* item = reinterpret_cast<HDITEMA*>(lParam);
@@ -229,6 +237,7 @@ LRESULT CItemListHeader::OnSetItem(UINT msg, WPARAM wParam, LPARAM lParam, bool&
 }
 
 LRESULT CItemListHeader::OnLayout(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
+    CChange change(m_changes);
     auto* layout = reinterpret_cast<HDLAYOUT*>(lParam);
     // The flat look draws no border of its own, so the header reaches over the list's border
     // on both sides; the caller's rectangle is left as it gave it.
@@ -251,6 +260,11 @@ LRESULT CItemListHeader::OnSetImageList(UINT msg, WPARAM wParam, LPARAM lParam, 
     m_imageWidth = m_imageHeight = 0;
     if (images)
         ::ImageList_GetIconSize(images, &m_imageWidth, &m_imageHeight);
+    return DefWindowProc(msg, wParam, lParam);
+}
+
+LRESULT CItemListHeader::OnItemsChange(UINT msg, WPARAM wParam, LPARAM lParam, bool&) {
+    CChange change(m_changes);
     return DefWindowProc(msg, wParam, lParam);
 }
 

@@ -41,6 +41,10 @@ public:
     int GetItemWidth(int index) const;
     // Widths of every item fitted to the parent's width (fill mode).
     void FitToParent(int resized);
+    // Counts the changes of the items' number, order, widths and parameters, from whatever
+    // source (the list, a drag, a message sent from outside): whoever keeps what it read of
+    // the items reads them again when the count moved.
+    unsigned GetChangeCount() const { return m_changes; }
 
     BEGIN_MSG_MAP(CItemListHeader)
     MESSAGE_HANDLER(WM_PAINT, OnPaint)
@@ -60,6 +64,10 @@ public:
     MESSAGE_HANDLER(HDM_SETITEMW, OnSetItem)
     MESSAGE_HANDLER(HDM_LAYOUT, OnLayout)
     MESSAGE_HANDLER(HDM_SETIMAGELIST, OnSetImageList)
+    MESSAGE_HANDLER(HDM_SETORDERARRAY, OnItemsChange)
+    MESSAGE_HANDLER(WM_MOUSEMOVE, OnItemsChange)
+    MESSAGE_HANDLER(WM_KEYDOWN, OnItemsChange)
+    MESSAGE_HANDLER(WM_CAPTURECHANGED, OnItemsChange)
     END_MSG_MAP()
 
 private:
@@ -79,6 +87,22 @@ private:
     LRESULT OnSetItem(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnLayout(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnSetImageList(UINT, WPARAM, LPARAM, bool&);
+    // The platform's handling of a message that may change the items (a divider or an item
+    // dragged with the mouse, Escape ending a drag, a new order).
+    LRESULT OnItemsChange(UINT, WPARAM, LPARAM, bool&);
+
+    // Counts a change on entry and again on leaving, so that what was read in between (by a
+    // notification sent from inside the change) is read again afterwards.
+    class CChange {
+    public:
+        explicit CChange(unsigned& changes) : m_changes(changes) { ++m_changes; }
+        ~CChange() { ++m_changes; }
+        CChange(const CChange&) = delete;
+        CChange& operator=(const CChange&) = delete;
+
+    private:
+        unsigned& m_changes;
+    };
 
     std::vector<CHeaderItemLimits> Limits() const;
     bool CanResize(int index) const;
@@ -102,4 +126,5 @@ private:
     int m_imageHeight = 0;
     COLORREF m_light = 0, m_shadow = 0, m_face = 0, m_text = 0;
     HFONT m_font = nullptr;
+    unsigned m_changes = 0;
 };

@@ -56,13 +56,39 @@ void CItemListCtrl::PaintBuffered(HDC paint, RECT update) {
                 body.top += (body.bottom - body.top - height) / 2;
             ::DrawTextA(memory, m_emptyText.c_str(), -1, &body, format);
         } else {
+            RowPaint look;
+            int scrollWidth = 0;
+            for (int column : ShownColumnOrder()) {
+                const int w = GetColumnWidth(column);
+                const bool known = column >= 0 && column < GetColumnCount();
+                look.columns.push_back(
+                    {column, w, known ? m_columns[static_cast<std::size_t>(column)].format : 0});
+                scrollWidth += w;
+            }
+            look.focused = ::GetFocus() == m_hWnd;
+            look.style = static_cast<DWORD>(GetStyle());
+            look.focusRow = m_model.Focus();
+            look.focusCell = look.focusRow >= 0 ? GetFocusCell() : -1;
+            if (m_images)
+                ::ImageList_GetIconSize(m_images, &look.imageWidth, &look.imageHeight);
+            if (m_stateImages)
+                ::ImageList_GetIconSize(m_stateImages, &look.stateWidth, &look.stateHeight);
+            CPenHandle grid;
+            if (look.style & (ILS_HGRIDLINES | ILS_VGRIDLINES)) {
+                grid.Reset(::CreatePen(PS_SOLID, 1, m_grid));
+                look.gridPen = grid.Get();
+            }
+            // GetRowRect's rectangles, the same for every row but their tops.
+            const LONG left = -m_scrollX;
+            const LONG right = std::max<LONG>(client.right, scrollWidth - m_scrollX);
             for (int row = FirstVisibleRow(); row < m_model.RowCount(); ++row) {
-                RECT rc = GetRowRect(row);
+                const RECT rc = {left, BodyTop() + RowTop(row) - m_scrollY, right,
+                                 BodyTop() + RowTop(row + 1) - m_scrollY};
                 if (rc.top >= update.bottom)
                     break;
                 if (rc.bottom <= update.top)
                     continue;
-                DrawRow(memory, row, rc);
+                DrawRow(memory, row, rc, look);
             }
         }
         ::BitBlt(paint, update.left, update.top, width, height, memory, update.left, update.top,
@@ -71,13 +97,13 @@ void CItemListCtrl::PaintBuffered(HDC paint, RECT update) {
     ::DeleteDC(memory);
 }
 
-void CItemListCtrl::DrawRow(HDC dc, int row, const RECT& rc) {
+void CItemListCtrl::DrawRow(HDC dc, int row, const RECT& rc, const RowPaint& look) {
     const CListRow& info = m_model.Row(row);
     const std::intptr_t param = info.param;
     const int rowStyle = info.style;
     const int previewHeight = info.previewHeight;
     bool selected = m_model.IsSelected(row);
-    bool focused = ::GetFocus() == m_hWnd;
+    const bool focused = look.focused;
     auto extra = [this](int index, COLORREF& color) {
         if (index < 0 || static_cast<std::size_t>(index) >= m_extraColors.size())
             return false;
@@ -91,11 +117,12 @@ void CItemListCtrl::DrawRow(HDC dc, int row, const RECT& rc) {
         extra(info.background, back);
     Fill(dc, rc, back);
     const std::vector<CListCell>& cells = m_model.Cells(row);
-    const int focusCell = row == m_model.Focus() ? GetFocusCell() : -1;
+    const int focusCell = row == look.focusRow ? look.focusCell : -1;
     RECT focusCellRect = {0, 0, 0, 0};
     int x = rc.left;
-    for (int column : ShownColumnOrder()) {
-        int w = GetColumnWidth(column);
+    for (const RowPaint::Column& shown : look.columns) {
+        const int column = shown.column;
+        int w = shown.width;
         RECT cellRect = {x, rc.top, x + w, rc.top + m_rowHeight};
         x += w;
         if (column == focusCell)
@@ -103,7 +130,7 @@ void CItemListCtrl::DrawRow(HDC dc, int row, const RECT& rc) {
         if (column < 0 || static_cast<std::size_t>(column) >= cells.size())
             continue;
         const CListCell& cell = cells[static_cast<std::size_t>(column)];
-        unsigned format = m_columns[static_cast<std::size_t>(column)].format;
+        unsigned format = shown.format;
         COLORREF cellBack = back;
         if (!selected && extra(cell.background, cellBack))
             Fill(dc, cellRect, cellBack);
@@ -111,20 +138,16 @@ void CItemListCtrl::DrawRow(HDC dc, int row, const RECT& rc) {
         // The indent is counted in cell-image widths, as a tree counts its levels.
         inner.left += cell.indent * (m_imageWidth > 0 ? m_imageWidth : 16);
         if (cell.stateImage >= 0 && m_stateImages) {
-            int stateWidth = 0, stateHeight = 0;
-            ::ImageList_GetIconSize(m_stateImages, &stateWidth, &stateHeight);
             ::ImageList_Draw(m_stateImages, cell.stateImage, dc, inner.left + 2,
-                             (inner.top + inner.bottom - stateHeight) / 2, ILD_TRANSPARENT);
-            inner.left += 2 + stateWidth;
+                             (inner.top + inner.bottom - look.stateHeight) / 2, ILD_TRANSPARENT);
+            inner.left += 2 + look.stateWidth;
         }
         if (cell.image >= 0 && m_images) {
-            int imageHeight = 0, imageWidth = 0;
-            ::ImageList_GetIconSize(m_images, &imageWidth, &imageHeight);
             bool alone = !cell.hasText && cell.stateImage < 0 && cell.indent == 0;
-            int ix = alone ? (inner.left + inner.right - imageWidth) / 2 : inner.left + 2;
+            int ix = alone ? (inner.left + inner.right - look.imageWidth) / 2 : inner.left + 2;
             ::ImageList_Draw(m_images, cell.image, dc, ix,
-                             (inner.top + inner.bottom - imageHeight) / 2, ILD_TRANSPARENT);
-            inner.left = ix + imageWidth;
+                             (inner.top + inner.bottom - look.imageHeight) / 2, ILD_TRANSPARENT);
+            inner.left = ix + look.imageWidth;
         }
         if (cell.check >= 0) {
             RECT box = {(inner.left + inner.right) / 2 - 6, (inner.top + inner.bottom) / 2 - 6,
@@ -150,11 +173,11 @@ void CItemListCtrl::DrawRow(HDC dc, int row, const RECT& rc) {
         preview.rc = {rc.left, rc.top + m_rowHeight, rc.right, rc.bottom};
         NotifyParent(ILN_DRAWPREVIEW, preview);
     }
-    DrawGridLines(dc, rc);
-    if (row == m_model.Focus() && focused) {
+    DrawGridLines(dc, rc, look);
+    if (row == look.focusRow && focused) {
         CBrushHandle frame(::CreateSolidBrush(m_focusFrame));
         // With focus cells the cell carries the focus; the row is framed only when asked.
-        if (!(GetStyle() & ILS_FOCUSCELL) || (GetStyle() & ILS_FULLROWFOCUS)) {
+        if (!(look.style & ILS_FOCUSCELL) || (look.style & ILS_FULLROWFOCUS)) {
             RECT outline = rc;
             ::FrameRect(dc, &outline, frame.Get());
         }
@@ -163,21 +186,19 @@ void CItemListCtrl::DrawRow(HDC dc, int row, const RECT& rc) {
     }
 }
 
-void CItemListCtrl::DrawGridLines(HDC dc, const RECT& rc) {
-    const DWORD style = static_cast<DWORD>(GetStyle());
-    if (!(style & (ILS_HGRIDLINES | ILS_VGRIDLINES)))
+void CItemListCtrl::DrawGridLines(HDC dc, const RECT& rc, const RowPaint& look) {
+    if (!look.gridPen)
         return;
-    CPenHandle pen(::CreatePen(PS_SOLID, 1, m_grid));
-    CSelectObject select(dc, pen.Get());
-    if (style & ILS_VGRIDLINES) {
+    CSelectObject select(dc, look.gridPen);
+    if (look.style & ILS_VGRIDLINES) {
         int x = rc.left;
-        for (int column : ShownColumnOrder()) {
-            x += GetColumnWidth(column);
+        for (const RowPaint::Column& shown : look.columns) {
+            x += shown.width;
             ::MoveToEx(dc, x - 1, rc.top, nullptr);
             ::LineTo(dc, x - 1, rc.bottom);
         }
     }
-    if (style & ILS_HGRIDLINES) {
+    if (look.style & ILS_HGRIDLINES) {
         ::MoveToEx(dc, rc.left, rc.bottom - 1, nullptr);
         ::LineTo(dc, rc.right, rc.bottom - 1);
     }

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -431,6 +432,10 @@ void CItemListView::RefreshChangedRows() {
             m_keptAfter.emplace_back(lastMatched + 1, row);
     }
     std::sort(m_keptAfter.begin(), m_keptAfter.end());
+    // Rows taken back from aside are in the model only: the window must be told even when
+    // they all stand as before.
+    if (!std::exchange(m_rowsUntold, false) && ShowsAsBefore(count, rowCount))
+        return;
     const int focusBefore = GetFocusRow();
     CClientDC dc(m_hWnd);
     CSelectObject font(dc, m_descFont.Get());
@@ -558,6 +563,7 @@ bool CItemListView::UnparkWebRows(const CTreeEntry* column) {
     Model().SetFocus(m_parked.focus);
     m_parked.rows.clear(); // the list holds the rows again
     DropParkedRows();
+    m_rowsUntold = true;
     return true;
 }
 
@@ -581,6 +587,16 @@ void CItemListView::DropParkedRows() {
     m_parked.selected.clear();
     m_parked.column = nullptr;
     m_parked.focus = m_parked.top = -1;
+}
+
+bool CItemListView::ShowsAsBefore(std::size_t count, int rowCount) const {
+    // A sorted list may put even the same rows in another order.
+    if (count != static_cast<std::size_t>(rowCount) || !m_keptAfter.empty() || GetSortColumn() >= 0)
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!m_keptRow[i] || m_fromRow[i] != static_cast<int>(i))
+            return false;
+    return true;
 }
 
 void CItemListView::ScheduleChangedRows() {

@@ -163,6 +163,10 @@ private:
     // still there) is again.
     void ShowParkedTop();
     void DropParkedRows();
+    // Whether the refresh being worked out leaves every row where it stands, showing what it
+    // shows (its item perhaps handed on to a copy), as after a round that brought a group
+    // nothing new: the rows then stay as they are and nothing is drawn again.
+    bool ShowsAsBefore(std::size_t count, int rowCount) const;
     // The changed rows are shown at the next turn of the timer, with any others due by then.
     void ScheduleChangedRows();
     void StopChangedRows();
@@ -236,4 +240,6 @@ private:
     ParkedRows m_parked;
     static constexpr std::size_t kParkedTopRows = 64;
     std::vector<std::intptr_t> m_parkedTop; // row parameters, compared only
+    // Rows put back into the model alone (UnparkWebRows), not yet told to the window.
+    bool m_rowsUntold = false;
 };

@@ -34,6 +34,7 @@
 // again. It reports the longest wait for WM_NULL in each phase (goal: 150 ms).
 //   wine FeedsBench.exe list [small feeds] [small items] [large feeds] [large items] [rounds]
 //                            [profile file of the Settings OK and selection phases]
+//                            [profile file of what the rounds' messages do past 60 ms]
 // winsock2.h before windows.h.
 #include "tests/mainwindow/win/LoopbackHttpServer.h"
 
@@ -120,12 +121,17 @@ private:
     std::thread m_thread;
 };
 
+// When the interface thread started on what it is doing now (0: waiting for messages).
+std::atomic<double> g_busySince{0};
+
 // With a file name given: every few milliseconds the interface thread is stopped and the code
 // addresses found on its stack are counted (a crude inclusive profile without frame pointers;
 // "i686-w64-mingw32-addr2line -f -e FeedsBench.exe" names them).
 class CStackSampler {
 public:
-    CStackSampler(HANDLE thread, const char* path) : m_thread(thread), m_path(path) {
+    // `slowerThanMs` above 0: only what the thread does that long into one message is counted.
+    CStackSampler(HANDLE thread, const char* path, double slowerThanMs = 0)
+        : m_thread(thread), m_path(path), m_slowerThan(slowerThanMs) {
         const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(::GetModuleHandleA(nullptr));
         const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(
             reinterpret_cast<const char*>(dos) + dos->e_lfanew);
@@ -153,6 +159,9 @@ private:
         seen.reserve(stack.size() + 1);
         while (!m_stop) {
             ::Sleep(5);
+            const double since = g_busySince.load();
+            if (m_slowerThan > 0 && (since <= 0 || Now() - since < m_slowerThan))
+                continue;
             if (::SuspendThread(m_thread) == static_cast<DWORD>(-1))
                 continue;
             CONTEXT context = {};
@@ -190,6 +199,7 @@ private:
 
     HANDLE m_thread;
     const char* m_path;
+    double m_slowerThan = 0;
     DWORD m_low = 0;
     DWORD m_high = 0;
     std::map<DWORD, int> m_hits;
@@ -206,12 +216,16 @@ template <class Done> bool PumpUntil(Done done, double ms) {
     const double end = Now() + ms;
     MSG msg;
     while (Now() < end) {
+        // Messages sent from other threads are handled inside PeekMessage.
+        g_busySince = Now();
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (TakeProbeKey(msg))
                 continue;
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
+            g_busySince = Now();
         }
+        g_busySince = 0;
         if (done())
             return true;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
@@ -442,6 +456,9 @@ int RunRounds(int argc, char** argv) {
     bool allDone = true;
     for (int round = 1; round <= rounds; ++round) {
         serveRound(round);
+        // The pages are made here, outside the message loop: the wait and the key they held
+        // up are over before the round's count starts.
+        PumpUntil([] { return false; }, 100);
         watcher.Take();
         probe.TakeLongest();
         const int before = server.TotalRequests();
@@ -865,6 +882,12 @@ int RunListRefresh(int argc, char** argv) {
     double refreshMs[2] = {};
     double worst[6] = {};
     int round = 0;
+    HANDLE roundsThread = nullptr;
+    ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(),
+                      &roundsThread, 0, FALSE, DUPLICATE_SAME_ACCESS);
+    std::unique_ptr<CStackSampler> roundsSampler;
+    if (argc > 8)
+        roundsSampler = std::make_unique<CStackSampler>(roundsThread, argv[8], 60.0);
     for (int g = 0; g < 2; ++g) {
         CColumnGroup* group = groups[g];
         frame.FeedsTreeView().SelectEntry(group);
@@ -875,6 +898,9 @@ int RunListRefresh(int argc, char** argv) {
         std::fflush(stdout);
         for (int r = 0; r < rounds; ++r) {
             serveRound(++round);
+            // The pages are made here, outside the message loop: the wait they held up is
+            // over before the round's count starts.
+            PumpUntil([] { return false; }, 100);
             const int before = server.TotalRequests();
             watcher.Take();
             const double u0 = Now();
@@ -903,6 +929,8 @@ int RunListRefresh(int argc, char** argv) {
         }
     }
 
+    roundsSampler.reset();
+    ::CloseHandle(roundsThread);
     // Settings -> OK with nothing changed, the small group selected.
     frame.FeedsTreeView().SelectEntry(groups[0]);
     PumpUntil([] { return false; }, 1500);

@@ -3,8 +3,9 @@
 // header itself, limits on column widths, hidden columns, row parameters handed back on
 // deletion, the wheel step, and screenshots of rows and of the empty text. Drawing is read
 // back from the printed window: grid lines, focus frames, state images, indents and cell
-// backgrounds, the empty text centred when it wraps, the header's bitmaps by alignment. A
-// parent that supplies its rows (the virtual mode) is asked only for the rows it must show.
+// backgrounds, the empty text centred when it wraps, the header's bitmaps by alignment, the
+// columns in the header's order and widths whatever changed them. A parent that supplies its
+// rows (the virtual mode) is asked only for the rows it must show.
 #include "controls/win/ItemListCtrl.h"
 #include "tests/controls/win/NotifyRecorder.h"
 #include "tests/controls/win/ScreenShot.h"
@@ -271,6 +272,107 @@ TEST_F(ItemListCtrlTest, ColumnLimitsAndHiding) {
     EXPECT_EQ(list.GetHeader().GetItemCount(), 2);
     EXPECT_EQ(list.GetCell(0, 1).text, "author 0"); // its cells stay
     EXPECT_EQ(list.GetScrollWidth(), 200 + 60);
+}
+
+// The rows are drawn by the header's order and widths however the header came by them: a new
+// order or width sent to the header itself, an item dragged to another place and a divider
+// dragged with the mouse, each after the rows were drawn the way before.
+TEST_F(ItemListCtrlTest, RowsFollowTheHeaderWhateverChangesIt) {
+    // Row 0's author cell shows only an image, drawn in the middle of the cell.
+    const COLORREF blue = RGB(0, 0, 255);
+    HIMAGELIST images = SolidImages({blue});
+    list.SetImageList(images);
+    CListCell marked;
+    marked.image = 0;
+    ASSERT_TRUE(list.SetCell(0, 1, marked));
+    CItemListHeader& header = list.GetHeader();
+    // Where the header has an item now, from its order and widths (its own rectangles are
+    // counted again only when it paints).
+    auto itemRect = [&header](int item) {
+        int order[3] = {};
+        header.SendMessage(HDM_GETORDERARRAY, 3, reinterpret_cast<LPARAM>(order));
+        RECT rc = {0, 0, 0, 0};
+        for (int shown : order) {
+            rc.right = rc.left + header.GetItemWidth(shown);
+            if (shown == item)
+                break;
+            rc.left = rc.right;
+        }
+        return rc;
+    };
+    auto mouse = [&header](UINT msg, int x, WPARAM keys) {
+        const RECT rc = header.GetClientRect();
+        header.SendMessage(msg, keys, MAKELPARAM(x, (rc.top + rc.bottom) / 2));
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int expectedLeft; // where the marked column starts now (-1: anywhere)
+    };
+    const Step steps[] = {
+        {"order sent to the header",
+         [&] {
+             int order[] = {1, 0, 2};
+             header.SendMessage(HDM_SETORDERARRAY, 3, reinterpret_cast<LPARAM>(order));
+         },
+         0},
+        {"width sent to the header",
+         [&] {
+             HDITEMA item = {};
+             item.mask = HDI_WIDTH;
+             item.cxy = 80;
+             header.SendMessage(HDM_SETITEMA, 1, reinterpret_cast<LPARAM>(&item));
+         },
+         0},
+        {"divider dragged",
+         [&] {
+             const int divider = itemRect(1).right - 1;
+             mouse(WM_LBUTTONDOWN, divider, MK_LBUTTON);
+             mouse(WM_MOUSEMOVE, divider + 30, MK_LBUTTON);
+             mouse(WM_MOUSEMOVE, divider + 50, MK_LBUTTON);
+             mouse(WM_LBUTTONUP, divider + 50, 0);
+         },
+         0},
+        {"item dragged to the front",
+         [&] {
+             const RECT fixed = itemRect(2);
+             const int from = (fixed.left + fixed.right) / 2;
+             mouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
+             mouse(WM_MOUSEMOVE, from - 20, MK_LBUTTON);
+             mouse(WM_MOUSEMOVE, 3, MK_LBUTTON);
+             mouse(WM_LBUTTONUP, 3, 0);
+         },
+         -1},
+    };
+    parent.ShowWindow(SW_SHOWNOACTIVATE);
+    Pixels shot;
+    ASSERT_TRUE(shot.Print(list)); // drawn once the way it was
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const RECT before = itemRect(1);
+        step.change();
+        const RECT now = itemRect(1);
+        ASSERT_FALSE(::EqualRect(&before, &now)) << "the header did not change";
+        if (step.expectedLeft >= 0) {
+            EXPECT_EQ(now.left, step.expectedLeft);
+        }
+        ASSERT_TRUE(shot.Print(list));
+        const RECT row = list.GetRowRect(0);
+        const int y = (row.top + row.bottom) / 2;
+        const int imageLeft = (now.left + now.right - 16) / 2;
+        EXPECT_EQ(shot.FindX(y, 0, shot.width, blue), imageLeft);
+        EXPECT_EQ(shot.At(imageLeft + 15, y), blue);
+        EXPECT_NE(shot.At(imageLeft + 16, y), blue);
+        int column = -1;
+        EXPECT_EQ(list.HitTestRow({static_cast<LONG>(now.left + 1), y}, &column), 0);
+        EXPECT_EQ(column, 1);
+        EXPECT_EQ(list.GetColumnWidth(1), now.right - now.left);
+        EXPECT_EQ(list.GetScrollWidth(), itemRect(2).right - itemRect(2).left + now.right -
+                                             now.left + itemRect(0).right - itemRect(0).left);
+        SavePrintedWindow(list, std::string("item-list-header-") + step.name);
+    }
+    parent.ShowWindow(SW_HIDE);
+    ::ImageList_Destroy(images);
 }
 
 TEST_F(ItemListCtrlTest, DeletedRowsHandTheirParametersBack) {

@@ -1,7 +1,8 @@
 // A selected group's item list while its feeds update: the feeds that finish close together
 // are shown in one change of the rows, which keeps the row the user is on, what the window
 // shows and the order of the sort column the user chose; a feed that joins the selected group
-// brings its items into the list once it has been fetched. Winsock before windows.h.
+// brings its items into the list once it has been fetched; a refresh that changes nothing
+// shown draws nothing again. Winsock before windows.h.
 #include "tests/mainwindow/win/LoopbackHttpServer.h"
 
 #include "tests/mainwindow/win/FrameFixture.h"
@@ -269,4 +270,48 @@ TEST_F(FrameGroupViewsTest, SortedGroupKeepsOrderSelectionAndScrollThroughAnUpda
     const int top = list.GetTopRow();
     EXPECT_EQ(TitleOfRow(list, top), topTitle);
     EXPECT_EQ(list.GetRowRect(top).top, topY);
+}
+
+// Every feed of the selected group merged anew, each item handing its row on to a copy: when
+// the copies show what the rows show, the rows stay as they are, on the copies, and nothing is
+// drawn again; a copy that shows something else (a new title) has its row drawn anew.
+TEST_F(FrameGroupViewsTest, RefreshOfCopiesDrawsOnlyWhatChanged) {
+    struct Case {
+        const char* name;
+        bool retitle;
+    };
+    const Case cases[] = {{"copies show the same", false}, {"one copy has a new title", true}};
+    CColumnGroup* group = AddGroup(1, "Imported Feeds");
+    std::vector<CRssColumn*> feeds = AddFeeds(*group, 3);
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(group);
+    CItemListView& list = frame.ItemListView();
+    ASSERT_EQ(list.GetRowCount(), 45);
+    ASSERT_TRUE(list.SelectItem(list.ItemOfRow(20)));
+    const std::string selectedTitle = TitleOfRow(list, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (CRssColumn* feed : feeds) {
+            std::vector<CItemRef> fresh;
+            for (const CItemRef& old : feed->GetItems())
+                fresh.push_back(old->Clone());
+            if (c.retitle && feed == feeds[1])
+                fresh[4]->SetTitle("retitled");
+            feed->SetItems(MergeItemLists(feed->GetItems(), fresh, CArchiveRule(), 1700000000));
+            feed->Recount();
+        }
+        list.UpdateWindow();
+        ASSERT_FALSE(::GetUpdateRect(list, nullptr, FALSE));
+        list.RefreshChangedRows();
+        EXPECT_EQ(::GetUpdateRect(list, nullptr, FALSE) != FALSE, c.retitle);
+        ASSERT_EQ(list.GetRowCount(), 45);
+        for (int row = 0; row < list.GetRowCount(); ++row)
+            EXPECT_EQ(list.ItemOfRow(row)->GetMergedInto().Get(), nullptr) << row;
+        EXPECT_EQ(TitleOfRow(list, list.GetFocusRow()), selectedTitle);
+        EXPECT_EQ(list.GetSelectedRows().size(), 1u);
+        bool retitledShown = false;
+        for (int row = 0; row < list.GetRowCount(); ++row)
+            retitledShown = retitledShown || TitleOfRow(list, row) == "retitled";
+        EXPECT_EQ(retitledShown, c.retitle);
+    }
 }
