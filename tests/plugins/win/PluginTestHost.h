@@ -88,14 +88,18 @@ public:
         m_port = ntohs(address.sin_port);
         m_acceptor = std::thread([this] { Accept(); });
     }
-    ~CStalledPeer() {
+    ~CStalledPeer() { HangUp(); }
+    // Every connection and the listening socket closed; a library reading from it fails now.
+    void HangUp() {
         m_stop = true;
         if (m_acceptor.joinable())
             m_acceptor.join();
         for (SOCKET held : m_held)
             closesocket(held);
+        m_held.clear();
         if (m_socket != INVALID_SOCKET)
             closesocket(m_socket);
+        m_socket = INVALID_SOCKET;
     }
     CStalledPeer(const CStalledPeer&) = delete;
     CStalledPeer& operator=(const CStalledPeer&) = delete;
@@ -123,6 +127,16 @@ private:
     std::vector<SOCKET> m_held; // the acceptor's until it is joined
     std::thread m_acceptor;
 };
+
+// The call a stop gave up on still runs inside the library until the stalled peer hangs up;
+// the column's next update waits for it before it begins. The test then ends with no thread
+// inside the library: a process that exits while one is (holding the heap's lock, say) can
+// hang in its last steps under Wine.
+inline bool EndAbandonedCall(CColumn& column, CStalledPeer& peer) {
+    peer.HangUp();
+    column.Update();
+    return WaitDone(column);
+}
 
 // Starts an update of `column`, lets the library reach its stalled peer, then stops the
 // update as the Stop command does: the seconds the stop took.

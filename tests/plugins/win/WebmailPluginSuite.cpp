@@ -95,4 +95,5 @@ TEST_F(WebmailPlugin, StopReturnsAtOnceAgainstAStalledServer) {
     EXPECT_LT(SecondsToStopAStalledUpdate(column), 1.0);
     EXPECT_EQ(column.GetUpdateState(), CColumn::IDLE);
     EXPECT_EQ(column.GetLastResult(), ResultOk);
+    EXPECT_TRUE(EndAbandonedCall(column, peer));
 }
