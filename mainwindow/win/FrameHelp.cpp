@@ -41,7 +41,7 @@ HWND FrontDialog() {
 
 } // namespace
 
-void CFrameHelp::ApplyStartupShortcut(const std::string& startupFolder) {
+void CFrameHelp::ApplyStartupShortcut(const std::string& startupFolder, bool wasOn) {
     // Without the Startup folder's path nothing is made or removed.
     if (startupFolder.empty())
         return;
@@ -50,6 +50,10 @@ void CFrameHelp::ApplyStartupShortcut(const std::string& startupFolder) {
         link += '\\';
     link += "Glimmerpost.lnk";
     if (g_Settings.launchOnStartup) {
+        // Saving a link makes the shell (Wine's menu builder) look at it, which keeps this
+        // thread waiting; a link that stands since the choice was made is left as it is.
+        if (wasOn && ::GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES)
+            return;
         ShellLinkSpec spec;
         spec.target = ProgramPath();
         spec.workingFolder = GetModuleFolder();
@@ -79,6 +83,7 @@ void CFrameHelp::EditProgramSettings() {
         }
         return;
     }
+    const bool launchWasOn = g_Settings.launchOnStartup;
     CProgramSettingsSheet sheet(g_Settings);
     m_settingsOpen = true;
     const INT_PTR answer = sheet.DoModal(m_host.FrameWindow());
@@ -90,7 +95,7 @@ void CFrameHelp::EditProgramSettings() {
         AppMessageBox(m_host.FrameWindow(),
                       LoadUiString(IDS_SETTINGS_NOT_SAVED) + m_host.SettingsFilePath(),
                       LoadUiString(IDS_ERROR_CAPTION), MB_OK | MB_ICONEXCLAMATION);
-    ApplyStartupShortcut(GetShellFolder("Startup"));
+    ApplyStartupShortcut(GetShellFolder("Startup"), launchWasOn);
     m_host.ShowSettingsChange();
 }
 

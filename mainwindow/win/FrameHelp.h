@@ -35,8 +35,9 @@ public:
     // open the sheet waits for it to close (that dialog is brought forward); while the sheet
     // itself is open it is only brought forward.
     void EditProgramSettings();
-    // "Glimmerpost.lnk" made in (launch on start-up) or removed from the folder.
-    static void ApplyStartupShortcut(const std::string& startupFolder);
+    // "Glimmerpost.lnk" made in (launch on start-up) or removed from the folder. A link already
+    // there is kept when launching on start-up was chosen before too (`wasOn`).
+    static void ApplyStartupShortcut(const std::string& startupFolder, bool wasOn = false);
 
     BEGIN_MSG_MAP(CFrameHelp)
     COMMAND_ID_HANDLER(ID_TOOLS_SETTINGS, OnSettings)

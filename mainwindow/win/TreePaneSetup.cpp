@@ -26,6 +26,15 @@ HIMAGELIST CreateTreeImages(int grow) {
 void ApplyTreeFont(HWND tree, CFontHandle& font) {
     const CSettings::Font& shown = g_Settings.treeFont;
     const auto charset = static_cast<DWORD>(FontCharsetOfEncoding(g_Settings.encoding));
+    // A tree given a font lays out every item anew, which a tree of a thousand feeds feels:
+    // the font it shows already is kept.
+    LOGFONTA held = {};
+    if (font.Get() &&
+        reinterpret_cast<HFONT>(::SendMessageA(tree, WM_GETFONT, 0, 0)) == font.Get() &&
+        ::GetObjectA(font.Get(), sizeof held, &held) == sizeof held &&
+        held.lfHeight == -shown.ShownSize() && held.lfCharSet == charset &&
+        shown.ShownName().compare(0, LF_FACESIZE - 1, held.lfFaceName) == 0)
+        return;
     CFontHandle next(::CreateFontA(-shown.ShownSize(), 0, 0, 0, FW_NORMAL, 0, 0, 0, charset, 0, 0,
                                    0, 0, shown.ShownName().c_str()));
     ::SendMessageA(tree, WM_SETFONT, reinterpret_cast<WPARAM>(next.Get()), TRUE);

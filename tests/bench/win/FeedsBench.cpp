@@ -31,7 +31,10 @@
 // The fifth mode times the item list of two groups in the list layout: a small group (300
 // feeds of 15 items: 4,500) and a large one (1,000 feeds of 40: 40,000), each selected in
 // turn through update rounds of every feed, then Settings -> OK and selecting the small group
-// again. It reports the longest wait for WM_NULL in each phase (goal: 150 ms).
+// again. It reports the longest wait for WM_NULL in each phase (goal: 150 ms). Run it on a
+// display with a window manager (openbox): without one, Wine waits 2 s for the closed settings
+// sheet to be taken away, which a user never waits for (a sampler attached cuts that wait
+// short).
 //   wine FeedsBench.exe list [small feeds] [small items] [large feeds] [large items] [rounds]
 //                            [profile file of the Settings OK and selection phases]
 //                            [profile file of what the rounds' messages do past 60 ms]
@@ -941,10 +944,12 @@ int RunListRefresh(int argc, char** argv) {
     if (argc > 7)
         sampler = std::make_unique<CStackSampler>(self, argv[7]);
     double okAt = 0;
+    double closing = 0;
     CDialogDriver driver([&](CDialogDriver::Dialog& d) {
         if (d.HasItem(IDOK)) {
             okAt = Now();
             d.Click(IDOK);
+            closing = Now() - okAt;
         }
     });
     for (int i = 0; i < 3; ++i) {
@@ -957,8 +962,15 @@ int RunListRefresh(int argc, char** argv) {
         const double wait = watcher.Take();
         worst[2] = std::max(worst[2], okAt > 0 ? done - okAt : -1.0);
         worst[3] = std::max(worst[3], wait);
-        std::printf("Settings OK: %.0f ms from OK to shown; longest wait for the window %.0f ms\n",
-                    okAt > 0 ? done - okAt : -1.0, wait);
+        std::printf("Settings OK: %.0f ms from OK to shown (the sheet's OK and its hiding %.0f "
+                    "ms); longest wait for the window %.0f ms\n",
+                    okAt > 0 ? done - okAt : -1.0, closing, wait);
+        // Wine's X11 driver waits up to 2 s for a window manager to take a hidden window
+        // away; on a display without one every closed dialog costs that, which no user with
+        // a desktop waits for.
+        if (closing > 1500)
+            std::printf("  the display has no window manager: run the bench with one (openbox) "
+                        "for what a user waits for\n");
         std::fflush(stdout);
     }
     // Selecting the small group, from one of its feeds.

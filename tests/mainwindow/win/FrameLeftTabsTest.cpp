@@ -10,6 +10,7 @@
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "framework/win/DialogDriver.h"
+#include "mainwindow/FontCharset.h"
 #include "mainwindow/FrameMessages.h"
 #include "resources/CommandIds.h"
 #include "tests/controls/win/ScreenShot.h"
@@ -171,6 +172,63 @@ TEST_F(FrameLeftTabsTest, SettingsOkRefreshesTheTreesAndTheirFont) {
         EXPECT_EQ(font.lfHeight, -21);
         EXPECT_STREQ(font.lfFaceName, "Courier New");
     }
+    g_Settings.treeFont = savedFont;
+}
+
+// A font the settings did not change stays with the trees (giving it again lays out every item
+// of a large tree anew); a font they changed reaches all three.
+TEST_F(FrameLeftTabsTest, SettingsOkGivesTheTreesAFontOnlyWhenItChanged) {
+    Feed(1, "Alpha", true);
+    frame.FeedsTreeView().Fill();
+    ClickTab(1);
+    const HWND trees[] = {frame.FeedsTreeView().GetTreeCtrl(),
+                          frame.LeftPane().UnreadTreeView().GetTreeCtrl(),
+                          frame.MemoriesTreeView().GetTreeCtrl()};
+    auto fontOf = [](HWND tree) {
+        return reinterpret_cast<HFONT>(::SendMessageA(tree, WM_GETFONT, 0, 0));
+    };
+    auto settingsOk = [&] {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (d.Index() == 0)
+                d.Click(IDOK);
+        });
+        frame.SendMessage(WM_COMMAND, ID_TOOLS_SETTINGS);
+    };
+    const CSettings::Font savedFont = g_Settings.treeFont;
+    g_Settings.treeFont.name = "Courier New";
+    g_Settings.treeFont.size = 19;
+    settingsOk();
+    std::vector<HFONT> before;
+    for (HWND tree : trees)
+        before.push_back(fontOf(tree));
+    settingsOk();
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(fontOf(trees[i]), before[i]) << i;
+
+    struct Change {
+        const char* name;
+        int size;
+        int encoding;
+    };
+    const int encoding = g_Settings.encoding;
+    for (const Change& change :
+         {Change{"Courier New", 23, encoding}, Change{"Tahoma", 23, encoding},
+          Change{"Tahoma", 23, encoding == 2 ? 5 : 2}}) {
+        g_Settings.treeFont.name = change.name;
+        g_Settings.treeFont.size = change.size;
+        g_Settings.encoding = change.encoding;
+        settingsOk();
+        for (HWND tree : trees) {
+            LOGFONTA font = {};
+            ASSERT_NE(fontOf(tree), nullptr);
+            ::GetObjectA(fontOf(tree), sizeof font, &font);
+            EXPECT_EQ(font.lfHeight, -change.size) << change.name;
+            EXPECT_STREQ(font.lfFaceName, change.name);
+            EXPECT_EQ(int(font.lfCharSet), FontCharsetOfEncoding(change.encoding))
+                << change.encoding;
+        }
+    }
+    g_Settings.encoding = encoding;
     g_Settings.treeFont = savedFont;
 }
 

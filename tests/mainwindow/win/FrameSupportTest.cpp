@@ -12,6 +12,7 @@
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "foundation/DateTime.h"
+#include "foundation/Environment.h"
 #include "foundation/win/Registry.h"
 #include "framework/win/DialogDriver.h"
 #include "resources/DialogIds.h"
@@ -495,6 +496,56 @@ TEST_F(FrameSupportTest, StartupShortcutIsMadeAndRemoved) {
     // Without the folder's path nothing happens (and nothing fails).
     g_Settings.launchOnStartup = true;
     frame.Help().ApplyStartupShortcut(std::string());
+}
+
+TEST_F(FrameSupportTest, SettingsOkWritesTheStartupShortcutOnlyWhenItsChoiceAsksForIt) {
+    std::string folder = GetShellFolder("Startup");
+    ASSERT_FALSE(folder.empty());
+    if (folder.back() != '\\')
+        folder += '\\';
+    const std::string link = folder + "Glimmerpost.lnk";
+    const std::string stale = "not a link";
+    enum Expect { Kept, Written, Gone };
+    struct Row {
+        bool onBefore;
+        bool toggle; // the box ticked or cleared in the sheet
+        bool standing;
+        Expect expect;
+    };
+    const Row rows[] = {
+        {true, false, true, Kept},     // nothing changed: the link standing is left alone
+        {true, false, false, Written}, // a link that went missing comes back
+        {true, true, true, Gone},
+        {false, true, true, Written}, // turned on: the link is written afresh
+        {false, false, true, Gone},
+    };
+    for (const Row& row : rows) {
+        ::DeleteFileA(link.c_str());
+        if (row.standing) {
+            ASSERT_TRUE(TestSupport::WriteFile(link, stale));
+        }
+        g_Settings.launchOnStartup = row.onBefore;
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (!d.HasItem(IDOK))
+                return;
+            if (row.toggle) {
+                for (HWND child = ::GetWindow(d.Hwnd(), GW_CHILD); child;
+                     child = ::GetWindow(child, GW_HWNDNEXT)) {
+                    if (::GetDlgItem(child, IDC_GENERAL_LAUNCH))
+                        CDialogDriver::Dialog(child, 0).Click(IDC_GENERAL_LAUNCH);
+                }
+            }
+            d.Click(IDOK);
+        });
+        Command(frame, ID_TOOLS_SETTINGS);
+        const bool on = row.onBefore != row.toggle;
+        EXPECT_EQ(g_Settings.launchOnStartup, on) << row.onBefore << row.toggle << row.standing;
+        const bool exists = ::GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES;
+        const bool isStale = exists && TestSupport::ReadFile(link) == stale;
+        EXPECT_EQ(exists, row.expect != Gone) << row.onBefore << row.toggle << row.standing;
+        EXPECT_EQ(isStale, row.expect == Kept) << row.onBefore << row.toggle << row.standing;
+    }
+    ::DeleteFileA(link.c_str());
 }
 
 TEST_F(FrameSupportTest, ScreenshotOfAVerticalSplitWithoutMemories) {
