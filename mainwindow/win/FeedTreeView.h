@@ -183,6 +183,18 @@ private:
     CColumnTree* m_document = nullptr;
     std::function<void(CTreeEntry*)> m_onReselect;
     std::unordered_map<int, HTREEITEM> m_items;
+    // What each item shows: its text, images and boldness as last given to the control.
+    struct ItemLook {
+        std::wstring text;
+        int image = -1;
+        int selectedImage = -1;
+        bool bold = false;
+        bool operator==(const ItemLook& other) const {
+            return image == other.image && selectedImage == other.selectedImage &&
+                   bold == other.bold && text == other.text;
+        }
+    };
+    std::unordered_map<HTREEITEM, ItemLook> m_looks;
     // The hash of each entry's title as it was when its item was last sorted.
     std::unordered_map<int, std::size_t> m_sortTitles;
     // Entries whose update state changed since the last refresh: a thousand feeds queued in
