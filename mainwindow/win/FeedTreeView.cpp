@@ -320,7 +320,7 @@ void CFeedTreeView::MarkForRefresh(CTreeEntry* entry) {
 
 LRESULT CFeedTreeView::OnRefreshMarked(UINT, WPARAM, LPARAM, bool&) {
     m_refreshPosted = false;
-    RefreshMarked();
+    RefreshSomeMarked();
     return 0;
 }
 
@@ -331,16 +331,35 @@ LRESULT CFeedTreeView::OnTimer(UINT, WPARAM id, LPARAM, bool& handled) {
     }
     ::KillTimer(m_hWnd, kRefreshTimer);
     m_refreshPosted = false;
-    RefreshMarked();
+    RefreshSomeMarked();
     return 0;
 }
 
+void CFeedTreeView::RefreshSomeMarked() {
+    RefreshMarked(kRefreshMost);
+    if (m_marked.empty() || m_refreshPosted || !m_hWnd)
+        return;
+    // The rest follows on a timer, which waits for the user's input and the paints.
+    m_refreshPosted = ::SetTimer(m_hWnd, kRefreshTimer, 1, nullptr) != 0;
+}
+
 void CFeedTreeView::RefreshMarked() {
+    RefreshMarked(m_marked.size());
+}
+
+void CFeedTreeView::RefreshMarked(std::size_t most) {
     if (m_marked.empty())
         return;
     m_lastRefresh = ::GetTickCount();
     std::unordered_set<CTreeEntry*> marked;
-    marked.swap(m_marked);
+    if (m_marked.size() <= most) {
+        marked.swap(m_marked);
+    } else {
+        for (auto it = m_marked.begin(); marked.size() < most;) {
+            marked.insert(*it);
+            it = m_marked.erase(it);
+        }
+    }
     CBatch batch(*this);
     std::unordered_set<CTreeEntry*> groups;
     std::unordered_set<CTreeEntry*> retitled;

@@ -160,6 +160,12 @@ private:
     void HoldScrollBars();
     // The entry's item is brought up to date with the others marked, on one posted message.
     void MarkForRefresh(CTreeEntry* entry);
+    // Up to `most` of the marked entries (with their groups and the root).
+    void RefreshMarked(std::size_t most);
+    // A message's share: every feed queued at once changes a thousand items, which under Wine
+    // hold the window for a tenth of a second and more; a message brings kRefreshMost of them
+    // up to date and leaves the rest to the next.
+    void RefreshSomeMarked();
     // Brings the item up to date; true when its entry's title changed since the item was
     // sorted, so its group is sorted again.
     bool UpdateItem(HTREEITEM item, const CTreeEntry& entry);
@@ -205,6 +211,7 @@ private:
     bool m_refreshPosted = false;
     static constexpr UINT_PTR kRefreshTimer = 1;
     static constexpr DWORD kRefreshGapMs = 250;
+    static constexpr std::size_t kRefreshMost = 200;
     DWORD m_lastRefresh = 0;
     int m_batchDepth = 0;
     bool m_scrollBarsHeld = false;

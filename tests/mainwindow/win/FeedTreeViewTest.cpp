@@ -379,6 +379,45 @@ TEST_F(FeedTreeViewTest, MarkedRefreshGivesTheControlOnlyWhatChanged) {
               (std::vector<std::string>{"Inner (0)", "Beta (10)", "Zeta | Site (10)"}));
 }
 
+// Every feed queued at once: the window answers other messages while the items change (a
+// refresh of them all in one message held it for a tenth of a second and more), and in the end
+// every item shows its feed's state.
+TEST_F(FeedTreeViewTest, RefreshOfManyItemsLetsOtherMessagesIn) {
+    std::vector<CRssColumn*> feeds;
+    for (int i = 0; i < 600; ++i)
+        feeds.push_back(Column(i % 2 ? group : sub, 1000 + i, "Feed " + std::to_string(i), 0, 1));
+    view.Fill();
+    for (CRssColumn* feed : feeds) {
+        feed->SetUpdateState(CColumn::QUEUED);
+        view.OnEntryHint(HINT_QUEUED, feed);
+    }
+    const UINT kProbe = WM_APP + 77;
+    ASSERT_TRUE(::PostThreadMessageA(::GetCurrentThreadId(), kProbe, 0, 0));
+    bool probed = false;
+    bool markedAtProbe = false;
+    const DWORD start = ::GetTickCount();
+    while ((!probed || view.HasMarkedEntries()) && ::GetTickCount() - start < 5000) {
+        MSG msg;
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::Sleep(1);
+            continue;
+        }
+        if (!msg.hwnd && msg.message == kProbe) {
+            probed = true;
+            markedAtProbe = view.HasMarkedEntries();
+            continue;
+        }
+        ::DispatchMessageA(&msg);
+    }
+    ASSERT_TRUE(probed);
+    EXPECT_TRUE(markedAtProbe);
+    EXPECT_FALSE(view.HasMarkedEntries());
+    for (CRssColumn* feed : feeds)
+        ASSERT_EQ(Look(tree, view.ItemOf(feed)).image, TREE_IMAGE_RSS_BUSY) << feed->GetTitle();
+    EXPECT_EQ(Look(tree, view.ItemOf(group)).image, TREE_IMAGE_GROUP_UPDATING);
+    EXPECT_EQ(Look(tree, view.ItemOf(sub)).image, TREE_IMAGE_GROUP_UPDATING);
+}
+
 // Items go and others come (a group removed, columns added, the tree filled again): each new
 // item shows its own entry, whatever handle the control gives it.
 TEST_F(FeedTreeViewTest, NewItemsShowTheirOwnEntriesAfterOthersWent) {
