@@ -128,32 +128,41 @@ bool CFeedTreeView::UpdateItem(HTREEITEM item, const CTreeEntry& entry) {
                            ? LoadUiString(IDS_ALL_FEEDS)
                            : TreeItemText(entry);
     TreeItemImages images = TreeItemImage(entry, IconImageOf(entry));
-    const UINT bold = TreeItemBold(entry) ? TVIS_BOLD : 0;
+    const bool bold = TreeItemBold(entry);
     // An item that already looks so is left alone: under Wine each change costs the tree a
     // pass over all its items, and a thousand feeds queued at once (each hint also touching
-    // its group and the root) froze the window for minutes.
-    const std::wstring wide = TreeText(text);
-    wchar_t shown[1024];
-    TVITEMW now = {};
-    now.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
-    now.hItem = item;
-    now.pszText = shown;
-    now.cchTextMax = sizeof shown / sizeof shown[0];
-    now.stateMask = TVIS_BOLD;
-    if (wide.size() < sizeof shown / sizeof shown[0] - 1 &&
-        ::SendMessageW(m_tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&now)) && wide == shown &&
-        now.iImage == images.normal && now.iSelectedImage == images.selected &&
-        (now.state & TVIS_BOLD) == bold)
+    // its group and the root) froze the window for minutes. What each item shows is kept here,
+    // as asking the control costs a round trip per item and a refresh meets every feed.
+    ItemLook look{TreeText(text), images.normal, images.selected, bold};
+    auto shown = m_looks.find(item);
+    const bool known = shown != m_looks.end();
+    if (known && shown->second == look)
         return false;
-    HoldScrollBars();
-    TVITEMA tv = {};
-    tv.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
+    // Only what differs is given: a new text makes the control measure it again, and a feed
+    // that merely went busy changes its image alone.
+    TVITEMW tv = {};
+    tv.mask = TVIF_HANDLE;
     tv.hItem = item;
-    tv.iImage = images.normal;
-    tv.iSelectedImage = images.selected;
-    tv.stateMask = TVIS_BOLD;
-    tv.state = bold;
-    SetTreeItem(m_tree, tv, text);
+    if (!known || shown->second.text != look.text) {
+        tv.mask |= TVIF_TEXT;
+        tv.pszText = const_cast<wchar_t*>(look.text.c_str());
+    }
+    if (!known || shown->second.image != look.image ||
+        shown->second.selectedImage != look.selectedImage) {
+        tv.mask |= TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+        tv.iImage = look.image;
+        tv.iSelectedImage = look.selectedImage;
+    }
+    if (!known || shown->second.bold != look.bold) {
+        tv.mask |= TVIF_STATE;
+        tv.stateMask = TVIS_BOLD;
+        tv.state = bold ? TVIS_BOLD : 0;
+    }
+    HoldScrollBars();
+    if (::SendMessageW(m_tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&tv)))
+        m_looks[item] = std::move(look);
+    else
+        m_looks.erase(item);
     return NoteSortTitle(entry);
 }
 
@@ -170,7 +179,7 @@ HTREEITEM CFeedTreeView::InsertEntry(CTreeEntry* entry, HTREEITEM parent) {
     HoldScrollBars();
     // The item goes in as it is to look, in one request: under Wine every request costs the
     // tree control a round of its own, and a thousand feeds are inserted at each start.
-    const std::wstring text = TreeText(TreeItemText(*entry));
+    std::wstring text = TreeText(TreeItemText(*entry));
     const TreeItemImages images = TreeItemImage(*entry, IconImageOf(*entry));
     TVINSERTSTRUCTW insert = {};
     insert.hParent = parent ? parent : m_root;
@@ -187,6 +196,8 @@ HTREEITEM CFeedTreeView::InsertEntry(CTreeEntry* entry, HTREEITEM parent) {
     if (!item)
         return nullptr;
     m_items[entry->GetId()] = item;
+    m_looks[item] =
+        ItemLook{std::move(text), images.normal, images.selected, insert.item.state == TVIS_BOLD};
     m_sortTitles[entry->GetId()] = std::hash<std::string>()(entry->GetTitle());
     if (IsGroup(entry))
         InsertChildren(entry, item);
@@ -223,6 +234,7 @@ void CFeedTreeView::Fill() {
         // repaints after each of them, only once at the end.
         m_tree.SendMessage(WM_SETREDRAW, FALSE, 0);
         m_items.clear();
+        m_looks.clear();
         m_sortTitles.clear();
         m_selection.clear();
         m_anchor = nullptr;
@@ -308,7 +320,7 @@ void CFeedTreeView::MarkForRefresh(CTreeEntry* entry) {
 
 LRESULT CFeedTreeView::OnRefreshMarked(UINT, WPARAM, LPARAM, bool&) {
     m_refreshPosted = false;
-    RefreshMarked();
+    RefreshSomeMarked();
     return 0;
 }
 
@@ -319,16 +331,35 @@ LRESULT CFeedTreeView::OnTimer(UINT, WPARAM id, LPARAM, bool& handled) {
     }
     ::KillTimer(m_hWnd, kRefreshTimer);
     m_refreshPosted = false;
-    RefreshMarked();
+    RefreshSomeMarked();
     return 0;
 }
 
+void CFeedTreeView::RefreshSomeMarked() {
+    RefreshMarked(kRefreshMost);
+    if (m_marked.empty() || m_refreshPosted || !m_hWnd)
+        return;
+    // The rest follows on a timer, which waits for the user's input and the paints.
+    m_refreshPosted = ::SetTimer(m_hWnd, kRefreshTimer, 1, nullptr) != 0;
+}
+
 void CFeedTreeView::RefreshMarked() {
+    RefreshMarked(m_marked.size());
+}
+
+void CFeedTreeView::RefreshMarked(std::size_t most) {
     if (m_marked.empty())
         return;
     m_lastRefresh = ::GetTickCount();
     std::unordered_set<CTreeEntry*> marked;
-    marked.swap(m_marked);
+    if (m_marked.size() <= most) {
+        marked.swap(m_marked);
+    } else {
+        for (auto it = m_marked.begin(); marked.size() < most;) {
+            marked.insert(*it);
+            it = m_marked.erase(it);
+        }
+    }
     CBatch batch(*this);
     std::unordered_set<CTreeEntry*> groups;
     std::unordered_set<CTreeEntry*> retitled;
@@ -362,18 +393,22 @@ void CFeedTreeView::DeleteEntry(CTreeEntry* entry) {
         return;
     // The tooltip may be about the item or one below it.
     HideTooltip();
-    // The items below a group go with it.
+    // The items below a group go with it. Their handles may come back for new items.
     std::vector<CTreeEntry*> below;
-    if (IsGroup(entry))
-        static_cast<CColumnGroup*>(entry)->CollectColumns(below);
-    for (CTreeEntry* e : below)
-        m_items.erase(e->GetId());
     if (IsGroup(entry)) {
+        static_cast<CColumnGroup*>(entry)->CollectColumns(below);
         std::vector<CColumnGroup*> groups;
         static_cast<CColumnGroup*>(entry)->CollectGroups(groups);
-        for (CColumnGroup* g : groups)
-            m_items.erase(g->GetId());
+        below.insert(below.end(), groups.begin(), groups.end());
     }
+    for (CTreeEntry* e : below) {
+        auto gone = m_items.find(e->GetId());
+        if (gone == m_items.end())
+            continue;
+        m_looks.erase(gone->second);
+        m_items.erase(gone);
+    }
+    m_looks.erase(item);
     m_items.erase(entry->GetId());
     m_sortTitles.erase(entry->GetId());
     m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), item), m_selection.end());

@@ -160,6 +160,12 @@ private:
     void HoldScrollBars();
     // The entry's item is brought up to date with the others marked, on one posted message.
     void MarkForRefresh(CTreeEntry* entry);
+    // Up to `most` of the marked entries (with their groups and the root).
+    void RefreshMarked(std::size_t most);
+    // A message's share: every feed queued at once changes a thousand items, which under Wine
+    // hold the window for a tenth of a second and more; a message brings kRefreshMost of them
+    // up to date and leaves the rest to the next.
+    void RefreshSomeMarked();
     // Brings the item up to date; true when its entry's title changed since the item was
     // sorted, so its group is sorted again.
     bool UpdateItem(HTREEITEM item, const CTreeEntry& entry);
@@ -183,6 +189,18 @@ private:
     CColumnTree* m_document = nullptr;
     std::function<void(CTreeEntry*)> m_onReselect;
     std::unordered_map<int, HTREEITEM> m_items;
+    // What each item shows: its text, images and boldness as last given to the control.
+    struct ItemLook {
+        std::wstring text;
+        int image = -1;
+        int selectedImage = -1;
+        bool bold = false;
+        bool operator==(const ItemLook& other) const {
+            return image == other.image && selectedImage == other.selectedImage &&
+                   bold == other.bold && text == other.text;
+        }
+    };
+    std::unordered_map<HTREEITEM, ItemLook> m_looks;
     // The hash of each entry's title as it was when its item was last sorted.
     std::unordered_map<int, std::size_t> m_sortTitles;
     // Entries whose update state changed since the last refresh: a thousand feeds queued in
@@ -193,6 +211,7 @@ private:
     bool m_refreshPosted = false;
     static constexpr UINT_PTR kRefreshTimer = 1;
     static constexpr DWORD kRefreshGapMs = 250;
+    static constexpr std::size_t kRefreshMost = 200;
     DWORD m_lastRefresh = 0;
     int m_batchDepth = 0;
     bool m_scrollBarsHeld = false;

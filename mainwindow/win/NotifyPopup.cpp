@@ -98,6 +98,20 @@ bool CNotifyPopup::ShowsTitles() const {
 NotifyTextSize CNotifyPopup::MeasureText(const std::string& text, bool bold) const {
     if (m_measure)
         return m_measure(text, bold);
+    // While shown the same lines are laid out again with every entry that arrives; each
+    // measure costs a device context of the screen, so a text is measured once.
+    auto& measured = m_measured[bold ? 1 : 0];
+    const auto known = measured.find(text);
+    if (known != measured.end())
+        return known->second;
+    if (measured.size() >= kMaxMeasured)
+        measured.clear();
+    const NotifyTextSize size = MeasureOnScreen(text, bold);
+    measured.emplace(text, size);
+    return size;
+}
+
+NotifyTextSize CNotifyPopup::MeasureOnScreen(const std::string& text, bool bold) const {
     CScreenDC dc;
     CSelectObject select(dc, bold ? m_boldFont.Get() : m_font.Get());
     SIZE size = {};
@@ -152,17 +166,23 @@ void CNotifyPopup::Show() {
         height = m_layout.height;
     }
     const bool visible = ::IsWindowVisible(m_hWnd) != FALSE;
+    const int shownWidth = m_covered.right - m_covered.left;
+    const int shownHeight = m_covered.bottom - m_covered.top;
     if (visible) {
         // While shown the window only grows.
-        width = std::max<int>(width, m_covered.right - m_covered.left);
-        height = std::max<int>(height, m_covered.bottom - m_covered.top);
+        width = std::max<int>(width, shownWidth);
+        height = std::max<int>(height, shownHeight);
     }
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, width, height,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-    ::SetWindowRgn(m_hWnd, ::CreateRoundRectRgn(0, 0, width + 1, height + 1, kCorner, kCorner),
-                   FALSE);
-    PlaceNearTaskbar(m_hWnd, true, false);
-    ::GetWindowRect(m_hWnd, &m_covered);
+    // A shown window of the same size stays where it is with its shape: each of these costs a
+    // round trip to the display, and during Update All entries arrive one after another.
+    if (!visible || width != shownWidth || height != shownHeight) {
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, width, height,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        ::SetWindowRgn(m_hWnd, ::CreateRoundRectRgn(0, 0, width + 1, height + 1, kCorner, kCorner),
+                       FALSE);
+        PlaceNearTaskbar(m_hWnd, true, false);
+        ::GetWindowRect(m_hWnd, &m_covered);
+    }
     if (visible)
         ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     else
@@ -212,6 +232,8 @@ void CNotifyPopup::Hide() {
         m_texts.clear();
         m_layout = NotifyLayout();
     }
+    m_measured[0].clear();
+    m_measured[1].clear();
     m_covered = RECT{};
     ::SetWindowRgn(m_hWnd, nullptr, FALSE);
 }

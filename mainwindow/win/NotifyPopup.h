@@ -18,6 +18,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CTreeEntry;
@@ -108,6 +109,7 @@ private:
     void Hide();
     void StopTimer();
     NotifyTextSize MeasureText(const std::string& text, bool bold) const;
+    NotifyTextSize MeasureOnScreen(const std::string& text, bool bold) const;
     bool ShowsTitles() const;
     // The entry and item under a client point; false for none.
     bool HitTest(POINT pt, Entry& entry, int& item) const;
@@ -134,4 +136,7 @@ private:
     std::string m_lineFormat = "'%s' updated (new records:%d)";
     ColumnLookup m_lookup;
     NotifyMeasure m_measure;
+    // The sizes of the texts measured while shown, in the normal and the bold font.
+    static constexpr std::size_t kMaxMeasured = 256;
+    mutable std::unordered_map<std::string, NotifyTextSize> m_measured[2];
 };

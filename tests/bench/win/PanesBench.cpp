@@ -10,15 +10,18 @@
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "columns/TreeFiles.h"
+#include "mainwindow/FrameMessages.h"
 #include "mainwindow/ViewPane.h"
 #include "mainwindow/win/FeedTreeView.h"
 #include "mainwindow/win/ItemListView.h"
+#include "mainwindow/win/NotifyPopup.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -148,6 +151,79 @@ int main(int argc, char** argv) {
     tree.Fill();
     double t8 = Now();
     std::printf("feeds tree of 1000 columns in 50 groups: fill %.1f ms\n", t8 - t7);
+    {
+        // Update All as the tree meets it, shown: every feed queued, marked again unchanged,
+        // then finished; one refresh of the marked items each.
+        ::ShowWindow(host, SW_SHOWNOACTIVATE);
+        ::UpdateWindow(host);
+        const struct {
+            const char* what;
+            int state;
+            int hint;
+        } steps[] = {{"all queued", CColumn::QUEUED, HINT_QUEUED},
+                     {"all marked, none changed", CColumn::QUEUED, HINT_QUEUED},
+                     {"all finished", CColumn::IDLE, HINT_UPDATE_FINISHED}};
+        for (const auto& step : steps) {
+            std::vector<CTreeEntry*> feeds;
+            big.GetRoot().CollectColumns(feeds);
+            for (CTreeEntry* feed : feeds) {
+                static_cast<CColumn*>(feed)->SetUpdateState(step.state);
+                tree.OnEntryHint(step.hint, feed);
+            }
+            const double r0 = Now();
+            tree.RefreshMarked();
+            const double r1 = Now();
+            std::printf("feeds tree, marked refresh of 1000 columns, %s: %.1f ms\n", step.what,
+                        r1 - r0);
+        }
+        ::ShowWindow(host, SW_HIDE);
+    }
+    {
+        // The new-items window as feeds end one after another: each entry shown on its own.
+        g_Settings.silenceTitles = true;
+        g_Settings.popupDelay = 30;
+        CNotifyPopup popup;
+        popup.Create(host);
+        std::vector<CTreeEntry*> feeds;
+        big.GetRoot().CollectColumns(feeds);
+        popup.SetColumnLookup([&feeds](int id, CNotifyPopup::ColumnInfo& info) {
+            for (CTreeEntry* feed : feeds) {
+                if (feed->GetId() != id)
+                    continue;
+                info.entry = feed;
+                info.title = feed->GetTitle();
+                info.newCount = 3;
+                return true;
+            }
+            return false;
+        });
+        double worst = 0;
+        double total = 0;
+        const int shown = 40;
+        for (int i = 0; i < shown; ++i) {
+            auto* feed = static_cast<CRssColumn*>(feeds[static_cast<std::size_t>(i)]);
+            CNotifyPopup::Entry entry;
+            entry.columnId = feed->GetId();
+            const std::vector<CItemRef> items = feed->GetItems();
+            for (std::size_t k = 0; k < items.size() && k < 3; ++k)
+                entry.items.push_back(items[k]);
+            entry.more = items.size() > 3;
+            popup.AddEntry(entry);
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                const double m0 = Now();
+                ::DispatchMessageA(&msg);
+                if (msg.hwnd == popup.m_hWnd && msg.message == CNotifyPopup::kShowMessage) {
+                    const double ms = Now() - m0;
+                    worst = std::max(worst, ms);
+                    total += ms;
+                }
+            }
+        }
+        std::printf("new-items window, %d entries shown one by one: worst %.1f ms, mean %.1f ms\n",
+                    shown, worst, total / shown);
+        popup.DestroyWindow();
+    }
     SIZE_T after = ResidentBytes();
     if (argc > 2) {
         // The start-up's share: "columns.dat" read and the tree shown.

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 #include <windowsx.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -297,6 +299,151 @@ TEST_F(FeedTreeViewTest, BurstOfUpdateHintsEndsWithEveryItemShowingItsState) {
     EXPECT_EQ(Look(tree, view.ItemOf(burst[0])).text, "Feed 0 (1/1)");
     EXPECT_EQ(Look(tree, TreeView_GetRoot(tree)).text, "All Feeds");
     CEntryLifetime::SetStrict(false);
+}
+
+// What the view asks of its tree control and gives it: every item request, with its mask.
+class CItemRequestWatch {
+public:
+    explicit CItemRequestWatch(HWND tree) : m_tree(tree) {
+        s_self = this;
+        m_old = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrA(tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    ~CItemRequestWatch() {
+        ::SetWindowLongPtrA(m_tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_old));
+        s_self = nullptr;
+    }
+    int gets = 0;
+    std::vector<UINT> setMasks;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        if (msg == TVM_GETITEMA || msg == TVM_GETITEMW)
+            ++s_self->gets;
+        if (msg == TVM_SETITEMA || msg == TVM_SETITEMW)
+            s_self->setMasks.push_back(reinterpret_cast<const TVITEMA*>(lParam)->mask);
+        return ::CallWindowProcA(s_self->m_old, hwnd, msg, wParam, lParam);
+    }
+    static CItemRequestWatch* s_self;
+    HWND m_tree;
+    WNDPROC m_old = nullptr;
+};
+CItemRequestWatch* CItemRequestWatch::s_self = nullptr;
+
+// Update All marks every feed, most of them again and again unchanged: a refresh neither asks
+// the control what an item shows nor gives it more than changed (a new text makes it measure
+// the item again). What the items show afterwards is exactly what the entries say.
+TEST_F(FeedTreeViewTest, MarkedRefreshGivesTheControlOnlyWhatChanged) {
+    const UINT kLook = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<UINT> masks; // of the requests that set an item, in any order
+    } cases[] = {
+        {"nothing changed", [] {}, {}},
+        {"queued: its image, and its groups' (not the root's)",
+         [this] { news->SetUpdateState(CColumn::QUEUED); },
+         {TVIF_IMAGE | TVIF_SELECTEDIMAGE, TVIF_IMAGE | TVIF_SELECTEDIMAGE}},
+        {"finished with its items read: its image, text and bold, its group's image and text",
+         [this] {
+             news->SetUpdateState(CColumn::IDLE);
+             news->MarkAllRead();
+         },
+         {kLook, TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE}},
+        {"retitled: its text", [this] { quiet->SetTitle("Beta"); }, {TVIF_TEXT}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        CItemRequestWatch watch(tree);
+        for (CTreeEntry* entry : {static_cast<CTreeEntry*>(news), static_cast<CTreeEntry*>(quiet),
+                                  static_cast<CTreeEntry*>(top)})
+            view.OnEntryHint(HINT_QUEUED, entry);
+        view.RefreshMarked();
+        EXPECT_EQ(watch.gets, 0);
+        std::vector<UINT> masks;
+        for (UINT mask : watch.setMasks)
+            masks.push_back(mask & kLook);
+        std::vector<UINT> expected = c.masks;
+        std::sort(masks.begin(), masks.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(masks, expected);
+    }
+    const ItemLook read = Look(tree, view.ItemOf(news));
+    EXPECT_EQ(read.text, "Zeta | Site (10)");
+    EXPECT_FALSE(read.bold);
+    EXPECT_EQ(read.image, TREE_IMAGE_RSS);
+    EXPECT_EQ(Look(tree, view.ItemOf(group)).text, "Tech (20)");
+    EXPECT_EQ(Look(tree, view.ItemOf(group)).image, TREE_IMAGE_GROUP);
+    EXPECT_EQ(ChildTexts(tree, view.ItemOf(group)),
+              (std::vector<std::string>{"Inner (0)", "Beta (10)", "Zeta | Site (10)"}));
+}
+
+// Every feed queued at once: the window answers other messages while the items change (a
+// refresh of them all in one message held it for a tenth of a second and more), and in the end
+// every item shows its feed's state.
+TEST_F(FeedTreeViewTest, RefreshOfManyItemsLetsOtherMessagesIn) {
+    std::vector<CRssColumn*> feeds;
+    for (int i = 0; i < 600; ++i)
+        feeds.push_back(Column(i % 2 ? group : sub, 1000 + i, "Feed " + std::to_string(i), 0, 1));
+    view.Fill();
+    for (CRssColumn* feed : feeds) {
+        feed->SetUpdateState(CColumn::QUEUED);
+        view.OnEntryHint(HINT_QUEUED, feed);
+    }
+    const UINT kProbe = WM_APP + 77;
+    ASSERT_TRUE(::PostThreadMessageA(::GetCurrentThreadId(), kProbe, 0, 0));
+    bool probed = false;
+    bool markedAtProbe = false;
+    const DWORD start = ::GetTickCount();
+    while ((!probed || view.HasMarkedEntries()) && ::GetTickCount() - start < 5000) {
+        MSG msg;
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::Sleep(1);
+            continue;
+        }
+        if (!msg.hwnd && msg.message == kProbe) {
+            probed = true;
+            markedAtProbe = view.HasMarkedEntries();
+            continue;
+        }
+        ::DispatchMessageA(&msg);
+    }
+    ASSERT_TRUE(probed);
+    EXPECT_TRUE(markedAtProbe);
+    EXPECT_FALSE(view.HasMarkedEntries());
+    for (CRssColumn* feed : feeds)
+        ASSERT_EQ(Look(tree, view.ItemOf(feed)).image, TREE_IMAGE_RSS_BUSY) << feed->GetTitle();
+    EXPECT_EQ(Look(tree, view.ItemOf(group)).image, TREE_IMAGE_GROUP_UPDATING);
+    EXPECT_EQ(Look(tree, view.ItemOf(sub)).image, TREE_IMAGE_GROUP_UPDATING);
+}
+
+// Items go and others come (a group removed, columns added, the tree filled again): each new
+// item shows its own entry, whatever handle the control gives it.
+TEST_F(FeedTreeViewTest, NewItemsShowTheirOwnEntriesAfterOthersWent) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        view.OnEntryHint(HINT_REMOVING_GROUP, sub);
+        ASSERT_TRUE(document.RemoveEntry(sub));
+        sub = new CColumnGroup;
+        sub->SetTitle("Inner");
+        sub->SetId(2);
+        group->AddChild(sub);
+        view.OnEntryHint(HINT_GROUP_ADDED, sub);
+        CRssColumn* added = Column(sub, 50 + round, "Added", round, 4);
+        view.OnEntryHint(HINT_RSS_ADDED, added);
+        added->SetUpdateState(CColumn::QUEUED);
+        view.OnEntryHint(HINT_QUEUED, added);
+        view.RefreshMarked();
+        const ItemLook look = Look(tree, view.ItemOf(added));
+        EXPECT_EQ(look.text, round ? "Added (" + std::to_string(round) + "/4)" : "Added (4)");
+        EXPECT_EQ(look.bold, round > 0);
+        EXPECT_EQ(look.image, TREE_IMAGE_RSS_BUSY);
+        added->SetUpdateState(CColumn::IDLE);
+        view.Fill();
+        EXPECT_EQ(Look(tree, view.ItemOf(added)).image, TREE_IMAGE_RSS);
+        EXPECT_EQ(Look(tree, TreeView_GetRoot(tree)).text, "All Feeds");
+    }
 }
 
 TEST_F(FeedTreeViewTest, ClickSelectionWithCtrlAndShift) {

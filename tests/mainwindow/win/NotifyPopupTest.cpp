@@ -211,6 +211,69 @@ TEST_F(NotifyPopupTest, ColumnLeavingTheTreeIsDropped) {
     EXPECT_EQ(m_popup->GetEntryCount(), 0u);
 }
 
+// Counts the moves and resizes of a window as it is asked for them.
+class CPositionWatch {
+public:
+    explicit CPositionWatch(HWND window) : m_window(window) {
+        s_self = this;
+        m_old = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    ~CPositionWatch() {
+        ::SetWindowLongPtrA(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_old));
+        s_self = nullptr;
+    }
+    int changes = 0;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        if (msg == WM_WINDOWPOSCHANGING)
+            ++s_self->changes;
+        return ::CallWindowProcA(s_self->m_old, hwnd, msg, wParam, lParam);
+    }
+    static CPositionWatch* s_self;
+    HWND m_window;
+    WNDPROC m_old = nullptr;
+};
+CPositionWatch* CPositionWatch::s_self = nullptr;
+
+// During Update All entries arrive one after another while the window shows: one that leaves
+// the size as it was changes what is drawn but neither moves nor reshapes the window; one that
+// needs more room grows it, still against the same corner.
+TEST_F(NotifyPopupTest, ShownWindowMovesOnlyWhenItsSizeChanges) {
+    int id = 1;
+    for (; id <= 5; ++id)
+        m_popup->AddEntry(EntryOf(AddColumn(id, "Same", 2), 5));
+    ASSERT_TRUE(PumpUntil([&] { return Visible() && m_popup->GetLayout().places.size() == 5; }));
+    RECT before = {};
+    ::GetWindowRect(*m_popup, &before);
+    {
+        CPositionWatch watch(*m_popup);
+        for (int more = 0; more < 3; ++more, ++id) {
+            m_popup->AddEntry(EntryOf(AddColumn(id, "Same", 2), 5));
+            const std::size_t first = static_cast<std::size_t>(id) - 5;
+            ASSERT_TRUE(PumpUntil([&] { return m_popup->GetLayout().firstShown == first; }));
+        }
+        EXPECT_EQ(watch.changes, 0);
+    }
+    RECT after = {};
+    ::GetWindowRect(*m_popup, &after);
+    EXPECT_TRUE(::EqualRect(&before, &after));
+    EXPECT_TRUE(Visible());
+
+    m_popup->AddEntry(EntryOf(AddColumn(id, "A far longer title than any before it", 2), 5));
+    ASSERT_TRUE(PumpUntil([&] {
+        RECT now = {};
+        ::GetWindowRect(*m_popup, &now);
+        return now.right - now.left > before.right - before.left;
+    }));
+    ::GetWindowRect(*m_popup, &after);
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_EQ(after.bottom, before.bottom);
+    const RECT covered = m_popup->GetCovered();
+    EXPECT_TRUE(::EqualRect(&covered, &after));
+}
+
 TEST_F(NotifyPopupTest, OffDropsEveryEntry) {
     m_popup->SetOff(true);
     m_popup->AddEntry(EntryOf(AddColumn(1, "Quiet", 3), 5));
