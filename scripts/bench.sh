@@ -164,9 +164,16 @@ if [ -n "$win" ]; then
     saved_display="${DISPLAY:-}"
     unset DISPLAY
     gp_display_up >/dev/null
+    # A window manager, as every user has: without one Wine waits up to 2 s for each window
+    # that closes to be taken away, which the dialog and close figures would count.
+    wm_pid=
+    if command -v openbox >/dev/null 2>&1; then
+        openbox --sm-disable >/dev/null 2>&1 &
+        wm_pid=$!
+    fi
     gp_wine_up "$BUILD/bench-wine"
     gp_wine_desktop "$BUILD/win32"
-    trap 'gp_wine_down; gp_display_down' EXIT
+    trap '[ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null; gp_wine_down; gp_display_down' EXIT
     W="$BUILD/win32"
 
     if wanted StartupBench; then
@@ -210,6 +217,7 @@ if [ -n "$win" ]; then
         figure "FeedsBench rounds $feeds feeds, posted key" "$(tr -d '\r' <"$log" | sed -nE "s/$line/\\3/p")" "ms"
     fi
 
+    [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null
     gp_wine_down
     gp_display_down
     trap - EXIT
