@@ -65,7 +65,7 @@ TEST_F(Pop3Plugin, RawUpdateFollowsTheCopyRule) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1800))
         << "the refused message is seen at once, not after the time-out";
     const std::string rss = buffer.c_str();
-    EXPECT_EQ(rss.substr(0, 14), "<rss><channel>");
+    EXPECT_EQ(rss.substr(0, 52), "<?xml version=\"1.0\" encoding=\"utf-8\"?><rss><channel>");
     EXPECT_NE(rss.find("<title>Quarterly numbers &lt;draft&gt; & notes</title>"),
               std::string::npos);
     EXPECT_NE(rss.find("<link>mailto:Ann Example &lt;ann@example.org&gt;</link>"),
@@ -75,7 +75,7 @@ TEST_F(Pop3Plugin, RawUpdateFollowsTheCopyRule) {
     EXPECT_NE(rss.find("<title>Lunch on Friday?</title>"), std::string::npos);
     EXPECT_NE(rss.find("<published></published>"), std::string::npos);
     EXPECT_EQ(rss.find("never listed"), std::string::npos);
-    EXPECT_NE(rss.find("<title>Digest \xcf\xf0\xe8</title>"), std::string::npos);
+    EXPECT_NE(rss.find("<title>Digest \xD0\x9F\xD1\x80\xD0\xB8</title>"), std::string::npos);
 
     // Refused: unreadable settings, a wrong password, a login that would inject a command.
     for (const std::string& bad :
