@@ -301,7 +301,7 @@ TEST_F(FrameImportTest, DirectorySearchOpensCentredAndOffersItsListUnfiltered) {
     server.Start();
     frame.Exchange().SetFeedSearchEndpoint(server.Url("/xmlrpc.php"));
     RECT frameRect = {};
-    frame.GetWindowRect(&frameRect);
+    ::GetWindowRect(frame.m_hWnd, &frameRect);
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
