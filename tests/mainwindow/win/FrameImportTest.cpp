@@ -65,6 +65,14 @@ std::string BoxText(CDialogDriver::Dialog& d) {
     return all;
 }
 
+// A dialog shown and painted, for a screenshot of it where it stands.
+void ShowAndPaint(HWND dialog) {
+    if (!::IsWindowVisible(dialog))
+        ::ShowWindow(dialog, SW_SHOW);
+    ::RedrawWindow(dialog, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
 // Checks exactly the rows given in a dialog's check-box list.
 void CheckRows(HWND list, const std::vector<int>& rows) {
     for (int row = 0; row < ListView_GetItemCount(list); ++row)
@@ -312,16 +320,20 @@ TEST_F(FrameImportTest, DirectorySearchOpensCentredAndOffersItsListUnfiltered) {
         CDialogDriver driver([&](CDialogDriver::Dialog& d) {
             if (d.HasItem(IDC_SEARCH_TEXT)) {
                 ::GetWindowRect(d.Hwnd(), &searchRect);
-                if (round == 0)
+                if (round == 0) {
+                    ShowAndPaint(d.Hwnd());
                     SaveScreenArea(frameRect, "frame-directory-search");
+                }
                 d.SetText(IDC_SEARCH_TEXT, "harbour");
                 d.Click(IDOK);
             } else if (d.HasItem(IDC_IMPORT_FEEDS_LIST)) {
                 HWND list = d.Item(IDC_IMPORT_FEEDS_LIST);
                 filterShown = d.Text(IDC_IMPORT_FEEDS_FILTER_TEXT);
                 rowsShown = ListView_GetItemCount(list);
-                if (round == 0)
+                if (round == 0) {
+                    ShowAndPaint(d.Hwnd());
                     SaveScreenShot(d.Hwnd(), "frame-import-from-search");
+                }
                 // The user filters by title and takes what is left.
                 ::SendMessageA(d.Item(IDC_IMPORT_FEEDS_MODE), CB_SETCURSEL, 0, 0);
                 d.SetText(IDC_IMPORT_FEEDS_FILTER_TEXT, "Harbour");
