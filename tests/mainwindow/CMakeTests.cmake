@@ -13,7 +13,7 @@ if(GP_WIN32)
     endforeach()
     foreach(t FrameLookTest ItemListViewTest FeedTreeViewTest FrameLeftTabsTest BrowserTabsFrameTest
               FrameCommandRoutingTest FrameSupportTest FilterTreeViewTest MemoriesTreeViewTest
-              FrameViewsTest DialogTextFitTest FrameShellTest)
+              FrameViewsTest DialogTextFitTest FrameShellTest FrameImportTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
         endif()
