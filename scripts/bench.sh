@@ -14,11 +14,14 @@
 # Usage: scripts/bench.sh [--only NAME] [--quick] [--memory] [--no-build]
 #   --only NAME  run that benchmark alone (FeedBench, MergeBench, XmlColdBench, TreeSaveBench,
 #                StartupBench, FeedsBench, FeedsRounds, Memory); may be given more than once
-#   --quick      fewer runs and smaller inputs (figures are kept apart from the full ones)
+#   --quick      fewer runs and smaller inputs (their figures are recorded apart from the full
+#                ones, in build/bench-last-quick.txt)
 #   --memory     also the long-run memory mode, for a few minutes (when scripts/soak-memory.sh
 #                is there)
 #   --no-build   run what is built
-# The whole output of each benchmark is kept in build/bench-logs/NAME.log.
+# The whole output of each benchmark is kept in build/bench-logs/NAME.log. The benchmarks under
+# Wine use the display in DISPLAY when it answers (a window manager is started there only when
+# it has none), else an Xvfb display of their own.
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD="${GP_BUILD_DIR:-$ROOT/build}"
@@ -43,6 +46,8 @@ while [ $# -gt 0 ]; do
     esac
     shift
 done
+# A quick run's smaller inputs give other figures: they never stand in for the full run's.
+[ "$quick" = 1 ] && LAST="$BUILD/bench-last-quick.txt"
 for name in $only; do
     case " $ALL Memory " in *" $name "*) ;; *) echo "no benchmark named $name" >&2; exit 2 ;; esac
 done
@@ -160,14 +165,15 @@ fi
 
 if [ -n "$win" ]; then
     . "$ROOT/scripts/wine-env.sh"
-    # A display and a prefix of their own, so that a test run beside this one changes nothing.
-    saved_display="${DISPLAY:-}"
-    unset DISPLAY
+    # The caller's display when it answers (gp_display_up keeps it), else one of their own;
+    # a prefix of their own either way, so that a test run beside this one changes nothing.
     gp_display_up >/dev/null
     # A window manager, as every user has: without one Wine waits up to 2 s for each window
-    # that closes to be taken away, which the dialog and close figures would count.
+    # that closes to be taken away, which the dialog and close figures would count. A display
+    # that has one already keeps it.
     wm_pid=
-    if command -v openbox >/dev/null 2>&1; then
+    if command -v openbox >/dev/null 2>&1 && ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+        grep -q 'window id'; then
         openbox --sm-disable >/dev/null 2>&1 &
         wm_pid=$!
     fi
@@ -221,7 +227,6 @@ if [ -n "$win" ]; then
     gp_wine_down
     gp_display_down
     trap - EXIT
-    [ -n "$saved_display" ] && export DISPLAY="$saved_display"
 fi
 
 # ---- Long-run memory (hook): runs the memory soak for a few minutes when it is there and

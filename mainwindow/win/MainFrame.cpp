@@ -69,6 +69,7 @@ void CMainFrame::RestoreLayout() {
     RestoreSplitterPos(m_leftSplitter, g_Settings.memoriesPosition);
     // A smaller position would all but hide the item list.
     RestoreSplitterPos(m_rightSplitter, std::max(g_Settings.columnItemsPos, 50));
+    m_panes.Layout().SetPositionsRestored();
     m_feedsTree.SetFocus();
 }
 

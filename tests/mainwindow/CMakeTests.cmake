@@ -258,6 +258,10 @@ if(GP_WIN32)
     add_executable(SoakProfile ${GP_ROOT}/tests/bench/win/SoakProfile.cpp)
     target_compile_options(SoakProfile PRIVATE ${GP_WARNINGS})
     target_link_libraries(SoakProfile PRIVATE gp_columns)
+    # The reader of a driven soak run (scripts/soak-memory.sh -d) and its probe of the window.
+    add_executable(SoakDriver ${GP_ROOT}/tests/bench/win/SoakDriver.cpp)
+    target_compile_options(SoakDriver PRIVATE ${GP_WARNINGS})
+    target_link_libraries(SoakDriver PRIVATE gp_mainwindow comctl32)
 endif()
 
 # The program with a heap report every minute (tests/bench/win/HeapTrace.cpp), for the memory
