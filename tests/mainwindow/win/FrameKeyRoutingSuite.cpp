@@ -34,8 +34,10 @@
 #include <dlgs.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -331,6 +333,23 @@ INT_PTR CALLBACK BareModelessProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) 
 // The tray menu under test is dismissed as a user does, with Escape (EndMenu if the key never
 // reaches it).
 int g_trayMenuTicks = 0;
+// Where a click outside the menu dismisses it instead (screen coordinates), when set.
+POINT g_dismissClick = {-1, -1};
+
+void ClickAt(POINT at) {
+    const int width = ::GetSystemMetrics(SM_CXSCREEN) - 1;
+    const int height = ::GetSystemMetrics(SM_CYSCREEN) - 1;
+    INPUT inputs[3] = {};
+    for (INPUT& in : inputs) {
+        in.type = INPUT_MOUSE;
+        in.mi.dx = at.x * 65535 / width;
+        in.mi.dy = at.y * 65535 / height;
+    }
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(3, inputs, sizeof(INPUT));
+}
 
 void CALLBACK DismissTrayMenu(HWND, UINT, UINT_PTR, DWORD) {
     HWND popup = nullptr;
@@ -339,9 +358,12 @@ void CALLBACK DismissTrayMenu(HWND, UINT, UINT_PTR, DWORD) {
             break;
     if (!popup)
         return;
-    if (++g_trayMenuTicks == 2)
-        Keys({}, VK_ESCAPE);
-    else if (g_trayMenuTicks > 10)
+    if (++g_trayMenuTicks == 2) {
+        if (g_dismissClick.x >= 0)
+            ClickAt(g_dismissClick);
+        else
+            Keys({}, VK_ESCAPE);
+    } else if (g_trayMenuTicks > 10)
         ::EndMenu();
 }
 
@@ -362,6 +384,45 @@ BOOL CALLBACK FindShownOutputPattern(HWND child, LPARAM found) {
     }
     return TRUE;
 }
+
+// Another program in the foreground, as the shell's tray is when the user clicks its icon: a
+// window of its own thread, active until `Close`.
+class OtherForegroundWindow {
+public:
+    OtherForegroundWindow() {
+        m_thread = std::thread([this] {
+            HWND window =
+                ::CreateWindowExA(0, "STATIC", "Elsewhere", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                  200, 100, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+            m_threadId = ::GetCurrentThreadId();
+            m_window = window;
+            ::SetForegroundWindow(window);
+            MSG msg;
+            while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+                if (msg.message == WM_APP) {
+                    ::DestroyWindow(window);
+                    break;
+                }
+                ::DispatchMessageA(&msg);
+            }
+        });
+        for (int i = 0; i < 100 && !m_window; ++i)
+            ::Sleep(10);
+    }
+    ~OtherForegroundWindow() { Close(); }
+    HWND Window() const { return m_window; }
+    void Close() {
+        if (!m_thread.joinable())
+            return;
+        ::PostThreadMessageA(m_threadId, WM_APP, 0, 0);
+        m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+    std::atomic<HWND> m_window{nullptr};
+    std::atomic<DWORD> m_threadId{0};
+};
 
 // Runs a dialog's messages the way the dialog manager's modal loop does: the loop's filter hook
 // first (the program's CModalFilterHook), then the dialog's keyboard handling.
@@ -797,48 +858,130 @@ TEST_F(FrameKeyRoutingTest, ClipboardKeysInTheBlogEditorsHtmlViewPasteAndCopyThe
     EXPECT_EQ(field.Text(), kText);
 }
 
-// A question is open over the frame and the user opens the tray menu, then dismisses it: the
-// program comes forward as the question, and the Enter typed next answers it. Nothing reaches
-// the frame under it: no sheet opens over the question, and the feed stays as it was.
+// A question is open over the frame and the user opens the tray menu, then dismisses it (with
+// Escape, or with a click on the main window): the program comes forward as the question, and
+// the Enter typed next answers it. Nothing reaches the frame under it: no sheet opens over the
+// question, and the feed stays as it was.
 TEST_F(FrameKeyRoutingTest, EnterAfterTheTrayMenuAnswersTheOpenQuestionNotTheFrame) {
     ASSERT_EQ(::GetForegroundWindow(), frame.m_hWnd) << "no window manager on the display?";
-    ASSERT_TRUE(FocusOn(frame.FeedsTreeView().GetTreeCtrl(), frame));
     const UINT callback = frame.Shell().TrayIcon().CallbackMessage();
-    HWND question = nullptr;
-    HWND foreground = nullptr;
-    bool menuShown = false;
-    int otherDialogs = 0;
-    recorder.run = true;
-    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
-        if (d.Index() > 0) { // a sheet over the question
-            ++otherDialogs;
-            d.Click(IDCANCEL);
-            return;
+    RECT tree = {};
+    ::GetWindowRect(frame.FeedsTreeView().GetTreeCtrl(), &tree);
+    struct Dismissal {
+        const char* name;
+        POINT click; // (-1, -1): Escape
+    } const dismissals[] = {
+        {"Escape", {-1, -1}},
+        {"a click on the main window", {tree.left + 8, tree.bottom - 8}},
+    };
+    for (const Dismissal& dismissal : dismissals) {
+        ASSERT_TRUE(FocusOn(frame.FeedsTreeView().GetTreeCtrl(), frame));
+        // The menu opens at the cursor, away from where the click dismisses it.
+        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 20, ::GetSystemMetrics(SM_CYSCREEN) / 2);
+        HWND question = nullptr;
+        HWND foreground = nullptr;
+        bool menuShown = false;
+        int otherDialogs = 0;
+        recorder.run = true;
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (d.Index() > 0) { // a sheet over the question
+                ++otherDialogs;
+                d.Click(IDCANCEL);
+                return;
+            }
+            question = d.Hwnd();
+            // The user clicks the tray icon: the shell is in the foreground.
+            OtherForegroundWindow elsewhere;
+            for (int i = 0; i < 20 && ::GetForegroundWindow() != elsewhere.Window(); ++i)
+                PumpAsModalDialog(question, 50);
+            g_trayMenuTicks = 0;
+            g_dismissClick = dismissal.click;
+            const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, DismissTrayMenu);
+            ::SendMessageA(frame.m_hWnd, callback, CTrayIcon::kIconId, WM_RBUTTONDOWN);
+            ::KillTimer(nullptr, timer);
+            menuShown = g_trayMenuTicks > 0;
+            // What the click or the menu's end activated, as the user sees it.
+            PumpAsModalDialog(question, 300);
+            foreground = ::GetForegroundWindow();
+            Keys({}, VK_RETURN);
+            g_unanswered = question;
+        });
+        const UINT_PTR fallback = ::SetTimer(nullptr, 0, 2000, AnswerNo);
+        const int answer = AppMessageBox(frame, "Delete the feed \"Typed Over\"?", "Question",
+                                         MB_YESNO | MB_ICONQUESTION);
+        ::KillTimer(nullptr, fallback);
+        g_unanswered = nullptr;
+        g_dismissClick = {-1, -1};
+        Run(200);
+        recorder.run = false;
+        EXPECT_TRUE(menuShown) << dismissal.name << ": no tray menu";
+        EXPECT_EQ(foreground, question) << dismissal.name << ": the frame came forward";
+        EXPECT_EQ(answer, IDYES) << dismissal.name << ": Enter did not answer the question";
+        EXPECT_EQ(otherDialogs, 0) << dismissal.name << ": Enter reached the frame";
+        EXPECT_EQ(frame.FeedsTreeView().GetSelectedEntries(), std::vector<CTreeEntry*>{feed});
+        EXPECT_EQ(Count(&CFeedItem::IsDeleted), 0);
+        EXPECT_EQ(Count(&CFeedItem::IsUnread), 3);
+    }
+}
+
+// While a question is open, a key that lands in the main window runs nothing there: in the
+// enabled frame under a question of the blog editor, Enter on the selected feed opens no sheet;
+// in the frame disabled under its own question, a key put there reaches not even the pane.
+TEST_F(FrameKeyRoutingTest, KeysInTheFrameUnderAnOpenQuestionRunNothing) {
+    ASSERT_EQ(::GetForegroundWindow(), frame.m_hWnd) << "no window manager on the display?";
+    const HWND tree = frame.FeedsTreeView().GetTreeCtrl();
+    HWND editor = nullptr;
+    {
+        recorder.run = true;
+        frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TOOLS_BLOGGER, 0), 0);
+        editor = ::FindWindowA("BloggerFrame", nullptr);
+        Run(100);
+    }
+    ASSERT_NE(editor, nullptr);
+    struct Case {
+        const char* name;
+        HWND owner;
+        bool paneGetsKeys; // the enabled frame's pane still takes its own keys
+    } const cases[] = {
+        {"a question of the blog editor", editor, true},
+        {"a question of the main window", frame.m_hWnd, false},
+    };
+    for (const Case& c : cases) {
+        int otherDialogs = 0;
+        int questions = 0;
+        std::vector<WPARAM> treeKeys;
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (d.Index() > 0) {
+                ++otherDialogs;
+                d.Click(IDCANCEL);
+                return;
+            }
+            ++questions;
+            // The user puts the focus into the main window's tree and types.
+            ::SetForegroundWindow(frame);
+            PumpAsModalDialog(d.Hwnd(), 100);
+            ::SetFocus(tree);
+            g_fieldKeys.clear();
+            g_fieldProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+                tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchFieldKeys)));
+            Keys({}, VK_RETURN);
+            Keys({}, VK_SPACE);
+            Keys({}, VK_TAB);
+            PumpAsModalDialog(d.Hwnd(), 400);
+            ::SetWindowLongPtrA(tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_fieldProc));
+            treeKeys = g_fieldKeys;
+            ::PostMessageA(d.Hwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+        AppMessageBox(c.owner, "Replace the entry?", "Question", MB_OKCANCEL | MB_ICONQUESTION);
+        Run(200);
+        EXPECT_EQ(questions, 1) << c.name;
+        EXPECT_EQ(otherDialogs, 0) << c.name << ": a key opened a dialog over the question";
+        if (!c.paneGetsKeys) {
+            EXPECT_TRUE(treeKeys.empty()) << c.name << ": the disabled frame took a key";
         }
-        question = d.Hwnd();
-        g_trayMenuTicks = 0;
-        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, DismissTrayMenu);
-        ::SendMessageA(frame.m_hWnd, callback, CTrayIcon::kIconId, WM_RBUTTONDOWN);
-        ::KillTimer(nullptr, timer);
-        menuShown = g_trayMenuTicks > 0;
-        foreground = ::GetForegroundWindow();
-        Keys({}, VK_RETURN);
-        g_unanswered = question;
-    });
-    const UINT_PTR fallback = ::SetTimer(nullptr, 0, 2000, AnswerNo);
-    const int answer = AppMessageBox(frame, "Delete the feed \"Typed Over\"?", "Question",
-                                     MB_YESNO | MB_ICONQUESTION);
-    ::KillTimer(nullptr, fallback);
-    g_unanswered = nullptr;
-    Run(200);
+        EXPECT_EQ(Count(&CFeedItem::IsUnread), 3) << c.name;
+    }
     recorder.run = false;
-    EXPECT_TRUE(menuShown) << "no tray menu";
-    EXPECT_EQ(foreground, question) << "the frame came forward under its question";
-    EXPECT_EQ(answer, IDYES) << "Enter did not answer the question";
-    EXPECT_EQ(otherDialogs, 0) << "Enter reached the frame under the question";
-    EXPECT_EQ(frame.FeedsTreeView().GetSelectedEntries(), std::vector<CTreeEntry*>{feed});
-    EXPECT_EQ(Count(&CFeedItem::IsDeleted), 0);
-    EXPECT_EQ(Count(&CFeedItem::IsUnread), 3);
 }
 
 // The focus is the user's: after a question or a sheet closes, it is back in the pane it was
