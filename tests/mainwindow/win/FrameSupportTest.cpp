@@ -28,6 +28,18 @@
 
 namespace {
 
+// What a menu draws of an entry's text: "&&" is one "&", a single "&" marks the next letter
+// as the mnemonic and is not drawn.
+std::string AsMenuShowsIt(const std::string& entry) {
+    std::string shown;
+    for (std::size_t i = 0; i < entry.size(); ++i) {
+        if (entry[i] == '&' && ++i >= entry.size())
+            break;
+        shown += entry[i];
+    }
+    return shown;
+}
+
 void Command(CMainFrame& frame, int id) {
     frame.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
@@ -442,7 +454,7 @@ TEST_F(FrameSupportTest, ToMemoriesKeepsACopyOfTheSelectedItem) {
     first->SetTitle("Reading");
     group->AddChild(first);
     auto* second = new CMemoryFolder;
-    second->SetTitle("Later");
+    second->SetTitle("Tom & Jerry && &#x202E;"); // typed by the user: shown as typed
     frame.GetMemoriesRoot().AddChild(second);
     ASSERT_EQ(frame.Memories().MemoriesFolders().size(), 2u);
 
@@ -451,7 +463,7 @@ TEST_F(FrameSupportTest, ToMemoriesKeepsACopyOfTheSelectedItem) {
     EXPECT_EQ(frame.Memories().FillMemoriesMenu(menu, ID_ITEM_TO_MEMORIES_FIRST), 2);
     char text[64] = {};
     ::GetMenuStringA(menu, ID_ITEM_TO_MEMORIES_FIRST + 1, text, sizeof text, MF_BYCOMMAND);
-    EXPECT_STREQ(text, frame.Memories().MemoriesFolders()[1]->GetTitle().c_str());
+    EXPECT_EQ(AsMenuShowsIt(text), frame.Memories().MemoriesFolders()[1]->GetTitle());
     ::DestroyMenu(menu);
 
     CRssColumn* a = AddFeed(1, "A", {Item("Keep me", "http://a.example/1", 60, true)});
