@@ -78,6 +78,7 @@ void CWebDownloadJob::Fetch() {
     PrepareWebPageRequest(request, source, true);
     request.SetStatusCallback(&StopWhenCancelled, StatusUser());
     request.SetStopCheck([this] { return IsStopRequested(); });
+    request.SetOwner(CUpdateJob::RequestOwner(column.GetId()));
 
     request.Download(source.address);
     if (!CheckWebPageStatus(request.GetStatusCode()))
