@@ -21,8 +21,10 @@ public:
     // Refused columns a call ended after (by `letGoNow`), at most kPerTick, oldest first;
     // they leave the list.
     std::vector<CColumn*> TakeDue(std::uint64_t letGoNow);
-    // A column leaving the tree, or queued by the user meanwhile.
+    // A column leaving the tree, or one the user stopped.
     void Forget(const CColumn* column);
+    // Stop All: no update starts afterwards that the user did not ask for.
+    void Clear() { m_refused.clear(); }
     std::size_t Size() const { return m_refused.size(); }
 
 private:

@@ -149,6 +149,7 @@ void CUpdateEngine::AbortRunningUpdates() {
 }
 
 void CUpdateEngine::StopAllUpdates(bool refresh) {
+    m_busyRetry.Clear();
     std::vector<CColumn*> stopped = m_queue.StopAll();
     if (refresh)
         m_host.RefreshCaptions(stopped);
@@ -190,7 +191,10 @@ void CUpdateEngine::RemoveFromQueue(CColumn* column) {
 }
 
 bool CUpdateEngine::StopColumn(CColumn* column) {
-    if (!column || column->GetUpdateState() == CColumn::IDLE)
+    if (!column)
+        return false;
+    m_busyRetry.Forget(column);
+    if (column->GetUpdateState() == CColumn::IDLE)
         return false;
     if (!m_queue.Remove(column)) {
         column->CancelUpdate();

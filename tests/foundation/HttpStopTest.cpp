@@ -182,10 +182,9 @@ public:
     bool QueryRawHeaders(std::string& raw) override {
         std::lock_guard<std::mutex> guard(m_routes->lock);
         auto it = m_routes->redirects.find(m_host);
-        raw = it == m_routes->redirects.end()
-                  ? "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n"
-                  : "HTTP/1.1 302 Found\r\nLocation: " + it->second +
-                        "\r\nContent-Length: 0\r\n\r\n";
+        raw = it == m_routes->redirects.end() ? "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n"
+                                              : "HTTP/1.1 302 Found\r\nLocation: " + it->second +
+                                                    "\r\nContent-Length: 0\r\n\r\n";
         return true;
     }
     long Read(char* buffer, std::size_t size) override {
@@ -608,9 +607,8 @@ TEST(HttpStopBound, TheWaitForHeadersEndsAtTheTimeOut) {
         request.SetTimeout(200);
         request.SetDeadline(0);
         // Should the bound not hold, the test still ends.
-        request.SetStopCheck([&] {
-            return std::chrono::steady_clock::now() - start > std::chrono::seconds(10);
-        });
+        request.SetStopCheck(
+            [&] { return std::chrono::steady_clock::now() - start > std::chrono::seconds(10); });
         code = FailureCode(request, "http://headers.test/feed");
     }
     EXPECT_EQ(code, ErrorTimeout) << ErrorCodeToText(code);

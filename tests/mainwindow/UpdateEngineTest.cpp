@@ -380,7 +380,9 @@ struct HeldServer {
 class CHeldTransport : public HTTP::CHttpTransport {
 public:
     explicit CHeldTransport(std::shared_ptr<HeldServer> server) : m_server(std::move(server)) {}
-    bool OpenSession(const std::string&, const HTTP::CProxySettings::Values&) override { return true; }
+    bool OpenSession(const std::string&, const HTTP::CProxySettings::Values&) override {
+        return true;
+    }
     bool Connect(const std::string&, int, bool, const HTTP::CProxySettings::Values&) override {
         return true;
     }

@@ -129,7 +129,8 @@ TEST_F(FrameStuckServers, FeedsABusyServerRefusedAreUpdatedOnceItLetsGo) {
     frame.FeedsTreeView().Refill();
 
     frame.Engine().EnqueueColumn(slow);
-    ASSERT_TRUE(FrameFixture::PumpUntil([&] { return slow->GetUpdateState() == CColumn::RUNNING; }));
+    ASSERT_TRUE(
+        FrameFixture::PumpUntil([&] { return slow->GetUpdateState() == CColumn::RUNNING; }));
     FrameFixture::PumpUntil([] { return false; }, 1500); // the request reaches the server
     frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_STOP_ALL, 0), 0);
     ASSERT_TRUE(FrameFixture::PumpUntil([&] { return slow->GetUpdateState() == CColumn::IDLE; }));
@@ -193,8 +194,7 @@ TEST_F(FrameStuckServers, AFeedSentOnToEverNewStuckServersCostsOnlyItsOwnUpdates
         frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_UPDATE_ALL, 0), 0);
         auto allEnded = [&] {
             for (CRssColumn* column : healthy) {
-                if (column->GetLastResult() == kNotYet ||
-                    column->GetUpdateState() != CColumn::IDLE)
+                if (column->GetLastResult() == kNotYet || column->GetUpdateState() != CColumn::IDLE)
                     return false;
             }
             return true;
