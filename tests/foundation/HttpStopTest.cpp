@@ -506,6 +506,21 @@ TEST(HttpStopBound, TwentyStuckServersLeaveEveryHealthyServerServed) {
     ASSERT_TRUE(WaitAllGone(*stuck));
 }
 
+// Stops the request, as Stop All does, once one more call is blocked at the gate: a stop
+// that came earlier would leave behind a call that is not stuck.
+void StopOnceBlocked(CMemoryRequest& request, Gate& gate) {
+    int before = 0;
+    {
+        std::lock_guard<std::mutex> guard(gate.lock);
+        before = gate.blocked;
+    }
+    request.SetDeadline(20000);
+    request.SetStopCheck([&gate, before] {
+        std::lock_guard<std::mutex> guard(gate.lock);
+        return gate.blocked > before;
+    });
+}
+
 // A hostile feed's server sends every request on to a new server that never finishes its
 // headers, and each update is stopped. The feed's column holds one call and makes no new
 // request while it runs, wherever it would go; the healthy feeds are served each time, far
@@ -524,9 +539,9 @@ TEST(HttpStopBound, AFeedThatRedirectsToEverNewStuckServersHoldsOneCall) {
         }
         CMemoryRequest hostile(std::make_unique<CRoutingTransport>(routes, stuck));
         hostile.SetOwner("column 1");
-        hostile.SetDeadline(30);
+        StopOnceBlocked(hostile, *stuck);
         const int code = FailureCode(hostile, "http://rotating.test/feed");
-        EXPECT_EQ(code, round == 0 ? ErrorTimeout : ErrorServerBusy) << ErrorCodeToText(code);
+        EXPECT_EQ(code, round == 0 ? ErrorCancelled : ErrorServerBusy) << ErrorCodeToText(code);
         EXPECT_EQ(CGuardedTransport::GetLeftBehindCount(), 1);
         for (const char* host : {"healthy1.test", "healthy2.test"}) {
             auto gate = std::make_shared<Gate>();
@@ -565,8 +580,8 @@ TEST(HttpStopBound, AStuckCallHoldsBackItsColumnAndItsServerOnEveryPass) {
     {
         CMemoryRequest request(std::make_unique<CRoutingTransport>(routes, stuck));
         request.SetOwner("column 1");
-        request.SetDeadline(30);
-        EXPECT_EQ(FailureCode(request, "http://stuck.test/feed"), ErrorTimeout);
+        StopOnceBlocked(request, *stuck);
+        EXPECT_EQ(FailureCode(request, "http://stuck.test/feed"), ErrorCancelled);
     }
     struct Case {
         const char* owner;
@@ -616,12 +631,12 @@ TEST(HttpStopBound, TheWaitForHeadersEndsAtTheTimeOut) {
     gate->Open();
     ASSERT_TRUE(WaitAllGone(*gate));
 
-    // 40 bytes at 20 ms each outlast the 100 ms bound.
+    // 100 bytes at 20 ms each outlast the 500 ms bound.
     auto slow = std::make_shared<Gate>();
-    CMemoryRequest request(std::make_unique<CStallingTransport>(slow, Stall::Trickle, 40));
-    request.SetTimeout(100);
+    CMemoryRequest request(std::make_unique<CStallingTransport>(slow, Stall::Trickle, 100));
+    request.SetTimeout(500);
     EXPECT_EQ(FailureCode(request, "http://slowbody.test/feed"), 0);
-    EXPECT_EQ(request.GetBody().size(), 40u);
+    EXPECT_EQ(request.GetBody().size(), 100u);
 }
 
 } // namespace

@@ -367,6 +367,7 @@ struct HeldServer {
     std::mutex lock;
     std::condition_variable changed;
     bool open = false;
+    bool holding = false;
 
     void LetGo() {
         {
@@ -394,6 +395,7 @@ public:
     void IgnoreCertificateErrors() override {}
     SendResult Send(const std::string&, const std::string&) override {
         std::unique_lock<std::mutex> guard(m_server->lock);
+        m_server->holding = true;
         m_server->changed.wait(guard, [&] { return m_server->open; });
         return SendFailed;
     }
@@ -430,7 +432,11 @@ TEST_F(UpdateEngineTest, FeedsABusyServerRefusedAreQueuedAgainAFewPerTickOnceItL
     auto server = std::make_shared<HeldServer>();
     {
         HTTP::CMemoryRequest request(std::make_unique<CHeldTransport>(server));
-        request.SetDeadline(30);
+        // Stopped once the server holds it, as Stop All leaves a call behind.
+        request.SetStopCheck([&server] {
+            std::lock_guard<std::mutex> guard(server->lock);
+            return server->holding;
+        });
         EXPECT_THROW(request.Download("http://busy.test/feed"), HTTP::CHttpExeption);
     }
     ASSERT_EQ(HTTP::CGuardedTransport::GetLeftBehindCount(), 1);
