@@ -165,6 +165,7 @@ void CUpdateJob::FetchIcon() {
         return;
     std::string address = column.GetUrl();
     HTML::DecodeEntities(address);
-    FetchSiteIcon(address, column.GetIconPath(), &StopWhenCancelled, StatusUser(),
-                  [this] { return IsStopRequested(); });
+    FetchSiteIcon(
+        address, column.GetIconPath(), &StopWhenCancelled, StatusUser(),
+        [this] { return IsStopRequested(); }, RequestOwner(column.GetId()));
 }

@@ -95,6 +95,7 @@ void CWebDownloadJob::FetchIcon() {
     const std::string iconPath = column.GetIconPath();
     if (iconPath.empty() || !TakeSiteIconTurn(column.LastIconCheck(), CurrentTime32()))
         return;
-    FetchSiteIcon(column.GetUrl(), iconPath, &StopWhenCancelled, StatusUser(),
-                  [this] { return IsStopRequested(); });
+    FetchSiteIcon(
+        column.GetUrl(), iconPath, &StopWhenCancelled, StatusUser(),
+        [this] { return IsStopRequested(); }, CUpdateJob::RequestOwner(column.GetId()));
 }
