@@ -53,6 +53,10 @@ std::unique_ptr<HTTP::CHttpTransport> CUpdateJob::CreateTransport() {
     return factory ? factory() : HTTP::CreateHttpTransport();
 }
 
+std::string CUpdateJob::RequestOwner(std::int32_t columnId) {
+    return "column " + std::to_string(columnId);
+}
+
 bool CUpdateJob::TakeLocalFile() {
     if (!m_owner || !m_owner->IsLocalFile())
         return false;
@@ -101,6 +105,7 @@ void CUpdateJob::Fetch() {
     request.SetStatusCallback(&OnFeedRequestStatus, StatusUser());
     // A stop ends the request at once, even while a server holds a read open.
     request.SetStopCheck([this] { return IsStopRequested(); });
+    request.SetOwner(RequestOwner(column.GetId()));
 
     // The body is read into a pooled buffer, which goes back to the pool, with its capacity,
     // however the request ends.
@@ -160,6 +165,7 @@ void CUpdateJob::FetchIcon() {
         return;
     std::string address = column.GetUrl();
     HTML::DecodeEntities(address);
-    FetchSiteIcon(address, column.GetIconPath(), &StopWhenCancelled, StatusUser(),
-                  [this] { return IsStopRequested(); });
+    FetchSiteIcon(
+        address, column.GetIconPath(), &StopWhenCancelled, StatusUser(),
+        [this] { return IsStopRequested(); }, RequestOwner(column.GetId()));
 }

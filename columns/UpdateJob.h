@@ -6,6 +6,7 @@
 #include "columns/ColumnDownloadJob.h"
 #include "foundation/HttpTransport.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,9 @@ public:
     // platform's when unset.
     static void SetTransportFactory(TransportFactory factory);
     static std::unique_ptr<HTTP::CHttpTransport> CreateTransport();
+    // The owner a column's update requests are counted under: a column with a call still held
+    // by a server makes no new request until it ends, wherever its address leads.
+    static std::string RequestOwner(std::int32_t columnId);
 
 private:
     bool TakeLocalFile() override;

@@ -78,6 +78,7 @@ void CWebDownloadJob::Fetch() {
     PrepareWebPageRequest(request, source, true);
     request.SetStatusCallback(&StopWhenCancelled, StatusUser());
     request.SetStopCheck([this] { return IsStopRequested(); });
+    request.SetOwner(CUpdateJob::RequestOwner(column.GetId()));
 
     request.Download(source.address);
     if (!CheckWebPageStatus(request.GetStatusCode()))
@@ -94,6 +95,7 @@ void CWebDownloadJob::FetchIcon() {
     const std::string iconPath = column.GetIconPath();
     if (iconPath.empty() || !TakeSiteIconTurn(column.LastIconCheck(), CurrentTime32()))
         return;
-    FetchSiteIcon(column.GetUrl(), iconPath, &StopWhenCancelled, StatusUser(),
-                  [this] { return IsStopRequested(); });
+    FetchSiteIcon(
+        column.GetUrl(), iconPath, &StopWhenCancelled, StatusUser(),
+        [this] { return IsStopRequested(); }, CUpdateJob::RequestOwner(column.GetId()));
 }

@@ -116,6 +116,7 @@ void CHttpRequest::Execute(const std::string& url) {
     m_transport->SetDeadline(m_deadlineMs == 0 ? CGuardedTransport::Clock::time_point::max()
                                                : CGuardedTransport::Clock::now() +
                                                      std::chrono::milliseconds(m_deadlineMs));
+    m_transport->SetHeaderBound(std::chrono::milliseconds(m_timeoutMs));
     if (m_userName.empty())
         m_userName = m_url.GetUserName();
     if (m_password.empty())

@@ -64,7 +64,8 @@ public:
     void SetPassword(const std::string& password) { m_password = password; }
     const std::string& GetUserName() const { return m_userName; }
     const std::string& GetPassword() const { return m_password; }
-    // Milliseconds for connecting, sending and receiving; 0 keeps the platform's defaults.
+    // Milliseconds for connecting, sending and receiving, and for the whole wait for a reply's
+    // headers however the server paces them; 0 keeps the platform's defaults.
     void SetTimeout(unsigned ms) { m_timeoutMs = ms; }
     unsigned GetTimeout() const { return m_timeoutMs; }
     // Milliseconds for the whole request, from Execute to the last body byte; past them the
@@ -75,6 +76,9 @@ public:
     // (the owner's stop flag); true ends the request with ErrorCancelled within a moment,
     // whatever the server does.
     void SetStopCheck(std::function<bool()> check) { m_transport->SetStopCheck(std::move(check)); }
+    // Who makes the request (a column's key): while a call of its earlier request is left
+    // behind, this one is refused with ErrorServerBusy wherever it would go.
+    void SetOwner(std::string owner) { m_transport->SetOwner(std::move(owner)); }
     void SetForwardCookies(bool on) { m_forwardCookies = on; }
     void SetFollowRedirects(bool on) { m_followRedirects = on; }
     void SetUsePlatformCookies(bool on) { m_usePlatformCookies = on; }

@@ -45,16 +45,18 @@ endforeach()
 # The download dialog against a file server on 127.0.0.1. Win32 only (WinInet, under Wine).
 if(GP_WIN32)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
-    # Update All / Stop All in the frame beside twenty trickling servers on loopback addresses.
+    # Update All / Stop All in the frame beside twenty trickling servers on loopback addresses,
+    # a feed sent on to ever new servers that never finish their headers, and a busy server.
     add_executable(FrameStuckServersSuite ${GP_ROOT}/tests/mainwindow/win/FrameStuckServersSuite.cpp
-                                          ${GP_ROOT}/resources/Glimmerpost.rc)
+                                          ${GP_ROOT}/resources/Glimmerpost.rc
+                                          ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
     target_compile_options(FrameStuckServersSuite PRIVATE ${GP_WARNINGS})
     target_link_libraries(FrameStuckServersSuite PRIVATE gp_mainwindow gp_testsupport gtest_main)
     add_test(NAME FrameStuckServersSuite
              COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
-                     ${GP_ROOT}/tests/foundation/stuck_servers_test_server.py GP_STUCK_TEST_PORTS 150
+                     ${GP_ROOT}/tests/foundation/stuck_servers_test_server.py GP_STUCK_TEST_PORTS 240
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:FrameStuckServersSuite>)
-    set_tests_properties(FrameStuckServersSuite PROPERTIES TIMEOUT 180 ENVIRONMENT "TZ=UTC"
+    set_tests_properties(FrameStuckServersSuite PROPERTIES TIMEOUT 270 ENVIRONMENT "TZ=UTC"
                          RESOURCE_LOCK GpDisplay)
 
     add_executable(DownloadServerSuite ${GP_ROOT}/tests/mainwindow/win/DownloadServerSuite.cpp)
