@@ -143,7 +143,7 @@ int UpdateErrorTextId(std::int32_t result) {
     case ResultLoginElsewhere:
         return 577;
     case ResultMovedKept:
-        return 578;
+        return 587;
     default:
         return 565;
     }

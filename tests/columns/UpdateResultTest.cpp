@@ -80,7 +80,7 @@ TEST(UpdateResult, TextsComeFromTheLanguageTableByTheirIds) {
         int id;
     } ids[] = {{0, 0},     {1, 549},   {4, 552},   {9, 557},   {160, 558}, {161, 559},
                {162, 560}, {163, 561}, {164, 562}, {165, 564}, {166, 563}, {77, 565},
-               {168, 572}, {169, 573}, {170, 574}, {171, 577}, {172, 578}};
+               {168, 572}, {169, 573}, {170, 574}, {171, 577}, {172, 587}};
     for (const auto& c : ids)
         EXPECT_EQ(UpdateErrorTextId(c.result), c.id) << c.result;
 
