@@ -6,6 +6,7 @@
 #include "foundation/UnixTime.h"
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ public:
     void SetUpdateState(int state) { m_state.store(state); }
     std::int32_t GetLastResult() const { return m_lastResult.load(); }
     void SetLastResult(std::int32_t result) { m_lastResult.store(result); }
+    // The words of the last update's failure where they say more than its result's message
+    // (which server, why); empty when they do not. Set by the job before it marks the column
+    // done, read by the views.
+    std::string GetLastResultDetail() const;
+    void SetLastResultDetail(const std::string& detail);
     bool HasError() const { return m_error.load(); }
     void SetError(bool on) { m_error.store(on); }
     UnixTime32 GetLastUpdateTime() const { return m_lastUpdate.load(); }
@@ -74,6 +80,9 @@ public:
 
 private:
     std::atomic<std::int32_t> m_lastResult{0};
+    // The worker writes the detail while the views read it.
+    mutable std::mutex m_detailLock;
+    std::string m_lastResultDetail;
     std::atomic<bool> m_error{false};
     std::atomic<int> m_state{IDLE};
     bool m_sound = true;

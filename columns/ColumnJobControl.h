@@ -11,6 +11,7 @@
 // the update as an error.
 template <class Job, class Column> void StartColumnJob(Job& job, Column& column) {
     job.Stop();
+    column.SetLastResultDetail(std::string());
     job.SetOwner(&column);
     if (!job.Start())
         column.CColumn::OnUpdateDone(ResultError);
@@ -26,6 +27,7 @@ template <class Job> void CancelColumnJob(Job& job, CColumn& column) {
     job.Stop();
     column.SetUpdateState(CColumn::IDLE);
     column.SetLastResult(ResultOk);
+    column.SetLastResultDetail(std::string());
     column.StampChangeTime();
 }
 
@@ -34,10 +36,13 @@ template <class Job> void CancelColumnJob(Job& job, CColumn& column) {
 // program may take their time there; a save or a cancel that wants the lock does not wait for
 // them (a cancel stops the mail through the job's stop flag). A cancel that came after the
 // merge takes over: the column is not marked done.
-inline void FinishColumn(CColumn& column, std::int32_t result) {
+// `detail`: the failure's own words (the servers, the reason), shown with the result's message.
+inline void FinishColumn(CColumn& column, std::int32_t result,
+                         const std::string& detail = std::string()) {
     if (CThread::IsCurrentStopRequested())
         return;
     try {
+        column.SetLastResultDetail(result == ResultOk ? std::string() : detail);
         column.OnUpdateDone(result);
     } catch (...) {
         column.CColumn::OnUpdateDone(ResultError);

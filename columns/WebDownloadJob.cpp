@@ -68,7 +68,7 @@ void CWebDownloadJob::Complete(std::int32_t result, bool process) {
             }
         }
     }
-    FinishColumn(*m_owner, result);
+    FinishColumn(*m_owner, result, m_resultDetail);
 }
 
 void CWebDownloadJob::Fetch() {

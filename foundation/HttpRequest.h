@@ -2,6 +2,12 @@
 // One logical HTTP/1.1 request: it follows redirects itself, retries once with the site
 // credentials on a 401, keeps and forwards cookies, and throws CHttpExeption on failure.
 // The body is read afterwards, chunk by chunk, through ReadChunk.
+//
+// Credentials belong to the origin of the address Execute is given: the site login (set or
+// taken from the address), "Authorization" and "Cookie" headers, and a body that carries a
+// password go to no other origin a redirect names (MayCarryCredentials). A pass elsewhere is
+// sent without them; a 401 there, or a password-holding body, ends the request with
+// ErrorLoginElsewhere naming both servers. Proxy credentials go to the proxy on every pass.
 #include "foundation/Charset.h"
 #include "foundation/HttpCookies.h"
 #include "foundation/HttpExeption.h"
@@ -121,12 +127,19 @@ private:
     void Pass();
     void SendGet();
     void SendPost();
+    // The request's headers as this pass may send them.
+    std::string PassHeaders() const;
+    // The pass goes to the origin the credentials were given for.
+    bool AtCredentialsOrigin() const;
+    bool HasSiteCredentials() const { return !m_userName.empty() || !m_password.empty(); }
+    [[noreturn]] void FailElsewhere(bool asksLogin);
     void ReadResponseHeaders();
     void CheckStatus();
     void ApplyProxyCredentials();
     void ApplySiteCredentials();
     void StoreCookies();
-    void ForwardCookies();
+    // Forwards the cookies the reply of `from` set; they belong to `from`.
+    void ForwardCookies(const CUrlParts& from);
 
     std::unique_ptr<CGuardedTransport> m_transport;
     CProxySettings::Values m_proxy;
@@ -141,6 +154,10 @@ private:
     int m_lastError = 0;
     std::string m_postData;
     CUrlParts m_url;
+    // The address Execute was given, whose origin the credentials belong to.
+    CUrlParts m_credentialsFor;
+    // The origin the request's "Cookie" header belongs to.
+    CUrlParts m_cookiesFor;
     unsigned m_timeoutMs = 60000;
     unsigned m_deadlineMs = kDefaultDeadlineMs;
     CharsetKind m_charsetKind = CharsetAutomatic;

@@ -59,6 +59,19 @@ if(GP_WIN32)
     set_tests_properties(FrameStuckServersSuite PROPERTIES TIMEOUT 270 ENVIRONMENT "TZ=UTC"
                          RESOURCE_LOCK GpDisplay)
 
+    # Update All with a login feed that a server moves to another host asking for a login.
+    add_executable(FrameRedirectLoginSuite ${GP_ROOT}/tests/mainwindow/win/FrameRedirectLoginSuite.cpp
+                                           ${GP_ROOT}/tests/controls/win/ScreenShot.cpp
+                                           ${GP_ROOT}/resources/Glimmerpost.rc)
+    target_compile_options(FrameRedirectLoginSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(FrameRedirectLoginSuite PRIVATE gp_mainwindow gp_testsupport gtest_main)
+    add_test(NAME FrameRedirectLoginSuite
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/blog/redirect_login_test_server.py GP_REDIRECT_TEST_PORTS 150
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:FrameRedirectLoginSuite>)
+    set_tests_properties(FrameRedirectLoginSuite PROPERTIES TIMEOUT 180 ENVIRONMENT "TZ=UTC"
+                         RESOURCE_LOCK GpDisplay)
+
     add_executable(DownloadServerSuite ${GP_ROOT}/tests/mainwindow/win/DownloadServerSuite.cpp)
     target_compile_options(DownloadServerSuite PRIVATE ${GP_WARNINGS})
     target_link_libraries(DownloadServerSuite PRIVATE gp_mainwindow gp_testsupport gtest_main)
