@@ -261,12 +261,6 @@ void CFeedColumn::SerializeItems(CArchive& ar) {
     for (std::int32_t i = 0; i < count; ++i) {
         CItemRef item = MakeItem();
         item->Serialize(ar);
-        // Older files hold deleted items still marked unread (Mark All Unread marked them):
-        // a deleted item is one the user has done with.
-        if (item->IsDeleted()) {
-            item->SetUnread(false);
-            item->SetNew(false);
-        }
         items.push_back(std::move(item));
     }
     SetItems(std::move(items));

@@ -128,29 +128,33 @@ TEST(FeedColumn, CountersAndMarks) {
 }
 
 // A file written before deleted items were kept read holds items both deleted and unread: they
-// load without being counted, Mark All Unread leaves every deleted item read, and what is
-// written back holds none of them unread. Every road that counts agrees: the stored counters,
+// load without being counted, Mark All Unread leaves every deleted item read (those of the old
+// file too), and what it writes back holds none of them unread. Every road that counts agrees: the stored counters,
 // a recount and the hints.
 TEST(FeedColumn, DeletedItemsAreNeverCountedNorMarkedUnread) {
     struct Case {
         const char* name;
         void (*mark)(CTestColumn&);
+        int unread;
+        bool leavesNoDeletedUnread;
     };
     const Case cases[] = {
-        {"loaded as it is", [](CTestColumn&) {}},
-        {"mark all unread", [](CTestColumn& c) { c.MarkAllUnread(); }},
+        {"loaded as it is", [](CTestColumn&) {}, 1, false},
+        {"mark all unread", [](CTestColumn& c) { c.MarkAllUnread(); }, 2, true},
         {"mark all read, then unread",
          [](CTestColumn& c) {
              c.MarkAllRead();
              c.MarkAllUnread();
-         }},
-        {"every item changed unread",
+         },
+         2, true},
+        {"every shown item changed unread",
          [](CTestColumn& c) {
              c.ChangeItems(c.GetItems(), [](CFeedItem& item) {
                  if (!item.IsDeleted())
                      item.SetUnread(true);
              });
-         }},
+         },
+         2, false},
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(one.name);
@@ -179,8 +183,8 @@ TEST(FeedColumn, DeletedItemsAreNeverCountedNorMarkedUnread) {
             EXPECT_LE(column.GetUnreadCount(), column.GetItemCount());
             EXPECT_EQ(column.GetUnreadCount(), column.CountUnread());
         }
-        if (one.name[0] != 'l') {
-            EXPECT_EQ(column.GetUnreadCount(), 2);
+        EXPECT_EQ(column.GetUnreadCount(), one.unread);
+        if (one.leavesNoDeletedUnread) {
             CMemoryArchiveStream again;
             {
                 CArchive ar(again, CArchive::Storing);
