@@ -129,8 +129,8 @@ TEST(FeedColumn, CountersAndMarks) {
 
 // A file written before deleted items were kept read holds items both deleted and unread: they
 // load without being counted, Mark All Unread leaves every deleted item read (those of the old
-// file too), and what it writes back holds none of them unread. Every road that counts agrees: the stored counters,
-// a recount and the hints.
+// file too), and what it writes back holds none of them unread. Every road that counts agrees: the
+// stored counters, a recount and the hints.
 TEST(FeedColumn, DeletedItemsAreNeverCountedNorMarkedUnread) {
     struct Case {
         const char* name;
