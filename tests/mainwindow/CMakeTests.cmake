@@ -150,7 +150,9 @@ endif()
 # wine FeedsBench.exe [feeds] [connections]; update rounds with a group or one feed selected:
 # wine FeedsBench.exe rounds [feeds] [items] [rounds] [list|newspaper] [group|feed]; the item
 # list of a 4,500- and a 40,000-item group, Settings OK and a group selection:
-# wine FeedsBench.exe list [small feeds] [small items] [large feeds] [large items] [rounds].
+# wine FeedsBench.exe list [small feeds] [small items] [large feeds] [large items] [rounds];
+# Mark All UnRead, the newspaper's mark-read and Mark All Read of a 4,500-item group:
+# wine FeedsBench.exe marks [feeds] [items] [repeats].
 if(GP_WIN32)
     add_executable(FeedsBench ${GP_ROOT}/tests/bench/win/FeedsBench.cpp
                               ${GP_ROOT}/resources/Glimmerpost.rc)
