@@ -24,7 +24,7 @@ CUpdateJob::TransportFactory g_factory;
 // The feed request also moves the column to a permanently redirected address.
 void OnFeedRequestStatus(int code, std::uintptr_t first, std::uintptr_t second, void* user) {
     auto* job = static_cast<CUpdateJob*>(static_cast<CColumnDownloadJob*>(user));
-    if (code == HTTP::NotifyMovedPermanently && job->GetOwner()) {
+    if (code == HTTP::NotifyMovedPermanently && job->GetOwner() && !job->IsStopRequested()) {
         const CUrlParts* target = reinterpret_cast<const CUrlParts*>(first);
         if (job->GetOwner()->SetRedirectedUrl(job->GetAddress(), target->GetUrl()))
             job->SetAddress(target->GetUrl());
@@ -63,7 +63,9 @@ bool CUpdateJob::TakeLocalFile() {
 void CUpdateJob::Complete(std::int32_t result, bool merge) {
     {
         CJobLockGuard lock(m_lock);
-        if (IsStopRequested() || !m_owner)
+        // A cancel that claimed the run first has left the column idle: nothing more of this
+        // run reaches it.
+        if (IsStopRequested() || !m_owner || !m_owner->ClaimRunEnd())
             return;
         if (merge) {
             try {
