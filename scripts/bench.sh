@@ -164,6 +164,8 @@ if wanted StopAllBench; then
     "$BIN/StopAllBench" "$(size 5 2)" >"$log" 2>&1 || status=1
     figure "StopAllBench Stop All with 10 trickling requests$q" \
         "$(pick "$log" '^Stop All with 10 trickling requests: holds the caller ([0-9.]+) ms.*')" "ms"
+    figure "StopAllBench cancel waiting for 10 trickling requests$q" \
+        "$(pick "$log" '^Cancel waiting for each with 10 trickling requests: holds the caller ([0-9.]+) ms.*')" "ms"
 fi
 
 if [ -n "$win" ]; then

@@ -1,8 +1,9 @@
 // How long Stop All holds the interface thread while feeds are updating (a benchmark, not a
 // test): 1, 4 and 10 RSS columns of the real update road each wait on a server that trickles
 // one byte a second, and the queue's Stop All is timed on the thread that calls it, as the
-// window's command does. The goal is 100 ms whatever the number running. Each round also
-// reports how long the stopped workers took to end on their own threads.
+// window's command does. The goal is 100 ms whatever the number running. Beside it, the
+// cancel that waits for every worker (the close; what Stop All did before it stopped
+// waiting). Each also reports how long the stopped workers took to end on their threads.
 //   StopAllBench [rounds]
 #include "columns/CachePaths.h"
 #include "columns/RssColumn.h"
@@ -79,44 +80,49 @@ int main(int argc, char** argv) {
     }
     CFakeFeedServer::Instance().Set("/feed.xml", Trickle());
 
+    // Stop All asks and waits for none; the close's cancel of all waits for every worker, as
+    // Stop All did before: both timed on the same road, in one sitting.
     for (int running : {1, 4, 10}) {
-        std::vector<double> holds;
-        std::vector<double> ends;
-        for (int round = 0; round < rounds; ++round) {
-            CUpdateQueue<CColumn> queue;
-            for (int i = 0; i < running; ++i)
-                queue.Enqueue(columns[i].get());
-            queue.RunScheduler(running);
-            // Every worker is inside its read, and the read has been waited on for a while.
-            if (!WaitFor([&] { return g_trickling.load() >= running; }, 30)) {
-                std::printf("the workers never reached the server\n");
-                return 1;
+        for (bool waits : {false, true}) {
+            std::vector<double> holds;
+            std::vector<double> ends;
+            for (int round = 0; round < rounds; ++round) {
+                CUpdateQueue<CColumn> queue;
+                for (int i = 0; i < running; ++i)
+                    queue.Enqueue(columns[i].get());
+                queue.RunScheduler(running);
+                // Every worker is inside its read, and has waited there for a while.
+                if (!WaitFor([&] { return g_trickling.load() >= running; }, 30)) {
+                    std::printf("the workers never reached the server\n");
+                    return 1;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                const auto t0 = Clock::now();
+                waits ? queue.CancelAll() : queue.StopAll();
+                const auto t1 = Clock::now();
+                // The stopped workers end on their own, then the calls they left behind.
+                WaitFor(
+                    [&] {
+                        for (int i = 0; i < running; ++i)
+                            if (!columns[i]->GetJob().IsFinished())
+                                return false;
+                        return true;
+                    },
+                    30);
+                const auto t2 = Clock::now();
+                WaitFor([] { return HTTP::CGuardedTransport::GetLeftBehindCount() == 0; }, 30);
+                holds.push_back(Ms(t1 - t0));
+                ends.push_back(Ms(t2 - t0));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            const auto t0 = Clock::now();
-            queue.StopAll();
-            const auto t1 = Clock::now();
-            // The stopped workers end on their own, then their calls left behind.
-            WaitFor(
-                [&] {
-                    for (int i = 0; i < running; ++i)
-                        if (!columns[i]->GetJob().IsFinished())
-                            return false;
-                    return true;
-                },
-                30);
-            const auto t2 = Clock::now();
-            WaitFor([] { return HTTP::CGuardedTransport::GetLeftBehindCount() == 0; }, 30);
-            holds.push_back(Ms(t1 - t0));
-            ends.push_back(Ms(t2 - t0));
+            std::sort(holds.begin(), holds.end());
+            std::sort(ends.begin(), ends.end());
+            std::printf("%s with %d trickling requests: holds the caller %.2f ms (median of %d, "
+                        "longest %.2f ms%s); the workers ended %.0f ms after it (median)\n",
+                        waits ? "Cancel waiting for each" : "Stop All", running,
+                        holds[holds.size() / 2], rounds, holds.back(), waits ? "" : "; goal 100 ms",
+                        ends[ends.size() / 2]);
+            std::fflush(stdout);
         }
-        std::sort(holds.begin(), holds.end());
-        std::sort(ends.begin(), ends.end());
-        std::printf("Stop All with %d trickling requests: holds the caller %.1f ms (median of %d, "
-                    "longest %.1f ms; goal 100 ms); the workers ended %.0f ms after it "
-                    "(median)\n",
-                    running, holds[holds.size() / 2], rounds, holds.back(), ends[ends.size() / 2]);
-        std::fflush(stdout);
     }
     columns.clear();
     CUpdateJob::SetTransportFactory(nullptr);
