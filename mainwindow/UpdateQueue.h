@@ -5,8 +5,8 @@
 // running column's state word to done as its last step, so the queue reads the state once per
 // decision and never assumes it stays put.
 //
-// The queue alone takes a running or done column back to idle and out (a tick retires it, a
-// stop cancels it): a column outside the queue is idle, and one in it is running only while its
+// A column leaves the queue only by the queue's hand (a tick retires it, a stop cancels it)
+// and only idle: a column outside the queue is idle, and one in it is running only while its
 // worker runs. Stop All and the watchdog's abort wait for no worker: a column whose worker had
 // already begun to end its run stays queued until a tick retires it.
 //
