@@ -42,7 +42,25 @@ public:
     virtual void Update() { SetUpdateState(RUNNING); }
     // The job's last step, on the worker.
     virtual void OnUpdateDone(std::int32_t result);
+    // Stops the update and returns once its job has stopped, so nothing writes the column
+    // afterwards.
     virtual void CancelUpdate() = 0;
+    // Asks the update to stop and waits for nothing (Stop All, the CPU watchdog's abort).
+    // True when the column is idle on return. False when its job had already begun to end the
+    // run (a merge or completion under way): the job then ends it itself a moment later, idle
+    // or done. Kinds whose job cannot be left to end on its own cancel and wait.
+    virtual bool RequestCancelUpdate() {
+        CancelUpdate();
+        return true;
+    }
+    // False while the thread of an update that was asked to stop is still ending: the next
+    // update of the column waits for it rather than the interface.
+    virtual bool IsReadyToStart() const { return true; }
+    // The end of one run is written once: by its job as it begins to merge and complete, or
+    // by a cancel that does not wait, whichever comes first. True for the first. The run is
+    // opened when its job starts, once the thread of the run before has ended.
+    void OpenRun() { m_runEnded.store(false); }
+    bool ClaimRunEnd() { return !m_runEnded.exchange(true); }
     virtual bool IsUpdateDue(UnixTime32 now) const;
     virtual bool CanUpdate() const { return true; }
     virtual void MarkAllUnread() {}
@@ -85,6 +103,7 @@ private:
     std::string m_lastResultDetail;
     std::atomic<bool> m_error{false};
     std::atomic<int> m_state{IDLE};
+    std::atomic<bool> m_runEnded{true};
     bool m_sound = true;
     bool m_popup = true;
     bool m_updateOnStart = true;

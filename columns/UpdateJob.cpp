@@ -27,7 +27,7 @@ CUpdateJob::TransportFactory g_factory;
 // that server on every later update.
 void OnFeedRequestStatus(int code, std::uintptr_t first, std::uintptr_t second, void* user) {
     auto* job = static_cast<CUpdateJob*>(static_cast<CColumnDownloadJob*>(user));
-    if (code == HTTP::NotifyMovedPermanently && job->GetOwner()) {
+    if (code == HTTP::NotifyMovedPermanently && job->GetOwner() && !job->IsStopRequested()) {
         const CUrlParts* target = reinterpret_cast<const CUrlParts*>(first);
         if (job->KeepsAddressFor(*target))
             job->SetKeptMove(target->GetUrl());
@@ -95,7 +95,9 @@ bool CUpdateJob::TakeLocalFile() {
 void CUpdateJob::Complete(std::int32_t result, bool merge) {
     {
         CJobLockGuard lock(m_lock);
-        if (IsStopRequested() || !m_owner)
+        // A cancel that claimed the run first has left the column idle: nothing more of this
+        // run reaches it.
+        if (IsStopRequested() || !m_owner || !m_owner->ClaimRunEnd())
             return;
         if (merge) {
             try {

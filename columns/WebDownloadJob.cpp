@@ -43,7 +43,9 @@ void CWebDownloadJob::Complete(std::int32_t result, bool process) {
     }
     {
         CJobLockGuard lock(m_lock);
-        if (IsStopRequested() || !m_owner)
+        // A cancel that claimed the run first has left the column idle: nothing more of this
+        // run reaches it.
+        if (IsStopRequested() || !m_owner || !m_owner->ClaimRunEnd())
             return;
         if (process) {
             try {

@@ -26,7 +26,7 @@ CUpdateEngine::CUpdateEngine(CUpdateEngineHost& host) : m_host(host), m_probe(Pr
 
 CUpdateEngine::~CUpdateEngine() {
     // Nothing may run on a column once the engine, and with it the tree's owner, is gone.
-    m_queue.StopAll();
+    m_queue.CancelAll();
 }
 
 void CUpdateEngine::SetConnectionProbe(ConnectionProbe probe) {
@@ -153,6 +153,10 @@ void CUpdateEngine::StopAllUpdates(bool refresh) {
     std::vector<CColumn*> stopped = m_queue.StopAll();
     if (refresh)
         m_host.RefreshCaptions(stopped);
+}
+
+void CUpdateEngine::CancelAllUpdates() {
+    m_queue.CancelAll();
 }
 
 bool CUpdateEngine::UpdateAllFeeds() {

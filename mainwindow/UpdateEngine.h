@@ -55,8 +55,11 @@ public:
     void MemoriesChanged(std::uint32_t tickMs) { m_periodicSave.MemoriesChanged(tickMs); }
     const CPeriodicSave& PeriodicSave() const { return m_periodicSave; }
     void AbortRunningUpdates();
-    // Cancels every queued or running update; with `refresh` the captions are redrawn.
+    // Asks every queued or running update to stop and waits for none (Stop All); with
+    // `refresh` the captions are redrawn.
     void StopAllUpdates(bool refresh);
+    // Cancels every update and waits for each worker: the program is closing.
+    void CancelAllUpdates();
     // Every column that can update, after a fresh connectivity look. False (nothing queued)
     // when no connection is seen.
     bool UpdateAllFeeds();

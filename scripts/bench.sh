@@ -6,14 +6,16 @@
 # "before / after" from the two outputs.
 #   Natively (build/bench, Release without the sanitizers): FeedBench (ParseFeed's MB/s),
 #   MergeBench (time per item), XmlColdBench (against pugixml from a cold heap), TreeSaveBench
-#   (one save of a thousand feeds).
+#   (one save of a thousand feeds), StopAllBench (how long Stop All holds the caller with 10
+#   trickling requests).
 #   Under Wine (build/win32, in a Wine prefix and an Xvfb display of their own):
 #   StartupBench (start-up with a user's amount of data) and FeedsBench (Update All of 1,000
 #   loopback feeds at 4 connections; update rounds with the group selected).
 #
 # Usage: scripts/bench.sh [--only NAME] [--quick] [--memory] [--no-build]
 #   --only NAME  run that benchmark alone (FeedBench, MergeBench, XmlColdBench, TreeSaveBench,
-#                StartupBench, FeedsBench, FeedsRounds, Memory); may be given more than once
+#                StopAllBench, StartupBench, FeedsBench, FeedsRounds, Memory); may be given
+#                more than once
 #   --quick      fewer runs and smaller inputs (their figures are recorded apart from the full
 #                ones, in build/bench-last-quick.txt)
 #   --memory     also the long-run memory mode, for a few minutes (when scripts/soak-memory.sh
@@ -29,7 +31,7 @@ JOBS="${GP_JOBS:-3}"
 LAST="$BUILD/bench-last.txt"
 BASELINE="$ROOT/docs/bench-baseline.txt"
 LOGS="$BUILD/bench-logs"
-ALL="FeedBench MergeBench XmlColdBench TreeSaveBench StartupBench FeedsBench FeedsRounds"
+ALL="FeedBench MergeBench XmlColdBench TreeSaveBench StopAllBench StartupBench FeedsBench FeedsRounds"
 
 only=""
 quick=0
@@ -86,7 +88,7 @@ pick() { tr -d '\r' <"$1" | sed -nE "s#$2#\\1#p" | head -n 1; }
 size() { [ "$quick" = 1 ] && echo "$2" || echo "$1"; }
 
 native=""
-for name in FeedBench MergeBench XmlColdBench TreeSaveBench; do wanted $name && native="$native $name"; done
+for name in FeedBench MergeBench XmlColdBench TreeSaveBench StopAllBench; do wanted $name && native="$native $name"; done
 win=""
 for name in StartupBench FeedsBench FeedsRounds; do wanted $name && win="$win $name"; done
 
@@ -161,6 +163,15 @@ if wanted TreeSaveBench; then
         value=$(sed -nE "s/^Save\\/$n(_median)? +([0-9.]+) ms.*/\\2/p" "$log" | tail -n 1)
         figure "TreeSaveBench 1,000 feeds of $n items$q" "$value" "ms"
     done
+fi
+
+if wanted StopAllBench; then
+    log="$LOGS/StopAllBench.log"
+    "$BIN/StopAllBench" "$(size 5 2)" >"$log" 2>&1 || status=1
+    figure "StopAllBench Stop All with 10 trickling requests$q" \
+        "$(pick "$log" '^Stop All with 10 trickling requests: holds the caller ([0-9.]+) ms.*')" "ms"
+    figure "StopAllBench cancel waiting for 10 trickling requests$q" \
+        "$(pick "$log" '^Cancel waiting for each with 10 trickling requests: holds the caller ([0-9.]+) ms.*')" "ms"
 fi
 
 if [ -n "$win" ]; then

@@ -42,7 +42,7 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame() {
     // Nothing may run on a column once the tree is gone.
-    m_engine.StopAllUpdates(false);
+    m_engine.CancelAllUpdates();
     // The item views go with the frame; none stays current.
     if (GetCurrentViewPane() == &m_feedsView || GetCurrentViewPane() == &m_memoriesView ||
         GetCurrentViewPane() == &m_searches.FilterView())

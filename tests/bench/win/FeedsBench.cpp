@@ -1195,18 +1195,43 @@ int main(int argc, char** argv) {
     watcher.Take();
 
     const int before = server.TotalRequests();
+    std::vector<int> requestsBefore(feeds);
+    for (int f = 0; f < feeds; ++f)
+        requestsBefore[f] = server.Requests("/feed" + std::to_string(f) + ".xml");
     const double u0 = Now();
     frame.PostMessage(WM_COMMAND, MAKEWPARAM(ID_UPDATE_ALL, 0), 0);
     double first = -1;
-    const bool finished = PumpUntil(
-        [&] {
-            if (first < 0 && server.TotalRequests() > before)
-                first = Now() - u0;
-            return server.TotalRequests() - before >= feeds && frame.Engine().Queue().IsEmpty();
-        },
-        600000);
+    // An Update All that has stopped (nothing queued, no request for 30 s) is reported, not
+    // waited for until the end.
+    int seenRequests = before;
+    double lastRequest = Now();
+    const bool finished =
+        PumpUntil(
+            [&] {
+                if (first < 0 && server.TotalRequests() > before)
+                    first = Now() - u0;
+                if (server.TotalRequests() != seenRequests) {
+                    seenRequests = server.TotalRequests();
+                    lastRequest = Now();
+                }
+                return (server.TotalRequests() - before >= feeds || Now() - lastRequest > 30000) &&
+                       frame.Engine().Queue().IsEmpty();
+            },
+            600000) &&
+        server.TotalRequests() - before >= feeds;
     const double u1 = Now();
     const int fetched = server.TotalRequests() - before;
+    if (!finished) {
+        int never = 0;
+        for (int f = 0; f < feeds; ++f)
+            never += server.Requests("/feed" + std::to_string(f) + ".xml") == requestsBefore[f];
+        int running = 0;
+        int waiting = 0;
+        frame.Engine().Queue().CountStates(running, waiting);
+        std::printf("Update All stopped: %d feeds never requested; the queue holds %d running "
+                    "and %d waiting\n",
+                    never, running, waiting);
+    }
     std::printf("Update All of %d feeds at %d connections: %s, %d fetched in %.0f ms (first "
                 "request after %.0f ms): %.1f feeds/s (goal 85); longest wait for the window "
                 "%.0f ms (goal 250 ms); at most %d requests at once\n",
