@@ -236,9 +236,7 @@ public:
     MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
     MESSAGE_HANDLER(WM_INITMENUPOPUP, OnInitMenuPopup)
     MESSAGE_HANDLER(UWM_ENTRYCHANGED, OnEntryChanged)
-    MESSAGE_HANDLER(UWM_ENTRYCHANGED2, OnEntryChanged2)
     MESSAGE_HANDLER(UWM_ENTRYCHANGEDBYID, OnEntryChangedById)
-    MESSAGE_HANDLER(UWM_QUEUEUPDATE, OnQueueUpdate)
     MESSAGE_HANDLER(UWM_IMPORTFEEDS, OnImportFeeds)
     MESSAGE_HANDLER(UWM_VERSIONCHECKED, OnVersionChecked)
     MESSAGE_HANDLER(UWM_SHOWCONTEXTMENU, OnShowContextMenu)
@@ -330,9 +328,7 @@ private:
 
     // MainFrameBroadcast.cpp
     LRESULT OnEntryChanged(UINT, WPARAM wParam, LPARAM lParam, bool&);
-    LRESULT OnEntryChanged2(UINT, WPARAM wParam, LPARAM, bool&);
     LRESULT OnEntryChangedById(UINT, WPARAM wParam, LPARAM lParam, bool&);
-    LRESULT OnQueueUpdate(UINT, WPARAM wParam, LPARAM, bool&);
     LRESULT OnImportFeeds(UINT, WPARAM, LPARAM, bool&);
     // The filters (aggregate columns) that show the entry's items.
     std::vector<CTreeEntry*> FiltersWatching(const CTreeEntry* entry) const;

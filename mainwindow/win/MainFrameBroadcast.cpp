@@ -143,27 +143,12 @@ LRESULT CMainFrame::OnEntryChanged(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     return 0;
 }
 
-LRESULT CMainFrame::OnEntryChanged2(UINT, WPARAM wParam, LPARAM, bool&) {
-    CTreeEntry* entry = CheckedEntry(static_cast<LPARAM>(wParam));
-    if (wParam && !entry)
-        return 0;
-    BroadcastHint(HINT_ITEMS_CHANGED, entry);
-    return 0;
-}
-
 LRESULT CMainFrame::OnEntryChangedById(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     int id = static_cast<int>(lParam);
     CTreeEntry* entry = id >= 0 ? FindEntryById(id) : nullptr;
     if (id >= 0 && !entry)
         return 0; // the entry went away after the hint was posted
     BroadcastHint(static_cast<int>(wParam), entry);
-    return 0;
-}
-
-LRESULT CMainFrame::OnQueueUpdate(UINT, WPARAM wParam, LPARAM, bool&) {
-    auto* column = dynamic_cast<CColumn*>(CheckedEntry(static_cast<LPARAM>(wParam)));
-    if (column && column->CanUpdate())
-        EnqueueColumn(column);
     return 0;
 }
 
