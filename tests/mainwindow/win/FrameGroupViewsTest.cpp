@@ -350,9 +350,11 @@ TEST_F(FrameGroupViewsTest, RowClickedIsReadAfterTheDelayThoughItsFeedUpdatedMea
     ASSERT_EQ(TitleOfRow(list, row), "f1-4");
     EXPECT_EQ(list.ItemOfRow(row)->GetMergedInto().Get(), nullptr) << "the row shows the copy";
     EXPECT_TRUE(PumpUntil([&] { return !list.ItemOfRow(row)->IsUnread(); }, 5000));
-    for (const CItemRef& item : feeds[1]->GetItems())
-        if (item->GetTitle() == "f1-4")
+    for (const CItemRef& item : feeds[1]->GetItems()) {
+        if (item->GetTitle() == "f1-4") {
             EXPECT_FALSE(item->IsUnread());
+        }
+    }
     EXPECT_EQ(feeds[1]->GetUnreadCount(), 16);
 }
 

@@ -168,20 +168,25 @@ TEST_F(FrameServicesTest, PluginColumnShowsItsItemsAfterStopAndItsFailureInTheTr
     EXPECT_EQ(list.GetRowCount(), 0);
     EXPECT_EQ(list.GetEmptyText(), failure);
     EXPECT_EQ(column->GetItemCount(), 3) << "the last good items stay";
-    HWND tree = frame.FeedsTreeView().m_hWnd;
+    HWND tree = frame.FeedsTreeView().GetTreeCtrl();
+    ASSERT_NE(frame.FeedsTreeView().ItemOf(column), nullptr);
     RECT rc = {};
     TreeView_GetItemRect(tree, frame.FeedsTreeView().ItemOf(column), &rc, TRUE);
-    ::SendMessageA(tree, WM_MOUSEMOVE, 0,
-                   MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+    // On the start of the name: the frame's narrow pane shows the rest of it cut off.
+    ::SendMessageA(tree, WM_MOUSEMOVE, 0, MAKELPARAM(rc.left + 4, (rc.top + rc.bottom) / 2));
     EXPECT_NE(frame.FeedsTreeView().GetTooltipText().find("Mail\nLast Update: "), std::string::npos)
         << frame.FeedsTreeView().GetTooltipText();
     EXPECT_NE(frame.FeedsTreeView().GetTooltipText().find("\n" + failure), std::string::npos)
         << frame.FeedsTreeView().GetTooltipText();
-    TVITEMA tv = {};
-    tv.mask = TVIF_IMAGE | TVIF_HANDLE;
-    tv.hItem = frame.FeedsTreeView().ItemOf(column);
-    ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
-    EXPECT_EQ(tv.iImage, TREE_IMAGE_RSS_FAILED);
+    auto image = [&] {
+        TVITEMA tv = {};
+        tv.mask = TVIF_IMAGE | TVIF_HANDLE;
+        tv.hItem = frame.FeedsTreeView().ItemOf(column);
+        ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+        return tv.iImage;
+    };
+    // Feeds that end together are redrawn in the tree together, a short while after.
+    EXPECT_TRUE(PumpUntil([&] { return image() == TREE_IMAGE_RSS_FAILED; }, 5000)) << image();
 
     // A good update again: the items, and no failure left.
     column->SetPluginSettings("items=4;pad=0");
@@ -189,4 +194,5 @@ TEST_F(FrameServicesTest, PluginColumnShowsItsItemsAfterStopAndItsFailureInTheTr
     ASSERT_TRUE(PumpUntil(
         [&] { return column->GetUpdateState() == CColumn::IDLE && list.GetRowCount() == 4; },
         10000));
+    EXPECT_TRUE(PumpUntil([&] { return image() != TREE_IMAGE_RSS_FAILED; }, 5000));
 }
