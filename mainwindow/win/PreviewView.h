@@ -30,6 +30,8 @@ public:
     // The shown item's column is about to be freed: the preview shows nothing.
     void ReleaseEntry(CTreeEntry* entry) override;
     CTreeEntry* GetShownColumn() const { return m_column; }
+    // The item or web record shown, compared only.
+    const CItemBase* GetShownItem() const { return CurrentItem(); }
     void Render();
     void OpenStartPage();
     // The XSL path alone: true when it showed the item or had nothing to show.
