@@ -369,6 +369,7 @@ void CItemListView::RefreshChangedRows() {
 
 void CItemListView::MatchShownRows(const CItemView& view, int rowCount) {
     const std::size_t count = view.ShownCount();
+    m_markTargetIndex.clear();
     // Where each shown entry stands now.
     m_shownIndex.Clear(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -395,15 +396,33 @@ void CItemListView::HandRowOn(int row, std::size_t place, RowItem successor, boo
     m_fromRow[place] = row;
     auto* held = reinterpret_cast<RowItem*>(GetRowParam(row));
     // The mark-read timer counts for what the row stands for now.
-    for (MarkTarget& target : m_markReadTargets)
-        if (target.Is(*held))
-            target = MarkTarget::Of(successor);
+    MoveMarkTarget(*held, successor);
     if (m_onHandOn)
         m_onHandOn(*held, successor, !showsTheSame);
     if (!showsTheSame)
         return; // the place is built anew, and continues the row's selection and focus
     *held = std::move(successor);
     m_keptRow[place] = 1;
+}
+
+void CItemListView::MoveMarkTarget(const RowItem& from, const RowItem& to) {
+    if (m_markReadTargets.size() <= kLinearMarkTargets) {
+        for (MarkTarget& target : m_markReadTargets)
+            if (target.Is(from))
+                target = MarkTarget::Of(to);
+        return;
+    }
+    // A large selection (Select All in a group of thousands) is looked up, not searched for
+    // every row handed on.
+    if (m_markTargetIndex.empty())
+        for (std::size_t i = 0; i < m_markReadTargets.size(); ++i)
+            m_markTargetIndex.emplace(m_markReadTargets[i].Key(), i);
+    const auto range = m_markTargetIndex.equal_range(KeyOf(from));
+    for (auto it = range.first; it != range.second; ++it) {
+        MarkTarget& target = m_markReadTargets[it->second];
+        if (target.Is(from))
+            target = MarkTarget::Of(to); // the index keeps the old key: looked up once only
+    }
 }
 
 void CItemListView::HandFeedRowsOn(const CItemView& view, int rowCount) {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -168,6 +169,8 @@ private:
     // moves to the successor (the mark-read timer's targets, and the hand-over handler's
     // holders), and a successor that shows the same takes the row over as it is.
     void HandRowOn(int row, std::size_t place, RowItem successor, bool showsTheSame);
+    // The mark-read timer's target that stands for `from` stands for `to` now.
+    void MoveMarkTarget(const RowItem& from, const RowItem& to);
     // Rows of a feed still running stay where they stand until its update is done.
     void KeepRowsOfRunningFeeds(const CItemView& view, int rowCount);
     // The rows changed by what the steps above found, in one replacement.
@@ -228,12 +231,18 @@ private:
         static MarkTarget Of(const RowItem& row) {
             return MarkTarget{row.item.Get(), row.record.get(), row.webColumn};
         }
+        const void* Key() const {
+            return item ? static_cast<const void*>(item) : static_cast<const void*>(record);
+        }
         bool Is(const RowItem& row) const {
             return item == row.item.Get() && record == row.record.get() &&
                    webColumn == row.webColumn;
         }
     };
     std::vector<MarkTarget> m_markReadTargets;
+    // Above this many targets a refresh looks them up by what they stand for.
+    static constexpr std::size_t kLinearMarkTargets = 8;
+    std::unordered_multimap<const void*, std::size_t> m_markTargetIndex; // built per refresh
     bool m_filling = false;
     bool m_refreshPending = false;
     SelectionHandler m_onSelect;
