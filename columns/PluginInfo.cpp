@@ -110,12 +110,15 @@ std::string CPluginInfo::RunUpdate(const std::string& settings) const {
             // A length beyond the buffer is bounded by it.
             return std::string(buffer.data(), static_cast<std::size_t>(std::min(result, size)));
         }
-        if (result != UpdateBufferTooSmall)
-            return result == UpdateOk ? TextOfBuffer(buffer, size) : std::string();
+        if (result != UpdateBufferTooSmall) {
+            if (result != UpdateOk)
+                throw CPluginUpdateFailed();
+            return TextOfBuffer(buffer, size);
+        }
         const int needed = Update(settings.c_str(), settingsLength, nullptr, 0);
         if (needed <= size || needed > kPluginMaxTextSize)
-            return std::string();
+            throw CPluginUpdateFailed();
         size = needed;
     }
-    return std::string();
+    throw CPluginUpdateFailed();
 }

@@ -6,7 +6,14 @@
 #include "columns/PluginInterface.h"
 #include "columns/PluginModule.h"
 
+#include <stdexcept>
 #include <string>
+
+// A plug-in's `update` gave no text: its source could not be read.
+class CPluginUpdateFailed : public std::runtime_error {
+public:
+    CPluginUpdateFailed() : std::runtime_error("plug-in update failed") {}
+};
 
 class CPluginInfo {
 public:
@@ -36,9 +43,10 @@ public:
 
     // One raw call of `update`.
     int Update(const char* settings, int length, char* buffer, int size) const;
-    // The RSS text for the settings, or the empty text when the plug-in fails. The first
-    // buffer holds 65,536 characters; a plug-in that answers it is too small is asked for the
-    // length and called again with a buffer of that size (up to 16 MB).
+    // The RSS text for the settings. The first buffer holds 65,536 characters; a plug-in that
+    // answers it is too small is asked for the length and called again with a buffer of that
+    // size (up to 16 MB). A plug-in that could not read its source (it says no more than that)
+    // or never fits a buffer throws `CPluginUpdateFailed`.
     std::string RunUpdate(const std::string& settings) const;
 
 private:

@@ -11,8 +11,13 @@ namespace {
 
 constexpr std::size_t kMaxDroppedText = 2048;
 
-bool IsFeedKind(std::int32_t type) {
-    return type == ENTRY_RSS_COLUMN || type == ENTRY_WEB_COLUMN;
+// The kinds whose update can fail, and whose tooltip tells how the last one went.
+bool ReportsUpdates(std::int32_t type) {
+    return type == ENTRY_RSS_COLUMN || type == ENTRY_WEB_COLUMN || type == ENTRY_PLUGIN_COLUMN;
+}
+
+bool HasFailed(const CColumn& column) {
+    return column.HasError() && column.GetLastResult() > 1;
 }
 
 const CColumn* AsColumn(const CTreeEntry& entry) {
@@ -71,7 +76,11 @@ TreeItemImages TreeItemImage(const CTreeEntry& entry, int siteIcon) {
     case ENTRY_SCRIPT_COLUMN:
         return {TREE_IMAGE_SCRIPT, TREE_IMAGE_SCRIPT};
     case ENTRY_PLUGIN_COLUMN:
-        // The plug-in's own icon; a plug-in without one looks like an aggregate column.
+        // The plug-in's own icon; a plug-in without one looks like an aggregate column. A
+        // failed update shows as a feed's does.
+        if (const CColumn* column = AsColumn(entry);
+            column && column->GetUpdateState() == CColumn::IDLE && HasFailed(*column))
+            return {TREE_IMAGE_RSS_FAILED, TREE_IMAGE_RSS_FAILED};
         if (siteIcon >= 0)
             return {siteIcon, siteIcon};
         return {TREE_IMAGE_AGGREGATE, TREE_IMAGE_AGGREGATE};
@@ -85,7 +94,7 @@ TreeItemImages TreeItemImage(const CTreeEntry& entry, int siteIcon) {
     if (const CColumn* column = AsColumn(entry)) {
         if (column->GetUpdateState() != CColumn::IDLE)
             image = web ? TREE_IMAGE_WEB_BUSY : TREE_IMAGE_RSS_BUSY;
-        else if (column->HasError() && column->GetLastResult() > 1)
+        else if (HasFailed(*column))
             image = web ? TREE_IMAGE_WEB_FAILED : TREE_IMAGE_RSS_FAILED;
         else if (siteIcon >= 0 && column->GetLastResult() <= 1)
             image = siteIcon;
@@ -165,7 +174,7 @@ bool IsFeedFileAddress(const std::string& address) {
 
 std::string TreeItemTooltip(const CTreeEntry& entry) {
     const CColumn* column = AsColumn(entry);
-    if (!column || !IsFeedKind(entry.GetType()))
+    if (!column || !ReportsUpdates(entry.GetType()))
         return std::string();
     std::string text = entry.GetTitle();
     UnixTime32 last = column->GetLastUpdateTime();

@@ -23,7 +23,8 @@ public:
     virtual void OnUpdateFinished(CColumn* column) = 0;
     // The queue found empty by a tick (the busy animation ends).
     virtual void OnQueueEmpty() = 0;
-    // Columns whose caption must be redrawn (stopped or aborted).
+    // Columns whose update was stopped or aborted: every view shows them as ended (their
+    // captions, and the list or page showing them fills again).
     virtual void RefreshCaptions(const std::vector<CColumn*>& columns) = 0;
     // Running and waiting counts, only when either changed.
     virtual void ShowUpdateCounts(int running, int waiting) = 0;

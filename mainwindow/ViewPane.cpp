@@ -17,8 +17,10 @@ namespace {
 
 CItemView* g_currentView = nullptr;
 
-bool IsWebOrRss(const CTreeEntry* entry) {
-    return entry && (entry->GetType() == ENTRY_RSS_COLUMN || entry->GetType() == ENTRY_WEB_COLUMN);
+// The kinds whose update can fail: shown alone, each says so in place of its items.
+bool ReportsUpdates(const CTreeEntry* entry) {
+    return entry && (entry->GetType() == ENTRY_RSS_COLUMN || entry->GetType() == ENTRY_WEB_COLUMN ||
+                     entry->GetType() == ENTRY_PLUGIN_COLUMN);
 }
 
 const CColumn* AsColumn(const CTreeEntry* entry) {
@@ -50,7 +52,7 @@ std::string CViewPane::BuiltInText(int id) {
 CViewPane::CViewPane() : m_texts(&BuiltInText) {}
 
 bool CViewPane::HasItemsToShow() const {
-    if (IsWebOrRss(m_selected)) {
+    if (ReportsUpdates(m_selected)) {
         const CColumn* column = AsColumn(m_selected);
         if (column && column->GetUpdateState() == CColumn::RUNNING)
             return false;
@@ -61,7 +63,7 @@ bool CViewPane::HasItemsToShow() const {
 }
 
 std::string CViewPane::GetEmptyMessage() const {
-    if (IsWebOrRss(m_selected)) {
+    if (ReportsUpdates(m_selected)) {
         const CColumn* column = AsColumn(m_selected);
         if (column && column->GetLastResult() != 0 && column->HasError())
             return UpdateErrorPlainText(column->GetLastResult(), column->GetLastResultDetail());

@@ -352,17 +352,35 @@ void CItemListView::RefreshChangedRows() {
         return;
     }
     const std::size_t count = view->ShownCount();
+    const int rowCount = GetRowCount();
+    MatchShownRows(*view, rowCount);
+    HandFeedRowsOn(*view, rowCount);
+    HandWebRowsOn(*view, rowCount);
+    KeepRowsOfRunningFeeds(*view, rowCount);
+    // Rows taken back from aside are in the model only: the window must be told even when
+    // they all stand as before.
+    if (!std::exchange(m_rowsUntold, false) && ShowsAsBefore(count, rowCount))
+        return;
+    const int focusBefore = GetFocusRow();
+    ReplaceChangedRows(*view);
+    // The row the mark-read timer was counting for went away with nothing in its place.
+    if (focusBefore >= 0 && GetFocusRow() < 0)
+        StopMarkReadTimer();
+}
+
+void CItemListView::MatchShownRows(const CItemView& view, int rowCount) {
+    const std::size_t count = view.ShownCount();
+    m_markTargetIndex.clear();
     // Where each shown entry stands now.
     m_shownIndex.Clear(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const CWebItem* web = view->ShownWebItem(i);
+        const CWebItem* web = view.ShownWebItem(i);
         m_shownIndex.Insert(web ? static_cast<const void*>(web->record.get())
-                                : static_cast<const void*>(view->ShownFeedItem(i)->Get()),
+                                : static_cast<const void*>(view.ShownFeedItem(i)->Get()),
                             static_cast<int>(i));
     }
     m_fromRow.assign(count, -1);
     m_keptRow.assign(count, 0);
-    const int rowCount = GetRowCount();
     for (int row = 0; row < rowCount; ++row) {
         const RowItem* item = RowItemOf(row);
         if (!item)
@@ -373,9 +391,45 @@ void CItemListView::RefreshChangedRows() {
             m_keptRow[static_cast<std::size_t>(at)] = 1;
         }
     }
-    // A feed item the update replaced hands its row's selection and focus to its successor
-    // (bounded, as a chain could be damaged). The links are read under the lock of the
-    // column whose merge writes them.
+}
+
+void CItemListView::HandRowOn(int row, std::size_t place, RowItem successor, bool showsTheSame) {
+    m_fromRow[place] = row;
+    auto* held = reinterpret_cast<RowItem*>(GetRowParam(row));
+    // The mark-read timer counts for what the row stands for now.
+    MoveMarkTarget(*held, successor);
+    if (m_onHandOn)
+        m_onHandOn(*held, successor, !showsTheSame);
+    if (!showsTheSame)
+        return; // the place is built anew, and continues the row's selection and focus
+    *held = std::move(successor);
+    m_keptRow[place] = 1;
+}
+
+void CItemListView::MoveMarkTarget(const RowItem& from, const RowItem& to) {
+    if (m_markReadTargets.size() <= kLinearMarkTargets) {
+        for (MarkTarget& target : m_markReadTargets)
+            if (target.Is(from))
+                target = MarkTarget::Of(to);
+        return;
+    }
+    // A large selection (Select All in a group of thousands) is looked up, not searched for
+    // every row handed on.
+    if (m_markTargetIndex.empty())
+        for (std::size_t i = 0; i < m_markReadTargets.size(); ++i)
+            m_markTargetIndex.emplace(m_markReadTargets[i].Key(), i);
+    const auto range = m_markTargetIndex.equal_range(KeyOf(from));
+    for (auto it = range.first; it != range.second; ++it) {
+        MarkTarget& target = m_markReadTargets[it->second];
+        if (target.Is(from))
+            target = MarkTarget::Of(to); // the index keeps the old key: looked up once only
+    }
+}
+
+void CItemListView::HandFeedRowsOn(const CItemView& view, int rowCount) {
+    // A feed item the update replaced is succeeded by the merge's copy (bounded, as a chain
+    // could be damaged). The links are read under the lock of the column whose merge writes
+    // them.
     for (int row = 0; row < rowCount; ++row) {
         const RowItem* item = RowItemOf(row);
         const auto* owner = item ? dynamic_cast<const CFeedColumn*>(item->owner) : nullptr;
@@ -389,31 +443,27 @@ void CItemListView::RefreshChangedRows() {
             const auto place = static_cast<std::size_t>(at);
             if (m_fromRow[place] >= 0)
                 break;
-            m_fromRow[place] = row;
-            // A copy that shows what its item showed (the usual case after an update) takes
-            // the row over as it is, texts, measure and all.
-            const CItemRef& successor = *view->ShownFeedItem(place);
-            if (ShowsTheSame(*item->item, *successor)) {
-                auto* editable = reinterpret_cast<RowItem*>(GetRowParam(row));
-                editable->item = successor;
-                editable->owner = view->CollectedFrom(successor.Get());
-                m_keptRow[place] = 1;
-            }
+            const CItemRef& successor = *view.ShownFeedItem(place);
+            HandRowOn(row, place,
+                      RowItem{successor, nullptr, nullptr, view.CollectedFrom(successor.Get())},
+                      ShowsTheSame(*item->item, *successor));
             break;
         }
     }
-    HandWebRowsOn(*view, rowCount);
+}
+
+void CItemListView::KeepRowsOfRunningFeeds(const CItemView& view, int rowCount) {
     // A feed still running was skipped by the rebuild, as its items are being replaced: its
     // rows stay where they were until its update has finished (it is then shown like the
     // others), so the row the user is on does not vanish in the middle of a round.
     m_running.clear();
-    for (const CTreeEntry* column : view->GetShownColumns()) {
+    for (const CTreeEntry* column : view.GetShownColumns()) {
         const auto* feed = dynamic_cast<const CColumn*>(column);
         if (feed && feed->GetUpdateState() == CColumn::RUNNING)
             m_running.push_back(column);
     }
     m_oldToNew.assign(static_cast<std::size_t>(rowCount), -1);
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < m_fromRow.size(); ++i)
         if (m_fromRow[i] >= 0)
             m_oldToNew[static_cast<std::size_t>(m_fromRow[i])] = static_cast<int>(i);
     // Rows kept for a running feed, by the place after which they stand (0: before all).
@@ -433,11 +483,10 @@ void CItemListView::RefreshChangedRows() {
             m_keptAfter.emplace_back(lastMatched + 1, row);
     }
     std::sort(m_keptAfter.begin(), m_keptAfter.end());
-    // Rows taken back from aside are in the model only: the window must be told even when
-    // they all stand as before.
-    if (!std::exchange(m_rowsUntold, false) && ShowsAsBefore(count, rowCount))
-        return;
-    const int focusBefore = GetFocusRow();
+}
+
+void CItemListView::ReplaceChangedRows(const CItemView& view) {
+    const std::size_t count = view.ShownCount();
     CClientDC dc(m_hWnd);
     CSelectObject font(dc, m_descFont.Get());
     PreviewMeasure measure;
@@ -460,24 +509,21 @@ void CItemListView::RefreshChangedRows() {
         m_rowsFrom.push_back(m_fromRow[i]);
         if (m_keptRow[i]) {
             m_newRows.push_back(std::move(Model().EditRow(m_fromRow[i])));
-        } else if (const CWebItem* web = view->ShownWebItem(i)) {
+        } else if (const CWebItem* web = view.ShownWebItem(i)) {
             m_newRows.push_back(MakeWebRow(*web));
         } else {
             if (!measuring) {
                 StartPreviewMeasure(dc, measure);
                 measuring = true;
             }
-            const CItemRef& item = *view->ShownFeedItem(i);
-            m_newRows.push_back(MakeFeedRow(item, measure, view->CollectedFrom(item.Get())));
+            const CItemRef& item = *view.ShownFeedItem(i);
+            m_newRows.push_back(MakeFeedRow(item, measure, view.CollectedFrom(item.Get())));
         }
         keepOld(static_cast<int>(i) + 1);
     }
     // The list sorts them by the user's sort column before it finds the row to keep in view.
     ReplaceRows(m_newRows, m_rowsFrom);
     m_newRows.clear();
-    // The row the mark-read timer was counting for went away with nothing in its place.
-    if (focusBefore >= 0 && GetFocusRow() < 0)
-        StopMarkReadTimer();
 }
 
 void CItemListView::HandWebRowsOn(const CItemView& view, int rowCount) {
@@ -489,6 +535,7 @@ void CItemListView::HandWebRowsOn(const CItemView& view, int rowCount) {
     }
     if (m_goneWebRows.empty())
         return;
+    // A web record the update replaced is succeeded by the fresh record that is the same.
     // Records are the same only within their column: one look-up per column, built from its
     // gone rows' records in row order (the first of equal ones is taken first).
     std::stable_sort(m_goneWebRows.begin(), m_goneWebRows.end(),
@@ -509,16 +556,8 @@ void CItemListView::HandWebRowsOn(const CItemView& view, int rowCount) {
             if (j == CSameRecordIndex::npos)
                 continue;
             const int row = m_goneWebRows[begin + j].second;
-            m_fromRow[place] = row;
-            auto* editable = reinterpret_cast<RowItem*>(GetRowParam(row));
-            if (!ShowsTheSame(*editable->record, *web->record))
-                continue;
-            // The mark-read timer counts for the record the row shows now.
-            for (MarkTarget& target : m_markReadTargets)
-                if (target.record == editable->record.get())
-                    target.record = web->record.get();
-            editable->record = web->record;
-            m_keptRow[place] = 1;
+            HandRowOn(row, place, RowItem{CItemRef(), web->record, web->column},
+                      ShowsTheSame(*RowItemOf(row)->record, *web->record));
         }
         begin = end;
     }

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,13 @@ public:
     using WebSelectionHandler =
         std::function<void(const CWebResultRef& record, CTreeEntry* column)>;
     void SetWebSelectionHandler(WebSelectionHandler handler) { m_onSelectWeb = std::move(handler); }
+    struct RowItem;
+    // Called when a refresh hands a row on from what it stood for to its successor (a merge's
+    // copy of the item, the same web record fetched again), so that whoever holds the one
+    // the list showed (the preview) holds the successor; `changed` when the successor shows
+    // otherwise than what it follows.
+    using HandOnHandler = std::function<void(const RowItem& from, const RowItem& to, bool changed)>;
+    void SetHandOnHandler(HandOnHandler handler) { m_onHandOn = std::move(handler); }
     void OnEntryHint(int code, CTreeEntry* entry) override;
     // Rows of a column about to be freed go at once (the frame fills the list again after).
     void ReleaseEntry(CTreeEntry* entry) override;
@@ -90,7 +98,6 @@ public:
     bool IsMarkReadTimerRunning() const { return m_timerRunning; }
     // The pending mark-read of the selection is dropped (the items it would mark may be gone).
     void StopMarkReadTimer();
-    // The pending mark-read of the selection is dropped (the items it would mark may be gone).
     // What a row stands for: a feed item, or a web column's record with its column.
     struct RowItem {
         CItemRef item;
@@ -149,9 +156,25 @@ private:
     CListRow MakeWebRow(const CWebItem& web);
     // Sets up `measure` on `dc` for the preview lines of a fill.
     void StartPreviewMeasure(HDC dc, PreviewMeasure& measure);
-    // A web record an update replaced hands its row to the fresh record that is the same (as
-    // the merge found it), which takes the row over as it is when it shows the same.
+    // The steps of RefreshChangedRows. Rows that stand for what is still shown keep their
+    // place in it.
+    void MatchShownRows(const CItemView& view, int rowCount);
+    // A row whose item or record an update replaced passes to its successor, through
+    // HandRowOn: a feed item to the copy the merge linked it to, a web record to the fresh
+    // record that is the same (as the merge found it).
+    void HandFeedRowsOn(const CItemView& view, int rowCount);
     void HandWebRowsOn(const CItemView& view, int rowCount);
+    // The one hand-over of a row to `successor`, shown at `place`: the place continues the row
+    // (its selection and focus), every reference the list keeps to what the row stood for
+    // moves to the successor (the mark-read timer's targets, and the hand-over handler's
+    // holders), and a successor that shows the same takes the row over as it is.
+    void HandRowOn(int row, std::size_t place, RowItem successor, bool showsTheSame);
+    // The mark-read timer's target that stands for `from` stands for `to` now.
+    void MoveMarkTarget(const RowItem& from, const RowItem& to);
+    // Rows of a feed still running stay where they stand until its update is done.
+    void KeepRowsOfRunningFeeds(const CItemView& view, int rowCount);
+    // The rows changed by what the steps above found, in one replacement.
+    void ReplaceChangedRows(const CItemView& view);
     // A single web column's list while the column updates: "Feed is Updating" is shown, and
     // its rows wait aside with their selection, focus and top row, for most of them stand for
     // records the update brings again.
@@ -205,16 +228,26 @@ private:
         const CFeedItem* item = nullptr;
         const CWebResult* record = nullptr;
         const CTreeEntry* webColumn = nullptr;
+        static MarkTarget Of(const RowItem& row) {
+            return MarkTarget{row.item.Get(), row.record.get(), row.webColumn};
+        }
+        const void* Key() const {
+            return item ? static_cast<const void*>(item) : static_cast<const void*>(record);
+        }
         bool Is(const RowItem& row) const {
             return item == row.item.Get() && record == row.record.get() &&
                    webColumn == row.webColumn;
         }
     };
     std::vector<MarkTarget> m_markReadTargets;
+    // Above this many targets a refresh looks them up by what they stand for.
+    static constexpr std::size_t kLinearMarkTargets = 8;
+    std::unordered_multimap<const void*, std::size_t> m_markTargetIndex; // built per refresh
     bool m_filling = false;
     bool m_refreshPending = false;
     SelectionHandler m_onSelect;
     WebSelectionHandler m_onSelectWeb;
+    HandOnHandler m_onHandOn;
     std::string m_rowSettings; // RowSettings() when the rows were last filled
     // Working space of RefreshChangedRows, kept with its capacity: a group of thousands of
     // items is refreshed after every round of updates, and large blocks taken and freed each

@@ -239,10 +239,8 @@ public:
     MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
     MESSAGE_HANDLER(WM_INITMENUPOPUP, OnInitMenuPopup)
     MESSAGE_HANDLER(UWM_ENTRYCHANGED, OnEntryChanged)
-    MESSAGE_HANDLER(UWM_ENTRYCHANGED2, OnEntryChanged2)
     MESSAGE_HANDLER(UWM_ENTRYCHANGEDBYID, OnEntryChangedById)
     MESSAGE_HANDLER(UWM_ENTRIESCHANGED, OnEntriesChanged)
-    MESSAGE_HANDLER(UWM_QUEUEUPDATE, OnQueueUpdate)
     MESSAGE_HANDLER(UWM_IMPORTFEEDS, OnImportFeeds)
     MESSAGE_HANDLER(UWM_VERSIONCHECKED, OnVersionChecked)
     MESSAGE_HANDLER(UWM_SHOWCONTEXTMENU, OnShowContextMenu)
@@ -334,10 +332,8 @@ private:
 
     // MainFrameBroadcast.cpp
     LRESULT OnEntryChanged(UINT, WPARAM wParam, LPARAM lParam, bool&);
-    LRESULT OnEntryChanged2(UINT, WPARAM wParam, LPARAM, bool&);
     LRESULT OnEntryChangedById(UINT, WPARAM wParam, LPARAM lParam, bool&);
     LRESULT OnEntriesChanged(UINT, WPARAM wParam, LPARAM lParam, bool&);
-    LRESULT OnQueueUpdate(UINT, WPARAM wParam, LPARAM, bool&);
     LRESULT OnImportFeeds(UINT, WPARAM, LPARAM, bool&);
     // The filters (aggregate columns) that show the items of any of the entries, each once.
     std::vector<CTreeEntry*> FiltersWatching(const std::vector<CTreeEntry*>& entries) const;

@@ -162,14 +162,6 @@ LRESULT CMainFrame::OnEntryChanged(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     return 0;
 }
 
-LRESULT CMainFrame::OnEntryChanged2(UINT, WPARAM wParam, LPARAM, bool&) {
-    CTreeEntry* entry = CheckedEntry(static_cast<LPARAM>(wParam));
-    if (wParam && !entry)
-        return 0;
-    BroadcastHint(HINT_ITEMS_CHANGED, entry);
-    return 0;
-}
-
 LRESULT CMainFrame::OnEntryChangedById(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     int id = static_cast<int>(lParam);
     CTreeEntry* entry = id >= 0 ? FindEntryById(id) : nullptr;
@@ -185,13 +177,6 @@ LRESULT CMainFrame::OnEntriesChanged(UINT, WPARAM wParam, LPARAM lParam, bool&) 
     if (!sent)
         return 0;
     BroadcastHints(static_cast<int>(wParam), *sent);
-    return 0;
-}
-
-LRESULT CMainFrame::OnQueueUpdate(UINT, WPARAM wParam, LPARAM, bool&) {
-    auto* column = dynamic_cast<CColumn*>(CheckedEntry(static_cast<LPARAM>(wParam)));
-    if (column && column->CanUpdate())
-        EnqueueColumn(column);
     return 0;
 }
 

@@ -180,6 +180,12 @@ void CMainFrame::CreatePanes() {
         m_preview.ShowWebItem(record, column);
         m_addressBox.SetAddressText(m_preview.GetPageLink());
     });
+    m_itemList.SetHandOnHandler(
+        [this](const CItemListView::RowItem& from, const CItemListView::RowItem& to, bool changed) {
+            const CItemBase* shown = from.item ? static_cast<const CItemBase*>(from.item.Get())
+                                               : static_cast<const CItemBase*>(from.record.get());
+            m_preview.TakeSuccessor(shown, to.item, to.record, changed);
+        });
     m_preview.SetOwner(m_hWnd);
     m_preview.CreateHost(m_rightSplitter);
     m_newspaper.SetOwner(m_hWnd);

@@ -97,11 +97,10 @@ void CMainFrame::OnQueueEmpty() {
 }
 
 void CMainFrame::RefreshCaptions(const std::vector<CColumn*>& columns) {
-    for (CColumn* column : columns) {
-        m_feedsTree.OnEntryHint(HINT_UPDATE_FINISHED, column);
-        // The unread tree hears hints only while it is shown.
-        m_leftPane.OnEntryHint(HINT_UPDATE_FINISHED, column);
-    }
+    // The update of each has ended, stopped: every view shows it as after any other end (a
+    // list showing the column alone fills with its items again).
+    for (CColumn* column : columns)
+        DispatchHint(column, HINT_UPDATE_FINISHED);
 }
 
 void CMainFrame::ShowUpdateCounts(int running, int waiting) {

@@ -87,6 +87,16 @@ void CPreviewView::ShowWebItem(const CWebResultRef& item, CTreeEntry* column) {
     Render();
 }
 
+void CPreviewView::TakeSuccessor(const CItemBase* shown, const CItemRef& item,
+                                 const CWebResultRef& record, bool changed) {
+    if (!shown || CurrentItem() != shown || (!item && !record))
+        return;
+    m_item = item;
+    m_webItem = item ? CWebResultRef() : record;
+    if (changed)
+        Render();
+}
+
 void CPreviewView::Clear() {
     m_item.Reset();
     m_webItem.reset();

@@ -22,9 +22,16 @@ public:
     void ShowItem(const CItemRef& item, CTreeEntry* column);
     void ShowWebItem(const CWebResultRef& item, CTreeEntry* column);
     void Clear();
+    // A refresh of the list handed the row of `shown` on to its successor (a merge's copy, the
+    // same web record fetched again): the preview holds the successor when it shows `shown`,
+    // and draws it when it `changed`.
+    void TakeSuccessor(const CItemBase* shown, const CItemRef& item, const CWebResultRef& record,
+                       bool changed);
     // The shown item's column is about to be freed: the preview shows nothing.
     void ReleaseEntry(CTreeEntry* entry) override;
     CTreeEntry* GetShownColumn() const { return m_column; }
+    // The item or web record shown, compared only.
+    const CItemBase* GetShownItem() const { return CurrentItem(); }
     void Render();
     void OpenStartPage();
     // The XSL path alone: true when it showed the item or had nothing to show.

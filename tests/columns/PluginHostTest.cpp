@@ -103,7 +103,7 @@ TEST_F(PluginHost, SettingsOfAnyLengthComeBackWhole) {
 TEST_F(PluginHost, UpdateBufferRules) {
     const PluginRef plugin = g_PluginHost.FindByName("Alpha");
     ASSERT_NE(plugin, nullptr);
-    EXPECT_EQ(plugin->RunUpdate("fail"), "");
+    EXPECT_THROW(plugin->RunUpdate("fail"), CPluginUpdateFailed);
     EXPECT_EQ(plugin->RunUpdate(Settings(0, 0)), "<rss><channel></channel></rss>");
     // A text just within the first buffer, and one beyond it (asked for its length and
     // called again with a buffer that holds it).
@@ -143,7 +143,9 @@ TEST_F(PluginHost, UpdatesAColumnThroughThePlugin) {
     column.SetPluginSettings("fail");
     column.Update();
     ASSERT_TRUE(WaitDone(column));
-    EXPECT_EQ(column.GetLastResult(), ResultParseError);
+    // The plug-in said it could not read its source: an update error, not an unreadable feed.
+    EXPECT_EQ(column.GetLastResult(), ResultError);
+    EXPECT_TRUE(column.HasError());
     EXPECT_EQ(column.GetItemCount(), 4) << "a failed update keeps the items";
 
     column.SetPluginName("Missing");

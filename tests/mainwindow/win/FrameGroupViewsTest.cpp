@@ -13,6 +13,7 @@
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "mainwindow/FrameMessages.h"
+#include "resources/CommandIds.h"
 
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ protected:
     void SetUp() override {
         m_unreadFirst = g_Settings.unreadFirst;
         m_groupItems = g_Settings.groupItems;
+        m_markReadEnabled = g_Settings.markReadEnabled;
+        m_markReadSeconds = g_Settings.markReadSeconds;
         g_Settings.unreadFirst = false;
         g_Settings.groupItems = CSettings::GroupItemsAll;
         CFrameFixture::SetUp();
@@ -32,6 +35,8 @@ protected:
         CFrameFixture::TearDown();
         g_Settings.unreadFirst = m_unreadFirst;
         g_Settings.groupItems = m_groupItems;
+        g_Settings.markReadEnabled = m_markReadEnabled;
+        g_Settings.markReadSeconds = m_markReadSeconds;
     }
 
     CColumnGroup* AddGroup(int id, const std::string& title) {
@@ -44,6 +49,8 @@ protected:
 
     bool m_unreadFirst = false;
     int m_groupItems = CSettings::GroupItemsAll;
+    bool m_markReadEnabled = false;
+    int m_markReadSeconds = 0;
 };
 
 CItemRef Item(const std::string& title) {
@@ -314,4 +321,79 @@ TEST_F(FrameGroupViewsTest, RefreshOfCopiesDrawsOnlyWhatChanged) {
             retitledShown = retitledShown || TitleOfRow(list, row) == "retitled";
         EXPECT_EQ(retitledShown, c.retitle);
     }
+}
+
+// The user clicks an unread row of the group and its feed's update, with new items, lands
+// before the mark-read delay is over: the row passes to the merge's copy of the item, and the
+// mark follows it, so the item the user was reading is read after the delay.
+TEST_F(FrameGroupViewsTest, RowClickedIsReadAfterTheDelayThoughItsFeedUpdatedMeanwhile) {
+    g_Settings.markReadEnabled = true;
+    g_Settings.markReadSeconds = 1;
+    CColumnGroup* group = AddGroup(1, "Imported Feeds");
+    std::vector<CRssColumn*> feeds = AddFeeds(*group, 3);
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(group);
+    CItemListView& list = frame.ItemListView();
+    ASSERT_EQ(list.GetRowCount(), 45);
+    // A click on the row of "f1-4".
+    const RECT rc = list.GetRowRect(19);
+    ASSERT_EQ(TitleOfRow(list, 19), "f1-4");
+    const LPARAM at = MAKELPARAM(rc.left + 60, (rc.top + rc.bottom) / 2);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    list.SendMessage(WM_LBUTTONUP, 0, at);
+    ASSERT_EQ(TitleOfRow(list, list.GetFocusRow()), "f1-4");
+    ASSERT_TRUE(list.IsMarkReadTimerRunning());
+    ASSERT_EQ(frame.PreviewPane().GetShownItem(), list.ItemOfRow(list.GetFocusRow()));
+
+    UpdateFeed(frame, *feeds[1], 1, true);
+    ASSERT_TRUE(PumpUntil([&] { return list.GetRowCount() == 47; }, 3000));
+    const int row = list.GetFocusRow();
+    ASSERT_EQ(TitleOfRow(list, row), "f1-4");
+    EXPECT_EQ(list.ItemOfRow(row)->GetMergedInto().Get(), nullptr) << "the row shows the copy";
+    EXPECT_EQ(frame.PreviewPane().GetShownItem(), list.ItemOfRow(row)) << "and so does the preview";
+    EXPECT_TRUE(PumpUntil([&] { return !list.ItemOfRow(row)->IsUnread(); }, 5000));
+    for (const CItemRef& item : feeds[1]->GetItems()) {
+        if (item->GetTitle() == "f1-4") {
+            EXPECT_FALSE(item->IsUnread());
+        }
+    }
+    EXPECT_EQ(feeds[1]->GetUnreadCount(), 16);
+}
+
+// A large group in the newspaper, marked read by the newspaper's timer, then the three-panel
+// layout: the list shows the group's rows (the tree counts them), and they are read.
+TEST_F(FrameGroupViewsTest, LargeGroupShowsItsRowsAfterTheNewspaperMarkedThemRead) {
+    g_Settings.markReadEnabled = true;
+    g_Settings.markReadSeconds = 1;
+    CColumnGroup* group = AddGroup(1, "Big");
+    for (CRssColumn* feed : AddFeeds(*group, 300)) {
+        (void)feed;
+    }
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(group);
+    CItemListView& list = frame.ItemListView();
+    ASSERT_EQ(list.GetRowCount(), 4500);
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_NEWSPAPER, 0), 0);
+    ASSERT_TRUE(PumpUntil([&] { return group->GetUnreadCount() == 0; }, 10000))
+        << group->GetUnreadCount();
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_THREE_PANEL, 0), 0);
+    FrameFixture::Pump(100);
+    EXPECT_EQ(list.GetRowCount(), 4500) << list.GetEmptyText();
+    EXPECT_FALSE(list.ItemOfRow(0)->IsUnread());
+}
+
+// A feed shown alone says "Feed is Updating" while it runs; Stop shows its items again at once.
+TEST_F(FrameGroupViewsTest, FeedShownAloneShowsItsItemsAfterStop) {
+    CColumnGroup* group = AddGroup(1, "Imported Feeds");
+    CRssColumn* feed = AddFeeds(*group, 1)[0];
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(feed);
+    CItemListView& list = frame.ItemListView();
+    ASSERT_EQ(list.GetRowCount(), 15);
+    UpdateFeed(frame, *feed, 0, false);
+    EXPECT_EQ(list.GetRowCount(), 0);
+    EXPECT_EQ(list.GetEmptyText(), "Feed is Updating");
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_STOP_UPDATE_SELECTED, 0), 0);
+    EXPECT_EQ(feed->GetUpdateState(), CColumn::IDLE);
+    EXPECT_EQ(list.GetRowCount(), 15) << list.GetEmptyText();
 }

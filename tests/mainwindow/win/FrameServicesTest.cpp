@@ -1,3 +1,4 @@
+// A plug-in column in the window: a failed update says so, and a stopped one shows its items.
 // The frame's dynamic "new" commands: the "Services" menu lists the search scripts beside the
 // program and each entry adds its script column where new entries go; the "Plugins" menu's
 // entries open the plug-in feed sheet and add the plug-in feed on OK only.
@@ -6,6 +7,9 @@
 #include "columns/PluginColumn.h"
 #include "columns/PluginHost.h"
 #include "columns/ScriptColumn.h"
+#include "columns/UpdateResult.h"
+#include "mainwindow/FrameMessages.h"
+#include "mainwindow/TreeItemLook.h"
 #include "foundation/Environment.h"
 #include "framework/win/DialogDriver.h"
 #include "resources/CommandIds.h"
@@ -121,4 +125,74 @@ TEST_F(FrameServicesTest, PluginCommandsAddAFeedOfThatPluginOnOkOnly) {
         EXPECT_EQ(driver.DialogsSeen(), 0);
     }
     EXPECT_EQ(frame.GetRoot().GetChildren().size(), before + 1);
+}
+
+// A plug-in column shown alone in the list. A Stop while it updates shows its items again at
+// once; an update the plug-in fails (its source refused the sign-in: the plug-in says no more
+// than that) shows in the tree's tooltip and image and in the list as a feed's failure does,
+// and the column keeps its items.
+TEST_F(FrameServicesTest, PluginColumnShowsItsItemsAfterStopAndItsFailureInTheTreeAndList) {
+    using FrameFixture::PumpUntil;
+    auto* column = Add<CPluginColumn>(40);
+    column->SetPluginName("Alpha");
+    column->SetTitle("Mail");
+    column->SetPluginSettings("items=3;pad=0");
+    frame.FeedsTreeView().Refill();
+    frame.FeedsTreeView().SelectEntry(column);
+    CItemListView& list = frame.ItemListView();
+    ASSERT_TRUE(frame.EnqueueColumn(column));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return column->GetUpdateState() == CColumn::IDLE && list.GetRowCount() == 3; },
+        10000));
+
+    // Stopped while it runs.
+    column->SetUpdateState(CColumn::RUNNING);
+    frame.BroadcastHint(HINT_UPDATE_STARTED, column);
+    EXPECT_EQ(list.GetRowCount(), 0);
+    Command(ID_STOP_UPDATE_SELECTED);
+    EXPECT_EQ(column->GetUpdateState(), CColumn::IDLE);
+    EXPECT_EQ(list.GetRowCount(), 3) << list.GetEmptyText();
+
+    // The sign-in refused.
+    column->SetPluginSettings("fail");
+    ASSERT_TRUE(frame.EnqueueColumn(column));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return column->GetUpdateState() == CColumn::IDLE && column->GetLastResult() != 0 &&
+                   list.GetEmptyText() != "";
+        },
+        10000))
+        << list.GetEmptyText();
+    const std::string failure = UpdateErrorPlainText(ResultError);
+    EXPECT_EQ(column->GetLastResult(), ResultError);
+    EXPECT_EQ(list.GetRowCount(), 0);
+    EXPECT_EQ(list.GetEmptyText(), failure);
+    EXPECT_EQ(column->GetItemCount(), 3) << "the last good items stay";
+    HWND tree = frame.FeedsTreeView().GetTreeCtrl();
+    ASSERT_NE(frame.FeedsTreeView().ItemOf(column), nullptr);
+    RECT rc = {};
+    TreeView_GetItemRect(tree, frame.FeedsTreeView().ItemOf(column), &rc, TRUE);
+    // On the start of the name: the frame's narrow pane shows the rest of it cut off.
+    ::SendMessageA(tree, WM_MOUSEMOVE, 0, MAKELPARAM(rc.left + 4, (rc.top + rc.bottom) / 2));
+    EXPECT_NE(frame.FeedsTreeView().GetTooltipText().find("Mail\nLast Update: "), std::string::npos)
+        << frame.FeedsTreeView().GetTooltipText();
+    EXPECT_NE(frame.FeedsTreeView().GetTooltipText().find("\n" + failure), std::string::npos)
+        << frame.FeedsTreeView().GetTooltipText();
+    auto image = [&] {
+        TVITEMA tv = {};
+        tv.mask = TVIF_IMAGE | TVIF_HANDLE;
+        tv.hItem = frame.FeedsTreeView().ItemOf(column);
+        ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+        return tv.iImage;
+    };
+    // Feeds that end together are redrawn in the tree together, a short while after.
+    EXPECT_TRUE(PumpUntil([&] { return image() == TREE_IMAGE_RSS_FAILED; }, 5000)) << image();
+
+    // A good update again: the items, and no failure left.
+    column->SetPluginSettings("items=4;pad=0");
+    ASSERT_TRUE(frame.EnqueueColumn(column));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return column->GetUpdateState() == CColumn::IDLE && list.GetRowCount() == 4; },
+        10000));
+    EXPECT_TRUE(PumpUntil([&] { return image() != TREE_IMAGE_RSS_FAILED; }, 5000));
 }

@@ -177,8 +177,6 @@ TEST_F(MainFrameTest, PostedHintsForGoneEntriesAreDropped) {
     // Posted, and the entry deleted before the message is handled: nothing is called on it.
     frame.PostMessage(UWM_ENTRYCHANGED, HINT_ALL_UNREAD, reinterpret_cast<LPARAM>(a));
     frame.PostMessage(UWM_ENTRYCHANGEDBYID, HINT_ALL_UNREAD, 7);
-    frame.PostMessage(UWM_ENTRYCHANGED2, reinterpret_cast<WPARAM>(a), 0);
-    frame.PostMessage(UWM_QUEUEUPDATE, reinterpret_cast<WPARAM>(a), 0);
     frame.GetRoot().RemoveChild(a);
     delete a;
     Pump(30);
@@ -190,8 +188,6 @@ TEST_F(MainFrameTest, HintsThatQueue) {
     CTestColumn* filter = AddColumn(frame, 2, ENTRY_AGGREGATE_COLUMN, 0, false);
     frame.SendMessage(UWM_ENTRYCHANGED, HINT_RSS_ADDED, reinterpret_cast<LPARAM>(a));
     EXPECT_TRUE(frame.Engine().Queue().Contains(a));
-    frame.SendMessage(UWM_QUEUEUPDATE, reinterpret_cast<WPARAM>(filter), 0);
-    EXPECT_FALSE(frame.Engine().Queue().Contains(filter)); // it cannot update
     frame.SendMessage(WM_COMMAND, ID_UPDATE_ALL);
     EXPECT_FALSE(frame.Engine().Queue().Contains(filter));
 }

@@ -151,6 +151,15 @@ TEST_F(Pop3Plugin, ColumnUpdatesThroughTheHost) {
     EXPECT_EQ(column.GetItemCount(), 3) << "a second update merges without duplicates";
     EXPECT_EQ(column.GetNewCount(), 0);
 
+    // A wrong password: the update failed (the plug-in says no more), the items stay.
+    column.SetPluginSettings(Settings("ann", "wrong"));
+    column.Update();
+    ASSERT_TRUE(WaitDone(column));
+    EXPECT_EQ(column.GetLastResult(), ResultError);
+    EXPECT_TRUE(column.HasError());
+    EXPECT_EQ(column.GetItemCount(), 3);
+    column.SetPluginSettings(Settings("ann", "s&lt;cret&amp;x"));
+
     // A mailbox whose RSS text is beyond the first 64 K buffer.
     CPluginColumn big;
     big.SetPluginName("Heronslip");

@@ -72,6 +72,15 @@ TEST_F(WebmailPlugin, ColumnUpdatesThroughTheHost) {
     EXPECT_EQ(column.GetItemCount(), 2) << "a second update merges without duplicates";
     EXPECT_EQ(column.GetNewCount(), 0);
 
+    // The sign-in refused: the update failed (the plug-in says no more), the items stay.
+    column.SetPluginSettings(Settings("ann", "p&amp;ss"));
+    column.Update();
+    ASSERT_TRUE(WaitDone(column));
+    EXPECT_EQ(column.GetLastResult(), ResultError);
+    EXPECT_TRUE(column.HasError());
+    EXPECT_EQ(column.GetItemCount(), 2);
+    column.SetPluginSettings(Settings("ann", "p&amp;ss=w&lt;rd"));
+
     const std::string stop = Settings("stop", "x");
     m_plugin->Update(stop.c_str(), static_cast<int>(stop.size()), nullptr, 0);
     column.Update();
