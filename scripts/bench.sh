@@ -209,7 +209,12 @@ if [ -n "$win" ]; then
             figure "StartupBench $label idle" "$(pick "$log" "^median of [0-9]+, $p: .*idle ([0-9.]+) ms,.*")" "ms"
         done
         figure "StartupBench large ($k) resident" "$(pick "$log" "^median of [0-9]+, large: .*resident ([0-9.]+) MB.*")" "MB"
-        figure "StartupBench large ($k) close" "$(pick "$log" "^median of [0-9]+, large: .*close ([0-9.]+) ms$")" "ms"
+        figure "StartupBench large ($k) close" "$(pick "$log" "^median of [0-9]+, large: .*close ([0-9.]+) ms,.*")" "ms"
+        # The longest the frame took to answer from its first showing until a few seconds after
+        # idle; the user profile's 75 feeds are updated from a server on this machine meanwhile.
+        for p in small large user; do
+            figure "StartupBench $p profile longest wait once shown" "$(pick "$log" "^median of [0-9]+, $p: .*longest wait once shown ([0-9.]+) ms.*")" "ms"
+        done
         figure "StartupBench idle large / small ($k)" "$(pick "$log" '^idle large \/ small: ([0-9.]+) \(medians\).*')" "x"
     fi
 

@@ -170,7 +170,7 @@ if(GP_WIN32 AND TARGET Glimmerpost)
     add_custom_target(GlimmerpostBench DEPENDS ${CMAKE_BINARY_DIR}/GlimmerpostBench.exe)
     add_executable(StartupBench ${GP_ROOT}/tests/bench/win/StartupBench.cpp)
     target_compile_options(StartupBench PRIVATE ${GP_WARNINGS})
-    target_link_libraries(StartupBench PRIVATE gp_columns psapi)
+    target_link_libraries(StartupBench PRIVATE gp_columns psapi ws2_32)
     target_compile_definitions(StartupBench PRIVATE
                                GP_PROGRAM_PATH="Z:${CMAKE_BINARY_DIR}/GlimmerpostBench.exe")
     add_dependencies(StartupBench GlimmerpostBench)

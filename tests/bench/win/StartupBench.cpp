@@ -7,16 +7,24 @@
 // is filled), its resident memory then, and the time its close (which saves the file) takes.
 // Medians over the runs and the large profile's idle time over the small one's close the
 // output; memory is given per 10k items of the whole process and above a start of the same
-// columns without items.
-//   wine StartupBench.exe [items] [runs] [folder] [program]
+// columns without items. A probe beside the idle watch sends the frame a message every 20 ms
+// from its first showing until a few seconds after it is idle, and reports the longest the
+// frame took to answer one: what a user who clicks as soon as the window shows feels (goal
+// 250 ms). A third profile, "user", is a reader's own: 75 feeds of 13 items served by a server
+// on this machine with items the profile lacks, so the start updates every feed and finds new
+// items (the window of new items, the sound), site icons in the icon cache, and the parts of
+// the package found beside the program (plug-ins, theme, styles, language files).
+//   wine StartupBench.exe [items] [runs] [folder] [program] [user]
 // Needs a prefix without a "Glimmerpost" folder under AppData (the data goes beside the
 // program then) and no other copy of the program running.
 #include "columns/ColumnGroup.h"
+#include "columns/CachePaths.h"
 #include "columns/ColumnTree.h"
 #include "columns/FeedItem.h"
 #include "columns/RssColumn.h"
 #include "columns/TreeFiles.h"
 #include "foundation/Environment.h"
+#include "tests/mainwindow/win/LoopbackHttpServer.h"
 
 #include <windows.h>
 
@@ -78,8 +86,62 @@ CItemRef MakeBenchItem(int i, int seed) {
     return item;
 }
 
-// A profile of `columns` columns in groups of 20, holding `items` items between them.
-bool WriteProfile(const std::string& dataFolder, int columns, int items) {
+// The served copy of a feed: 13 items of about 1 KB the stored copy does not hold, so every
+// update on start finds new items (a window of new items, a sound) as a user's first start of
+// the day does.
+std::string ServedFeed(int index) {
+    std::string body = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Feed " +
+                       std::to_string(index) + "</title><link>http://example.com/</link>";
+    for (int i = 0; i < 13; ++i) {
+        const int key = index * 100 + i;
+        body += "<item><title>Served item " + std::to_string(key) +
+                "</title><link>http://example.com/served/" + std::to_string(key) +
+                "</link><guid>http://example.com/served/" + std::to_string(key) +
+                "</guid><description><![CDATA[" + Description(key) + "]]></description></item>";
+    }
+    return body + "</channel></rss>";
+}
+
+// A site icon file: a 16 x 16 icon of 32 bits, coloured by `seed`.
+std::string IconFile(int seed) {
+    std::string file;
+    auto put16 = [&file](unsigned v) {
+        file += static_cast<char>(v & 0xff);
+        file += static_cast<char>((v >> 8) & 0xff);
+    };
+    auto put32 = [&](unsigned v) {
+        put16(v & 0xffff);
+        put16(v >> 16);
+    };
+    const unsigned pixels = 16 * 16 * 4, mask = 16 * 4;
+    put16(0), put16(1), put16(1);
+    file += static_cast<char>(16), file += static_cast<char>(16), file += '\0', file += '\0';
+    put16(1), put16(32), put32(40 + pixels + mask), put32(22);
+    put32(40), put32(16), put32(32), put16(1), put16(32), put32(0), put32(pixels + mask);
+    put32(0), put32(0), put32(0), put32(0);
+    for (int i = 0; i < 256; ++i)
+        put32(0xff000000u | static_cast<unsigned>(seed * 2654435761u + i) % 0xffffffu);
+    file.append(mask, '\0');
+    return file;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool ok =
+        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+        written == bytes.size();
+    ::CloseHandle(file);
+    return ok;
+}
+
+// A profile of `columns` columns in groups of 20, holding `items` items between them. With a
+// server its feeds are that server's, and the icon cache holds a site icon per feed as a
+// reader's does (the feeds, all on this machine, show the one of 127.0.0.1).
+bool WriteProfile(const std::string& dataFolder, int columns, int items,
+                  CLoopbackHttpServer* server = nullptr) {
     CColumnTree tree;
     int id = 10;
     int made = 0;
@@ -94,8 +156,17 @@ bool WriteProfile(const std::string& dataFolder, int columns, int items) {
             auto* feed = new CRssColumn;
             feed->SetId(id++);
             feed->SetTitle("Feed " + std::to_string(index));
-            // Nothing listens there: an update that starts fails at once.
-            feed->SetUrl("http://127.0.0.1:9/feed" + std::to_string(index) + ".xml");
+            const std::string path = "/feed" + std::to_string(index) + ".xml";
+            if (server) {
+                server->AddPage(path, "text/xml", ServedFeed(index));
+                feed->SetUrl(server->Url(path));
+                ::CreateDirectoryA((dataFolder + "\\IconCache").c_str(), nullptr);
+                WriteFile(dataFolder + "\\IconCache\\site" + std::to_string(index) + ".example.ico",
+                          IconFile(index));
+            } else {
+                // Nothing listens there: an update that starts fails at once.
+                feed->SetUrl("http://127.0.0.1:9" + path);
+            }
             std::vector<CItemRef> list;
             list.reserve(static_cast<std::size_t>(count));
             for (int i = 0; i < count; ++i)
@@ -106,7 +177,29 @@ bool WriteProfile(const std::string& dataFolder, int columns, int items) {
             group->AddChild(feed);
         }
     }
+    if (server)
+        WriteFile(dataFolder + "\\IconCache\\" + MakeIconFileName("127.0.0.1"), IconFile(0));
     return SaveColumns(tree, dataFolder);
+}
+
+// The program's folder's plug-ins and theme (its sound among them), when it has them as the
+// package does.
+void CopyPackageParts(const std::string& program, const std::string& folder) {
+    const std::string from = program.substr(0, program.find_last_of("\\/") + 1);
+    for (const char* part :
+         {"Plugins", "Theme", "Style", "Columns", "Scripts", "base", "localization"}) {
+        ::CreateDirectoryA((folder + "\\" + part).c_str(), nullptr);
+        WIN32_FIND_DATAA found;
+        HANDLE search = ::FindFirstFileA((from + part + "\\*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            continue;
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                ::CopyFileA((from + part + "\\" + found.cFileName).c_str(),
+                            (folder + "\\" + part + "\\" + found.cFileName).c_str(), FALSE);
+        } while (::FindNextFileA(search, &found));
+        ::FindClose(search);
+    }
 }
 
 HWND FindFrame(DWORD processId) {
@@ -132,8 +225,62 @@ double CpuMs(HANDLE process) {
     return static_cast<double>(k.QuadPart + u.QuadPart) / 10000.0;
 }
 
+// Sends the frame WM_NULL every 20 ms on its own thread and keeps the longest reply.
+class CReplyProbe {
+public:
+    explicit CReplyProbe(HWND frame, double t0) : m_frame(frame), m_t0(t0) {
+        m_thread = ::CreateThread(nullptr, 0, &CReplyProbe::Entry, this, 0, nullptr);
+    }
+    ~CReplyProbe() { Stop(); }
+
+    void Stop() {
+        if (!m_thread)
+            return;
+        ::InterlockedExchange(&m_stop, 1);
+        ::WaitForSingleObject(m_thread, INFINITE);
+        ::CloseHandle(m_thread);
+        m_thread = nullptr;
+    }
+
+    double Longest() const { return m_longest; }
+    double LongestAt() const { return m_longestAt; }
+
+private:
+    static DWORD WINAPI Entry(void* self) {
+        static_cast<CReplyProbe*>(self)->Run();
+        return 0;
+    }
+
+    void Run() {
+        while (!::InterlockedCompareExchange(&m_stop, 0, 0)) {
+            const double before = Now();
+            DWORD_PTR result = 0;
+            if (!::SendMessageTimeoutA(m_frame, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result))
+                break; // the window is gone
+            const double took = Now() - before;
+            if (took > m_longest) {
+                m_longest = took;
+                m_longestAt = before - m_t0;
+            }
+            ::Sleep(20);
+        }
+    }
+
+    HWND m_frame;
+    double m_t0;
+    HANDLE m_thread = nullptr;
+    volatile LONG m_stop = 0;
+    double m_longest = 0;
+    double m_longestAt = 0;
+};
+
+// How long the probe goes on after the frame is idle: the first timers' work comes then.
+constexpr DWORD kProbeAfterIdleMs = 4000;
+
 struct Run {
     double shown = -1;
+    double longestWait = -1;
+    double longestWaitAt = -1;
     double idle = -1;
     double residentMb = 0;
     double closeMs = -1;
@@ -161,6 +308,7 @@ Run StartOnce(const std::string& folder) {
     }
     if (frame) {
         run.shown = Now() - t0;
+        CReplyProbe probe(frame, t0);
         // Idle: the frame answers within 50 ms and the process used under 10 % of one
         // processor over the last 200 ms; the time is where that quiet stretch began.
         double quietSince = -1;
@@ -186,6 +334,10 @@ Run StartOnce(const std::string& folder) {
                 break;
             }
         }
+        ::Sleep(kProbeAfterIdleMs);
+        probe.Stop();
+        run.longestWait = probe.Longest();
+        run.longestWaitAt = probe.LongestAt();
         PROCESS_MEMORY_COUNTERS counters = {};
         counters.cb = sizeof counters;
         if (::GetProcessMemoryInfo(pi.hProcess, &counters, sizeof counters))
@@ -220,15 +372,17 @@ std::string TempFolder() {
 // One profile's folder: a copy of the program with its data beside it. The tree file is written
 // once and copied in before each start, as every close saves it again.
 struct Profile {
-    Profile(const char* name, int columns, int items, std::string folder)
-        : name(name), columns(columns), items(items), folder(std::move(folder)) {}
+    Profile(const char* name, int columns, int items, std::string folder,
+            CLoopbackHttpServer* server = nullptr)
+        : name(name), columns(columns), items(items), folder(std::move(folder)), server(server) {}
 
     const char* name;
     int columns;
     int items;
     std::string folder;
+    CLoopbackHttpServer* server;
     double emptyMb = 0;
-    std::vector<double> shown, idle, resident, close;
+    std::vector<double> shown, idle, resident, close, longestWait;
 
     std::string Data() const { return folder + "\\UserData"; }
 
@@ -239,13 +393,15 @@ struct Profile {
             std::printf("cannot copy the program from %s\n", program.c_str());
             return false;
         }
+        if (server)
+            CopyPackageParts(program, folder);
         // The same columns without items first: what the program takes before any item,
         // which also leaves the settings a user has in place for the measured runs.
         ::DeleteFileA((Data() + "\\columns.bak").c_str());
-        if (!WriteProfile(Data(), columns, 0))
+        if (!WriteProfile(Data(), columns, 0, server))
             return false;
         emptyMb = StartOnce(folder).residentMb;
-        if (!WriteProfile(Data(), columns, items) ||
+        if (!WriteProfile(Data(), columns, items, server) ||
             !::CopyFileA((Data() + "\\columns.dat").c_str(), (Data() + "\\columns.bench").c_str(),
                          FALSE)) {
             std::printf("cannot write %s\\columns.dat\n", Data().c_str());
@@ -263,6 +419,7 @@ struct Profile {
         idle.push_back(run.idle);
         resident.push_back(run.residentMb);
         close.push_back(run.closeMs);
+        longestWait.push_back(run.longestWait);
         return run;
     }
 
@@ -275,9 +432,10 @@ struct Profile {
     void PrintRun(int r, const Run& run) const {
         std::printf("run %d, %s (%d columns, %d items): frame shown %.0f ms, idle %.0f ms, "
                     "resident %.1f MB (%.1f MB per 10k items overall, %.1f above the run "
-                    "without items), close %.0f ms\n",
+                    "without items), close %.0f ms, longest wait once shown %.0f ms (at %.0f ms)\n",
                     r, name, columns, items, run.shown, run.idle, run.residentMb,
-                    OverallPer10k(run.residentMb), ItemsPer10k(run.residentMb), run.closeMs);
+                    OverallPer10k(run.residentMb), ItemsPer10k(run.residentMb), run.closeMs,
+                    run.longestWait, run.longestWaitAt);
         std::fflush(stdout);
     }
 
@@ -285,9 +443,10 @@ struct Profile {
         const double mb = Median(resident);
         std::printf("median of %zu, %s: frame shown %.0f ms, idle %.0f ms, resident %.1f MB "
                     "(%.1f MB per 10k items overall, %.1f above %.1f MB without items), close "
-                    "%.0f ms\n",
+                    "%.0f ms, longest wait once shown %.0f ms (worst of the runs %.0f ms)\n",
                     idle.size(), name, Median(shown), Median(idle), mb, OverallPer10k(mb),
-                    ItemsPer10k(mb), emptyMb, Median(close));
+                    ItemsPer10k(mb), emptyMb, Median(close), Median(longestWait),
+                    *std::max_element(longestWait.begin(), longestWait.end()));
     }
 };
 
@@ -311,7 +470,21 @@ int main(int argc, char** argv) {
     // beside the large one in every run so that the machine's load weighs on both alike.
     Profile small("small", 20, 200, folder + "\\small");
     Profile large("large", 1000, items, folder + "\\large");
-    if (!small.Prepare(program) || !large.Prepare(program))
+    // A reader's own profile: 75 feeds of 13 items from a server on this machine, so that the
+    // start updates them all and finds new items, with site icons and the package's plug-ins.
+    CLoopbackHttpServer server(0);
+    server.Start();
+    Profile user("user", 75, 975, folder + "\\user", &server);
+    // "user" as the fifth argument measures the reader's profile alone.
+    if (argc > 5 && std::string(argv[5]) == "user") {
+        if (!user.Prepare(program))
+            return 2;
+        for (int r = 1; r <= runs; ++r)
+            user.PrintRun(r, user.Start());
+        user.PrintMedians();
+        return 0;
+    }
+    if (!small.Prepare(program) || !large.Prepare(program) || !user.Prepare(program))
         return 2;
     std::vector<double> ratios;
     for (int r = 1; r <= runs; ++r) {
@@ -319,6 +492,7 @@ int main(int argc, char** argv) {
         small.PrintRun(r, a);
         const Run b = large.Start();
         large.PrintRun(r, b);
+        user.PrintRun(r, user.Start());
         if (a.idle > 0 && b.idle > 0) {
             ratios.push_back(b.idle / a.idle);
             std::printf("run %d: idle large / small %.2f\n", r, b.idle / a.idle);
@@ -326,11 +500,15 @@ int main(int argc, char** argv) {
     }
     small.PrintMedians();
     large.PrintMedians();
+    user.PrintMedians();
     std::printf("idle large / small: %.2f (medians), %.2f (median of the runs' ratios); goal "
                 "1.30\n",
                 Median(large.idle) / Median(small.idle), Median(ratios));
     std::printf("large profile: idle %.0f ms (goal under 1200 ms), %.1f MB per 10k items "
                 "(goal 17)\n",
                 Median(large.idle), large.OverallPer10k(Median(large.resident)));
+    std::printf("longest wait once shown: small %.0f ms, large %.0f ms, user %.0f ms (medians; "
+                "goal 250 ms)\n",
+                Median(small.longestWait), Median(large.longestWait), Median(user.longestWait));
     return 0;
 }
