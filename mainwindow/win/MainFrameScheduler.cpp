@@ -99,8 +99,9 @@ void CMainFrame::OnQueueEmpty() {
 void CMainFrame::RefreshCaptions(const std::vector<CColumn*>& columns) {
     // The update of each has ended, stopped: every view shows it as after any other end (a
     // list showing the column alone fills with its items again).
-    for (CColumn* column : columns)
-        DispatchHint(column, HINT_UPDATE_FINISHED);
+    if (columns.empty())
+        return;
+    DispatchHints(std::vector<CTreeEntry*>(columns.begin(), columns.end()), HINT_UPDATE_FINISHED);
 }
 
 void CMainFrame::ShowUpdateCounts(int running, int waiting) {
