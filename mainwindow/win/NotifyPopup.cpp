@@ -2,6 +2,7 @@
 
 #include "columns/Settings.h"
 #include "foundation/win/Taskbar.h"
+#include "framework/QuestionGate.h"
 #include "framework/win/Gdi.h"
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/win/FrontWindow.h"
@@ -352,7 +353,9 @@ LRESULT CNotifyPopup::OnLButtonDown(UINT, WPARAM, LPARAM lParam, bool&) {
         BringProgramForward(m_owner);
     }
     Hide();
-    if (!hit || !m_owner)
+    // While a question is open its answer may concern the selection: the click only brought
+    // the question forward.
+    if (!hit || !m_owner || CQuestionGate::IsOpen())
         return 0;
     // The column is looked up now: it may have left the tree since the layout.
     ColumnInfo info;

@@ -4,9 +4,11 @@
 // for review in screenshots/.
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
+#include "framework/QuestionGate.h"
 #include "framework/win/WindowImpl.h"
 #include "mainwindow/FrameMessages.h"
 #include "mainwindow/win/NotifyPopup.h"
+
 #include "mainwindow/win/NotifySound.h"
 #include "tests/support/TestSupport.h"
 #include "tests/controls/win/ScreenShot.h"
@@ -180,6 +182,20 @@ TEST_F(NotifyPopupTest, ClickSelectsTheItemOrTheColumn) {
     EXPECT_EQ(m_owner.selections, 2);
     EXPECT_EQ(m_owner.selected, &column);
     EXPECT_EQ(m_owner.item, 0);
+}
+
+// A click while a question is open brings the question forward and changes nothing under it:
+// the main window's selection is what the question may be about.
+TEST_F(NotifyPopupTest, ClickUnderAnOpenQuestionSelectsNothing) {
+    CRssColumn& column = AddColumn(5, "Clicked under a question", 3);
+    m_popup->AddEntry(EntryOf(column, 3));
+    ASSERT_TRUE(PumpUntil([&] { return Visible(); }));
+    {
+        CQuestionGate::Scope question;
+        ClickAt(m_popup->GetLayout().places[0].items[1]);
+    }
+    EXPECT_FALSE(Visible());
+    EXPECT_EQ(m_owner.selections, 0);
 }
 
 TEST_F(NotifyPopupTest, ColumnLeavingTheTreeIsDropped) {
