@@ -11,6 +11,7 @@
 #include "foundation/HtmlEntities.h"
 #include "foundation/LocalTime.h"
 #include "foundation/MemoryRequest.h"
+#include "foundation/Url.h"
 #include "foundation/XmlDocument.h"
 #include "foundation/XmlException.h"
 
@@ -112,19 +113,7 @@ bool CScriptColumn::SetParameterValue(const std::string& name, const std::string
 }
 
 std::string EncodeQueryComponent(const std::string& text) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
+    return PercentEncode(text);
 }
 
 std::string CScriptColumn::ExpandQueryUrl() const {

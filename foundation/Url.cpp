@@ -81,3 +81,22 @@ std::string ImageFileName(const std::string& url) {
         return std::string();
     return name;
 }
+
+std::string PercentEncode(const std::string& text, const char* alsoKept) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                          c == '~' || (c != 0 && std::strchr(alsoKept, c));
+        if (kept) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}

@@ -14,3 +14,6 @@ std::string CombineUrl(const std::string& base, const std::string& link);
 bool IsImageUrl(const std::string& url);
 // For an image address the part after its last "/" (empty when there is none), else empty.
 std::string ImageFileName(const std::string& url);
+// The text with every byte other than ASCII letters, digits, "-", ".", "_", "~" and the bytes
+// in `alsoKept` written as "%" and two hexadecimal digits (upper case).
+std::string PercentEncode(const std::string& text, const char* alsoKept = "");

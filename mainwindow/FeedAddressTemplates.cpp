@@ -1,5 +1,6 @@
 #include "mainwindow/FeedAddressTemplates.h"
 
+#include "foundation/Url.h"
 #include "resources/CommandIds.h"
 
 #include <cstddef>
@@ -35,22 +36,7 @@ std::string Fill(const std::string& pattern, const std::string& text) {
 } // namespace
 
 std::string EncodeAddressComponent(const std::string& text) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-                                c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
+    return PercentEncode(text);
 }
 
 std::string JournalUserFeedAddress(const std::string& user) {

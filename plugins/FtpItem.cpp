@@ -1,5 +1,6 @@
 #include "plugins/FtpItem.h"
 
+#include "foundation/Url.h"
 #include "plugins/PluginFrame.h"
 
 #include <cstdio>
@@ -38,21 +39,7 @@ namespace {
 // A path with every byte a link cannot carry as it stands (blanks, "<", "&", "%", "#", "?",
 // letters outside ASCII) written as "%" and two hexadecimal digits; "/" separates folders.
 std::string EncodePath(const std::string& path) {
-    static const char kHex[] = "0123456789ABCDEF";
-    static const char kKept[] = "-._~/!$'()*+,;=:@";
-    std::string out;
-    for (unsigned char c : path) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || (c != 0 && std::strchr(kKept, c));
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
+    return PercentEncode(path, "/!$'()*+,;=:@");
 }
 
 } // namespace
