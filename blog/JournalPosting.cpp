@@ -41,8 +41,9 @@ bool PostToLiveJournal(CBlogPostContext& context, const std::string& subject,
         request.Download(context.journalEndpoint);
         reply = request.TakeBody();
     } catch (const HTTP::CHttpExeption& e) {
-        // A refused certificate says which server and why; nothing went to it.
-        if (e.GetCode() == HTTP::ErrorCertificate)
+        // A refused certificate, or a redirect to a server the password does not go to, says
+        // which servers and why; nothing went there.
+        if (e.HasOwnText())
             context.AddMessage(kTextError, "error", 0, e.GetText());
         else
             context.AddMessage(kTextError, "error", kTextJournalFailed,

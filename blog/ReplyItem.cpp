@@ -6,18 +6,45 @@
 
 namespace {
 
+// The UTF-8 text without the characters no XML 1.0 document may hold (control characters other
+// than tab and line breaks, U+FFFE and U+FFFF): a title or a typed field may carry them, and a
+// single one makes the whole reply unreadable to the service. No entity can stand for them.
+std::string XmlCharacters(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            continue;
+        if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
+            i += 2;
+            continue;
+        }
+        out += static_cast<char>(c);
+    }
+    return out;
+}
+
 void AddPart(std::string& out, const char* open, const std::string& value, const char* close) {
-    if (value.empty())
+    const std::string text = XmlCharacters(value);
+    if (text.empty())
         return;
     out += open;
-    out += HTML::EncodeEntities(value);
+    out += HTML::EncodeEntities(text);
     out += close;
 }
+
+// Where the item's one prefixed element comes from; a namespace-aware reader refuses a prefix
+// that nothing declares.
+const char kDublinCore[] = "http://purl.org/dc/elements/1.1/";
 
 } // namespace
 
 std::string BuildReplyItem(const std::string& itemTitle, const ReplyFields& fields) {
-    std::string out = "<item>";
+    std::string out = XmlCharacters(fields.name).empty()
+                          ? std::string("<item>")
+                          : std::string("<item xmlns:dc=\"") + kDublinCore + "\">";
     AddPart(out, "<title>RE: ", itemTitle, "</title>");
     AddPart(out, "<author>", fields.email, "</author>");
     AddPart(out, "<dc:creator>", fields.name, "</dc:creator>");

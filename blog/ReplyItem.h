@@ -13,7 +13,8 @@ struct ReplyFields {
 // "<item>", "<title>RE: " title "</title>", "<author>" e-mail "</author>", "<dc:creator>"
 // name "</dc:creator>", "<link>" address "</link>", "<description>" comment
 // "</description>", "</item>": each part only when its value is not empty, every value with
-// its markup characters as entities.
+// its markup characters as entities and without the characters XML cannot carry. With a name,
+// the item declares the "dc" prefix. The texts are UTF-8.
 std::string BuildReplyItem(const std::string& itemTitle, const ReplyFields& fields);
 
 // What tells one item from another for as long as the program runs: its guid, link and title

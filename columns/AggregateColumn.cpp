@@ -96,10 +96,14 @@ void CAggregateColumn::DropCollection(const CTreeEntry* column) {
 void CAggregateColumn::RecountLocked() {
     int items = 0;
     int unread = 0;
+    // An item deleted since it was collected is no longer shown: it counts no more.
     for (const Collection& collection : m_collected) {
-        items += static_cast<int>(collection.items.size());
-        for (const CShownItem& item : collection.items)
+        for (const CShownItem& item : collection.items) {
+            if (item.IsDeleted())
+                continue;
+            ++items;
             unread += item.IsUnread() ? 1 : 0;
+        }
     }
     m_itemCount.store(items);
     m_unreadCount.store(unread);

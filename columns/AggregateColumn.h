@@ -8,6 +8,7 @@
 // Threads: collections, source ids and the counts are changed under the column's own lock,
 // by update workers and the user-interface thread alike; the counts are atomic words the
 // views read without it. The destructor unsubscribes first, which waits for calls under way.
+#include "columns/EntryWatcher.h"
 #include "columns/ItemEventLists.h"
 #include "columns/ItemRef.h"
 #include "columns/ShownItem.h"
@@ -20,7 +21,9 @@
 #include <mutex>
 #include <vector>
 
-class CAggregateColumn : public CTreeEntry, public CEventListener {
+// It answers the frame as an entry watcher, so that read-state changes made in a source (by
+// any view) recount it.
+class CAggregateColumn : public CTreeEntry, public CEventListener, public CEntryWatcher {
 public:
     // Source ids a record may hold; more is damage.
     static constexpr std::int32_t kMaxSources = 100000;
@@ -45,7 +48,7 @@ public:
 
     // Drops every collection, then collects from each given column that is a source.
     void SetSources(const std::vector<CTreeEntry*>& columns);
-    bool IsWatching(const CTreeEntry* column) const;
+    bool IsWatching(const CTreeEntry* column) const override;
     // The source column that holds the item (a feed item or a web record), or none.
     CTreeEntry* FindOwnerColumn(const CItemBase* item) const;
     int CountUnread();

@@ -69,6 +69,16 @@ void CColumn::Serialize(CArchive& ar) {
         SetViewMode(ar.ReadInt(GetViewMode()));
 }
 
+std::string CColumn::GetLastResultDetail() const {
+    std::lock_guard<std::mutex> lock(m_detailLock);
+    return m_lastResultDetail;
+}
+
+void CColumn::SetLastResultDetail(const std::string& detail) {
+    std::lock_guard<std::mutex> lock(m_detailLock);
+    m_lastResultDetail = detail;
+}
+
 void CColumn::OnUpdateDone(std::int32_t result) {
     SetLastResult(result);
     SetLastUpdateTime(CurrentTime32());

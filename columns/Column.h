@@ -6,6 +6,7 @@
 #include "foundation/UnixTime.h"
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,25 @@ public:
     virtual void Update() { SetUpdateState(RUNNING); }
     // The job's last step, on the worker.
     virtual void OnUpdateDone(std::int32_t result);
+    // Stops the update and returns once its job has stopped, so nothing writes the column
+    // afterwards.
     virtual void CancelUpdate() = 0;
+    // Asks the update to stop and waits for nothing (Stop All, the CPU watchdog's abort).
+    // True when the column is idle on return. False when its job had already begun to end the
+    // run (a merge or completion under way): the job then ends it itself a moment later, idle
+    // or done. Kinds whose job cannot be left to end on its own cancel and wait.
+    virtual bool RequestCancelUpdate() {
+        CancelUpdate();
+        return true;
+    }
+    // False while the thread of an update that was asked to stop is still ending: the next
+    // update of the column waits for it rather than the interface.
+    virtual bool IsReadyToStart() const { return true; }
+    // The end of one run is written once: by its job as it begins to merge and complete, or
+    // by a cancel that does not wait, whichever comes first. True for the first. The run is
+    // opened when its job starts, once the thread of the run before has ended.
+    void OpenRun() { m_runEnded.store(false); }
+    bool ClaimRunEnd() { return !m_runEnded.exchange(true); }
     virtual bool IsUpdateDue(UnixTime32 now) const;
     virtual bool CanUpdate() const { return true; }
     virtual void MarkAllUnread() {}
@@ -52,6 +71,11 @@ public:
     void SetUpdateState(int state) { m_state.store(state); }
     std::int32_t GetLastResult() const { return m_lastResult.load(); }
     void SetLastResult(std::int32_t result) { m_lastResult.store(result); }
+    // The words of the last update's failure where they say more than its result's message
+    // (which server, why); empty when they do not. Set by the job before it marks the column
+    // done, read by the views.
+    std::string GetLastResultDetail() const;
+    void SetLastResultDetail(const std::string& detail);
     bool HasError() const { return m_error.load(); }
     void SetError(bool on) { m_error.store(on); }
     UnixTime32 GetLastUpdateTime() const { return m_lastUpdate.load(); }
@@ -74,8 +98,12 @@ public:
 
 private:
     std::atomic<std::int32_t> m_lastResult{0};
+    // The worker writes the detail while the views read it.
+    mutable std::mutex m_detailLock;
+    std::string m_lastResultDetail;
     std::atomic<bool> m_error{false};
     std::atomic<int> m_state{IDLE};
+    std::atomic<bool> m_runEnded{true};
     bool m_sound = true;
     bool m_popup = true;
     bool m_updateOnStart = true;

@@ -27,6 +27,7 @@ int CColumnDownloadJob::Run() {
     } closeOutput{OutputFile()};
     m_newContent.store(false);
     m_hasReplyValidators = false;
+    m_resultDetail.clear();
     try {
         if (TakeLocalFile()) {
             // Nothing to download: the processing reads the user's file itself.
@@ -38,6 +39,8 @@ int CColumnDownloadJob::Run() {
             CJobRegistration registration(this);
             Fetch();
         } catch (const HTTP::CHttpExeption& e) {
+            if (e.HasOwnText())
+                m_resultDetail = e.GetText();
             Complete(ResultFromHttpError(e.GetCode()), false);
             return 0;
         } catch (const CUpdateFailure& e) {

@@ -43,6 +43,9 @@ protected:
     // store them with the old items, or the next request would be answered "not modified" and
     // the new content never processed. Worker only.
     bool m_hasReplyValidators = false;
+    // The failure's own words when they say more than its result (HTTP::CHttpExeption's
+    // text naming the servers and the reason). Worker only.
+    std::string m_resultDetail;
     std::string m_replyETag;
     std::string m_replyLastModified;
     CJobLock m_lock;

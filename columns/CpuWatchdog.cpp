@@ -4,8 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace {
+
+int MachineProcessors() {
+    const unsigned count = std::thread::hardware_concurrency();
+    // Unknown counts as one: the limit is then the strictest.
+    return count == 0 ? 1 : static_cast<int>(std::min(count, 1024u));
+}
 
 std::int64_t Now100ns() {
     using namespace std::chrono;
@@ -110,6 +117,22 @@ void CCpuWatchdog::SetTiming(const Timing& timing) {
     m_timing = timing;
 }
 
+void CCpuWatchdog::SetProcessorCount(int processors) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_processors = processors;
+}
+
+int CCpuWatchdog::GetAbortLimit() const {
+    int processors = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        processors = m_processors;
+    }
+    if (processors <= 0)
+        processors = MachineProcessors();
+    return kAbortAbovePercent * processors;
+}
+
 std::size_t CCpuWatchdog::GetJobCount() const {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_jobs.size();
@@ -150,7 +173,7 @@ int CCpuWatchdog::Run() {
             if (!Wait(timing.windowMs))
                 break;
             const int usage = sampler->Sample();
-            if (usage > kAbortAbovePercent) {
+            if (usage > GetAbortLimit()) {
                 AbortAll();
                 std::lock_guard<std::mutex> lock(m_lock);
                 m_jobs.clear();

@@ -1,8 +1,11 @@
 #pragma once
 // Guards the program against update jobs that eat the processor. While at least one job is
 // registered it measures the process's own CPU use over a one-second window every few seconds;
-// when a measurement is above 90 percent it calls every abort listener (the frame's raises a
-// flag that its next timer tick acts on) and forgets the registered jobs.
+// when a measurement is above 90 percent of the machine's processors together it calls every
+// abort listener (the frame's raises a flag that its next timer tick acts on) and forgets the
+// registered jobs. The limit counts every processor: workers that fetch and parse side by side
+// pass 90 percent of one processor in any healthy Update All on a machine with more than one,
+// and a runaway is one that takes the whole machine.
 //
 // One process-wide object on its own thread. Its waits end at once when it is stopped, so
 // shut-down never waits out a sleep.
@@ -37,6 +40,7 @@ private:
 
 class CCpuWatchdog : public CThread {
 public:
+    // Per processor: the limit is this times the number of processors.
     static constexpr int kAbortAbovePercent = 90;
 
     using SamplerFactory = std::function<std::unique_ptr<CCpuSampler>()>;
@@ -64,9 +68,13 @@ public:
     void RemoveListener(int id);
     void AbortAll();
 
-    // Tests: another measurement source, shorter waits.
+    // Tests: another measurement source, shorter waits, another number of processors (0 or
+    // less: the machine's).
     void SetSamplerFactory(SamplerFactory factory);
     void SetTiming(const Timing& timing);
+    void SetProcessorCount(int processors);
+    // A measurement above this (in percent of one processor) aborts.
+    int GetAbortLimit() const;
 
     int GetRegistrationCount() const { return m_registrations.load(); }
     // Passes made, and those that measured (a job was registered), for tests.
@@ -94,4 +102,5 @@ private:
     std::atomic<int> m_measured{0};
     SamplerFactory m_samplerFactory;
     Timing m_timing;
+    int m_processors = 0;
 };

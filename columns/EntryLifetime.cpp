@@ -57,10 +57,11 @@ std::vector<CTreeEntry*> CEntryLifetime::CollectSubtree(CTreeEntry* entry) {
 
 void CEntryLifetime::Retire(CTreeEntry* entry) {
     const std::vector<CTreeEntry*> doomed = CollectSubtree(entry);
-    // A job still writing into a column must end before anything lets go of it.
+    // A job still writing into a column must end before anything lets go of it; so must one
+    // that a stop left to end on its own (the column is idle, its thread not yet over).
     for (CTreeEntry* one : doomed) {
         if (auto* column = dynamic_cast<CColumn*>(one)) {
-            if (column->IsUpdating())
+            if (column->IsUpdating() || !column->IsReadyToStart())
                 column->CancelUpdate();
         }
     }

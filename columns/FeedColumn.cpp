@@ -115,14 +115,19 @@ void CFeedColumn::RebuildItems(
 }
 
 void CFeedColumn::ChangeItem(const CItemRef& item, const std::function<void(CFeedItem&)>& change) {
-    if (!item)
-        return;
+    ChangeItems({item}, change);
+}
+
+void CFeedColumn::ChangeItems(const std::vector<CItemRef>& items,
+                              const std::function<void(CFeedItem&)>& change) {
     {
         std::lock_guard<std::mutex> lock(m_itemsLock);
         // Each copy is held while it is changed: the links do not keep it alive.
-        for (CItemRef one = item; one; one = one->GetSuccessor())
-            change(*one);
+        for (const CItemRef& item : items)
+            for (CItemRef one = item; one; one = one->GetSuccessor())
+                change(*one);
     }
+    // Once for the whole batch: a recount per item made marking a large group quadratic.
     Recount();
 }
 
@@ -138,12 +143,14 @@ void CFeedColumn::AddItem(CItemRef item) {
     m_items->push_back(std::move(item));
 }
 
+// A deleted item is hidden from every view: counted, it would be an unread or new item nobody
+// can find (older files hold deleted items still marked unread).
 int CFeedColumn::CountNew() const {
-    return CountIf([](const CFeedItem& i) { return i.IsNew(); });
+    return CountIf([](const CFeedItem& i) { return i.IsNew() && !i.IsDeleted(); });
 }
 
 int CFeedColumn::CountUnread() const {
-    return CountIf([](const CFeedItem& i) { return i.IsUnread(); });
+    return CountIf([](const CFeedItem& i) { return i.IsUnread() && !i.IsDeleted(); });
 }
 
 int CFeedColumn::CountItems() const {
@@ -184,12 +191,11 @@ void CFeedColumn::MarkAllUnread() {
     {
         std::lock_guard<std::mutex> lock(m_itemsLock);
         for (const CItemRef& item : *m_items) {
-            item->SetUnread(true);
-            if (!item->IsDeleted())
-                ++visible;
+            // Deleted items are read: the user cannot find them to read them again.
+            item->SetUnread(!item->IsDeleted());
+            visible += item->IsDeleted() ? 0 : 1;
         }
     }
-    // Deleted items are hidden: counting them would show unread items nobody can find.
     m_unreadCount = visible;
 }
 

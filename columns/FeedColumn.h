@@ -62,6 +62,9 @@ public:
     // The user's change of one item's marks: applied to the item and to every item that has
     // taken its place since (a merge that ran meanwhile), then the counters are recounted.
     void ChangeItem(const CItemRef& item, const std::function<void(CFeedItem&)>& change);
+    // The same for many items at once: one hold of the items lock and one recount.
+    void ChangeItems(const std::vector<CItemRef>& items,
+                     const std::function<void(CFeedItem&)>& change);
     void AddItem(CItemRef item);
     std::mutex& GetItemsLock() const { return m_itemsLock; }
     // The items that took this one's place at this column's merges, in order (at most
@@ -72,6 +75,7 @@ public:
     // Whether the list holds an item that took this one's place (an item of this column).
     bool HoldsSuccessorOf(const CFeedItem& item) const;
 
+    // New and unread items whose deleted flag is clear.
     int CountNew() const;
     int CountUnread() const;
     // Items whose deleted flag is clear.

@@ -258,17 +258,18 @@ namespace {
 CSmtpMessage BuildSourceMail(const CActionSource& source) {
     // The feeds' texts are in the code page they are shown in; the mail carries UTF-8.
     const CharsetKind shown = GetDisplayCharset();
+    // The addresses too: a display name typed beside an address is in that code page.
     CSmtpMessage message;
-    message.AddRecipient(source.mailAddress);
+    message.AddRecipient(CodePageToUtf8(source.mailAddress, shown));
     if (source.includeBody)
         message.body = CodePageToUtf8(BuildNewItemsMailBody(source.items), shown);
     message.subject = CodePageToUtf8(FormatSubject(source.title), shown);
     std::string server;
     std::string address;
     g_Settings.GetMail(server, address);
-    message.sender = address;
-    message.from = address;
-    message.replyTo = address;
+    message.sender = CodePageToUtf8(address, shown);
+    message.from = message.sender;
+    message.replyTo = message.sender;
     return message;
 }
 

@@ -8,6 +8,34 @@
 #include "columns/ItemEventLists.h"
 #include "columns/UpdateResult.h"
 #include "foundation/Archive.h"
+#include "foundation/Charset.h"
+
+#include <cctype>
+
+namespace {
+
+// True when the text opens with an XML declaration naming UTF-8.
+bool DeclaresUtf8(const std::string& text) {
+    if (text.compare(0, 5, "<?xml") != 0)
+        return false;
+    const std::size_t end = text.find("?>");
+    if (end == std::string::npos)
+        return false;
+    std::string declaration = text.substr(0, end);
+    for (char& c : declaration)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::size_t at = declaration.find("encoding");
+    if (at == std::string::npos)
+        return false;
+    const std::size_t open = declaration.find_first_of("\"'", at);
+    if (open == std::string::npos)
+        return false;
+    const std::size_t close = declaration.find(declaration[open], open + 1);
+    const std::string name = declaration.substr(open + 1, close - open - 1);
+    return name == "utf-8" || name == "utf8";
+}
+
+} // namespace
 
 CPluginColumn::~CPluginColumn() {
     // The job writes into this column until its thread has ended.
@@ -76,9 +104,18 @@ void CPluginColumn::CancelUpdate() {
 }
 
 std::int32_t CPluginColumn::MergeFeed(const std::string& text) {
+    // A library that says its text is UTF-8 has it shown in the display code page, as a
+    // feed's; one that says nothing hands over the code page's own bytes.
+    std::string shown;
+    const std::string* source = &text;
+    if (DeclaresUtf8(text)) {
+        shown = text;
+        ConvertCharset(shown, CharsetUtf8, GetDisplayCharset());
+        source = &shown;
+    }
     CFeedChannel fresh;
     std::string encoding;
-    if (!ParseFeed(fresh, encoding, text.data(), text.size()))
+    if (!ParseFeed(fresh, encoding, source->data(), source->size()))
         return ResultParseError;
     ResolveChannelAddresses(fresh);
     SetChannelHeader(fresh);

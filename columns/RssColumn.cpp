@@ -163,6 +163,14 @@ void CRssColumn::CancelUpdate() {
     CancelColumnJob(m_job, *this);
 }
 
+bool CRssColumn::RequestCancelUpdate() {
+    return RequestColumnJobStop(m_job, *this);
+}
+
+bool CRssColumn::IsReadyToStart() const {
+    return m_job.IsFinished();
+}
+
 std::int32_t CRssColumn::MergeFeed() {
     CParsedFeed parsed;
     ParseFeedFile(parsed);

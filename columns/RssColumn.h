@@ -32,6 +32,8 @@ public:
     void Update() override;
     void OnUpdateDone(std::int32_t result) override;
     void CancelUpdate() override;
+    bool RequestCancelUpdate() override;
+    bool IsReadyToStart() const override;
     CJobLock* GetJobLock() override { return &m_job.GetLock(); }
 
     // Reads the cache file (or the local file) and folds it into the column; the result

@@ -286,6 +286,7 @@ int CScriptColumn::RunSearch(CThread& worker) {
         request.AddHeader("Accept", "*/*");
         // Cancel must not wait for the whole request.
         request.SetStopCheck([&worker] { return worker.IsStopRequested(); });
+        request.SetOwner(CUpdateJob::RequestOwner(GetId()));
         request.Download(ExpandQueryUrl());
         if (worker.IsStopRequested())
             return -1;

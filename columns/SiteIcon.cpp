@@ -49,7 +49,8 @@ bool TakeSiteIconTurn(std::atomic<UnixTime32>& lastCheck, std::int64_t now) {
 }
 
 void FetchSiteIcon(const std::string& pageAddress, const std::string& iconPath,
-                   HTTP::StatusCallback callback, void* user, std::function<bool()> stopCheck) {
+                   HTTP::StatusCallback callback, void* user, std::function<bool()> stopCheck,
+                   std::string owner) {
     CUrlParts parts;
     if (iconPath.empty() || !parts.Crack(pageAddress) || parts.GetHost().empty())
         return;
@@ -62,6 +63,7 @@ void FetchSiteIcon(const std::string& pageAddress, const std::string& iconPath,
     request.SetStatusCallback(callback, user);
     if (stopCheck)
         request.SetStopCheck(std::move(stopCheck));
+    request.SetOwner(std::move(owner));
     request.Download("http://" + parts.GetHost() + "/favicon.ico");
     if (request.GetStatusCode() != 200)
         return;

@@ -18,7 +18,8 @@ bool TakeSiteIconTurn(std::atomic<UnixTime32>& lastCheck, std::int64_t now);
 // Downloads the icon of the page's host into the icon path (nothing without a host or a
 // path; a reply other than 200 leaves the kept file). Throws what the request throws; the
 // status callback may end the download, and the stop check (the job's stop flag) ends it
-// even while the server holds it.
+// even while the server holds it. `owner` is the column's request owner
+// (CUpdateJob::RequestOwner): a call of it left behind holds the column back like its feed's.
 void FetchSiteIcon(const std::string& pageAddress, const std::string& iconPath,
                    HTTP::StatusCallback callback, void* user,
-                   std::function<bool()> stopCheck = nullptr);
+                   std::function<bool()> stopCheck = nullptr, std::string owner = std::string());

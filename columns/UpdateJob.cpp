@@ -12,6 +12,7 @@
 #include "foundation/HtmlEntities.h"
 #include "foundation/MemoryRequest.h"
 #include "foundation/ScratchText.h"
+#include "foundation/UrlOrigin.h"
 #include "foundation/UrlParts.h"
 
 #include <mutex>
@@ -21,15 +22,31 @@ namespace {
 std::mutex g_factoryLock;
 CUpdateJob::TransportFactory g_factory;
 
-// The feed request also moves the column to a permanently redirected address.
+// The feed request also moves the column to a permanently redirected address, unless the
+// column has a login and the address is another origin's: stored, it would hand the login to
+// that server on every later update.
 void OnFeedRequestStatus(int code, std::uintptr_t first, std::uintptr_t second, void* user) {
     auto* job = static_cast<CUpdateJob*>(static_cast<CColumnDownloadJob*>(user));
-    if (code == HTTP::NotifyMovedPermanently && job->GetOwner()) {
+    if (code == HTTP::NotifyMovedPermanently && job->GetOwner() && !job->IsStopRequested()) {
         const CUrlParts* target = reinterpret_cast<const CUrlParts*>(first);
-        if (job->GetOwner()->SetRedirectedUrl(job->GetAddress(), target->GetUrl()))
+        if (job->KeepsAddressFor(*target))
+            job->SetKeptMove(target->GetUrl());
+        else if (job->GetOwner()->SetRedirectedUrl(job->GetAddress(), target->GetUrl()))
             job->SetAddress(target->GetUrl());
     }
     CColumnDownloadJob::StopWhenCancelled(code, first, second, user);
+}
+
+// An address as the user may read it: without a login written into it.
+std::string WithoutLogin(const std::string& url) {
+    const std::size_t hostStart = url.find("://");
+    if (hostStart == std::string::npos)
+        return url;
+    const std::size_t hostEnd = url.find_first_of("/?#", hostStart + 3);
+    const std::size_t at = url.rfind('@', hostEnd == std::string::npos ? url.size() : hostEnd);
+    if (at == std::string::npos || at < hostStart + 3)
+        return url;
+    return url.substr(0, hostStart + 3) + url.substr(at + 1);
 }
 
 } // namespace
@@ -53,16 +70,31 @@ std::unique_ptr<HTTP::CHttpTransport> CUpdateJob::CreateTransport() {
     return factory ? factory() : HTTP::CreateHttpTransport();
 }
 
+std::string CUpdateJob::RequestOwner(std::int32_t columnId) {
+    return "column " + std::to_string(columnId);
+}
+
+bool CUpdateJob::KeepsAddressFor(const CUrlParts& target) const {
+    std::string address = m_address;
+    HTML::DecodeEntities(address);
+    CUrlParts from;
+    from.Crack(address);
+    const bool login = !m_owner->GetLogin().empty() || !m_owner->GetPassword().empty() ||
+                       !from.GetUserName().empty() || !from.GetPassword().empty();
+    return login && !MayCarryCredentials(from, target);
+}
+
 bool CUpdateJob::TakeLocalFile() {
     if (!m_owner || !m_owner->IsLocalFile())
         return false;
     m_address = m_owner->GetUrl();
+    m_keptMove.clear();
     return true;
 }
 
 void CUpdateJob::Complete(std::int32_t result, bool merge) {
-    // The file is read and parsed before the lock is taken: a save's snapshot and every
-    // cancel take that lock on the interface thread and would wait for the largest parse.
+    // The file is read and parsed before the lock is taken: a save's snapshot and a cancel
+    // that waits take that lock on the interface thread and would wait for the largest parse.
     CRssColumn::CParsedFeed parsed;
     const bool fresh = merge && m_owner && m_newContent.load() && !IsStopRequested();
     bool parseFailed = false;
@@ -75,7 +107,9 @@ void CUpdateJob::Complete(std::int32_t result, bool merge) {
     }
     {
         CJobLockGuard lock(m_lock);
-        if (IsStopRequested() || !m_owner)
+        // A cancel that claimed the run first has left the column idle: nothing more of this
+        // run reaches it.
+        if (IsStopRequested() || !m_owner || !m_owner->ClaimRunEnd())
             return;
         if (merge) {
             try {
@@ -94,7 +128,13 @@ void CUpdateJob::Complete(std::int32_t result, bool merge) {
             }
         }
     }
-    FinishColumn(*m_owner, result);
+    // Read elsewhere without the login: the user is told the feed moved and where to.
+    if (result == ResultOk && !m_keptMove.empty()) {
+        result = ResultMovedKept;
+        m_resultDetail =
+            "Moved for good from " + WithoutLogin(m_address) + " to " + WithoutLogin(m_keptMove);
+    }
+    FinishColumn(*m_owner, result, m_resultDetail);
 }
 
 bool CUpdateJob::AddressChanged() const {
@@ -104,6 +144,7 @@ bool CUpdateJob::AddressChanged() const {
 void CUpdateJob::Fetch() {
     CRssColumn& column = *m_owner;
     m_address = column.GetUrl();
+    m_keptMove.clear();
     std::string address = m_address;
     HTML::DecodeEntities(address);
 
@@ -113,6 +154,7 @@ void CUpdateJob::Fetch() {
     request.SetStatusCallback(&OnFeedRequestStatus, StatusUser());
     // A stop ends the request at once, even while a server holds a read open.
     request.SetStopCheck([this] { return IsStopRequested(); });
+    request.SetOwner(RequestOwner(column.GetId()));
 
     // The body is read into a pooled buffer, which goes back to the pool, with its capacity,
     // however the request ends.
@@ -172,6 +214,7 @@ void CUpdateJob::FetchIcon() {
         return;
     std::string address = column.GetUrl();
     HTML::DecodeEntities(address);
-    FetchSiteIcon(address, column.GetIconPath(), &StopWhenCancelled, StatusUser(),
-                  [this] { return IsStopRequested(); });
+    FetchSiteIcon(
+        address, column.GetIconPath(), &StopWhenCancelled, StatusUser(),
+        [this] { return IsStopRequested(); }, RequestOwner(column.GetId()));
 }

@@ -6,11 +6,13 @@
 #include "columns/ColumnDownloadJob.h"
 #include "foundation/HttpTransport.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 class CRssColumn;
+class CUrlParts;
 
 namespace HTTP {
 class CMemoryRequest;
@@ -28,6 +30,10 @@ public:
     // The column's address this run fetches (a permanent redirect moves it along). Worker only.
     const std::string& GetAddress() const { return m_address; }
     void SetAddress(const std::string& address) { m_address = address; }
+    // A permanent move of a column with a login to an origin the login does not go to: the
+    // column keeps its address and the update says where the feed went. Worker only.
+    bool KeepsAddressFor(const CUrlParts& target) const;
+    void SetKeptMove(const std::string& url) { m_keptMove = url; }
 
     // The conditional download (no merge).
     void Fetch() override;
@@ -37,6 +43,9 @@ public:
     // platform's when unset.
     static void SetTransportFactory(TransportFactory factory);
     static std::unique_ptr<HTTP::CHttpTransport> CreateTransport();
+    // The owner a column's update requests are counted under: a column with a call still held
+    // by a server makes no new request until it ends, wherever its address leads.
+    static std::string RequestOwner(std::int32_t columnId);
 
 private:
     bool TakeLocalFile() override;
@@ -50,6 +59,7 @@ private:
 
     CRssColumn* m_owner = nullptr;
     std::string m_address;
+    std::string m_keptMove;
 };
 
 // A failure of the update road that is not the HTTP client's: ends the update with its result.

@@ -1,6 +1,7 @@
 #include "columns/UpdateResult.h"
 
 #include "foundation/HttpExeption.h"
+#include "foundation/MarkupEscape.h"
 
 std::int32_t ResultFromHttpError(int httpCode) {
     switch (httpCode) {
@@ -36,6 +37,8 @@ std::int32_t ResultFromHttpError(int httpCode) {
         return ResultTooManyStuck;
     case HTTP::ErrorCertificate:
         return ResultCertificate;
+    case HTTP::ErrorLoginElsewhere:
+        return ResultLoginElsewhere;
     default:
         return ResultError;
     }
@@ -97,6 +100,12 @@ std::string BuiltInErrorText(std::int32_t result) {
         return "Too many servers hold earlier requests.<br>Probably you should try later.";
     case ResultCertificate:
         return "The server's certificate is not valid.<br>The login was not sent to it.";
+    case ResultLoginElsewhere:
+        return "The feed's server sent the request on to another server.<br>The login was not "
+               "sent there.";
+    case ResultMovedKept:
+        return "The feed has moved to another server, which was not given the login.<br>The "
+               "column keeps its address: enter the new one in its properties if you trust it.";
     default:
         return "Unknown Error";
     }
@@ -131,6 +140,10 @@ int UpdateErrorTextId(std::int32_t result) {
         return 573;
     case ResultCertificate:
         return 574;
+    case ResultLoginElsewhere:
+        return 577;
+    case ResultMovedKept:
+        return 587;
     default:
         return 565;
     }
@@ -155,5 +168,19 @@ std::string UpdateErrorPlainText(std::int32_t result) {
     const std::string br = "<br>";
     for (std::size_t at = text.find(br); at != std::string::npos; at = text.find(br, at + 1))
         text.replace(at, br.size(), "\n");
+    return text;
+}
+
+std::string UpdateErrorText(std::int32_t result, const std::string& detail) {
+    std::string text = UpdateErrorText(result);
+    if (!detail.empty() && !text.empty())
+        text += "<br>" + EscapeHtmlText(detail);
+    return text;
+}
+
+std::string UpdateErrorPlainText(std::int32_t result, const std::string& detail) {
+    std::string text = UpdateErrorPlainText(result);
+    if (!detail.empty() && !text.empty())
+        text += "\n" + detail;
     return text;
 }

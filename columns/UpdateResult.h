@@ -32,6 +32,12 @@ enum UpdateResult : std::int32_t {
     ResultTooManyStuck = 169,
     // The feed carries a login and its server's certificate failed: the login was not sent.
     ResultCertificate = 170,
+    // The feed's server sent the request on to another, which asked for the login: the login
+    // was not sent there.
+    ResultLoginElsewhere = 171,
+    // A feed with a login moved for good to another server: it was read there without the
+    // login, and the column keeps its address until the user gives it the new one.
+    ResultMovedKept = 172,
 };
 
 // The result an HTTP client error code ends an update with.
@@ -41,6 +47,10 @@ std::int32_t ResultFromHttpError(int httpCode);
 std::string UpdateErrorText(std::int32_t result);
 // The same with every "<br>" turned into a line feed.
 std::string UpdateErrorPlainText(std::int32_t result);
+// The message followed by the failure's own words (the column's last result detail: which
+// server, why), escaped for the page; the message alone when there are none.
+std::string UpdateErrorText(std::int32_t result, const std::string& detail);
+std::string UpdateErrorPlainText(std::int32_t result, const std::string& detail);
 // The interface text id of a result's message (0 for success and for results the language
 // table has no entry for).
 int UpdateErrorTextId(std::int32_t result);

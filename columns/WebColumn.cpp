@@ -165,9 +165,11 @@ void CWebColumn::Recount() {
     int unread = 0;
     for (const auto& search : m_searchTemplates) {
         for (const CWebResultRef& r : search->GetResults()) {
+            if (r->IsDeleted())
+                continue; // hidden from every view, so never counted
             fresh += r->IsNew() ? 1 : 0;
             unread += r->IsUnread() ? 1 : 0;
-            total += r->IsDeleted() ? 0 : 1;
+            ++total;
         }
     }
     m_newCount.store(fresh);
@@ -186,7 +188,7 @@ void CWebColumn::MarkAllUnread() {
     std::lock_guard<std::recursive_mutex> lock(m_resultsLock);
     for (const auto& search : m_searchTemplates) {
         for (const CWebResultRef& r : search->GetResults())
-            r->SetUnread(true);
+            r->SetUnread(!r->IsDeleted()); // a deleted record stays out of reach: read
     }
     Recount();
 }

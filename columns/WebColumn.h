@@ -55,6 +55,8 @@ public:
     void Update() override;
     void OnUpdateDone(std::int32_t result) override;
     void CancelUpdate() override;
+    bool RequestCancelUpdate() override;
+    bool IsReadyToStart() const override;
     CJobLock* GetJobLock() override { return &m_job.GetLock(); }
     void MarkAllUnread() override;
     void MarkAllRead() override;

@@ -48,6 +48,14 @@ void CWebColumn::CancelUpdate() {
     CancelColumnJob(m_job, *this);
 }
 
+bool CWebColumn::RequestCancelUpdate() {
+    return RequestColumnJobStop(m_job, *this);
+}
+
+bool CWebColumn::IsReadyToStart() const {
+    return m_job.IsFinished();
+}
+
 void CWebColumn::ParsePage(const std::function<bool()>& stop) {
     CWebPageMatch match = PrepareMatch();
     if (match.Run(stop))

@@ -43,7 +43,9 @@ void CWebDownloadJob::Complete(std::int32_t result, bool process) {
     }
     {
         CJobLockGuard lock(m_lock);
-        if (IsStopRequested() || !m_owner)
+        // A cancel that claimed the run first has left the column idle: nothing more of this
+        // run reaches it.
+        if (IsStopRequested() || !m_owner || !m_owner->ClaimRunEnd())
             return;
         if (process) {
             try {
@@ -68,7 +70,7 @@ void CWebDownloadJob::Complete(std::int32_t result, bool process) {
             }
         }
     }
-    FinishColumn(*m_owner, result);
+    FinishColumn(*m_owner, result, m_resultDetail);
 }
 
 void CWebDownloadJob::Fetch() {
@@ -78,6 +80,7 @@ void CWebDownloadJob::Fetch() {
     PrepareWebPageRequest(request, source, true);
     request.SetStatusCallback(&StopWhenCancelled, StatusUser());
     request.SetStopCheck([this] { return IsStopRequested(); });
+    request.SetOwner(CUpdateJob::RequestOwner(column.GetId()));
 
     request.Download(source.address);
     if (!CheckWebPageStatus(request.GetStatusCode()))
@@ -94,6 +97,7 @@ void CWebDownloadJob::FetchIcon() {
     const std::string iconPath = column.GetIconPath();
     if (iconPath.empty() || !TakeSiteIconTurn(column.LastIconCheck(), CurrentTime32()))
         return;
-    FetchSiteIcon(column.GetUrl(), iconPath, &StopWhenCancelled, StatusUser(),
-                  [this] { return IsStopRequested(); });
+    FetchSiteIcon(
+        column.GetUrl(), iconPath, &StopWhenCancelled, StatusUser(),
+        [this] { return IsStopRequested(); }, CUpdateJob::RequestOwner(column.GetId()));
 }

@@ -52,18 +52,33 @@ XMLRPC::ValueRef Call(const std::string& endpoint, unsigned timeoutMs,
     return response.GetValue();
 }
 
-// The member's text (UTF-8, as replies are read) in the system's code page, which the import
-// dialog's list shows and new columns keep.
+// The member's text (UTF-8, as replies are read) in the display code page, the one the tree
+// shows the new columns' titles in, as it shows every feed's: converted here, once, where the
+// text arrives.
 std::string MemberText(const XMLRPC::StructValue& info, const char* name) {
     const XMLRPC::ValueRef& value = info.Get(name);
     if (value.GetType() != XMLRPC::TypeString)
         return std::string();
     std::string text = value.AsString().GetString();
-    ConvertCharset(text, CharsetUtf8, CharsetAutomatic);
+    ConvertCharset(text, CharsetUtf8, GetDisplayCharset());
     return text;
 }
 
 } // namespace
+
+std::size_t AddFeedInfoEntries(const XMLRPC::ArrayValue& list, CFeedDirectoryList& entries) {
+    std::size_t added = 0;
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const XMLRPC::ValueRef& element = list.At(i);
+        if (element.GetType() != XMLRPC::TypeStruct)
+            continue;
+        const XMLRPC::StructValue& info = element.AsStruct();
+        AddFeedDirectoryEntry(entries, MemberText(info, "siteurl"), MemberText(info, "dataurl"),
+                              MemberText(info, "description"), MemberText(info, "sitename"));
+        ++added;
+    }
+    return added;
+}
 
 CFeedSearchJob::CFeedSearchJob() : m_endpoint(kDefaultEndpoint) {}
 
@@ -154,17 +169,7 @@ void CFeedSearchJob::Search() {
         return;
     }
     Announce(StageReading, static_cast<int>(list.Size()));
-    size_t added = 0;
-    for (size_t i = 0; i < list.Size(); ++i) {
-        const XMLRPC::ValueRef& element = list.At(i);
-        if (element.GetType() != XMLRPC::TypeStruct)
-            continue;
-        const XMLRPC::StructValue& info = element.AsStruct();
-        AddFeedDirectoryEntry(*m_list, MemberText(info, "siteurl"), MemberText(info, "dataurl"),
-                              MemberText(info, "description"), MemberText(info, "sitename"));
-        ++added;
-    }
-    if (added == 0)
+    if (AddFeedInfoEntries(list, *m_list) == 0)
         SetError(ErrorUnreadable);
 }
 

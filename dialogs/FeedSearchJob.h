@@ -11,10 +11,19 @@
 #include "foundation/Thread.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
+
+namespace XMLRPC {
+class ArrayValue;
+}
+
+// Appends an entry for every struct of a "syndic8.GetFeedInfo" answer (other elements are
+// skipped), its texts in the display code page; the number appended.
+std::size_t AddFeedInfoEntries(const XMLRPC::ArrayValue& list, CFeedDirectoryList& entries);
 
 class CFeedSearchJob : public CThread {
 public:

@@ -15,37 +15,48 @@ namespace {
 // How often a waiting request looks at its stop check.
 constexpr auto kStopPoll = std::chrono::milliseconds(100);
 
-// The calls of the whole process given up on and still running, and their servers.
+// The calls of the whole process given up on and still running, and the servers and owners
+// they are counted under.
 struct LeftBehind {
     std::mutex lock;
     int count = 0;
-    std::map<std::string, int> hosts;
+    std::uint64_t letGo = 0;
+    std::map<std::string, int> keys;
 
     static LeftBehind& Get() {
         // Never destroyed: a call thread may end after the process's static objects.
         static LeftBehind* const instance = new LeftBehind;
         return *instance;
     }
-    void Add(const std::string& host) {
+    void Add(const std::vector<std::string>& stuck) {
         std::lock_guard<std::mutex> guard(lock);
         ++count;
-        ++hosts[host];
+        for (const std::string& key : stuck)
+            ++keys[key];
     }
-    void Remove(const std::string& host) {
+    void Remove(const std::vector<std::string>& stuck) {
         std::lock_guard<std::mutex> guard(lock);
         --count;
-        if (--hosts[host] <= 0)
-            hosts.erase(host);
+        ++letGo;
+        for (const std::string& key : stuck) {
+            if (--keys[key] <= 0)
+                keys.erase(key);
+        }
     }
     bool IsFull() {
         std::lock_guard<std::mutex> guard(lock);
         return count >= CGuardedTransport::kLeftBehindLimit;
     }
-    bool IsStuck(const std::string& server) {
+    bool IsStuck(const std::string& key) {
         std::lock_guard<std::mutex> guard(lock);
-        return hosts.count(server) != 0;
+        return keys.count(key) != 0;
     }
 };
+
+// An owner's key never equals a server's: a host name holds no space.
+std::string OwnerKey(const std::string& owner) {
+    return "owner " + owner;
+}
 
 std::thread StartStdThread(std::function<void()> loop) {
     return std::thread(std::move(loop));
@@ -64,9 +75,9 @@ struct CGuardedTransport::Shared {
     std::function<void()> work;
     bool busy = false;
     bool quit = false;
-    // The running call was given up on; the server it was counted under.
+    // The running call was given up on; the keys it was counted under.
     bool leftBehind = false;
-    std::string host;
+    std::vector<std::string> keys;
     std::unique_ptr<CHttpTransport> inner;
 };
 
@@ -85,15 +96,17 @@ void CallLoop(std::shared_ptr<CGuardedTransport::Shared> shared) {
         }
         work();
         bool leftBehind = false;
+        std::vector<std::string> keys;
         {
             std::lock_guard<std::mutex> lock(shared->lock);
             shared->busy = false;
             leftBehind = shared->leftBehind;
             shared->leftBehind = false;
+            keys.swap(shared->keys);
         }
-        // A call given up on has returned: its server is free again.
+        // A call given up on has returned: its server and its owner are free again.
         if (leftBehind)
-            LeftBehind::Get().Remove(shared->host);
+            LeftBehind::Get().Remove(keys);
         shared->done.notify_all();
     }
     // The handles are closed on the thread that used them.
@@ -137,6 +150,12 @@ int CGuardedTransport::GetLeftBehindCount() {
     return all.count;
 }
 
+std::uint64_t CGuardedTransport::GetLetGoCount() {
+    LeftBehind& all = LeftBehind::Get();
+    std::lock_guard<std::mutex> guard(all.lock);
+    return all.letGo;
+}
+
 std::string CGuardedTransport::ServerKey(const std::string& host, int port) {
     std::string key;
     key.reserve(host.size() + 6);
@@ -159,8 +178,8 @@ bool CGuardedTransport::GiveUp() {
         if (!m_shared->busy)
             return false;
         m_shared->leftBehind = true;
-        m_shared->host = m_server;
-        LeftBehind::Get().Add(m_server);
+        m_shared->keys = StuckKeys();
+        LeftBehind::Get().Add(m_shared->keys);
     }
     if (void (*hook)() = g_leftBehindHook.load())
         hook();
@@ -168,12 +187,21 @@ bool CGuardedTransport::GiveUp() {
     return true;
 }
 
+std::vector<std::string> CGuardedTransport::StuckKeys() const {
+    std::vector<std::string> keys;
+    if (!m_server.empty())
+        keys.push_back(m_server);
+    if (!m_owner.empty())
+        keys.push_back(OwnerKey(m_owner));
+    return keys;
+}
+
 bool CGuardedTransport::ShouldStop() {
     if (m_stopCheck && m_stopCheck()) {
         m_ending = Stopped;
         return true;
     }
-    if (Clock::now() >= m_deadline) {
+    if (Clock::now() >= WaitLimit()) {
         m_ending = TimedOut;
         return true;
     }
@@ -217,7 +245,7 @@ bool CGuardedTransport::Run(std::function<void(CHttpTransport&)> call) {
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(m_shared->lock);
-            const auto until = std::min(m_deadline, Clock::now() + kStopPoll);
+            const auto until = std::min(WaitLimit(), Clock::now() + kStopPoll);
             m_shared->done.wait_until(lock, until, [&] { return !m_shared->busy; });
             if (!m_shared->busy)
                 break;
@@ -250,10 +278,13 @@ void CGuardedTransport::RequireValidCertificates(bool on) {
 
 bool CGuardedTransport::Connect(const std::string& host, int port, bool secure,
                                 const CProxySettings::Values& proxy) {
-    // A server that holds a call of an earlier request gets no new one until it lets go; the
-    // same host on another port is another server.
+    // A server that holds a call of an earlier request gets no new one until it lets go, on
+    // the first pass or on a redirect; the same host on another port is another server. An
+    // owner whose earlier call is still held makes no new request wherever it would go.
     const std::string server = ServerKey(host, port);
-    if (m_ending == Running && LeftBehind::Get().IsStuck(server)) {
+    if (m_ending == Running &&
+        (LeftBehind::Get().IsStuck(server) ||
+         (!m_owner.empty() && LeftBehind::Get().IsStuck(OwnerKey(m_owner))))) {
         m_ending = HostBusy;
         return false;
     }
@@ -285,6 +316,8 @@ void CGuardedTransport::IgnoreCertificateErrors() {
 CHttpTransport::SendResult CGuardedTransport::Send(const std::string& headers,
                                                    const std::string& body) {
     auto result = std::make_shared<SendResult>(SendFailed);
+    if (m_headerBound > Clock::duration::zero())
+        m_headersDue = Clock::now() + m_headerBound;
     if (!Run([=](CHttpTransport& t) { *result = t.Send(headers, body); }))
         return SendFailed;
     return *result;
@@ -296,6 +329,8 @@ bool CGuardedTransport::QueryRawHeaders(std::string& raw) {
     auto ok = std::make_shared<bool>(false);
     if (!Run([=](CHttpTransport& t) { *ok = t.QueryRawHeaders(*text); }) || !*ok)
         return false;
+    // The body has only the whole deadline: a slow server that keeps sending is no stall.
+    m_headersDue = Clock::time_point::max();
     raw = std::move(*text);
     return true;
 }

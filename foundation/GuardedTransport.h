@@ -10,18 +10,29 @@
 //
 // Calls left behind are bounded twice. While a call to a server (a host and port) is stuck,
 // no new request connects to that server: it is refused at once as HostBusy, and every other
-// server is served as before. Each stuck call keeps a thread, so the process holds at most
+// server is served as before. The call counts against its owner too (the column that made
+// it), which makes no new request until the call ends: a feed whose every request is sent on
+// to a new server that never answers holds one call, not one more per update. Each stuck call
+// keeps a thread, so the process holds at most
 // kLeftBehindLimit of them; that is far more than a few hostile servers among many feeds
 // ever hold, so healthy servers are refused only once dozens of servers are stuck, and then
 // as TooManyStuck. A request whose call thread cannot be created is Refused: its calls never
 // run unguarded.
+//
+// The wait for a reply's headers has a bound of its own, the request's time-out: a server
+// that sends its headers a byte at a time never trips the platform's receive time-out, and a
+// call blocked there is not ended by closing its handles on every platform (Wine's), so the
+// request gives it up as TimedOut instead of waiting for its whole deadline.
 #include "foundation/HttpTransport.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace HTTP {
 
@@ -43,6 +54,12 @@ public:
     void SetStopCheck(StopCheck check) { m_stopCheck = std::move(check); }
     // Clock::time_point::max() waits without end.
     void SetDeadline(Clock::time_point deadline) { m_deadline = deadline; }
+    // The wait for each reply's headers (from a send to the headers read) ends the request as
+    // TimedOut past this; zero gives it only the whole deadline.
+    void SetHeaderBound(Clock::duration bound) { m_headerBound = bound; }
+    // Who makes the request (a column); empty for none. While a call it left behind runs, its
+    // next request is refused as HostBusy.
+    void SetOwner(std::string owner) { m_owner = std::move(owner); }
     // Why the calls stopped being made, or Running while they are.
     Ending GetEnding() const { return m_ending; }
 
@@ -65,6 +82,9 @@ public:
 
     // Calls of the whole process given up on and still running.
     static int GetLeftBehindCount();
+    // Calls given up on that have ended since the process started: a request refused as
+    // HostBusy may be made again once this has grown.
+    static std::uint64_t GetLetGoCount();
     // The key a server's stuck calls are counted under.
     static std::string ServerKey(const std::string& host, int port);
     // Test seam: how call threads are made (nullptr restores std::thread).
@@ -82,12 +102,19 @@ private:
     bool ShouldStop();
     // Leaves the running call behind; false when it ended meanwhile.
     bool GiveUp();
+    // The keys a stuck call of this request is counted under: its server and its owner.
+    std::vector<std::string> StuckKeys() const;
+    Clock::time_point WaitLimit() const { return std::min(m_deadline, m_headersDue); }
 
     std::shared_ptr<Shared> m_shared;
     std::thread m_thread;
     std::string m_server;
     StopCheck m_stopCheck;
     Clock::time_point m_deadline = Clock::time_point::max();
+    Clock::duration m_headerBound = Clock::duration::zero();
+    // Set from a send until its reply's headers are read.
+    Clock::time_point m_headersDue = Clock::time_point::max();
+    std::string m_owner;
     Ending m_ending = Running;
 };
 

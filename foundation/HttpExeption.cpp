@@ -42,6 +42,9 @@ std::string ErrorCodeToText(int code) {
         return "Error - too many servers hold earlier requests";
     case ErrorCertificate:
         return "Error - the server's certificate is not valid: nothing was sent";
+    case ErrorLoginElsewhere:
+        return "Error - the server sent the request on to another server: the login was not "
+               "sent there";
     default:
         return "Unknown error";
     }
@@ -63,6 +66,14 @@ std::string CertificateErrorText(const std::string& server, CertificateProblem p
         break;
     }
     return "Error - the certificate of " + server + " " + why + ": nothing was sent";
+}
+
+std::string LoginElsewhereText(const std::string& from, const std::string& to, bool asksLogin) {
+    if (asksLogin)
+        return "Error - " + from + " sent the request on to " + to +
+               ", which asks for a login: the login for " + from + " was not sent there";
+    return "Error - " + from + " sent the request on to " + to + ": the password for " + from +
+           " was not sent there, nor anything else";
 }
 
 int StatusToErrorCode(int status) {

@@ -31,6 +31,9 @@ enum ErrorCode : int {
     ErrorTooManyStuck = 169,
     // The server's certificate failed for a request that carries a password: nothing went.
     ErrorCertificate = 170,
+    // A redirect led to another server, which asked for the login (or would have had the
+    // password a body holds): the credentials were not sent there.
+    ErrorLoginElsewhere = 171,
 };
 
 std::string ErrorCodeToText(int code);
@@ -46,6 +49,10 @@ enum CertificateProblem : int {
 };
 // "Error - the certificate of HOST ...": the server and the reason, for the user.
 std::string CertificateErrorText(const std::string& server, CertificateProblem problem);
+// "Error - FROM sent the request on to TO ...": the server the credentials were given for,
+// the one a redirect named, and what was kept back (`asksLogin`: TO asked for a login; else a
+// body holding a password was not sent).
+std::string LoginElsewhereText(const std::string& from, const std::string& to, bool asksLogin);
 
 class CHttpExeption {
 public:
@@ -53,6 +60,8 @@ public:
     // A failure whose words name more than its code can (the server, the reason).
     CHttpExeption(int code, std::string text) : m_code(code), m_text(std::move(text)) {}
     int GetCode() const { return m_code; }
+    // The words name more than the code's text does.
+    bool HasOwnText() const { return !m_text.empty(); }
     std::string GetText() const { return m_text.empty() ? ErrorCodeToText(m_code) : m_text; }
 
 private:

@@ -1,5 +1,7 @@
 #include "foundation/HttpRequest.h"
 
+#include "foundation/UrlOrigin.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -113,9 +115,12 @@ void CHttpRequest::Execute(const std::string& url) {
     m_charsetKind = CharsetAutomatic;
     m_responseHeaders.clear();
     m_url.Crack(url);
+    m_credentialsFor = m_url;
+    m_cookiesFor = m_url;
     m_transport->SetDeadline(m_deadlineMs == 0 ? CGuardedTransport::Clock::time_point::max()
                                                : CGuardedTransport::Clock::now() +
                                                      std::chrono::milliseconds(m_deadlineMs));
+    m_transport->SetHeaderBound(std::chrono::milliseconds(m_timeoutMs));
     if (m_userName.empty())
         m_userName = m_url.GetUserName();
     if (m_password.empty())
@@ -138,6 +143,7 @@ void CHttpRequest::Execute(const std::string& url) {
         CUrlParts next;
         if (!next.Crack(CUrlParts::Resolve(m_url.GetUrl(), location)))
             Fail(ErrorNotFound);
+        const CUrlParts from = m_url;
         m_url = next;
         Notify(IsPermanentRedirect(m_status) ? NotifyMovedPermanently : NotifyMovedTemporarily,
                Value(&m_url), 0);
@@ -147,8 +153,36 @@ void CHttpRequest::Execute(const std::string& url) {
         if (++redirects > kMaxRedirects)
             Fail(ErrorOpenRequest);
         if (m_forwardCookies)
-            ForwardCookies();
+            ForwardCookies(from);
+        // A body that names a password is no use without it: nothing goes elsewhere.
+        if (!m_postData.empty() && m_carriesPassword && !AtCredentialsOrigin())
+            FailElsewhere(false);
     }
+}
+
+bool CHttpRequest::AtCredentialsOrigin() const {
+    return MayCarryCredentials(m_credentialsFor, m_url);
+}
+
+void CHttpRequest::FailElsewhere(bool asksLogin) {
+    m_lastError = ErrorLoginElsewhere;
+    if (m_errorCallback)
+        m_errorCallback(ErrorLoginElsewhere, 0, m_url.GetUrl().c_str(), m_errorUser);
+    throw CHttpExeption(ErrorLoginElsewhere, LoginElsewhereText(OriginName(m_credentialsFor),
+                                                                OriginName(m_url), asksLogin));
+}
+
+std::string CHttpRequest::PassHeaders() const {
+    const bool login = !AtCredentialsOrigin();
+    const bool cookies = !MayCarryCredentials(m_cookiesFor, m_url);
+    if (!login && !cookies)
+        return FormatHeaders(m_requestHeaders);
+    HeaderList headers = m_requestHeaders;
+    if (login)
+        RemoveHeader(headers, "Authorization");
+    if (cookies)
+        RemoveHeader(headers, "Cookie");
+    return FormatHeaders(headers);
 }
 
 void CHttpRequest::Pass() {
@@ -182,20 +216,22 @@ void CHttpRequest::Pass() {
 }
 
 void CHttpRequest::SendGet() {
+    const bool home = AtCredentialsOrigin();
     ApplyProxyCredentials();
-    bool credentialsApplied = false;
-    if (m_proxy.userName.empty() && m_proxy.password.empty()) {
+    // Elsewhere the site login is never applied, not even after a 401.
+    bool credentialsApplied = !home;
+    if (home && m_proxy.userName.empty() && m_proxy.password.empty()) {
         ApplySiteCredentials();
         credentialsApplied = true;
     }
+    const std::string headers = PassHeaders();
     bool certificateRetried = false;
     for (;;) {
-        const auto result = m_transport->Send(FormatHeaders(m_requestHeaders), std::string());
+        const auto result = m_transport->Send(headers, std::string());
         if (result == CHttpTransport::SendOk) {
             Notify(NotifySent, 0, 0);
             ReadResponseHeaders();
-            if (m_status == 401 && !credentialsApplied &&
-                (!m_userName.empty() || !m_password.empty())) {
+            if (m_status == 401 && !credentialsApplied && HasSiteCredentials()) {
                 ApplySiteCredentials();
                 credentialsApplied = true;
                 continue;
@@ -212,17 +248,23 @@ void CHttpRequest::SendGet() {
         }
         FailSend(result);
     }
+    if (m_status == 401 && !home && HasSiteCredentials())
+        FailElsewhere(true);
     CheckStatus();
 }
 
 void CHttpRequest::SendPost() {
+    const bool home = AtCredentialsOrigin();
     ApplyProxyCredentials();
-    ApplySiteCredentials();
-    const auto result = m_transport->Send(FormatHeaders(m_requestHeaders), m_postData);
+    if (home)
+        ApplySiteCredentials();
+    const auto result = m_transport->Send(PassHeaders(), m_postData);
     if (result != CHttpTransport::SendOk)
         FailSend(result);
     Notify(NotifySent, 0, 0);
     ReadResponseHeaders();
+    if (m_status == 401 && !home && HasSiteCredentials())
+        FailElsewhere(true);
     CheckStatus();
 }
 
@@ -261,11 +303,12 @@ void CHttpRequest::StoreCookies() {
     }
 }
 
-void CHttpRequest::ForwardCookies() {
+void CHttpRequest::ForwardCookies(const CUrlParts& from) {
     RemoveHeader(m_requestHeaders, "Cookie");
     const std::string cookies = BuildForwardedCookies(m_responseHeaders);
     if (!cookies.empty())
         AddHeader("Cookie", cookies);
+    m_cookiesFor = from;
 }
 
 std::size_t CHttpRequest::ReadChunk(char* buffer, std::size_t size) {

@@ -2,6 +2,12 @@
 // One logical HTTP/1.1 request: it follows redirects itself, retries once with the site
 // credentials on a 401, keeps and forwards cookies, and throws CHttpExeption on failure.
 // The body is read afterwards, chunk by chunk, through ReadChunk.
+//
+// Credentials belong to the origin of the address Execute is given: the site login (set or
+// taken from the address), "Authorization" and "Cookie" headers, and a body that carries a
+// password go to no other origin a redirect names (MayCarryCredentials). A pass elsewhere is
+// sent without them; a 401 there, or a password-holding body, ends the request with
+// ErrorLoginElsewhere naming both servers. Proxy credentials go to the proxy on every pass.
 #include "foundation/Charset.h"
 #include "foundation/HttpCookies.h"
 #include "foundation/HttpExeption.h"
@@ -64,7 +70,8 @@ public:
     void SetPassword(const std::string& password) { m_password = password; }
     const std::string& GetUserName() const { return m_userName; }
     const std::string& GetPassword() const { return m_password; }
-    // Milliseconds for connecting, sending and receiving; 0 keeps the platform's defaults.
+    // Milliseconds for connecting, sending and receiving, and for the whole wait for a reply's
+    // headers however the server paces them; 0 keeps the platform's defaults.
     void SetTimeout(unsigned ms) { m_timeoutMs = ms; }
     unsigned GetTimeout() const { return m_timeoutMs; }
     // Milliseconds for the whole request, from Execute to the last body byte; past them the
@@ -75,6 +82,9 @@ public:
     // (the owner's stop flag); true ends the request with ErrorCancelled within a moment,
     // whatever the server does.
     void SetStopCheck(std::function<bool()> check) { m_transport->SetStopCheck(std::move(check)); }
+    // Who makes the request (a column's key): while a call of its earlier request is left
+    // behind, this one is refused with ErrorServerBusy wherever it would go.
+    void SetOwner(std::string owner) { m_transport->SetOwner(std::move(owner)); }
     void SetForwardCookies(bool on) { m_forwardCookies = on; }
     void SetFollowRedirects(bool on) { m_followRedirects = on; }
     void SetUsePlatformCookies(bool on) { m_usePlatformCookies = on; }
@@ -117,12 +127,19 @@ private:
     void Pass();
     void SendGet();
     void SendPost();
+    // The request's headers as this pass may send them.
+    std::string PassHeaders() const;
+    // The pass goes to the origin the credentials were given for.
+    bool AtCredentialsOrigin() const;
+    bool HasSiteCredentials() const { return !m_userName.empty() || !m_password.empty(); }
+    [[noreturn]] void FailElsewhere(bool asksLogin);
     void ReadResponseHeaders();
     void CheckStatus();
     void ApplyProxyCredentials();
     void ApplySiteCredentials();
     void StoreCookies();
-    void ForwardCookies();
+    // Forwards the cookies the reply of `from` set; they belong to `from`.
+    void ForwardCookies(const CUrlParts& from);
 
     std::unique_ptr<CGuardedTransport> m_transport;
     CProxySettings::Values m_proxy;
@@ -137,6 +154,10 @@ private:
     int m_lastError = 0;
     std::string m_postData;
     CUrlParts m_url;
+    // The address Execute was given, whose origin the credentials belong to.
+    CUrlParts m_credentialsFor;
+    // The origin the request's "Cookie" header belongs to.
+    CUrlParts m_cookiesFor;
     unsigned m_timeoutMs = 60000;
     unsigned m_deadlineMs = kDefaultDeadlineMs;
     CharsetKind m_charsetKind = CharsetAutomatic;

@@ -1,8 +1,10 @@
 #include "foundation/SmtpMessage.h"
 
 #include "foundation/Charset.h"
+#include "foundation/HeaderFolder.h"
 
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -11,58 +13,83 @@ namespace {
 
 // Quoted-printable lines hold at most 76 characters, the "=" of a soft break included.
 constexpr std::size_t kMaxEncodedLine = 76;
-// An encoded word is at most 75 characters: "=?utf-8?B?" (10), the base64 text, "?=" (2);
-// 63 base64 characters carry 45 bytes.
-constexpr std::size_t kWordBytes = 45;
-// Longer plain header text is sent as encoded words too, which fold.
-constexpr std::size_t kMaxPlainHeader = 76;
 
 const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-std::string Join(const std::vector<std::string>& list) {
-    std::string out;
-    for (const std::string& one : list) {
-        if (!out.empty())
-            out += ",";
-        out += one;
-    }
-    return out;
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool HasHighBytes(const std::string& text) {
+bool IsPlainAscii(const std::string& text) {
     for (unsigned char c : text) {
-        if (c >= 0x80)
-            return true;
+        if (c < 0x20 || c >= 0x7f)
+            return false;
     }
-    return false;
+    return true;
 }
 
-std::string Base64(const std::string& bytes) {
-    static const char kTable[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                           (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                           static_cast<unsigned char>(bytes[i + 2]);
-        out += kTable[(v >> 18) & 63];
-        out += kTable[(v >> 12) & 63];
-        out += kTable[(v >> 6) & 63];
-        out += kTable[v & 63];
+// A display name that can stand as it is: letters, digits, blanks and the other atom
+// characters; anything else (a "." or "," say) needs quotes.
+bool IsAtomPhrase(const std::string& text) {
+    static const char kAtomSigns[] = "!#$%&'*+-/=?^_`{|}~ ";
+    for (unsigned char c : text) {
+        const bool letterOrDigit =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && !std::strchr(kAtomSigns, c))
+            return false;
     }
-    const std::size_t rest = bytes.size() - i;
-    if (rest > 0) {
-        unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-        if (rest == 2)
-            v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        out += kTable[(v >> 18) & 63];
-        out += kTable[(v >> 12) & 63];
-        out += rest == 2 ? kTable[(v >> 6) & 63] : '=';
-        out += '=';
+    return true;
+}
+
+// One mailbox of an address header: a display name as it stands, in quotes or as encoded
+// words, then the address in angle brackets; a bare address alone. A text that holds no
+// usable address goes out as text.
+void AddMailbox(CHeaderFolder& folder, const std::string& text, bool last) {
+    const std::string clean = CSmtpMessage::ValidUtf8(CSmtpMessage::CleanHeaderValue(text));
+    const std::string comma = last ? "" : ",";
+    std::string name;
+    std::string address;
+    CSmtpMessage::SplitMailbox(clean, name, address);
+    if (CSmtpMessage::EnvelopeAddress("<" + address + ">").empty()) {
+        folder.Text(Trimmed(clean) + comma);
+        return;
     }
-    return out;
+    if (!name.empty()) {
+        if (!IsPlainAscii(name)) {
+            folder.Words(name);
+        } else if (IsAtomPhrase(name)) {
+            folder.Text(name);
+        } else {
+            std::string quoted = "\"";
+            for (char c : name) {
+                if (c == '"' || c == '\\')
+                    quoted += '\\';
+                quoted += c;
+            }
+            folder.Piece(quoted + "\"");
+        }
+        folder.Piece("<" + address + ">" + comma);
+    } else {
+        folder.Piece(address + comma);
+    }
+}
+
+std::string MailboxField(const char* name, const std::vector<std::string>& list) {
+    CHeaderFolder folder(std::strlen(name) + 1);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        AddMailbox(folder, list[i], i + 1 == list.size());
+    return std::string(name) + ":" + folder.Value() + "\r\n";
+}
+
+std::string TextField(const char* name, const std::string& value) {
+    CHeaderFolder folder(std::strlen(name) + 1);
+    folder.Text(CSmtpMessage::ValidUtf8(CSmtpMessage::CleanHeaderValue(value)));
+    return std::string(name) + ":" + folder.Value() + "\r\n";
 }
 
 void Line(std::string& out, const std::string& name, const std::string& value) {
@@ -76,7 +103,11 @@ void Line(std::string& out, const std::string& name, const std::string& value) {
 void CSmtpMessage::AddRecipient(const std::string& address, const std::string& name,
                                 RecipientList list) {
     std::vector<std::string>& target = list == To ? to : list == Cc ? cc : bcc;
-    target.push_back(name + "<" + address + ">");
+    // An address typed with its display name ("Reader <r@example.org>") is kept as it is.
+    if (name.empty() && address.find('<') != std::string::npos)
+        target.push_back(address);
+    else
+        target.push_back(name + "<" + address + ">");
 }
 
 std::string CSmtpMessage::FormatDate(std::int64_t utc) {
@@ -111,47 +142,55 @@ std::string CSmtpMessage::ValidUtf8(const std::string& text) {
 }
 
 std::string CSmtpMessage::EncodeHeaderText(const std::string& value) {
-    const std::string clean = ValidUtf8(CleanHeaderValue(value));
-    if (!HasHighBytes(clean) && clean.size() <= kMaxPlainHeader)
-        return clean;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(clean.data());
-    std::string out;
-    std::size_t at = 0;
-    while (at < clean.size()) {
-        // Whole characters only: a reader decodes each word on its own.
-        std::size_t end = at;
-        while (end < clean.size()) {
-            std::size_t consumed = 1;
-            DecodeUtf8Char(bytes + end, clean.size() - end, consumed);
-            if (end + consumed - at > kWordBytes)
-                break;
-            end += consumed;
-        }
-        if (end == at)
-            end = at + 1;
-        if (!out.empty())
-            out += "\r\n ";
-        out += "=?utf-8?B?" + Base64(clean.substr(at, end - at)) + "?=";
-        at = end;
+    CHeaderFolder folder(0);
+    folder.Text(ValidUtf8(CleanHeaderValue(value)));
+    // Without a field name in front, the blank before the first piece is not wanted.
+    return folder.Value().empty() ? std::string() : folder.Value().substr(1);
+}
+
+void CSmtpMessage::SplitMailbox(const std::string& text, std::string& name, std::string& address) {
+    name.clear();
+    address.clear();
+    // The first "<" outside a quoted name starts the address.
+    std::size_t open = std::string::npos;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size() && open == std::string::npos; ++i) {
+        if (quoted && text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            quoted = !quoted;
+        else if (!quoted && text[i] == '<')
+            open = i;
     }
-    return out;
+    if (open == std::string::npos) {
+        address = Trimmed(text);
+        return;
+    }
+    address = text.substr(open + 1);
+    const std::size_t close = address.find('>');
+    if (close != std::string::npos)
+        address.erase(close);
+    address = Trimmed(address);
+    name = Trimmed(text.substr(0, open));
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+        std::string unquoted;
+        for (std::size_t i = 1; i + 1 < name.size(); ++i) {
+            if (name[i] == '\\' && i + 2 < name.size())
+                ++i;
+            unquoted += name[i];
+        }
+        name = unquoted;
+    }
 }
 
 std::string CSmtpMessage::EnvelopeAddress(const std::string& recipient) {
-    std::string address = recipient;
-    const std::size_t open = address.find('<');
-    if (open != std::string::npos) {
-        address.erase(0, open + 1);
-        const std::size_t close = address.find('>');
-        if (close != std::string::npos)
-            address.erase(close);
-    }
-    // Blanks around the address are dropped; one inside, or any control character or angle
-    // bracket, would end the command early or add one.
-    const std::size_t first = address.find_first_not_of(" \t");
-    if (first == std::string::npos)
+    std::string name;
+    std::string address;
+    SplitMailbox(recipient, name, address);
+    if (address.empty())
         return std::string();
-    address = address.substr(first, address.find_last_not_of(" \t") - first + 1);
+    // A blank inside the address, or any control character or angle bracket, would end the
+    // command early or add one.
     std::size_t at = std::string::npos;
     for (std::size_t i = 0; i < address.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(address[i]);
@@ -204,18 +243,18 @@ std::string CSmtpMessage::BuildHeaders(std::int64_t now) const {
         author = sender;
     if (author.empty())
         author = kDefaultFrom;
-    Line(out, "From: ", ValidUtf8(CleanHeaderValue(author)));
-    Line(out, "To: ", ValidUtf8(CleanHeaderValue(Join(to))));
+    out += MailboxField("From", {author});
+    out += MailboxField("To", to);
     if (!cc.empty())
-        Line(out, "Cc: ", ValidUtf8(CleanHeaderValue(Join(cc))));
+        out += MailboxField("Cc", cc);
     if (!subject.empty())
-        Line(out, "Subject: ", EncodeHeaderText(subject));
+        out += TextField("Subject", subject);
     Line(out, "Message-ID: ",
          messageId.empty() ? MakeMessageId(sender, now) : CleanHeaderValue(messageId));
     if (!xMailer.empty())
-        Line(out, "X-Mailer: ", EncodeHeaderText(xMailer));
+        out += TextField("X-Mailer", xMailer);
     if (!replyTo.empty())
-        Line(out, "Reply-To: ", ValidUtf8(CleanHeaderValue(replyTo)));
+        out += MailboxField("Reply-To", {replyTo});
     out += "MIME-Version: 1.0\r\n";
     out += "Content-Type: text/plain; charset=utf-8\r\n";
     out += "Content-Transfer-Encoding: quoted-printable\r\n";

@@ -6,9 +6,9 @@
 // The texts are UTF-8 (callers convert from the code page they hold text in); a byte that is no
 // part of a UTF-8 sequence goes out as U+FFFD, so the mail is always what it declares: UTF-8
 // text, quoted-printable (7-bit lines of at most 76 characters, however long a line of the
-// text is), non-ASCII header text as encoded words. Header values never carry a line break, so
-// no text that reaches a header (a feed title in the subject, say) can add header lines of its
-// own.
+// text is), non-ASCII header text and display names as encoded words, every header line
+// within 76 characters. Header values never carry a line break of their own, so no text that
+// reaches a header (a feed title in the subject, say) can add header lines.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,7 +29,8 @@ public:
     std::vector<std::string> bcc;
 
     enum RecipientList { To, Cc, Bcc };
-    // Files name + "<" + address + ">" in the list.
+    // Files name + "<" + address + ">" in the list; an address that carries its own display
+    // name ("Reader <r@example.org>") is filed as it is when no name is given.
     void AddRecipient(const std::string& address, const std::string& name = std::string(),
                       RecipientList list = To);
 
@@ -47,10 +48,13 @@ public:
     // The address of a recipient text ("name<addr>" or a bare address) in angle brackets;
     // empty when what is left is not a usable address.
     static std::string EnvelopeAddress(const std::string& recipient);
-    // A header value as written: text with bytes above 127, or too long for one line, becomes
-    // UTF-8 encoded words (RFC 2047) of at most 75 characters, never splitting a character,
-    // folded onto continuation lines.
+    // A header value as written: text with bytes above 127, or a word too long for one line,
+    // becomes UTF-8 encoded words (RFC 2047) of at most 75 characters, never splitting a
+    // character, folded onto continuation lines.
     static std::string EncodeHeaderText(const std::string& value);
+    // The display name (unquoted) and the address of a mailbox text: "Name <addr>",
+    // "\"Doe, J.\" <addr>" or a bare address.
+    static void SplitMailbox(const std::string& text, std::string& name, std::string& address);
     // The text with every byte that is not part of a UTF-8 sequence as U+FFFD.
     static std::string ValidUtf8(const std::string& text);
     // A new Message-ID: time, a per-process count and a random part, at the sender's domain

@@ -30,8 +30,9 @@ bool CFrameLayout::FollowEntryViewMode(int viewMode, int itemsPosNow) {
 }
 
 void CFrameLayout::ShowMode(int mode, int itemsPosNow) {
-    // The item list's position is only real while it is shown (and not collapsed).
-    if (m_mode == THREE_PANEL && mode == NEWSPAPER && !m_previewMaximized)
+    // The item list's position is only real while it is shown (and not collapsed) in a window
+    // that has been laid out.
+    if (m_positionsRestored && m_mode == THREE_PANEL && mode == NEWSPAPER && !m_previewMaximized)
         m_settings.columnItemsPos = std::max(itemsPosNow, kMinItemsPos);
     m_mode = mode;
 }
@@ -73,6 +74,8 @@ CFrameLayout::Panes CFrameLayout::GetPanes() const {
 }
 
 void CFrameLayout::StorePositions(int treePosNow, int itemsPosNow) {
+    if (!m_positionsRestored)
+        return;
     const bool treeShown = GetPanes().tree;
     if (m_previewMaximized) {
         if (m_savedTreePos > 0)

@@ -57,6 +57,12 @@ public:
 
     Panes GetPanes() const;
 
+    // The splitters have been given their saved positions in a laid-out window. Until then
+    // the positions they report are those of a window not yet sized, and none is kept: an
+    // entry with a layout of its own selected while the frame is made leaves the item list's
+    // position as the user set it.
+    void SetPositionsRestored() { m_positionsRestored = true; }
+
     // The positions written at close: while the preview is maximised, the ones kept when it
     // was maximised (the collapsed panes have none worth keeping). The item list's only
     // while the three panels are the user's layout and shown.
@@ -72,4 +78,5 @@ private:
     bool m_previewMaximized = false;
     int m_savedTreePos = 0;
     int m_savedItemsPos = 0;
+    bool m_positionsRestored = false;
 };

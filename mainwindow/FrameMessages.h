@@ -39,6 +39,10 @@ constexpr unsigned UWM_QUESTIONCLOSED = kUserBase + 142;
 // Our own: a second copy of the program handed the frame a column file (the frame keeps the
 // command; the message only wakes it once the sender has been answered).
 constexpr unsigned UWM_HANDEDOPEN = kUserBase + 143;
+// Our own, sent: one change hint for many entries at once (wParam the hint code, lParam a
+// `const std::vector<CTreeEntry*>*` valid for the call). A bulk mark is one notice: the views
+// take it in one pass, and a filter over many of the entries recounts once.
+constexpr unsigned UWM_ENTRIESCHANGED = kUserBase + 144;
 
 // Change hint codes.
 enum ChangeHint : int {

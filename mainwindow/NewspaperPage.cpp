@@ -70,7 +70,7 @@ void FeedColumnPart(CFeedColumn& column, const CFeedChannel& channel, bool unrea
     out += PageText::Anchor(channel.GetLink(), column.GetTitle());
     out += "</div>";
     if (InError(column)) {
-        Status(out, UpdateErrorText(column.GetLastResult()));
+        Status(out, UpdateErrorText(column.GetLastResult(), column.GetLastResultDetail()));
     } else if (column.GetUpdateState() == CColumn::RUNNING) {
         Status(out, texts.updating);
     } else if (!column.GetItems().empty()) {
@@ -98,7 +98,7 @@ void WebColumnPart(CWebColumn& column, bool unreadOnly, const CNewspaperTexts& t
     // A running column's parse swaps and frees the records: they are read under its lock.
     std::lock_guard<std::recursive_mutex> results(column.GetResultsLock());
     if (InError(column)) {
-        Status(out, UpdateErrorText(column.GetLastResult()));
+        Status(out, UpdateErrorText(column.GetLastResult(), column.GetLastResultDetail()));
     } else if (hasSearch && column.GetUpdateState() == CColumn::RUNNING) {
         // Its records are about to be replaced, as a feed's items are.
         Status(out, texts.updating);

@@ -112,6 +112,7 @@ struct FeedColumnHeader {
     bool memories = false;
     bool failed = false;
     std::int32_t result = 0;
+    std::string resultDetail;
 };
 
 // The feed-item rules (RSS and plug-in columns, memories folders).
@@ -121,7 +122,7 @@ void FeedItemFields(const FeedColumnHeader& column, const CFeedItem& item,
     fields.columnTitle = EscapeHtmlText(column.title);
     fields.columnLink = column.memories ? std::string() : PageText::Address(column.link);
     if (column.failed) {
-        fields.itemContent = UpdateErrorText(column.result);
+        fields.itemContent = UpdateErrorText(column.result, column.resultDetail);
         fields.replaceDate = false;
         fields.replaceEnclosures = true;
         page.content = fields.itemContent;
@@ -229,6 +230,7 @@ bool FeedColumnPage(const std::string& templ, const CFeedChannel& channel, const
     header.link = channel.GetLink();
     header.image = channel.GetImageUrl();
     header.result = column.GetLastResult();
+    header.resultDetail = column.GetLastResultDetail();
     header.failed = header.result != 0 && column.HasError();
     CPreviewFields fields;
     FeedItemFields(header, item, texts, fields, page);

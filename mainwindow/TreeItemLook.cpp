@@ -181,6 +181,6 @@ std::string TreeItemTooltip(const CTreeEntry& entry) {
         text += FormatDateTime(static_cast<UnixTime32>(last + column->GetPeriod()),
                                DateFormatMDYTime12);
     if (column->GetLastResult() != 0)
-        text += "\n" + UpdateErrorPlainText(column->GetLastResult());
+        text += "\n" + UpdateErrorPlainText(column->GetLastResult(), column->GetLastResultDetail());
     return text;
 }

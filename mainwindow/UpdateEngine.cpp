@@ -4,6 +4,7 @@
 #include "columns/ConnectionCheck.h"
 #include "columns/FeedAutodiscovery.h"
 #include "columns/TreeEntry.h"
+#include "foundation/GuardedTransport.h"
 #include "foundation/HttpExeption.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ CUpdateEngine::CUpdateEngine(CUpdateEngineHost& host) : m_host(host), m_probe(Pr
 
 CUpdateEngine::~CUpdateEngine() {
     // Nothing may run on a column once the engine, and with it the tree's owner, is gone.
-    m_queue.StopAll();
+    m_queue.CancelAll();
 }
 
 void CUpdateEngine::SetConnectionProbe(ConnectionProbe probe) {
@@ -57,14 +58,25 @@ void CUpdateEngine::OnSecondTick(std::uint32_t tickMs, int connections) {
 }
 
 void CUpdateEngine::RunScheduler(int connections) {
+    const std::uint64_t letGo = HTTP::CGuardedTransport::GetLetGoCount();
     auto tick = m_queue.RunScheduler(connections);
     for (CColumn* column : tick.retired)
         m_host.OnUpdateFinished(column);
     for (CColumn* column : tick.started)
         m_host.OnUpdateStarted(column);
+    RetryRefused(tick.retired, letGo);
     if (m_queue.IsEmpty())
         m_host.OnQueueEmpty();
     OfferAutodiscovery(tick.retired);
+}
+
+void CUpdateEngine::RetryRefused(const std::vector<CColumn*>& retired, std::uint64_t letGoBefore) {
+    m_busyRetry.Retired(retired, letGoBefore);
+    // Offline, they wait as the due ones do.
+    if (IsOffline() || !m_connected)
+        return;
+    for (CColumn* column : m_busyRetry.TakeDue(HTTP::CGuardedTransport::GetLetGoCount()))
+        EnqueueColumn(column);
 }
 
 void CUpdateEngine::OfferAutodiscovery(const std::vector<CColumn*>& retired) {
@@ -137,9 +149,14 @@ void CUpdateEngine::AbortRunningUpdates() {
 }
 
 void CUpdateEngine::StopAllUpdates(bool refresh) {
+    m_busyRetry.Clear();
     std::vector<CColumn*> stopped = m_queue.StopAll();
     if (refresh)
         m_host.RefreshCaptions(stopped);
+}
+
+void CUpdateEngine::CancelAllUpdates() {
+    m_queue.CancelAll();
 }
 
 bool CUpdateEngine::UpdateAllFeeds() {
@@ -169,6 +186,7 @@ void CUpdateEngine::CheckConnection() {
 
 void CUpdateEngine::RemoveFromQueue(CColumn* column) {
     m_queue.Remove(column);
+    m_busyRetry.Forget(column);
     m_discoveryPending.erase(
         std::remove(m_discoveryPending.begin(), m_discoveryPending.end(), column),
         m_discoveryPending.end());
@@ -177,7 +195,10 @@ void CUpdateEngine::RemoveFromQueue(CColumn* column) {
 }
 
 bool CUpdateEngine::StopColumn(CColumn* column) {
-    if (!column || column->GetUpdateState() == CColumn::IDLE)
+    if (!column)
+        return false;
+    m_busyRetry.Forget(column);
+    if (column->GetUpdateState() == CColumn::IDLE)
         return false;
     if (!m_queue.Remove(column)) {
         column->CancelUpdate();

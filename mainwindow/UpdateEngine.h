@@ -11,6 +11,7 @@
 #include "columns/EntryHolder.h"
 #include "foundation/UnixTime.h"
 #include "mainwindow/PeriodicSave.h"
+#include "mainwindow/ServerBusyRetry.h"
 #include "mainwindow/UpdateEngineHost.h"
 #include "mainwindow/UpdateQueue.h"
 
@@ -54,8 +55,11 @@ public:
     void MemoriesChanged(std::uint32_t tickMs) { m_periodicSave.MemoriesChanged(tickMs); }
     const CPeriodicSave& PeriodicSave() const { return m_periodicSave; }
     void AbortRunningUpdates();
-    // Cancels every queued or running update; with `refresh` the captions are redrawn.
+    // Asks every queued or running update to stop and waits for none (Stop All); with
+    // `refresh` the captions are redrawn.
     void StopAllUpdates(bool refresh);
+    // Cancels every update and waits for each worker: the program is closing.
+    void CancelAllUpdates();
     // Every column that can update, after a fresh connectivity look. False (nothing queued)
     // when no connection is seen.
     bool UpdateAllFeeds();
@@ -88,12 +92,15 @@ public:
 
 private:
     void RemoveFromQueue(CColumn* column);
+    // Columns a busy server refused are queued again, a few per tick, once a held call ended.
+    void RetryRefused(const std::vector<CColumn*>& retired, std::uint64_t letGoBefore);
     // Web columns that finished with the autodiscovery flag set: their page may link to a feed.
     void OfferAutodiscovery(const std::vector<CColumn*>& retired);
 
     CUpdateEngineHost& m_host;
     CUpdateQueue<CColumn> m_queue;
     CPeriodicSave m_periodicSave;
+    CServerBusyRetry m_busyRetry;
     ConnectionProbe m_probe;
     bool m_connected = true;
     std::atomic<bool> m_overload{false};

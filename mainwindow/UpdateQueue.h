@@ -5,9 +5,17 @@
 // running column's state word to done as its last step, so the queue reads the state once per
 // decision and never assumes it stays put.
 //
+// A column leaves the queue only by the queue's hand (a tick retires it, a stop cancels it)
+// and only idle: a column outside the queue is idle, and one in it is running only while its
+// worker runs. Stop All and the watchdog's abort wait for no worker: a column whose worker had
+// already begun to end its run stays queued until a tick retires it.
+//
 // TColumn needs: GetType(), GetUpdateState(), SetUpdateState(int), Update() (makes it running
 // and starts its worker), CancelUpdate() (stops the worker and returns once it has stopped, so
-// nothing writes the column afterwards) and IsUpdateDue(UnixTime32).
+// nothing writes the column afterwards), RequestCancelUpdate() (asks the worker to stop and
+// waits for nothing; true when the column is idle on return, false when the worker ends the
+// run itself), IsReadyToStart() (false while a stopped worker of the column is still ending)
+// and IsUpdateDue(UnixTime32).
 #include "foundation/UnixTime.h"
 
 #include <algorithm>
@@ -64,7 +72,9 @@ public:
         for (TColumn* column : m_queue) {
             if (running >= connections)
                 break;
-            if (column->GetUpdateState() == kQueued) {
+            // A column whose stopped worker is still ending waits for a later tick; the
+            // columns behind it go first.
+            if (column->GetUpdateState() == kQueued && column->IsReadyToStart()) {
                 column->Update();
                 result.started.push_back(column);
                 ++running;
@@ -95,9 +105,28 @@ public:
         return queued;
     }
 
-    // Cancels every queued or running update and empties the queue. Returns the columns that
-    // were in it, for the caller to refresh.
+    // Stop All: asks every queued or running update to stop at once and waits for none of
+    // them. A column left idle leaves the queue; one whose worker had already begun to end its
+    // run (a merge or completion under way) stays until a tick retires it. Returns the columns
+    // that were in the queue, for the caller to refresh.
     std::vector<TColumn*> StopAll() {
+        using namespace UpdateQueueDetail;
+        std::vector<TColumn*> stopped = m_queue;
+        for (auto it = m_queue.begin(); it != m_queue.end();) {
+            TColumn* column = *it;
+            if (column->GetUpdateState() == kIdle || column->RequestCancelUpdate()) {
+                column->SetUpdateState(kIdle);
+                it = m_queue.erase(it);
+                continue;
+            }
+            ++it;
+        }
+        return stopped;
+    }
+
+    // Cancels every queued or running update, waits for each worker and empties the queue:
+    // for the program's close, after which nothing may run on a column.
+    std::vector<TColumn*> CancelAll() {
         using namespace UpdateQueueDetail;
         std::vector<TColumn*> stopped;
         stopped.swap(m_queue);
@@ -109,15 +138,15 @@ public:
         return stopped;
     }
 
-    // The CPU watchdog's abort: running updates are cancelled and leave the queue, queued
-    // ones stay and start on later ticks. Returns every column that was in the queue.
+    // The CPU watchdog's abort: running updates are asked to stop and leave the queue (one
+    // whose worker was already ending its run stays until it is retired), queued ones stay and
+    // start on later ticks. Waits for no worker. Returns every column that was in the queue.
     std::vector<TColumn*> AbortRunning() {
         using namespace UpdateQueueDetail;
         std::vector<TColumn*> seen = m_queue;
         for (auto it = m_queue.begin(); it != m_queue.end();) {
             TColumn* column = *it;
-            if (column->GetUpdateState() == kRunning) {
-                column->CancelUpdate();
+            if (column->GetUpdateState() == kRunning && column->RequestCancelUpdate()) {
                 column->SetUpdateState(kIdle);
                 it = m_queue.erase(it);
                 continue;

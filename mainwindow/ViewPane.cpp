@@ -67,7 +67,7 @@ std::string CViewPane::GetEmptyMessage() const {
     if (IsWebOrRss(m_selected)) {
         const CColumn* column = AsColumn(m_selected);
         if (column && column->GetLastResult() != 0 && column->HasError())
-            return UpdateErrorPlainText(column->GetLastResult());
+            return UpdateErrorPlainText(column->GetLastResult(), column->GetLastResultDetail());
         if (column && column->GetUpdateState() == CColumn::RUNNING)
             return Text(451);
         // A web column whose templates found nothing: the page probably changed.

@@ -13,10 +13,11 @@ struct FtpTime {
 };
 std::string FormatFtpDate(const FtpTime& time);
 
-// The file's address: host, path and name joined by single "/", "ftp://" in front unless the
-// host has it.
-std::string MakeFtpAddress(const std::string& host, const std::string& path,
+// The file's address: "ftp://", the host with the port when it is not FTP's own (0 and 21 are),
+// then the host's own folder, the path and the name joined by single "/" and percent-encoded.
+std::string MakeFtpAddress(const std::string& host, int port, const std::string& path,
                            const std::string& file);
 
-std::string MakeFtpItem(const std::string& host, const std::string& path, const std::string& file,
-                        std::uint32_t sizeLow, std::uint32_t sizeHigh, const FtpTime& changed);
+std::string MakeFtpItem(const std::string& host, int port, const std::string& path,
+                        const std::string& file, std::uint32_t sizeLow, std::uint32_t sizeHigh,
+                        const FtpTime& changed);

@@ -51,6 +51,97 @@ std::string::size_type FindMarker(const std::string& text, std::string::size_typ
     return std::string::npos;
 }
 
+// Where each byte of a charset's 8-bit text lands in Unicode; null for UTF-8 and ASCII, which
+// need no table, and for charsets the program does not know.
+using ByteToUnicode = char32_t (*)(unsigned char);
+
+char32_t Latin1ToUnicode(unsigned char byte) {
+    return byte;
+}
+
+struct KnownCharset {
+    const char* name;
+    ByteToUnicode table;
+};
+
+const KnownCharset kKnownCharsets[] = {
+    {"utf-8", nullptr},
+    {"utf8", nullptr},
+    {"us-ascii", nullptr},
+    {"ascii", nullptr},
+    {"koi8-r", Koi8rToUnicode},
+    {"koi8-u", Koi8rToUnicode},
+    {"windows-1250", Cp1250ToUnicode},
+    {"cp1250", Cp1250ToUnicode},
+    {"windows-1251", Cp1251ToUnicode},
+    {"cp1251", Cp1251ToUnicode},
+    {"windows-1252", Cp1252ToUnicode},
+    {"cp1252", Cp1252ToUnicode},
+    {"windows-1256", Cp1256ToUnicode},
+    {"cp1256", Cp1256ToUnicode},
+    {"windows-1257", Cp1257ToUnicode},
+    {"cp1257", Cp1257ToUnicode},
+    {"iso-8859-1", Latin1ToUnicode},
+    {"latin1", Latin1ToUnicode},
+    {"iso-8859-2", Iso88592ToUnicode},
+    {"latin2", Iso88592ToUnicode},
+};
+
+// What a reader is shown for a letter that cannot be read: a mark, never another letter.
+constexpr char kUnreadable = '?';
+
+void AppendCodePoint(char32_t cp, std::string& out) {
+    if (cp == 0 || cp == 0xFFFD)
+        out += kUnreadable;
+    else
+        EncodeUtf8Char(cp, out);
+}
+
+// UTF-8 as it stands, each byte that belongs to no legal sequence as the mark.
+void AppendUtf8(const std::string& bytes, std::string& out) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t consumed = 1;
+        const long cp = DecodeUtf8Char(data + at, bytes.size() - at, consumed);
+        if (cp < 0)
+            out += kUnreadable;
+        else
+            out.append(bytes, at, consumed);
+        at += consumed;
+    }
+}
+
+// The decoded bytes of one encoded word, as UTF-8. A charset the program does not know keeps
+// its ASCII letters; its other bytes are marks.
+std::string WordToUtf8(const std::string& bytes, std::string charset) {
+    // RFC 2231 lets a language follow the charset: "utf-8*en".
+    charset = charset.substr(0, charset.find('*'));
+    for (const KnownCharset& known : kKnownCharsets) {
+        if (charset != known.name)
+            continue;
+        std::string out;
+        if (!known.table) {
+            AppendUtf8(bytes, out);
+            return out;
+        }
+        for (unsigned char c : bytes)
+            AppendCodePoint(known.table(c), out);
+        return out;
+    }
+    std::string out;
+    for (unsigned char c : bytes)
+        out += c < 0x80 ? static_cast<char>(c) : kUnreadable;
+    return out;
+}
+
+// Text outside encoded words: UTF-8 when it is, else the 8-bit text of the system's code
+// page that older mail programs wrote.
+std::string PlainToUtf8(const std::string& text) {
+    if (IsValidUtf8(text))
+        return text;
+    return CodePageToUtf8(text, GetSystemCharsetKind());
+}
+
 bool IsBlank(const std::string& text) {
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
@@ -104,6 +195,14 @@ std::string DecodeQuotedWord(const std::string& text) {
 
 std::string DecodeMimeWords(const std::string& text) {
     std::string out;
+    // Adjacent words of one charset are decoded together: mail programs split a long subject
+    // wherever its bytes fall, sometimes inside a character.
+    std::string pendingBytes;
+    std::string pendingCharset;
+    const auto flush = [&] {
+        out += WordToUtf8(pendingBytes, pendingCharset);
+        pendingBytes.clear();
+    };
     std::string::size_type pos = 0;
     bool afterWord = false;
     while (pos < text.size()) {
@@ -114,20 +213,24 @@ std::string DecodeMimeWords(const std::string& text) {
         const std::string::size_type end =
             marker == std::string::npos ? std::string::npos : text.find("?=", marker + 3);
         if (end == std::string::npos) {
-            out += text.substr(pos);
+            flush();
+            out += PlainToUtf8(text.substr(pos));
             break;
         }
         const std::string between = text.substr(pos, start - pos);
-        if (!(afterWord && IsBlank(between)))
-            out += between;
         const std::string charset = Lower(text.substr(start + 2, marker - start - 2));
+        if (!(afterWord && IsBlank(between) && charset == pendingCharset)) {
+            flush();
+            if (!(afterWord && IsBlank(between)))
+                out += PlainToUtf8(between);
+        }
+        pendingCharset = charset;
         const std::string word = text.substr(marker + 3, end - marker - 3);
-        std::string decoded = kind == 'B' ? DecodeBase64Word(word) : DecodeQuotedWord(word);
-        if (charset == "koi8-r")
-            ConvertKoi8rToCp1251(decoded);
-        out += decoded;
+        pendingBytes += kind == 'B' ? DecodeBase64Word(word) : DecodeQuotedWord(word);
         pos = end + 2;
         afterWord = true;
     }
+    if (pos >= text.size())
+        flush();
     return out;
 }

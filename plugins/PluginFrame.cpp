@@ -11,6 +11,7 @@
 namespace PluginFrame {
 
 const char* const kRssBegin = "<rss><channel>";
+const char* const kUtf8Declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 const char* const kRssEnd = "</channel></rss>";
 
 int CopyToBuffer(const std::string& text, char* buffer, int size, int copied, int tooSmall) {

@@ -26,6 +26,9 @@ std::string EscapeAngleBrackets(const std::string& text);
 // "<rss><channel>", one item per entry, "</channel></rss>".
 extern const char* const kRssBegin;
 extern const char* const kRssEnd;
+// Put before kRssBegin by a library whose texts are UTF-8: the host converts such a text to
+// the code page it shows, as it does a feed's; a text without it is taken as it stands.
+extern const char* const kUtf8Declaration;
 // One item: title, link, published and the library's content element, values escaped.
 std::string MakeRssItem(const std::string& title, const std::string& link,
                         const std::string& published, const char* contentElement,

@@ -21,6 +21,8 @@
 #define IDS_UPDATE_ERROR_SERVER_BUSY 572
 #define IDS_UPDATE_ERROR_TOO_MANY_STUCK 573
 #define IDS_UPDATE_ERROR_CERTIFICATE 574
+#define IDS_UPDATE_ERROR_LOGIN_ELSEWHERE 577
+#define IDS_UPDATE_ERROR_MOVED_KEPT 587
 
 // Buttons and check boxes of the message box and the property sheet.
 #define IDS_BUTTON_OK 523

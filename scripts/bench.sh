@@ -6,19 +6,24 @@
 # "before / after" from the two outputs.
 #   Natively (build/bench, Release without the sanitizers): FeedBench (ParseFeed's MB/s),
 #   MergeBench (time per item), XmlColdBench (against pugixml from a cold heap), TreeSaveBench
-#   (one save of a thousand feeds).
+#   (one save of a thousand feeds), StopAllBench (how long Stop All holds the caller with 10
+#   trickling requests).
 #   Under Wine (build/win32, in a Wine prefix and an Xvfb display of their own):
 #   StartupBench (start-up with a user's amount of data) and FeedsBench (Update All of 1,000
 #   loopback feeds at 4 connections; update rounds with the group selected).
 #
 # Usage: scripts/bench.sh [--only NAME] [--quick] [--memory] [--no-build]
 #   --only NAME  run that benchmark alone (FeedBench, MergeBench, XmlColdBench, TreeSaveBench,
-#                StartupBench, FeedsBench, FeedsRounds, Memory); may be given more than once
-#   --quick      fewer runs and smaller inputs (figures are kept apart from the full ones)
+#                StopAllBench, StartupBench, FeedsBench, FeedsRounds, Memory); may be given
+#                more than once
+#   --quick      fewer runs and smaller inputs (their figures are recorded apart from the full
+#                ones, in build/bench-last-quick.txt)
 #   --memory     also the long-run memory mode, for a few minutes (when scripts/soak-memory.sh
 #                is there)
 #   --no-build   run what is built
-# The whole output of each benchmark is kept in build/bench-logs/NAME.log.
+# The whole output of each benchmark is kept in build/bench-logs/NAME.log. The benchmarks under
+# Wine use the display in DISPLAY when it answers (a window manager is started there only when
+# it has none), else an Xvfb display of their own.
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD="${GP_BUILD_DIR:-$ROOT/build}"
@@ -26,7 +31,7 @@ JOBS="${GP_JOBS:-3}"
 LAST="$BUILD/bench-last.txt"
 BASELINE="$ROOT/docs/bench-baseline.txt"
 LOGS="$BUILD/bench-logs"
-ALL="FeedBench MergeBench XmlColdBench TreeSaveBench StartupBench FeedsBench FeedsRounds"
+ALL="FeedBench MergeBench XmlColdBench TreeSaveBench StopAllBench StartupBench FeedsBench FeedsRounds"
 
 only=""
 quick=0
@@ -43,6 +48,8 @@ while [ $# -gt 0 ]; do
     esac
     shift
 done
+# A quick run's smaller inputs give other figures: they never stand in for the full run's.
+[ "$quick" = 1 ] && LAST="$BUILD/bench-last-quick.txt"
 for name in $only; do
     case " $ALL Memory " in *" $name "*) ;; *) echo "no benchmark named $name" >&2; exit 2 ;; esac
 done
@@ -81,7 +88,7 @@ pick() { tr -d '\r' <"$1" | sed -nE "s#$2#\\1#p" | head -n 1; }
 size() { [ "$quick" = 1 ] && echo "$2" || echo "$1"; }
 
 native=""
-for name in FeedBench MergeBench XmlColdBench TreeSaveBench; do wanted $name && native="$native $name"; done
+for name in FeedBench MergeBench XmlColdBench TreeSaveBench StopAllBench; do wanted $name && native="$native $name"; done
 win=""
 for name in StartupBench FeedsBench FeedsRounds; do wanted $name && win="$win $name"; done
 
@@ -158,16 +165,26 @@ if wanted TreeSaveBench; then
     done
 fi
 
+if wanted StopAllBench; then
+    log="$LOGS/StopAllBench.log"
+    "$BIN/StopAllBench" "$(size 5 2)" >"$log" 2>&1 || status=1
+    figure "StopAllBench Stop All with 10 trickling requests$q" \
+        "$(pick "$log" '^Stop All with 10 trickling requests: holds the caller ([0-9.]+) ms.*')" "ms"
+    figure "StopAllBench cancel waiting for 10 trickling requests$q" \
+        "$(pick "$log" '^Cancel waiting for each with 10 trickling requests: holds the caller ([0-9.]+) ms.*')" "ms"
+fi
+
 if [ -n "$win" ]; then
     . "$ROOT/scripts/wine-env.sh"
-    # A display and a prefix of their own, so that a test run beside this one changes nothing.
-    saved_display="${DISPLAY:-}"
-    unset DISPLAY
+    # The caller's display when it answers (gp_display_up keeps it), else one of their own;
+    # a prefix of their own either way, so that a test run beside this one changes nothing.
     gp_display_up >/dev/null
     # A window manager, as every user has: without one Wine waits up to 2 s for each window
-    # that closes to be taken away, which the dialog and close figures would count.
+    # that closes to be taken away, which the dialog and close figures would count. A display
+    # that has one already keeps it.
     wm_pid=
-    if command -v openbox >/dev/null 2>&1; then
+    if command -v openbox >/dev/null 2>&1 && ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+        grep -q 'window id'; then
         openbox --sm-disable >/dev/null 2>&1 &
         wm_pid=$!
     fi
@@ -221,7 +238,6 @@ if [ -n "$win" ]; then
     gp_wine_down
     gp_display_down
     trap - EXIT
-    [ -n "$saved_display" ] && export DISPLAY="$saved_display"
 fi
 
 # ---- Long-run memory (hook): runs the memory soak for a few minutes when it is there and

@@ -6,8 +6,13 @@
 # (VmRSS) and the feed fetches so far; at the end the slope after the warm-up (MiB per hour, a
 # least-squares line through the minutes from the warm-up on) and the spread of those minutes.
 # Each run has its own Wine prefix and display, so runs of two builds can go side by side.
+# With -d a reader uses the program meanwhile (build/win32/SoakDriver.exe, with a window manager
+# on the run's display): the big group in the newspaper and back, rows read, marked, deleted
+# and copied to memories, Find Items, Mark All Read, Settings -> OK; each minute's line then
+# also gives the longest wait for the window (WM_NULL every 20 ms) and the run ends with the
+# longest of all the minutes.
 #
-# Usage: scripts/soak-memory.sh [-m MINUTES] [-w WARMUP] [-f FEEDS] [-s group|none]
+# Usage: scripts/soak-memory.sh [-m MINUTES] [-w WARMUP] [-f FEEDS] [-s group|none] [-d]
 #                               [-p PACKAGE_FOLDER] [-x PROGRAM] [-o DIR] [-n NAME]
 #   -m  length of the run in minutes (default 30; 5 for a quick look)
 #   -w  minute from which the slope is taken (default 10)
@@ -18,6 +23,7 @@
 #   -x  run this program in the package folder's place of Glimmerpost.exe (for instance
 #       build/win32/GlimmerpostHeapTrace.exe, which also writes the C runtime heap's figures
 #       every minute to heap.log in the run's folder; they are printed beside the memory)
+#   -d  drive the program as a reader does (above)
 #   -o  the run's folder (default build/soak/NAME); -n  its name (default "run")
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,7 +36,8 @@ package=""
 program=""
 name=run
 out=""
-while getopts "m:w:f:s:p:x:o:n:" opt; do
+drive=0
+while getopts "m:w:f:s:p:x:o:n:d" opt; do
     case "$opt" in
         m) minutes=$OPTARG ;;
         w) warmup=$OPTARG ;;
@@ -40,6 +47,7 @@ while getopts "m:w:f:s:p:x:o:n:" opt; do
         x) program=$(readlink -f "$OPTARG") ;;
         o) out=$OPTARG ;;
         n) name=$OPTARG ;;
+        d) drive=1 ;;
         *) exit 2 ;;
     esac
 done
@@ -52,13 +60,15 @@ if [ -z "$package" ]; then
 fi
 [ -f "$package/Glimmerpost.exe" ] || { echo "no package in $package" >&2; exit 1; }
 
-# The data folder is written by a tool of this tree's Win32 build.
+# The data folder is written, and the reader driven, by tools of this tree's Win32 build.
 profiler="$BUILD/win32/SoakProfile.exe"
-if [ ! -f "$profiler" ]; then
+driver="$BUILD/win32/SoakDriver.exe"
+if [ ! -f "$profiler" ] || { [ "$drive" = 1 ] && [ ! -f "$driver" ]; }; then
     cmake -S "$ROOT" -B "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw32.cmake" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
-        cmake --build "$BUILD/win32" -j "${GP_JOBS:-3}" --target SoakProfile >"$out/tool.log" 2>&1 ||
-        { echo "cannot build SoakProfile: $out/tool.log" >&2; exit 1; }
+        cmake --build "$BUILD/win32" -j "${GP_JOBS:-3}" --target SoakProfile SoakDriver \
+            >"$out/tool.log" 2>&1 ||
+        { echo "cannot build the soak tools: $out/tool.log" >&2; exit 1; }
 fi
 
 . "$ROOT/scripts/wine-env.sh"
@@ -67,9 +77,10 @@ rm -f "$out/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 </dev/null &
 xvfb=$!
 server=""
+wm=""
 cleanup() {
     gp_wine_down
-    kill $server "$xvfb" 2>/dev/null
+    kill $server $wm "$xvfb" 2>/dev/null
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -78,6 +89,11 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 export DISPLAY=":$(head -n 1 "$out/display")"
+# The reader's clicks and keys go to the window that is active, which needs a window manager.
+if [ "$drive" = 1 ]; then
+    openbox --sm-disable >/dev/null 2>&1 </dev/null &
+    wm=$!
+fi
 rm -rf "$out/Glimmerpost" "$out/heap.log"
 cp -a "$package" "$out/Glimmerpost"
 exe="$out/Glimmerpost/Glimmerpost.exe"
@@ -109,9 +125,13 @@ for _ in $(seq 1 300); do
     sleep 0.2
 done
 [ -n "$pid" ] || { echo "the program did not start" >&2; exit 1; }
+rm -f "$out/driver.log"
+if [ "$drive" = 1 ]; then
+    wine "$driver" "$minutes" "Z:$out/driver.log" </dev/null >/dev/null 2>&1 &
+fi
 
 echo "soak $name: $feeds feeds, one-minute periods, selected: $select, $minutes minutes," \
-    "package $package${program:+ with $program}"
+    "package $package${program:+ with $program}$([ "$drive" = 1 ] && echo ", driven by a reader")"
 samples="$out/rss.txt"
 : >"$samples"
 for m in $(seq 1 "$minutes"); do
@@ -125,8 +145,18 @@ for m in $(seq 1 "$minutes"); do
     echo "$m $kb" >>"$samples"
     # What the program shows, once it has its items: the selection is seen to hold.
     [ "$m" = 2 ] && command -v import >/dev/null && import -window root "$out/screen.png" 2>/dev/null
-    printf "minute %3d  resident %7.1f MiB  fetches %s%s\n" "$m" "$(echo "$kb / 1024" | bc -l)" \
-        "$fetched" "${heap:+  heap: $heap}"
+    # The reader's line for the minute is written a moment after the minute ends.
+    wait=""
+    if [ "$drive" = 1 ]; then
+        for _ in $(seq 1 40); do
+            wait=$(sed -nE "s/^minute $m: longest wait ([0-9]+ ms \(during [^)]*\)).*/\1/p" \
+                "$out/driver.log" 2>/dev/null)
+            [ -n "$wait" ] && break
+            sleep 0.25
+        done
+    fi
+    printf "minute %3d  resident %7.1f MiB  fetches %s%s%s\n" "$m" "$(echo "$kb / 1024" | bc -l)" \
+        "$fetched" "${wait:+  longest wait $wait}" "${heap:+  heap: $heap}"
 done
 
 awk -v w="$warmup" '
@@ -139,6 +169,12 @@ awk -v w="$warmup" '
         printf "after minute %d: slope %+.1f MiB/h, %.1f -> %.1f MiB, spread %.1f MiB\n",
                w, slope * 60, first, last, hi - lo
     }' "$samples"
+if [ "$drive" = 1 ] && [ -s "$out/driver.log" ]; then
+    sed -nE 's/^minute ([0-9]+): longest wait ([0-9]+) ms.*/\1 \2/p' "$out/driver.log" |
+        awk '$2 > worst { worst = $2; at = $1 } $2 > 250 { over++ }
+             END { printf "longest wait for the window: %d ms (minute %d); minutes over 250 ms: %d\n",
+                   worst, at, over }'
+fi
 
 # With the heap report: the callers of the most bytes in large blocks in the last minute,
 # named from the program's line tables (frames of the allocator and the containers left out).

@@ -115,8 +115,10 @@ CheckMessageBoxLayout LayoutCheckMessageBox(const std::string& text, const std::
                                    Rect(8, 8, iw + 10, ih + 10), "", WS_CHILD | WS_VISIBLE});
         iconBottom = ih + 10;
     }
+    // Drawn as it was measured, without prefixes: what a question asks about (a title, a path,
+    // a command) is shown as it is, and an "&" in it is no mnemonic.
     layout.controls.push_back({CheckMessageBoxControl::Text, IDMBTEXT, textRect, message,
-                               WS_CHILD | WS_VISIBLE | SS_LEFT});
+                               WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX});
 
     // Buttons: the set's own, then Help.
     const int set = static_cast<int>(flags & 0x0F);

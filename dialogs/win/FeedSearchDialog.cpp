@@ -23,7 +23,8 @@ const std::string& CFeedSearchDialog::LastSearchText() {
 }
 
 LRESULT CFeedSearchDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
-    PrepareWindow(false);
+    // Over the main window, as every other dialog opens.
+    PrepareWindow(true);
     SetItemText(IDC_SEARCH_TEXT, SearchText());
     m_searchBy = 1;
     CheckItem(IDC_SEARCH_BY_SITE, false);

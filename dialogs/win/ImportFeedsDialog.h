@@ -17,7 +17,7 @@ public:
     // Filled on OK: copies of the checked candidates, in row order.
     const CFeedDirectoryList& GetChosen() const { return m_chosen; }
     CFeedDirectoryList TakeChosen() { return std::move(m_chosen); }
-    // Kept between uses by the caller; read at opening, stored on OK.
+    // Shown at opening (the list is not filtered by it until "Filter!"), stored on OK.
     std::string m_filterText;
 
     int GetMode() const { return m_mode; }

@@ -1,5 +1,7 @@
 #include "framework/win/DialogMessageFilter.h"
 
+#include "framework/win/DialogEditKeys.h"
+
 bool CDialogMessageFilter::Start(HWND dialog) {
     Stop();
     CMessageLoop* loop = CMessageLoop::Current();
@@ -26,6 +28,8 @@ bool CDialogMessageFilter::PreTranslateMessage(MSG* msg) {
     // windows whose focus happens to be elsewhere.
     if (msg->hwnd != m_dialog && !::IsChild(m_dialog, msg->hwnd))
         return false;
+    if (RunDialogEditKey(*msg))
+        return true;
     // The dialog may end inside (Escape) and its object with it: nothing of this object is
     // touched after the call.
     return ::IsDialogMessageA(m_dialog, msg) != FALSE;

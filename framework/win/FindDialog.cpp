@@ -1,5 +1,6 @@
 #include "framework/win/FindDialog.h"
 
+#include "framework/win/DialogEditKeys.h"
 #include "framework/win/Window.h"
 
 #include <cstring>
@@ -65,5 +66,7 @@ void CFindDialog::Present() {
 bool CFindDialog::PreTranslateMessage(MSG* msg) {
     if (!m_hwnd || !::IsWindow(m_hwnd))
         return false;
+    if (msg && (msg->hwnd == m_hwnd || ::IsChild(m_hwnd, msg->hwnd)) && RunDialogEditKey(*msg))
+        return true;
     return ::IsDialogMessageA(m_hwnd, msg) != FALSE;
 }

@@ -142,6 +142,24 @@ LRESULT CFrameWindowImpl::OnSetFocus(UINT, WPARAM, LPARAM, bool& handled) {
     return 0;
 }
 
+LRESULT CFrameWindowImpl::OnActivate(UINT, WPARAM wParam, LPARAM, bool& handled) {
+    handled = false;
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = ::GetFocus();
+        if (focus && ::IsChild(m_hWnd, focus))
+            m_focusWhenLeft = focus;
+        return 0;
+    }
+    // Minimised, the default keeps the focus off the children.
+    const HWND focus = m_focusWhenLeft;
+    if (HIWORD(wParam) || !focus || !::IsWindow(focus) || !::IsChild(m_hWnd, focus) ||
+        !::IsWindowVisible(focus) || !::IsWindowEnabled(focus))
+        return 0;
+    ::SetFocus(focus);
+    handled = true; // the default would put the focus on the frame, and so on its view window
+    return 0;
+}
+
 LRESULT CFrameWindowImpl::OnReBarHeight(UINT, WPARAM, LPARAM lParam, bool& handled) {
     const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header && m_hWndReBar && header->hwndFrom == m_hWndReBar &&

@@ -30,14 +30,21 @@ public:
     BEGIN_MSG_MAP(CFrameWindowImpl)
     MESSAGE_HANDLER(WM_SIZE, OnSize)
     MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
+    MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
     MESSAGE_HANDLER(WM_NOTIFY, OnReBarHeight)
     END_MSG_MAP()
 
 protected:
     LRESULT OnSize(UINT, WPARAM wParam, LPARAM, bool& handled);
     LRESULT OnSetFocus(UINT, WPARAM, LPARAM, bool& handled);
+    // The focus is the user's: the pane that had it when the frame lost the activation (a
+    // dialog opened, another program came forward) has it again when the frame is activated,
+    // instead of the frame handing it to its view window.
+    LRESULT OnActivate(UINT, WPARAM wParam, LPARAM, bool& handled);
     LRESULT OnReBarHeight(UINT, WPARAM, LPARAM lParam, bool& handled);
 
 private:
     int BandIndex(HWND child) const;
+
+    HWND m_focusWhenLeft = nullptr;
 };

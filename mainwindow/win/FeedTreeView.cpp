@@ -263,12 +263,20 @@ void CFeedTreeView::Fill() {
 }
 
 void CFeedTreeView::UpdateEntry(CTreeEntry* entry) {
+    UpdateEntries({entry});
+}
+
+void CFeedTreeView::UpdateEntries(const std::vector<CTreeEntry*>& entries) {
     CBatch batch(*this);
+    std::unordered_set<CTreeEntry*> updated;
     std::unordered_set<CTreeEntry*> retitled;
-    for (CTreeEntry* e = entry; e; e = e->GetParent()) {
-        HTREEITEM item = ItemOf(e);
-        if (item && UpdateItem(item, *e))
-            retitled.insert(e->GetParent());
+    for (CTreeEntry* entry : entries) {
+        // The groups above an entry updated before are up to date already.
+        for (CTreeEntry* e = entry; e && updated.insert(e).second; e = e->GetParent()) {
+            HTREEITEM item = ItemOf(e);
+            if (item && UpdateItem(item, *e))
+                retitled.insert(e->GetParent());
+        }
     }
     if (m_document)
         UpdateItem(m_root, m_document->GetRoot());
@@ -473,6 +481,19 @@ void CFeedTreeView::OnEntryHint(int code, CTreeEntry* entry) {
             UpdateEntry(entry);
         return;
     }
+}
+
+void CFeedTreeView::OnEntriesHint(int code, const std::vector<CTreeEntry*>& entries) {
+    if (!IsItemMarksHint(code)) {
+        for (CTreeEntry* entry : entries)
+            OnEntryHint(code, entry);
+        return;
+    }
+    std::vector<CTreeEntry*> changed;
+    for (CTreeEntry* entry : entries)
+        if (entry)
+            changed.push_back(entry);
+    UpdateEntries(changed);
 }
 
 void CFeedTreeView::SelectEntry(CTreeEntry* entry) {

@@ -43,6 +43,9 @@ public:
         m_onReselect = std::move(onReselect);
     }
     void OnEntryHint(int code, CTreeEntry* entry) override;
+    // One hint for many entries: a change of marks updates each item and each group above
+    // them once, and sorts each group once.
+    void OnEntriesHint(int code, const std::vector<CTreeEntry*>& entries);
     // The entry's tree item goes (with the items below it) and leaves the selection.
     void ReleaseEntry(CTreeEntry* entry) override;
 
@@ -142,6 +145,7 @@ private:
     HTREEITEM InsertEntry(CTreeEntry* entry, HTREEITEM parent);
     void InsertChildren(CTreeEntry* group, HTREEITEM item);
     void UpdateEntry(CTreeEntry* entry);
+    void UpdateEntries(const std::vector<CTreeEntry*>& entries);
     // Item changes made while one lives leave the control's scroll bars alone until the
     // outermost ends. Wine's tree sets and redraws them on every item whose text or image
     // changes (milliseconds each on a display server: a thousand queued feeds froze the window

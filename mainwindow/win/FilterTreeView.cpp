@@ -216,6 +216,25 @@ void CFilterTreeView::OnEntryHint(int code, CTreeEntry* entry) {
         Update(entry);
 }
 
+void CFilterTreeView::OnEntriesHint(int code, const std::vector<CTreeEntry*>& entries) {
+    if (!IsItemMarksHint(code) || entries.size() < 2) {
+        for (CTreeEntry* entry : entries)
+            OnEntryHint(code, entry);
+        return;
+    }
+    // A column that joins the list takes a rebuild, which shows every other one as it is now.
+    const bool joins = std::any_of(entries.begin(), entries.end(), [this](CTreeEntry* entry) {
+        return entry && !ItemOf(entry) && Shows(entry) && entry->GetUnreadCount() > 0;
+    });
+    if (joins) {
+        Rebuild();
+        return;
+    }
+    for (CTreeEntry* entry : entries)
+        if (entry)
+            Update(entry);
+}
+
 void CFilterTreeView::Select(CTreeEntry* entry) {
     if (HTREEITEM item = ItemOf(entry)) {
         TreeView_EnsureVisible(m_tree, item);

@@ -30,6 +30,8 @@ public:
     // A double click on a column (the frame opens its page).
     void SetOpenHandler(std::function<void(CTreeEntry*)> onOpen) { m_onOpen = std::move(onOpen); }
     void OnEntryHint(int code, CTreeEntry* entry) override;
+    // One hint for many entries: a change of marks rebuilds the list at most once.
+    void OnEntriesHint(int code, const std::vector<CTreeEntry*>& entries);
     // Also while the tree is hidden (it hears no hints then).
     void ReleaseEntry(CTreeEntry* entry) override;
     void Rebuild();

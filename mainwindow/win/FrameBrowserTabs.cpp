@@ -5,6 +5,7 @@
 
 #include "columns/FeedDiscovery.h"
 #include "columns/Settings.h"
+#include "controls/MenuText.h"
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
 #include "foundation/win/Shell.h"
@@ -453,7 +454,7 @@ void CFrameBrowserTabs::FillFoundFeedsMenu(HMENU menu) {
     for (std::size_t i = 0; i < count; ++i)
         ::InsertMenuA(menu, static_cast<UINT>(i + 1), MF_BYPOSITION | MF_STRING,
                       static_cast<UINT_PTR>(FoundFeedCommand(ID_DISCOVERED_FEED_FIRST, i)),
-                      feeds[i].c_str());
+                      LiteralMenuText(feeds[i]).c_str());
     // The placeholder goes also when the page named none (the menu is then empty).
     ::DeleteMenu(menu, 0, MF_BYPOSITION);
 }

@@ -298,11 +298,11 @@ int CFrameExchange::AddFeedCandidates(std::vector<const CFeedDirectoryEntry*> ca
         for (const CFeedDirectoryEntry* c : candidates)
             AddFeedDirectoryEntry(shown, c->GetSiteUrl(), c->GetFeedUrl(), c->GetDescription(),
                                   c->GetTitle());
+        // Every list is offered whole with an empty filter: a filter text kept from another
+        // list would stand over rows it does not filter.
         CImportFeedsDialog dialog(shown);
-        dialog.m_filterText = m_importFilterText;
         if (dialog.DoModal(m_host.FrameWindow()) != 1)
             return 0;
-        m_importFilterText = dialog.m_filterText;
         chosen = dialog.TakeChosen();
         candidates.clear();
         for (const auto& c : chosen)

@@ -130,8 +130,6 @@ private:
     // The feed directories' OCS documents (outside services; tests point them elsewhere).
     std::string m_directoryAddress[kDirectoryCount] = {"http://www.moreover.com/ocs/directory.rdf",
                                                        "http://www.myrss.com/ocs/directory.rdf"};
-    // The import dialog's filter text, kept between imports.
-    std::string m_importFilterText;
     // Directory searches cancelled while their request was out; each ends by itself.
     std::vector<std::unique_ptr<CFeedSearchRunner>> m_feedSearches;
     std::string m_feedSearchEndpoint;

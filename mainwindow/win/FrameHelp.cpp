@@ -12,6 +12,7 @@
 #include "mainwindow/HelpLinks.h"
 #include "mainwindow/VersionCheck.h"
 #include "mainwindow/win/FrameAddressBox.h"
+#include "mainwindow/win/FrontWindow.h"
 #include "mainwindow/win/ShellLink.h"
 #include "resources/StringIds.h"
 
@@ -21,22 +22,6 @@ std::string ProgramPath() {
     char path[MAX_PATH + 1] = {};
     const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
     return std::string(path, length < MAX_PATH ? length : MAX_PATH);
-}
-
-// The dialog of this thread that is in front and takes input (the one a user must answer
-// first), or none.
-HWND FrontDialog() {
-    const DWORD thread = ::GetCurrentThreadId();
-    for (HWND window = ::GetTopWindow(nullptr); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
-        if (::GetWindowThreadProcessId(window, nullptr) != thread || !::IsWindowVisible(window) ||
-            !::IsWindowEnabled(window))
-            continue;
-        char name[16] = {};
-        ::GetClassNameA(window, name, sizeof name);
-        if (lstrcmpA(name, "#32770") == 0)
-            return window;
-    }
-    return nullptr;
 }
 
 } // namespace

@@ -93,6 +93,7 @@ void CFrameItemCommands::MarkAllItems(bool unread) {
         static_cast<CColumnGroup*>(selected)->CollectColumns(entries);
     else
         entries.push_back(selected);
+    std::vector<CTreeEntry*> marked;
     for (CTreeEntry* entry : entries) {
         const int type = entry->GetType();
         if (type != ENTRY_RSS_COLUMN && type != ENTRY_WEB_COLUMN)
@@ -102,8 +103,10 @@ void CFrameItemCommands::MarkAllItems(bool unread) {
             column->MarkAllUnread();
         else
             column->MarkAllRead();
-        m_host.BroadcastHint(unread ? HINT_ALL_UNREAD : HINT_ALL_READ, entry);
+        marked.push_back(entry);
     }
+    if (!marked.empty())
+        m_host.BroadcastHints(unread ? HINT_ALL_UNREAD : HINT_ALL_READ, marked);
     if (m_itemList.IsWindow())
         m_itemList.Refill();
 }

@@ -7,6 +7,8 @@
 #include "mainwindow/win/ItemListView.h"
 #include "resources/CommandIds.h"
 
+#include <vector>
+
 class CFeedItem;
 class CFrameAddressBox;
 class CFrameLayout;
@@ -20,6 +22,7 @@ public:
         // memories or a filter view), else null: valid for the call only.
         virtual CTreeEntry* SelectedFeedsEntry() const = 0;
         virtual void BroadcastHint(int code, CTreeEntry* entry) = 0;
+        virtual void BroadcastHints(int code, const std::vector<CTreeEntry*>& entries) = 0;
 
     protected:
         ~Host() = default;
@@ -33,7 +36,8 @@ public:
 
     // The item list's focused selected item (three-panel layout only), or null.
     CFeedItem* SelectedItem() const;
-    // Every RSS and web column of the selected feed or group, hint 26 or 27 each.
+    // Every RSS and web column of the selected feed or group, then one hint 26 or 27 for them
+    // all.
     void MarkAllItems(bool unread);
 
     BEGIN_MSG_MAP(CFrameItemCommands)

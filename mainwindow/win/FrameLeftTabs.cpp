@@ -82,6 +82,11 @@ void CFrameLeftTabs::OnEntryHint(int code, CTreeEntry* entry) {
         m_unreadTree.OnEntryHint(code, entry);
 }
 
+void CFrameLeftTabs::OnEntriesHint(int code, const std::vector<CTreeEntry*>& entries) {
+    if (m_unreadCurrent)
+        m_unreadTree.OnEntriesHint(code, entries);
+}
+
 void CFrameLeftTabs::RebuildShown() {
     if (m_unreadCurrent)
         m_unreadTree.Rebuild();

@@ -44,6 +44,7 @@ public:
     void SelectUnreadColumnInShownTree(bool forward);
     // A change hint for the unread tree, which hears them only while it is shown.
     void OnEntryHint(int code, CTreeEntry* entry);
+    void OnEntriesHint(int code, const std::vector<CTreeEntry*>& entries);
     // The unread tree built again (settings or tree changed) while it is shown.
     void RebuildShown();
 

@@ -6,6 +6,7 @@
 #include "columns/MemoryFolder.h"
 #include "columns/EntryLifetime.h"
 #include "columns/HeldEntry.h"
+#include "controls/MenuText.h"
 #include "dialogs/win/MemoriesGroupNameDialog.h"
 #include "dialogs/win/MemoriesNameDialog.h"
 #include "resources/StringIds.h"
@@ -53,7 +54,7 @@ int CFrameMemories::FillMemoriesMenu(HMENU menu, UINT firstId) const {
         if (added >= kMaxMemoriesMenuEntries)
             break;
         ::AppendMenuA(menu, MF_STRING, firstId + static_cast<UINT>(added),
-                      folder->GetTitle().c_str());
+                      LiteralMenuText(folder->GetTitle()).c_str());
         ++added;
     }
     return added;

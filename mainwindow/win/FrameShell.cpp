@@ -6,6 +6,7 @@
 #include "framework/win/CommandBar.h"
 #include "mainwindow/DdeCommand.h"
 #include "mainwindow/TrayAnimation.h"
+#include "mainwindow/win/FrontWindow.h"
 #include "resources/MainFrameIds.h"
 
 namespace {
@@ -114,8 +115,10 @@ void CFrameShell::ShowTrayMenu() {
     if (!menu)
         return;
     TranslateMenu(menu, IDR_TRAYMENU);
-    // The shell closes the menu on outside clicks only when its owner is in the foreground.
-    ::SetForegroundWindow(m_frame);
+    // The shell closes the menu on outside clicks only when the program is in the foreground.
+    // While a question is open that is the question, not the disabled frame under it: the
+    // focus comes back to it when the menu closes, and the keys typed next answer it.
+    BringProgramForward(m_frame);
     POINT at = {};
     ::GetCursorPos(&at);
     HMENU popup = ::GetSubMenu(menu, 0);
@@ -196,7 +199,7 @@ void CFrameShell::RestoreFromTray() {
     const LONG_PTR style = ::GetWindowLongPtrA(m_frame, GWL_EXSTYLE);
     ::SetWindowLongPtrA(m_frame, GWL_EXSTYLE, (style & ~WS_EX_TOOLWINDOW) | WS_EX_APPWINDOW);
     ::ShowWindow(m_frame, SW_SHOW);
-    ::SetForegroundWindow(m_frame);
+    BringProgramForward(m_frame);
 }
 
 LRESULT CFrameShell::OnTrayRestore(WORD, WORD, HWND, bool&) {

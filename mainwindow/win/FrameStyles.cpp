@@ -1,6 +1,7 @@
 #include "mainwindow/win/FrameStyles.h"
 
 #include "columns/Settings.h"
+#include "controls/MenuText.h"
 #include "foundation/Environment.h"
 #include "foundation/FileFinder.h"
 #include "mainwindow/win/PreviewView.h"
@@ -36,7 +37,7 @@ void CFrameStyles::FillStylesMenu(HMENU popup) {
     Reload();
     for (size_t i = 0; i < m_names.size(); ++i)
         ::AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(ID_STYLE_FIRST + i),
-                      m_names[i].c_str());
+                      LiteralMenuText(m_names[i]).c_str());
 }
 
 void CFrameStyles::UpdateStylesUI() {

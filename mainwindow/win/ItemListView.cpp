@@ -81,7 +81,8 @@ template <class T> void SetRead(T& item) {
     item.SetNew(false);
 }
 template <class T> void SetUnread(T& item) {
-    item.SetUnread(true);
+    // A row deleted elsewhere meanwhile stays read: nobody could find it to read it.
+    item.SetUnread(!item.IsDeleted());
     item.SetNew(false);
 }
 template <class T> void ToggleKeep(T& item) {

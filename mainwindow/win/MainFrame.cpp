@@ -42,7 +42,7 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame() {
     // Nothing may run on a column once the tree is gone.
-    m_engine.StopAllUpdates(false);
+    m_engine.CancelAllUpdates();
     // The item views go with the frame; none stays current.
     if (GetCurrentViewPane() == &m_feedsView || GetCurrentViewPane() == &m_memoriesView ||
         GetCurrentViewPane() == &m_searches.FilterView())
@@ -69,6 +69,7 @@ void CMainFrame::RestoreLayout() {
     RestoreSplitterPos(m_leftSplitter, g_Settings.memoriesPosition);
     // A smaller position would all but hide the item list.
     RestoreSplitterPos(m_rightSplitter, std::max(g_Settings.columnItemsPos, 50));
+    m_panes.Layout().SetPositionsRestored();
     m_feedsTree.SetFocus();
 }
 

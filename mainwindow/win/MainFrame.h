@@ -149,12 +149,15 @@ public:
 
     // Change hints.
     void BroadcastHint(int code, CTreeEntry* entry) override;
+    // One hint for many entries (a bulk mark): each entry and each filter watching any of them
+    // hears it once, and each view takes them in together.
+    void BroadcastHints(int code, const std::vector<CTreeEntry*>& entries) override;
     // The frame's own hold on entries (the selection, the new-items window's lines); the
     // views it shows are holders of their own.
     void ReleaseEntry(CTreeEntry* entry) override;
     // After entries were freed: the item list or the newspaper shows the current view again.
     void ShowAfterRelease() override;
-    void DispatchHint(CTreeEntry* entry, int code);
+    void DispatchHints(const std::vector<CTreeEntry*>& entries, int code);
     // The mark-read timer of the view the layout shows (item list or newspaper) stops.
     void StopPendingMarkRead();
     // A splitter position from the settings, fitted to the splitter's size as it is now.
@@ -238,6 +241,7 @@ public:
     MESSAGE_HANDLER(UWM_ENTRYCHANGED, OnEntryChanged)
     MESSAGE_HANDLER(UWM_ENTRYCHANGED2, OnEntryChanged2)
     MESSAGE_HANDLER(UWM_ENTRYCHANGEDBYID, OnEntryChangedById)
+    MESSAGE_HANDLER(UWM_ENTRIESCHANGED, OnEntriesChanged)
     MESSAGE_HANDLER(UWM_QUEUEUPDATE, OnQueueUpdate)
     MESSAGE_HANDLER(UWM_IMPORTFEEDS, OnImportFeeds)
     MESSAGE_HANDLER(UWM_VERSIONCHECKED, OnVersionChecked)
@@ -332,10 +336,11 @@ private:
     LRESULT OnEntryChanged(UINT, WPARAM wParam, LPARAM lParam, bool&);
     LRESULT OnEntryChanged2(UINT, WPARAM wParam, LPARAM, bool&);
     LRESULT OnEntryChangedById(UINT, WPARAM wParam, LPARAM lParam, bool&);
+    LRESULT OnEntriesChanged(UINT, WPARAM wParam, LPARAM lParam, bool&);
     LRESULT OnQueueUpdate(UINT, WPARAM wParam, LPARAM, bool&);
     LRESULT OnImportFeeds(UINT, WPARAM, LPARAM, bool&);
-    // The filters (aggregate columns) that show the entry's items.
-    std::vector<CTreeEntry*> FiltersWatching(const CTreeEntry* entry) const;
+    // The filters (aggregate columns) that show the items of any of the entries, each once.
+    std::vector<CTreeEntry*> FiltersWatching(const std::vector<CTreeEntry*>& entries) const;
     // A hint that stands for a change the user made: the tree file it concerns is saved soon.
     void NoteChangeToSave(int code, const CTreeEntry* entry);
     // The memories' collaborator changed the memories without a broadcast.

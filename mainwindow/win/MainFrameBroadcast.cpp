@@ -6,29 +6,42 @@
 #include "columns/EntryWatcher.h"
 #include "mainwindow/EntryAddress.h"
 
+#include <algorithm>
+
 void CMainFrame::BroadcastHint(int code, CTreeEntry* entry) {
-    if (entry)
-        entry->OnHint(code);
-    DispatchHint(entry, code);
-    NoteChangeToSave(code, entry);
+    BroadcastHints(code, {entry});
+}
+
+void CMainFrame::BroadcastHints(int code, const std::vector<CTreeEntry*>& entries) {
+    std::vector<CTreeEntry*> told;
+    for (CTreeEntry* entry : entries)
+        if (std::find(told.begin(), told.end(), entry) == told.end())
+            told.push_back(entry);
+    // A filter showing these entries' items shows the changed read state too.
+    if (IsReadStateHint(code))
+        for (CTreeEntry* filter : FiltersWatching(told))
+            if (std::find(told.begin(), told.end(), filter) == told.end())
+                told.push_back(filter);
+    for (CTreeEntry* entry : told)
+        if (entry)
+            entry->OnHint(code);
+    DispatchHints(told, code);
+    for (CTreeEntry* entry : entries)
+        NoteChangeToSave(code, entry);
     // Entries are leaving: a pending mark-read of the shown view stops. Changed items (hint 21,
     // which the list itself sends after a flag, a pin or a delete) leave it running: it marks
     // only the items it was started for, and only while they are still what is shown.
     if (IsRemovalHint(code))
         StopPendingMarkRead();
     if (IsReadStateHint(code)) {
-        // A filter showing this entry's items shows the changed read state too.
-        for (CTreeEntry* filter : FiltersWatching(entry)) {
-            filter->OnHint(code);
-            DispatchHint(filter, code);
-        }
         m_shell.RefreshTrayTooltip();
     } else if (code == HINT_REFILL_TREE) {
         m_feedsTree.Refill();
         m_leftPane.RebuildShown();
     } else if (code == HINT_ENTRY_ADDED_UPDATE || code == HINT_RSS_ADDED) {
-        if (entry && entry->GetType() != ENTRY_GROUP)
-            EnqueueColumn(dynamic_cast<CColumn*>(entry));
+        for (CTreeEntry* entry : entries)
+            if (entry && entry->GetType() != ENTRY_GROUP)
+                EnqueueColumn(dynamic_cast<CColumn*>(entry));
     }
 }
 
@@ -77,28 +90,34 @@ void CMainFrame::ShowAfterRelease() {
     }
 }
 
-std::vector<CTreeEntry*> CMainFrame::FiltersWatching(const CTreeEntry* entry) const {
+std::vector<CTreeEntry*>
+CMainFrame::FiltersWatching(const std::vector<CTreeEntry*>& entries) const {
     std::vector<CTreeEntry*> watching;
-    if (!entry)
-        return watching;
     std::vector<CTreeEntry*> filters;
     m_tree->GetRoot().CollectColumnsOfType(ENTRY_AGGREGATE_COLUMN, filters);
     for (CTreeEntry* filter : filters) {
         auto* watcher = dynamic_cast<const CEntryWatcher*>(filter);
-        if (filter != entry && watcher && watcher->IsWatching(entry))
+        if (!watcher)
+            continue;
+        const bool watches = std::any_of(entries.begin(), entries.end(), [&](CTreeEntry* entry) {
+            return entry && entry != filter && watcher->IsWatching(entry);
+        });
+        if (watches)
             watching.push_back(filter);
     }
     return watching;
 }
 
-void CMainFrame::DispatchHint(CTreeEntry* entry, int code) {
-    m_feedsTree.OnEntryHint(code, entry);
-    m_leftPane.OnEntryHint(code, entry);
-    m_memoriesTree.OnEntryHint(code, entry);
-    if (m_panes.Layout().IsThreePanel())
-        m_itemList.OnEntryHint(code, entry);
-    else
-        m_newspaper.OnEntryHint(code, entry);
+void CMainFrame::DispatchHints(const std::vector<CTreeEntry*>& entries, int code) {
+    m_feedsTree.OnEntriesHint(code, entries);
+    m_leftPane.OnEntriesHint(code, entries);
+    for (CTreeEntry* entry : entries) {
+        m_memoriesTree.OnEntryHint(code, entry);
+        if (m_panes.Layout().IsThreePanel())
+            m_itemList.OnEntryHint(code, entry);
+        else
+            m_newspaper.OnEntryHint(code, entry);
+    }
 }
 
 void CMainFrame::ShowEntryItems(CTreeEntry* entry) {
@@ -157,6 +176,15 @@ LRESULT CMainFrame::OnEntryChangedById(UINT, WPARAM wParam, LPARAM lParam, bool&
     if (id >= 0 && !entry)
         return 0; // the entry went away after the hint was posted
     BroadcastHint(static_cast<int>(wParam), entry);
+    return 0;
+}
+
+LRESULT CMainFrame::OnEntriesChanged(UINT, WPARAM wParam, LPARAM lParam, bool&) {
+    const auto* sent = reinterpret_cast<const std::vector<CTreeEntry*>*>(lParam);
+    // Sent only: the entries are alive for the length of the call.
+    if (!sent)
+        return 0;
+    BroadcastHints(static_cast<int>(wParam), *sent);
     return 0;
 }
 

@@ -72,8 +72,10 @@ std::string CMainFrame::SettingsFilePath() const {
 }
 
 std::string CMainFrame::TreeSettings() {
-    // The order of the entries and the memories' root title; the rest is drawn on demand.
-    return std::to_string(g_Settings.sortColumns) + '\n' + g_Settings.lang;
+    // The order of the entries, the memories' root title and the encoding every title is
+    // converted from; the rest is drawn on demand.
+    return std::to_string(g_Settings.sortColumns) + '\n' + g_Settings.lang + '\n' +
+           std::to_string(g_Settings.encoding);
 }
 
 void CMainFrame::ShowSettingsChange() {

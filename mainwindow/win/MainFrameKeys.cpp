@@ -29,6 +29,11 @@ bool CMainFrame::PreTranslateMessage(MSG* msg) {
     // commands.
     if (IsKeyMessage(*msg) && msg->hwnd && ::GetAncestor(msg->hwnd, GA_ROOT) != m_hWnd)
         return KeyTargetOf(msg->hwnd) == KeyTarget::BlogEditor && RunEditorKey(*msg);
+    // A disabled frame is under a question: a key that still lands in it (the focus left there
+    // by a window that was brought forward) belongs to no one and is dropped, so neither a pane
+    // nor a command of the frame acts while the question waits for its answer.
+    if (IsKeyMessage(*msg) && !IsWindowEnabled())
+        return true;
     // The command bar hears every key and click of the frame's windows first: Alt, F10 and
     // the mnemonics work it as a menu bar; an accelerator wins over a mnemonic, and while the
     // bar is selected its keys are the bar's alone.
@@ -42,7 +47,9 @@ bool CMainFrame::PreTranslateMessage(MSG* msg) {
     // The address box types, pastes and takes Enter as any edit box does.
     if (m_addressBox.IsFocusInAddressBox())
         return false;
-    if (msg->message == WM_KEYDOWN &&
+    // Tab, Enter and Space run frame commands (Enter opens a sheet) and wait, as the
+    // accelerators do, while a question is on screen.
+    if (msg->message == WM_KEYDOWN && !CQuestionGate::IsOpen() &&
         (msg->wParam == VK_TAB || msg->wParam == VK_RETURN || msg->wParam == VK_SPACE)) {
         FrameKeyContext context;
         context.focus = FocusedPane();

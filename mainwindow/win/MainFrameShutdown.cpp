@@ -105,7 +105,7 @@ void CMainFrame::StopEngine() {
          {IDT_SECONDTICK, IDT_SCHEDULE, IDT_CONNECTION, IDT_VERSIONCHECK, IDT_QUEUE})
         ::KillTimer(m_hWnd, timer);
     m_shell.Stop();
-    m_engine.StopAllUpdates(false);
+    m_engine.CancelAllUpdates();
     m_versionWorker.RequestStop();
     m_versionWorker.Stop();
 }

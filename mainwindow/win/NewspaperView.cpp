@@ -14,6 +14,8 @@
 #include "mainwindow/win/PreviewView.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 constexpr int kHintMarkedRead = 26;
@@ -121,6 +123,7 @@ void CNewspaperView::MarkShownRead() {
 }
 
 void CNewspaperView::MarkRead(const std::vector<CTreeEntry*>& columns) {
+    std::vector<CTreeEntry*> marked;
     for (CTreeEntry* entry : columns) {
         if (!CEntryLifetime::Resolve(entry))
             continue;
@@ -128,10 +131,9 @@ void CNewspaperView::MarkRead(const std::vector<CTreeEntry*>& columns) {
         if (type != ENTRY_RSS_COLUMN && type != ENTRY_WEB_COLUMN)
             continue;
         static_cast<CColumn*>(entry)->MarkAllRead();
-        if (GetOwner())
-            ::SendMessageA(GetOwner(), UWM_ENTRYCHANGED, kHintMarkedRead,
-                           reinterpret_cast<LPARAM>(entry));
+        marked.push_back(entry);
     }
+    Announce(kHintMarkedRead, marked);
 }
 
 void CNewspaperView::MarkItemsRead(const std::vector<CPageItem>& items) {
@@ -140,19 +142,31 @@ void CNewspaperView::MarkItemsRead(const std::vector<CPageItem>& items) {
         if (column && std::find(changed.begin(), changed.end(), column) == changed.end())
             changed.push_back(column);
     };
+    // Each feed column marks its items in one go: one hold of its lock, one recount.
+    std::vector<std::pair<CFeedColumn*, std::vector<CItemRef>>> batches;
+    std::unordered_map<CFeedColumn*, std::size_t> batchOf;
+    const auto batch = [&](CFeedColumn* feed, const CItemRef& item) {
+        auto found = batchOf.emplace(feed, batches.size());
+        if (found.second)
+            batches.emplace_back(feed, std::vector<CItemRef>());
+        batches[found.first->second].second.push_back(item);
+    };
     for (const CPageItem& shown : items) {
         if (shown.item) {
             if (!shown.item->IsUnread())
                 continue;
-            // A feed column marks the item and any copy a merge made of it.
-            if (auto* feed = dynamic_cast<CFeedColumn*>(shown.column))
-                feed->ChangeItem(shown.item, [](CFeedItem& item) { item.SetUnread(false); });
-            else
-                shown.item->SetUnread(false);
             note(shown.column);
             // An aggregate's item belongs to a source column too, whose counts change as well.
-            if (auto* aggregate = dynamic_cast<CAggregateColumn*>(shown.column))
-                note(aggregate->FindOwnerColumn(shown.item.Get()));
+            CTreeEntry* owner = shown.column;
+            if (auto* aggregate = dynamic_cast<CAggregateColumn*>(shown.column)) {
+                owner = aggregate->FindOwnerColumn(shown.item.Get());
+                note(owner);
+            }
+            // A feed column marks the item and any copy a merge made of it.
+            if (auto* feed = dynamic_cast<CFeedColumn*>(owner))
+                batch(feed, shown.item);
+            else
+                shown.item->SetUnread(false);
         } else if (shown.record) {
             auto* web = dynamic_cast<CWebColumn*>(shown.column);
             if (!web)
@@ -165,11 +179,16 @@ void CNewspaperView::MarkItemsRead(const std::vector<CPageItem>& items) {
             note(shown.column);
         }
     }
-    if (!GetOwner())
-        return;
-    for (CTreeEntry* column : changed)
-        ::SendMessageA(GetOwner(), UWM_ENTRYCHANGED, HINT_SELECTED_READ,
-                       reinterpret_cast<LPARAM>(column));
+    for (const auto& one : batches)
+        one.first->ChangeItems(one.second, [](CFeedItem& item) { item.SetUnread(false); });
+    Announce(HINT_SELECTED_READ, changed);
+}
+
+void CNewspaperView::Announce(int code, const std::vector<CTreeEntry*>& columns) {
+    // One notice for them all, sent: the frame recounts and redraws once, not per column.
+    if (GetOwner() && !columns.empty())
+        ::SendMessageA(GetOwner(), UWM_ENTRIESCHANGED, static_cast<WPARAM>(code),
+                       reinterpret_cast<LPARAM>(&columns));
 }
 
 bool CNewspaperView::OnBeforeNavigate(const std::string& address) {

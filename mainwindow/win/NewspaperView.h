@@ -31,7 +31,7 @@ public:
     // The page last built (also without an HTML document to put it in).
     const std::string& GetPage() const { return m_page; }
     void SetDataFolder(const std::string& folder) { m_folder = folder; }
-    // The shown RSS and web columns marked read; each is announced to the owner with hint 26.
+    // The shown RSS and web columns marked read, announced to the owner in one hint 26.
     void MarkShownRead();
     // What the page shows and whether the timer will mark it read.
     const CShownEntries& GetShownState() const { return m_state; }
@@ -57,8 +57,10 @@ private:
     static void CALLBACK OnTimer(HWND hwnd, UINT, UINT_PTR id, DWORD);
 
     void MarkRead(const std::vector<CTreeEntry*>& columns);
-    // Marks what the page showed, and tells the frame of each column whose counts changed.
+    // Marks what the page showed, and tells the frame at once of every column whose counts
+    // changed.
     void MarkItemsRead(const std::vector<CPageItem>& items);
+    void Announce(int code, const std::vector<CTreeEntry*>& columns);
     CShownEntries m_state;
     std::string m_page;
     std::string m_emptyText;

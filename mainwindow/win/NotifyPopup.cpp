@@ -4,6 +4,7 @@
 #include "foundation/win/Taskbar.h"
 #include "framework/win/Gdi.h"
 #include "mainwindow/FrameMessages.h"
+#include "mainwindow/win/FrontWindow.h"
 
 #include <windowsx.h>
 
@@ -348,7 +349,7 @@ LRESULT CNotifyPopup::OnLButtonDown(UINT, WPARAM, LPARAM lParam, bool&) {
     const bool hit = HitTest(pt, entry, item);
     if (m_owner) {
         ::ShowWindow(m_owner, SW_SHOW);
-        ::SetForegroundWindow(m_owner);
+        BringProgramForward(m_owner);
     }
     Hide();
     if (!hit || !m_owner)

@@ -1,5 +1,6 @@
 #include "mainwindow/win/ServicesMenu.h"
 
+#include "controls/MenuText.h"
 #include "resources/CommandIds.h"
 
 #include <algorithm>
@@ -30,6 +31,6 @@ void FillServicesMenu(HMENU menu, const CScriptList& scripts) {
     for (int i = 0; i < count; ++i)
         ::InsertMenuA(popup, static_cast<UINT>(i + 1), MF_BYPOSITION | MF_STRING,
                       static_cast<UINT_PTR>(ID_SERVICE_FIRST + i),
-                      scripts.GetFiles()[static_cast<size_t>(i)].title.c_str());
+                      LiteralMenuText(scripts.GetFiles()[static_cast<size_t>(i)].title).c_str());
     ::DeleteMenu(popup, 0, MF_BYPOSITION);
 }

@@ -8,6 +8,7 @@
 #include "columns/ScriptColumn.h"
 #include "columns/WebColumn.h"
 #include "controls/win/MessageFilterChain.h"
+#include "framework/win/DialogEditKeys.h"
 #include "foundation/win/Registry.h"
 #include "mainwindow/FileTypeKeys.h"
 #include "framework/win/MessageLoop.h"
@@ -65,6 +66,8 @@ LRESULT CALLBACK CModalFilterHook::HookProc(int code, WPARAM wParam, LPARAM lPar
     if (code >= 0 && lParam) {
         MSG* msg = reinterpret_cast<MSG*>(lParam);
         if (code == MSGF_DIALOGBOX) {
+            if (RunDialogEditKey(*msg))
+                return 1;
             if (CMessageLoop* loop = CMessageLoop::Current()) {
                 if (loop->PreTranslateMessage(msg))
                     return 1;

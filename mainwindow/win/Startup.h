@@ -12,9 +12,13 @@ void RegisterColumnKinds();
 // The ".clm" file type, written at every start; keys that cannot be written are skipped.
 void RegisterColumnFileType();
 
-// Routes messages of modal loops through the thread's message-loop filters (dialog boxes, so
-// the frame's keys work while a dialog is open) and the process-wide filter chain (every modal
-// loop, menus included). Removed when the object goes.
+// The keys of modal loops take the same roads as those of the main loop. A dialog box's
+// messages go first to its edit boxes' own keys (Ctrl+A, RunDialogEditKey), then through the
+// thread's message-loop filters, where the frame places each key by the window it was typed in:
+// a key typed in the dialog stays the dialog's and reaches none of the frame's commands, while
+// one typed in another window of the program the dialog leaves enabled (the blog editor) works
+// there as it does without a dialog. Every modal loop's messages (menus included) then pass the
+// process-wide filter chain. Removed when the object goes.
 class CModalFilterHook {
 public:
     CModalFilterHook();

@@ -87,8 +87,9 @@ bool ReadFtpFeed(const char* settingsText, int length, std::string& rss) {
         do {
             if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 continue;
-            rss += MakeFtpItem(settings.host, settings.path, entry.cFileName, entry.nFileSizeLow,
-                               entry.nFileSizeHigh, ToFtpTime(entry.ftLastWriteTime));
+            rss += MakeFtpItem(settings.host, settings.port, settings.path, entry.cFileName,
+                               entry.nFileSizeLow, entry.nFileSizeHigh,
+                               ToFtpTime(entry.ftLastWriteTime));
         } while (InternetFindNextFileA(find.Get(), &entry));
     }
     rss += PluginFrame::kRssEnd;

@@ -19,7 +19,8 @@ bool ReadPop3Feed(const char* settingsText, int length, std::string& rss, unsign
         client.Quit();
         return false;
     }
-    rss = PluginFrame::kRssBegin;
+    // Subjects and senders are decoded to UTF-8, whatever charset each was written in.
+    rss = std::string(PluginFrame::kUtf8Declaration) + PluginFrame::kRssBegin;
     for (int message = 1; message <= count; ++message) {
         std::string header;
         int messageSize = 0;

@@ -233,8 +233,9 @@ TEST(BlogContent, EachTextFromWhereItIsHeld) {
 TEST(ReplyItem, PartsAndEscaping) {
     EXPECT_EQ("<item></item>", BuildReplyItem("", ReplyFields{}));
     ReplyFields f{"Ann <admin>", "a&b@x", "http://x/?a=1&b=2", "1 < 2 & \"q\""};
-    EXPECT_EQ("<item><title>RE: T &amp; U</title><author>a&amp;b@x</author>"
-              "<dc:creator>Ann &lt;admin&gt;</dc:creator><link>http://x/?a=1&amp;b=2</link>"
+    EXPECT_EQ("<item xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><title>RE: T &amp; U</title>"
+              "<author>a&amp;b@x</author><dc:creator>Ann "
+              "&lt;admin&gt;</dc:creator><link>http://x/?a=1&amp;b=2</link>"
               "<description>1 &lt; 2 &amp; &quot;q&quot;</description></item>",
               BuildReplyItem("T & U", f));
 }

@@ -28,6 +28,17 @@ if(GP_WIN32)
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:BlogCertificateSuite>)
     set_tests_properties(BlogCertificateSuite PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
 
+    # A login, a password in the address, a feed column with a login and blog posts sent
+    # from 127.0.0.1 on to 127.0.0.2, which asks for a login and records what it gets.
+    add_executable(RedirectLoginSuite ${GP_ROOT}/tests/blog/win/RedirectLoginSuite.cpp)
+    target_compile_options(RedirectLoginSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(RedirectLoginSuite PRIVATE gp_blog gp_testsupport gtest_main)
+    add_test(NAME RedirectLoginSuite
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/blog/redirect_login_test_server.py GP_REDIRECT_TEST_PORTS 150
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:RedirectLoginSuite>)
+    set_tests_properties(RedirectLoginSuite PROPERTIES TIMEOUT 180 ENVIRONMENT "TZ=UTC")
+
     add_executable(ReplyServerSuite ${GP_ROOT}/tests/blog/win/ReplyServerSuite.cpp)
     target_compile_options(ReplyServerSuite PRIVATE ${GP_WARNINGS})
     target_link_libraries(ReplyServerSuite PRIVATE gp_blog gp_testsupport gtest_main)

@@ -3,6 +3,7 @@
 // workers feeding two sources while the user-interface thread reads the aggregate (run it
 // under ThreadSanitizer with scripts/tsan.sh).
 #include "columns/AggregateColumn.h"
+#include "columns/EntryWatcher.h"
 #include "columns/ColumnTree.h"
 #include "columns/ColumnXmlReader.h"
 #include "columns/FeedItem.h"
@@ -207,6 +208,36 @@ TEST(AggregateColumn, UnreadOnlyAndTheHints) {
     EXPECT_EQ(unread->GetItemCount(), 2);
     unread->OnHint(21);
     EXPECT_EQ(unread->GetItemCount(), 2);
+}
+
+// The frame recounts a filter when a source's read state changes only when the filter says it
+// watches that source; an item deleted in its source since it was collected is shown no more
+// and counts no more.
+TEST(AggregateColumn, WatchesItsSourcesAndCountsWhatItShows) {
+    CColumnTree tree;
+    std::vector<CItemRef> items{Item("match one"), Item("match two"), Item("match three")};
+    CRssColumn* source = Rss(tree.GetRoot(), 1, items);
+    CRssColumn* other = Rss(tree.GetRoot(), 2, {Item("nothing here")});
+    CAggregateColumn* filter = Aggregate(tree.GetRoot(), "match", false);
+    filter->SetSources(Columns(tree));
+    const auto* watcher = dynamic_cast<const CEntryWatcher*>(static_cast<CTreeEntry*>(filter));
+    ASSERT_NE(watcher, nullptr);
+    EXPECT_TRUE(watcher->IsWatching(source));
+    EXPECT_FALSE(watcher->IsWatching(other));
+    EXPECT_EQ(filter->GetUnreadCount(), 3);
+
+    source->ChangeItem(items[0], [](CFeedItem& item) {
+        item.SetDeleted(true);
+        item.SetUnread(false);
+    });
+    source->ChangeItem(items[1], [](CFeedItem& item) { item.SetDeleted(true); });
+    filter->OnHint(21);
+    EXPECT_EQ(filter->GetItemCount(), 1);
+    EXPECT_EQ(filter->GetUnreadCount(), 1);
+    source->MarkAllUnread();
+    filter->OnHint(27);
+    EXPECT_EQ(filter->GetUnreadCount(), 1);
+    EXPECT_LE(filter->GetUnreadCount(), filter->GetItemCount());
 }
 
 TEST(AggregateColumn, RemovingASourceDropsItsItemsAtOnce) {

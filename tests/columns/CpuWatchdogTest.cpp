@@ -1,5 +1,6 @@
-// The CPU watchdog: with a sampler that reports a fixed usage (no jobs, no sampling; 90 keeps
-// the jobs; 91 aborts every one), and for real: a job that spins the processor is aborted
+// The CPU watchdog: with a sampler that reports a fixed usage (no jobs, no sampling; on one
+// processor 90 keeps the jobs and 91 aborts every one; the limit grows with the processors),
+// and for real: a job that spins the processor is aborted
 // while one that sleeps is left alone; a stop does not wait out the pause.
 #include "columns/CpuWatchdog.h"
 
@@ -76,8 +77,9 @@ struct Fixture {
     std::atomic<int> samplers{0};
     std::atomic<int> aborts{0};
 
-    explicit Fixture(int usage) {
+    explicit Fixture(int usage, int processors = 1) {
         watchdog.SetTiming({1, 1});
+        watchdog.SetProcessorCount(processors);
         watchdog.SetSamplerFactory([this, usage] {
             ++samplers;
             return std::unique_ptr<CCpuSampler>(new FixedSampler(usage));
@@ -139,6 +141,48 @@ TEST(CpuWatchdog, NinetyOnePercentAbortsEveryJob) {
     EXPECT_EQ(f.aborts.load(), aborts);
 }
 
+// Fetching and parsing on several workers uses more than one processor in a healthy Update
+// All; only a process that takes 90 percent of the whole machine is a runaway.
+TEST(CpuWatchdog, TheLimitCountsEveryProcessor) {
+    struct Case {
+        int processors;
+        int usage;
+        bool aborts;
+    } cases[] = {
+        {1, 90, false}, {1, 91, true},   {2, 111, false}, {2, 161, false}, {2, 180, false},
+        {2, 181, true}, {4, 360, false}, {4, 361, true},  {8, 161, false}, {8, 721, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.processors << " processors, " << c.usage << " %");
+        Fixture f(c.usage, c.processors);
+        EXPECT_EQ(f.watchdog.GetAbortLimit(), 90 * c.processors);
+        SleepingJob job;
+        f.watchdog.Register(&job);
+        ASSERT_TRUE(f.watchdog.Start());
+        // An abort forgets the job: no pass measures after it.
+        ASSERT_TRUE(
+            WaitFor([&] { return f.aborts.load() > 0 || f.watchdog.GetMeasuredPasses() >= 3; }));
+        f.watchdog.Stop();
+        EXPECT_EQ(f.aborts.load() > 0, c.aborts);
+    }
+}
+
+// Without a count given, the machine's processors make the limit.
+TEST(CpuWatchdog, TheMachinesProcessorsMakeTheLimit) {
+    const int processors = static_cast<int>(std::thread::hardware_concurrency());
+    if (processors < 2)
+        GTEST_SKIP() << "a machine with one processor (or an unknown number)";
+    Fixture f(161, 0);
+    EXPECT_EQ(f.watchdog.GetAbortLimit(), 90 * processors);
+    SleepingJob job;
+    f.watchdog.Register(&job);
+    ASSERT_TRUE(f.watchdog.Start());
+    ASSERT_TRUE(WaitFor([&] { return f.watchdog.GetMeasuredPasses() >= 3; }));
+    f.watchdog.Stop();
+    // A reading of a healthy Update All on such a machine.
+    EXPECT_EQ(f.aborts.load(), 0);
+}
+
 TEST(CpuWatchdog, StopEndsTheWaitAtOnce) {
     CCpuWatchdog watchdog;
     watchdog.SetTiming({600000, 600000});
@@ -152,6 +196,8 @@ TEST(CpuWatchdog, StopEndsTheWaitAtOnce) {
 TEST(CpuWatchdog, SpinningJobIsAbortedAndSleepingOneIsNot) {
     CCpuWatchdog watchdog;
     watchdog.SetTiming({100, 1000});
+    // Counted against one processor: the spinner's threads pass that on any machine.
+    watchdog.SetProcessorCount(1);
     SleepingJob sleeper;
     SpinningJob spinner;
     std::atomic<int> aborts{0};

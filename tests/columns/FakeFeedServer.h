@@ -17,6 +17,10 @@ struct CFakeReply {
     std::string body;
     std::function<void()> onRead; // called before the body is read; may throw
     std::function<void()> onSend; // called when the request is sent, before any reply
+    // What the send ends with (a certificate failure sends nothing).
+    HTTP::CHttpTransport::SendResult sendResult = HTTP::CHttpTransport::SendOk;
+    // 401 unless the request carried a site login.
+    bool needsLogin = false;
 };
 
 struct CFakeRequest {
@@ -24,6 +28,7 @@ struct CFakeRequest {
     int port = 0;
     std::string object;
     std::string headers;
+    std::string siteUser; // the site login the request carried
 };
 
 class CFakeFeedServer {
@@ -74,6 +79,7 @@ public:
                  const HTTP::CProxySettings::Values&) override {
         m_request.host = host;
         m_request.port = port;
+        m_request.siteUser.clear();
         return host != "refused";
     }
     bool OpenRequest(const std::string&, const std::string& object,
@@ -82,15 +88,21 @@ public:
         return true;
     }
     void SetProxyCredentials(const std::string&, const std::string&) override {}
-    void SetSiteCredentials(const std::string&, const std::string&) override {}
+    void SetSiteCredentials(const std::string& userName, const std::string&) override {
+        m_request.siteUser = userName;
+    }
     void IgnoreCertificateErrors() override {}
     SendResult Send(const std::string& headers, const std::string&) override {
         m_request.headers = headers;
         CFakeFeedServer::Instance().Record(m_request);
         m_reply = CFakeFeedServer::Instance().Find(m_request.object);
         m_offset = 0;
+        if (m_reply.sendResult != SendOk)
+            return m_reply.sendResult;
         if (m_reply.onSend)
             m_reply.onSend();
+        if (m_reply.needsLogin && m_request.siteUser.empty())
+            m_reply = CFakeReply{401, {}, "login", nullptr, nullptr};
         return SendOk;
     }
     bool QueryRawHeaders(std::string& raw) override {

@@ -3,6 +3,8 @@
 #include "columns/ColumnGroup.h"
 #include "columns/FeedChannel.h"
 #include "columns/FeedUpdate.h"
+#include "foundation/Archive.h"
+#include "foundation/MemoryArchiveStream.h"
 #include "tests/columns/TestColumn.h"
 
 #include <gtest/gtest.h>
@@ -90,15 +92,17 @@ TEST(FeedColumn, CountersAndMarks) {
                      Item(false, false, false, true)});
     column.OnHint(21);
     EXPECT_EQ(column.GetNewCount(), 2);
-    EXPECT_EQ(column.GetUnreadCount(), 2); // deleted items count as unread
+    EXPECT_EQ(column.GetUnreadCount(), 1); // a deleted item is never counted, not even unread
+    EXPECT_EQ(column.GetNewCount(), 2);
     EXPECT_EQ(column.GetItemCount(), 3);
 
     column.MarkAllRead();
     EXPECT_EQ(column.GetUnreadCount(), 0);
     EXPECT_EQ(column.CountUnread(), 0);
-    // Only items that are not deleted count as unread after marking all unread.
+    // Only items that are not deleted are marked unread, and count.
     column.MarkAllUnread();
     EXPECT_EQ(column.GetUnreadCount(), 3);
+    EXPECT_FALSE(column.GetItems()[1]->IsUnread());
 
     column.ClearNewFlags();
     EXPECT_EQ(column.GetNewCount(), 0);
@@ -121,6 +125,106 @@ TEST(FeedColumn, CountersAndMarks) {
     EXPECT_TRUE(column.HasItem(items[1].Get()));
     CItemRef other = MakeItem();
     EXPECT_FALSE(column.HasItem(other.Get()));
+}
+
+// A file written before deleted items were kept read holds items both deleted and unread: they
+// load without being counted, Mark All Unread leaves every deleted item read (those of the old
+// file too), and what it writes back holds none of them unread. Every road that counts agrees: the
+// stored counters, a recount and the hints.
+TEST(FeedColumn, DeletedItemsAreNeverCountedNorMarkedUnread) {
+    struct Case {
+        const char* name;
+        void (*mark)(CTestColumn&);
+        int unread;
+        bool leavesNoDeletedUnread;
+    };
+    const Case cases[] = {
+        {"loaded as it is", [](CTestColumn&) {}, 1, false},
+        {"mark all unread", [](CTestColumn& c) { c.MarkAllUnread(); }, 2, true},
+        {"mark all read, then unread",
+         [](CTestColumn& c) {
+             c.MarkAllRead();
+             c.MarkAllUnread();
+         },
+         2, true},
+        {"every shown item changed unread",
+         [](CTestColumn& c) {
+             c.ChangeItems(c.GetItems(), [](CFeedItem& item) {
+                 if (!item.IsDeleted())
+                     item.SetUnread(true);
+             });
+         },
+         2, false},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        CTestColumn written;
+        written.SetItems({Item(true, false, true), Item(true, true, true),
+                          Item(false, false, false), Item(true, false, false),
+                          Item(false, false, true)});
+        CMemoryArchiveStream out;
+        {
+            CArchive ar(out, CArchive::Storing);
+            written.Serialize(ar);
+        }
+        CTestColumn column;
+        CMemoryArchiveStream in(out.Bytes());
+        {
+            CArchive ar(in, CArchive::Loading);
+            column.Serialize(ar);
+        }
+        EXPECT_EQ(column.GetUnreadCount(), 1);
+        EXPECT_EQ(column.GetNewCount(), 0);
+        EXPECT_EQ(column.GetItemCount(), 2);
+        one.mark(column);
+        for (int hint : {0, 21, 27}) {
+            if (hint)
+                column.OnHint(hint);
+            EXPECT_LE(column.GetUnreadCount(), column.GetItemCount());
+            EXPECT_EQ(column.GetUnreadCount(), column.CountUnread());
+        }
+        EXPECT_EQ(column.GetUnreadCount(), one.unread);
+        if (one.leavesNoDeletedUnread) {
+            CMemoryArchiveStream again;
+            {
+                CArchive ar(again, CArchive::Storing);
+                column.Serialize(ar);
+            }
+            CTestColumn reloaded;
+            CMemoryArchiveStream back(again.Bytes());
+            CArchive ar(back, CArchive::Loading);
+            reloaded.Serialize(ar);
+            for (const CItemRef& item : reloaded.GetItems())
+                EXPECT_FALSE(item->IsDeleted() && item->IsUnread());
+        }
+    }
+}
+
+// Marking many items at once marks each of them and every copy a merge made of it, under one
+// hold of the lock, and the counts follow at once.
+TEST(FeedColumn, ChangeItemsMarksEveryItemAndItsCopies) {
+    CTestColumn column;
+    std::vector<CItemRef> first;
+    for (int i = 0; i < 6; ++i) {
+        CItemRef item = MakeItem();
+        item->SetTitle("item " + std::to_string(i));
+        item->SetLink("http://example.org/" + std::to_string(i));
+        first.push_back(item);
+    }
+    column.SetItems(first);
+    // A merge replaces every item by a fresh copy; the view still holds the old ones.
+    CFeedChannel fresh;
+    for (const CItemRef& old : first)
+        fresh.Items().push_back(old->Clone());
+    FoldChannelItems(column, fresh);
+    ASSERT_EQ(column.GetUnreadCount(), 6);
+    column.ChangeItems({first[0], first[2], first[4]},
+                       [](CFeedItem& item) { item.SetUnread(false); });
+    EXPECT_EQ(column.GetUnreadCount(), 3);
+    const std::vector<CItemRef> items = column.GetItems();
+    ASSERT_EQ(items.size(), 6u);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(items[i]->IsUnread(), i % 2 == 1) << i;
 }
 
 // The user marks items (read, flagged, kept, deleted) on the user-interface thread while
@@ -204,7 +308,8 @@ TEST(FeedColumn, MarksMadeWhileUpdatesMergeAreNeverLost) {
             EXPECT_EQ(item->IsKeep(), i % 4 == 2);
             EXPECT_EQ(item->IsDeleted(), i % 4 == 3);
         }
-        EXPECT_EQ(column.GetUnreadCount(), kItems - kItems / 4);
+        // The deleted quarter is not counted, though the change left it marked unread.
+        EXPECT_EQ(column.GetUnreadCount(), kItems / 2);
     }
 }
 

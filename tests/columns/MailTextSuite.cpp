@@ -85,6 +85,20 @@ std::string Repeat(const std::string& word, std::size_t bytes, std::size_t wordB
     return out;
 }
 
+// A name's hex with each run of blanks ("20") as one: Python's email package reads the
+// folding blank between two encoded words of a name as a blank of the name, where RFC 2047
+// drops it, so a long name, whose words end after its own blanks, reads with those doubled.
+std::string Collapsed(const std::string& hex) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        const std::string byte = hex.substr(i, 2);
+        if (byte == "20" && out.size() >= 2 && out.compare(out.size() - 2, 2, "20") == 0)
+            continue;
+        out += byte;
+    }
+    return out.empty() ? hex : out;
+}
+
 } // namespace
 
 TEST(MailText, EveryCodePageArrivesAsWritten) {
@@ -158,6 +172,98 @@ TEST(MailText, EveryCodePageArrivesAsWritten) {
         EXPECT_EQ(mail.at("subject"), Hex("feed " + c.title8 + " updated"));
         const std::string line8 = Repeat(c.word8, line.size(), c.word.size());
         EXPECT_EQ(mail.at("body"), Hex(c.title8 + "\n" + c.word8 + "\n" + line8 + "\n"));
+    }
+    g_Settings.encoding = encodingBefore;
+    g_Settings.SetMail("", "");
+}
+
+// Addresses with display names, typed in the code page the feeds are shown in: the name is
+// kept (as encoded words when it is not ASCII, in quotes when it holds a comma), the address
+// alone reaches the envelope, and no header line passes 76 characters, however long the
+// subject or the name.
+TEST(MailText, DisplayNamesAndLongHeadersArriveAsWritten) {
+    ASSERT_TRUE(CSmtpClient::Startup());
+    const int smtpPort = std::atoi(Get("/smtp-port").c_str());
+    ASSERT_GT(smtpPort, 0);
+    std::string longAscii;
+    while (longAscii.size() < 150)
+        longAscii += "Weekly digest ";
+    std::string longCyrillic;
+    std::string longCyrillic8;
+    for (int i = 0; i < 22; ++i) {
+        longCyrillic += "\xD1\xE2\xEE\xE4\xEA\xE0 "; // a Russian word in Windows-1251
+        longCyrillic8 += "\xD0\xA1\xD0\xB2\xD0\xBE\xD0\xB4\xD0\xBA\xD0\xB0 ";
+    }
+    longAscii.pop_back();
+    longCyrillic.pop_back();
+    longCyrillic8.pop_back();
+    std::string longName;
+    std::string longName8;
+    for (int i = 0; i < 40; ++i) {
+        longName += "\xE9t\xE9 ";
+        longName8 += "\xC3\xA9t\xC3\xA9 ";
+    }
+    longName.pop_back();
+    longName8.pop_back();
+    struct Case {
+        const char* name;
+        int encoding;
+        std::string sender; // the settings' mail address, in the code page
+        std::string column; // the column's mail address, in the code page
+        std::string title;  // in the code page
+        // What a reader finds: display names (UTF-8, "" for none), addresses, subject.
+        std::string senderName8;
+        std::string senderAddress;
+        std::string columnName8;
+        std::string columnAddress;
+        std::string title8;
+    } const cases[] = {
+        {"Western names", 1, "Zo\xE9 Caf\xE9 <glimmer@example.org>", "Reader <r@example.org>",
+         "Caf\xE9", "Zo\xC3\xA9 Caf\xC3\xA9", "glimmer@example.org", "Reader", "r@example.org",
+         "Caf\xC3\xA9"},
+        {"Cyrillic names", 2, "\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2 <ivan@example.org>",
+         "\xD7\xE8\xF2\xE0\xF2\xE5\xEB\xFC <reader@example.org>", longCyrillic,
+         "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2",
+         "ivan@example.org", "\xD0\xA7\xD0\xB8\xD1\x82\xD0\xB0\xD1\x82\xD0\xB5\xD0\xBB\xD1\x8C",
+         "reader@example.org", longCyrillic8},
+        {"quoted name, long plain subject", 1, "glimmer@example.org",
+         "\"Doe, John\" <john@example.org>", longAscii, "", "glimmer@example.org", "Doe, John",
+         "john@example.org", longAscii},
+        {"long name, one long word", 1, longName + " <g@example.org>", "r@example.org",
+         std::string(90, 'x'), longName8, "g@example.org", "", "r@example.org",
+         std::string(90, 'x')},
+    };
+    const int encodingBefore = g_Settings.encoding;
+    SetNewItemMailPort(smtpPort);
+    SetNewItemMailSubject("%s");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_Settings.encoding = c.encoding;
+        g_Settings.SetMail("127.0.0.1", c.sender);
+        CRssColumn column;
+        column.SetTitle(c.title);
+        column.SetMailAddress(c.column);
+        column.SetActions(false, false, true, false);
+        column.SetItems({Item("One", "Body")});
+
+        const std::string count = Get("/mail/count");
+        ASSERT_TRUE(SendNewItemsMail(column));
+        ASSERT_EQ(std::atoi(Get("/mail/count").c_str()), std::atoi(count.c_str()) + 1);
+        EXPECT_EQ(Get("/mail/envelope"), c.senderAddress + "\n" + c.columnAddress);
+
+        const std::map<std::string, std::string> mail = Parsed();
+        ASSERT_EQ(mail.count("error"), 0u) << mail.at("error");
+        EXPECT_EQ(mail.at("defects"), "0") << Get("/mail/last");
+        EXPECT_LE(std::atoi(mail.at("longest-header-line").c_str()), 76) << Get("/mail/last");
+        EXPECT_EQ(Collapsed(mail.at("from-names")), Hex(c.senderName8));
+        EXPECT_EQ(mail.at("from-addresses"), c.senderAddress);
+        EXPECT_EQ(Collapsed(mail.at("reply-to-names")), Hex(c.senderName8));
+        EXPECT_EQ(mail.at("reply-to-addresses"), c.senderAddress);
+        EXPECT_EQ(mail.at("to-names"), Hex(c.columnName8));
+        EXPECT_EQ(mail.at("to-addresses"), c.columnAddress);
+        EXPECT_EQ(mail.at("subject"), Hex(c.title8));
+        for (unsigned char ch : Get("/mail/last"))
+            ASSERT_LT(ch, 0x80u);
     }
     g_Settings.encoding = encodingBefore;
     g_Settings.SetMail("", "");

@@ -6,9 +6,11 @@
 #include "columns/UpdateHooks.h"
 #include "columns/UpdateResult.h"
 #include "foundation/Archive.h"
+#include "foundation/Charset.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -152,4 +154,49 @@ TEST_F(PluginHost, UpdatesAColumnThroughThePlugin) {
     SetUpdateHooks(CUpdateHooks());
     EXPECT_EQ(g_registered.load(), 3);
     EXPECT_EQ(g_unregistered.load(), 3) << "every registration is undone";
+}
+
+namespace {
+
+// The titles in sorted order, joined by "|".
+std::string Titles(const CPluginColumn& column) {
+    std::vector<std::string> titles;
+    for (const CItemRef& item : column.GetItems())
+        titles.push_back(item->GetTitle());
+    std::sort(titles.begin(), titles.end());
+    std::string out;
+    for (const std::string& title : titles)
+        out += (out.empty() ? "" : "|") + title;
+    return out;
+}
+
+} // namespace
+
+// A library that declares its text UTF-8 (the POP3 library's decoded subjects) has it shown in
+// the display code page, as a feed's; a text without a declaration is taken as it stands. (A
+// letter the code page lacks is a blank, and titles keep one blank of a run.)
+TEST(PluginColumnText, DeclaredUtf8IsShownInTheDisplayCodePage) {
+    const std::string utf8 = "<?xml version=\"1.0\" encoding=\"utf-8\"?><rss><channel>"
+                             "<item><title>Caf\xC3\xA9 \xE2\x82\xAC</title></item>"
+                             "<item><title>x\xD0\x9F\xD1\x80\xD0\xB8y</title></item>"
+                             "</channel></rss>";
+    const std::string bare = "<rss><channel><item><title>Caf\xE9</title></item></channel></rss>";
+    const struct {
+        DisplayCharsetSource shown;
+        std::string titles;
+    } cases[] = {
+        {[] { return CharsetCp1252; }, "Caf\xE9 \x80|x y"},
+        {[] { return CharsetCp1251; }, "Caf \x88|x\xCF\xF0\xE8y"},
+        {[] { return CharsetCp1250; }, "Caf\xE9 \x80|x y"},
+    };
+    for (const auto& c : cases) {
+        const DisplayCharsetSource before = SetDisplayCharsetSource(c.shown);
+        CPluginColumn column;
+        EXPECT_EQ(column.MergeFeed(utf8), ResultOk);
+        EXPECT_EQ(Titles(column), c.titles);
+        CPluginColumn plain;
+        EXPECT_EQ(plain.MergeFeed(bare), ResultOk);
+        EXPECT_EQ(Titles(plain), "Caf\xE9");
+        SetDisplayCharsetSource(before);
+    }
 }

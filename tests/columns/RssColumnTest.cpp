@@ -395,6 +395,97 @@ TEST_F(RssColumnJob, GzipAndRedirects) {
     EXPECT_EQ(Titles(temporary->GetItems()), "moved");
 }
 
+// A feed with a login keeps it at its own server: a redirect elsewhere is followed without
+// it, a permanent one does not move the column, and the feed view names both servers. A feed
+// without a login moves as before.
+TEST_F(RssColumnJob, ALoginStaysWithItsServerThroughRedirects) {
+    CFakeFeedServer& server = CFakeFeedServer::Instance();
+    CFakeReply login = Reply(200, Feed({"private"}));
+    login.needsLogin = true;
+    const struct {
+        const char* name;
+        const char* path;
+        bool withLogin;
+        std::int32_t result;
+        const char* finalUrl;
+        const char* titles;
+    } cases[] = {
+        {"301 to a login", "/to-login", true, ResultLoginElsewhere, "http://feeds.test/to-login",
+         ""},
+        {"302 to a login", "/for-now", true, ResultLoginElsewhere, "http://feeds.test/for-now", ""},
+        {"301 to an open feed", "/to-open", true, ResultMovedKept, "http://feeds.test/to-open",
+         "open"},
+        {"301 without a login", "/to-open", false, ResultOk, "http://other.test/open", "open"},
+    };
+    std::int32_t id = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Reset();
+        server.Set("/to-login", Reply(301, "", {{"Location", "http://other.test/login"}}));
+        server.Set("/to-open", Reply(301, "", {{"Location", "http://other.test/open"}}));
+        server.Set("/for-now", Reply(302, "", {{"Location", "http://other.test/login"}}));
+        server.Set("/login", login);
+        server.Set("/open", Reply(200, Feed({"open"})));
+        auto column = Column(c.path, id++);
+        if (c.withLogin) {
+            column->SetLogin("reader");
+            column->SetPassword("hunter2");
+        }
+        ASSERT_TRUE(Run(*column));
+        for (const CFakeRequest& request : server.Log()) {
+            if (request.host == "other.test") {
+                EXPECT_EQ(request.siteUser, "") << "the other server got the login";
+            } else if (c.withLogin && request.object == c.path) {
+                EXPECT_EQ(request.siteUser, "reader");
+            }
+        }
+        EXPECT_EQ(column->GetLastResult(), c.result);
+        EXPECT_EQ(column->GetUrl(), c.finalUrl);
+        EXPECT_EQ(Titles(column->GetItems()), c.titles);
+        const std::string words =
+            UpdateErrorPlainText(column->GetLastResult(), column->GetLastResultDetail());
+        if (c.result == ResultOk) {
+            EXPECT_EQ(words, "");
+            continue;
+        }
+        EXPECT_TRUE(column->HasError());
+        EXPECT_NE(words.find("feeds.test"), std::string::npos) << words;
+        EXPECT_NE(words.find("other.test"), std::string::npos) << words;
+        // The next update asks the column's own server again, with the login.
+        const std::size_t before = server.Log().size();
+        ASSERT_TRUE(Run(*column));
+        const std::vector<CFakeRequest> log = server.Log();
+        ASSERT_GT(log.size(), before);
+        EXPECT_EQ(log[before].host, "feeds.test");
+        EXPECT_EQ(log[before].siteUser, "reader");
+        EXPECT_EQ(column->GetUrl(), c.finalUrl);
+    }
+}
+
+// A login feed whose certificate fails: the feed's text names the server and the reason.
+TEST_F(RssColumnJob, ACertificateFailureNamesTheServerAndTheReason) {
+    CFakeReply refused = Reply(200, Feed({"secret"}));
+    refused.sendResult = HTTP::CHttpTransport::SendCertificateNameError;
+    CFakeFeedServer::Instance().Set("/secure", refused);
+    auto column = Column("/secure", 70);
+    column->SetUrl("https://feeds.test/secure");
+    column->SetLogin("reader");
+    column->SetPassword("hunter2");
+    ASSERT_TRUE(Run(*column));
+    EXPECT_EQ(column->GetLastResult(), ResultCertificate);
+    const std::string words =
+        UpdateErrorPlainText(column->GetLastResult(), column->GetLastResultDetail());
+    EXPECT_NE(words.find("The login was not sent to it."), std::string::npos) << words;
+    EXPECT_NE(words.find("feeds.test"), std::string::npos) << words;
+    EXPECT_NE(words.find("made out for another name"), std::string::npos) << words;
+
+    // A later success leaves no words of the old failure behind.
+    CFakeFeedServer::Instance().Set("/secure", Reply(200, Feed({"secret"})));
+    ASSERT_TRUE(Run(*column));
+    EXPECT_EQ(column->GetLastResult(), ResultOk);
+    EXPECT_EQ(column->GetLastResultDetail(), "");
+}
+
 TEST_F(RssColumnJob, FailuresBecomeResults) {
     CFakeFeedServer& server = CFakeFeedServer::Instance();
     server.Set("/ok", Reply(200, Feed({"a"})));

@@ -13,7 +13,7 @@ TEST(UpdateResult, FromHttpErrors) {
         std::int32_t result;
     } cases[] = {{1, 1},   {2, 3},     {3, 3},     {4, 3},     {6, 6},     {7, 7},     {8, 8},
                  {9, 9},   {160, 161}, {161, 162}, {162, 163}, {163, 165}, {164, 164}, {165, 160},
-                 {166, 2}, {5, 2},     {0, 2},     {168, 168}, {169, 169}, {170, 170}};
+                 {166, 2}, {5, 2},     {0, 2},     {168, 168}, {169, 169}, {170, 170}, {171, 171}};
     for (const auto& c : cases)
         EXPECT_EQ(ResultFromHttpError(c.http), c.result) << c.http;
 }
@@ -55,6 +55,8 @@ TEST(UpdateResult, EveryFailureHasText) {
                                      10,
                                      159,
                                      168,
+                                     ResultLoginElsewhere,
+                                     ResultMovedKept,
                                      -1};
     SetUpdateTextSource([](int) { return std::string(); });
     for (std::int32_t result : failures) {
@@ -76,9 +78,9 @@ TEST(UpdateResult, TextsComeFromTheLanguageTableByTheirIds) {
     const struct {
         std::int32_t result;
         int id;
-    } ids[] = {{0, 0},     {1, 549},   {4, 552},   {9, 557},   {160, 558},
-               {161, 559}, {162, 560}, {163, 561}, {164, 562}, {165, 564},
-               {166, 563}, {77, 565},  {168, 572}, {169, 573}, {170, 574}};
+    } ids[] = {{0, 0},     {1, 549},   {4, 552},   {9, 557},   {160, 558}, {161, 559},
+               {162, 560}, {163, 561}, {164, 562}, {165, 564}, {166, 563}, {77, 565},
+               {168, 572}, {169, 573}, {170, 574}, {171, 577}, {172, 587}};
     for (const auto& c : ids)
         EXPECT_EQ(UpdateErrorTextId(c.result), c.id) << c.result;
 
@@ -205,4 +207,19 @@ TEST(FeedDiscovery, LinkTags) {
             EXPECT_EQ(url, c.url) << c.text;
         }
     }
+}
+
+// A failure's own words follow its message; in the pages they are text, whatever a server put
+// in a host name or an address.
+TEST(UpdateResult, TheFailuresOwnWordsFollowItsMessageAsText) {
+    SetUpdateTextSource(nullptr);
+    const std::string detail = "Error - http://a.example sent the request on to http://<b>x</b>";
+    EXPECT_EQ(
+        UpdateErrorText(ResultLoginElsewhere, detail),
+        UpdateErrorText(ResultLoginElsewhere) +
+            "<br>Error - http://a.example sent the request on to http://&lt;b&gt;x&lt;/b&gt;");
+    EXPECT_EQ(UpdateErrorPlainText(ResultLoginElsewhere, detail),
+              UpdateErrorPlainText(ResultLoginElsewhere) + "\n" + detail);
+    EXPECT_EQ(UpdateErrorText(ResultCertificate, ""), UpdateErrorText(ResultCertificate));
+    EXPECT_EQ(UpdateErrorText(ResultOk, detail), "");
 }

@@ -17,7 +17,10 @@ HTTP:
 /mail/parsed            the last message as Python's email package (policy=default) reads it,
                         one "name value" line each: from, to, date, message-id, mime, charset,
                         cte, defects (their count), subject (hex of its UTF-8), body (hex of
-                        the decoded text's UTF-8); "error <text>" when it cannot be read
+                        the decoded text's UTF-8), longest-header-line (its length), and for
+                        from, to and reply-to: <name>-names (hex of each display name's UTF-8,
+                        "-" for none) and <name>-addresses, comma-separated; "error <text>"
+                        when it cannot be read
 /slow-smtp-port         the port of a mail server that answers one byte every 10 seconds
 /slow/connections       how many connections that server took
 A recipient whose address starts with "refuse" is refused (550).
@@ -108,10 +111,18 @@ def parsed(content):
         message = email.message_from_bytes(content, policy=email.policy.default)
         body = message.get_content()
         defects = list(message.defects)
-        for name in ("from", "to", "subject", "date", "message-id"):
+        for name in ("from", "to", "reply-to", "subject", "date", "message-id"):
             header = message[name]
             if header is not None:
                 defects += list(header.defects)
+        head = content.split(b"\r\n\r\n", 1)[0]
+        mailboxes = []
+        for name in ("from", "to", "reply-to"):
+            header = message[name]
+            found = header.addresses if header is not None else ()
+            mailboxes.append(name + "-names " + (",".join(
+                a.display_name.encode("utf-8").hex() or "-" for a in found) or "-"))
+            mailboxes.append(name + "-addresses " + (",".join(a.addr_spec for a in found) or "-"))
         lines = [
             "from " + str(message["from"] or "-"),
             "to " + str(message["to"] or "-"),
@@ -123,7 +134,8 @@ def parsed(content):
             "defects %d" % len(defects),
             "subject " + (str(message["subject"] or "").encode("utf-8").hex() or "-"),
             "body " + (body.replace("\r\n", "\n").encode("utf-8").hex() or "-"),
-        ]
+            "longest-header-line %d" % max(len(line) for line in head.splitlines()),
+        ] + mailboxes
         return "\n".join(lines)
     except Exception as error:  # the program's mail must never get here
         return "error " + repr(error)

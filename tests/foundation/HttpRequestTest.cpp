@@ -3,6 +3,7 @@
 // The same behaviour against a real server runs under Wine (win/HttpServerSuite.cpp).
 #include "foundation/FileRequest.h"
 #include "foundation/MemoryRequest.h"
+#include "foundation/UrlOrigin.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +255,169 @@ TEST_F(HttpRequestLogic, APasswordGoesOnlyToAServerWhoseCertificateHolds) {
             EXPECT_TRUE(delivered);
         }
     }
+    g_ProxySettings.Set({});
+}
+
+// Credentials belong to the origin they were given for. Each kind of credential, redirected
+// to the same origin, another host, another port, and from HTTPS to HTTP: elsewhere the
+// second server gets no login, no password of the address, no body that names a password and
+// no cookie of the first; where it asks for a login, or the body could not go, the words name
+// both servers.
+TEST_F(HttpRequestLogic, CredentialsGoOnlyToTheOriginTheyWereGivenFor) {
+    enum Kind {
+        Login,
+        InAddress,
+        PasswordBody,
+        CookieByHand,
+        ForwardedCookie,
+        AuthorizationByHand
+    };
+    const struct Hop {
+        const char* name;
+        const char* start; // scheme://host[:port], where the credentials were given
+        const char* target;
+        bool elsewhere;
+    } redirects[] = {
+        {"same origin", "http://a.example", "http://a.example:80", false},
+        {"other host", "http://a.example", "http://b.example:80", true},
+        {"other port", "http://a.example", "http://a.example:8080", true},
+        {"https to http", "https://a.example", "http://a.example:80", true},
+        {"other host over https", "https://a.example", "https://b.example:443", true},
+        // The same host moved to https keeps what it was given.
+        {"http to https, same host", "http://a.example", "https://a.example:443", false},
+    };
+    const struct {
+        const char* name;
+        Kind kind;
+    } kinds[] = {{"site login", Login},
+                 {"password in the address", InAddress},
+                 {"body with a password", PasswordBody},
+                 {"cookie by hand", CookieByHand},
+                 {"forwarded cookie", ForwardedCookie},
+                 {"authorization by hand", AuthorizationByHand}};
+    for (const auto& r : redirects) {
+        for (const auto& k : kinds) {
+            SCOPED_TRACE(std::string(r.name) + ", " + k.name);
+            script->replies.clear();
+            script->sent.clear();
+            CUrlParts start;
+            ASSERT_TRUE(start.Crack(std::string(r.start) + "/feed"));
+            const std::string startKey =
+                std::string(r.start) + ":" + std::to_string(start.GetPort()) + "/feed";
+            const std::string target = std::string(r.target) + "/moved";
+            script->replies[startKey] = Redirect(
+                302, target, k.kind == ForwardedCookie ? "Set-Cookie: sid=s3; path=/\r\n" : "");
+            Reply there = Ok("moved");
+            there.needsCredentials = k.kind == Login || k.kind == InAddress;
+            script->replies[target] = there;
+
+            auto request = Make();
+            std::string url = std::string(r.start) + "/feed";
+            switch (k.kind) {
+            case Login:
+                request->SetUserName("reader");
+                request->SetPassword("hunter2");
+                break;
+            case InAddress:
+                url.insert(url.find("//") + 2, "reader:hunter2@");
+                break;
+            case PasswordBody:
+                request->SetCarriesPassword(true);
+                request->SetPostData("<password>hunter2</password>");
+                break;
+            case CookieByHand:
+                request->AddHeader("Cookie", "sid=s3");
+                break;
+            case ForwardedCookie:
+                request->SetForwardCookies(true);
+                break;
+            case AuthorizationByHand:
+                request->AddHeader("Authorization", "Basic cmVhZGVyOmh1bnRlcjI=");
+                break;
+            }
+            std::string words;
+            int code = 0;
+            try {
+                request->Download(url);
+            } catch (const CHttpExeption& e) {
+                code = e.GetCode();
+                words = e.GetText();
+            }
+
+            ASSERT_GE(script->sent.size(), 1u);
+            const Sent& first = script->sent.front();
+            // The server they were given for gets them.
+            if (k.kind == Login || k.kind == InAddress) {
+                EXPECT_EQ(first.siteUser, "reader");
+            } else if (k.kind == PasswordBody) {
+                EXPECT_EQ(first.body, "<password>hunter2</password>");
+            } else if (k.kind == CookieByHand) {
+                EXPECT_NE(first.headers.find("Cookie:sid=s3"), std::string::npos);
+            }
+
+            std::vector<Sent> second;
+            for (const Sent& sent : script->sent)
+                if (sent.url == target)
+                    second.push_back(sent);
+            const bool secretSeen = [&] {
+                for (const Sent& sent : second)
+                    if (!sent.siteUser.empty() || sent.body.find("hunter2") != std::string::npos ||
+                        sent.headers.find("sid=s3") != std::string::npos ||
+                        sent.headers.find("Authorization") != std::string::npos)
+                        return true;
+                return false;
+            }();
+            if (!r.elsewhere) {
+                EXPECT_EQ(code, 0) << words;
+                EXPECT_EQ(request->GetBody(), "moved");
+                // The same origin gets them again (a forwarded cookie is the one just set).
+                EXPECT_TRUE(secretSeen);
+                continue;
+            }
+            EXPECT_FALSE(secretSeen) << "the other server got a credential";
+            if (k.kind == PasswordBody) {
+                EXPECT_TRUE(second.empty()) << "the other server got the post";
+            }
+            if (k.kind == Login || k.kind == InAddress || k.kind == PasswordBody) {
+                EXPECT_EQ(code, ErrorLoginElsewhere);
+                EXPECT_EQ(request->GetLastErrorCode(), ErrorLoginElsewhere);
+                const std::string from = OriginName(start);
+                CUrlParts targetParts;
+                ASSERT_TRUE(targetParts.Crack(target));
+                const std::string to = OriginName(targetParts);
+                EXPECT_EQ(words, LoginElsewhereText(from, to, k.kind != PasswordBody));
+                EXPECT_NE(words.find(start.GetHost()), std::string::npos) << words;
+                EXPECT_NE(words.find(targetParts.GetHost()), std::string::npos) << words;
+            } else {
+                // Nothing the other server needed: the request goes on without them.
+                EXPECT_EQ(code, 0) << words;
+                EXPECT_EQ(request->GetBody(), "moved");
+            }
+        }
+    }
+}
+
+// A chain that leaves and comes back: the origin the login was given for gets it again, the
+// server between never does; proxy credentials go to the proxy on every pass.
+TEST_F(HttpRequestLogic, ALoginComesBackWithTheRedirectToItsOwnOriginAndTheProxyKeepsItsOwn) {
+    g_ProxySettings.Set({CProxySettings::ModeNamed, "proxy", 3128, "puser", "ppass"});
+    script->replies["http://a.example:80/feed"] = Redirect(302, "http://b.example/hop");
+    script->replies["http://b.example:80/hop"] = Redirect(302, "http://a.example/back");
+    Reply back = Ok("back");
+    back.needsCredentials = true;
+    script->replies["http://a.example:80/back"] = back;
+    auto request = Make();
+    request->SetUserName("reader");
+    request->SetPassword("hunter2");
+    request->Download("http://a.example/feed");
+    EXPECT_EQ(request->GetBody(), "back");
+    for (const Sent& sent : script->sent) {
+        EXPECT_EQ(sent.proxyUser, "puser") << sent.url;
+        if (sent.url == "http://b.example:80/hop") {
+            EXPECT_EQ(sent.siteUser, "") << "the server between got the login";
+        }
+    }
+    EXPECT_EQ(script->sent.back().siteUser, "reader");
     g_ProxySettings.Set({});
 }
 

@@ -12,7 +12,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -100,6 +102,8 @@ public:
         if (m_stall == Stall::Body && m_read >= 100)
             m_gate->Block();
         if (m_stall == Stall::Trickle) {
+            if (m_read >= m_bodySize)
+                return 0;
             // One byte at a time, each soon enough for any receive time-out.
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             buffer[0] = 't';
@@ -120,6 +124,85 @@ private:
     Stall m_stall;
     std::size_t m_bodySize;
     std::size_t m_read = 0;
+};
+
+// Servers by host, as a test sees them: some answer every request with a redirect, some
+// never finish their headers (their calls block at the gate), the rest answer a small feed.
+struct Routes {
+    std::mutex lock;
+    std::map<std::string, std::string> redirects; // host -> Location
+    std::set<std::string> stalling;
+    std::vector<std::string> connects; // every host connected to, in order
+
+    int Connects(const std::string& host) {
+        std::lock_guard<std::mutex> guard(lock);
+        return static_cast<int>(std::count(connects.begin(), connects.end(), host));
+    }
+};
+
+class CRoutingTransport : public CHttpTransport {
+public:
+    CRoutingTransport(std::shared_ptr<Routes> routes, std::shared_ptr<Gate> gate)
+        : m_routes(std::move(routes)), m_gate(std::move(gate)) {
+        std::lock_guard<std::mutex> guard(m_gate->lock);
+        ++m_gate->alive;
+    }
+    ~CRoutingTransport() override {
+        {
+            std::lock_guard<std::mutex> guard(m_gate->lock);
+            --m_gate->alive;
+            m_gate->destroyed = true;
+        }
+        m_gate->changed.notify_all();
+    }
+    bool OpenSession(const std::string&, const CProxySettings::Values&) override { return true; }
+    bool Connect(const std::string& host, int, bool, const CProxySettings::Values&) override {
+        std::lock_guard<std::mutex> guard(m_routes->lock);
+        m_routes->connects.push_back(host);
+        m_host = host;
+        m_sent = false;
+        return true;
+    }
+    bool OpenRequest(const std::string&, const std::string&, const RequestOptions&) override {
+        return true;
+    }
+    void SetProxyCredentials(const std::string&, const std::string&) override {}
+    void SetSiteCredentials(const std::string&, const std::string&) override {}
+    void IgnoreCertificateErrors() override {}
+    SendResult Send(const std::string&, const std::string&) override {
+        bool stalls = false;
+        {
+            std::lock_guard<std::mutex> guard(m_routes->lock);
+            stalls = m_routes->stalling.count(m_host) != 0;
+        }
+        if (stalls)
+            m_gate->Block();
+        return SendOk;
+    }
+    bool QueryRawHeaders(std::string& raw) override {
+        std::lock_guard<std::mutex> guard(m_routes->lock);
+        auto it = m_routes->redirects.find(m_host);
+        raw = it == m_routes->redirects.end() ? "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n"
+                                              : "HTTP/1.1 302 Found\r\nLocation: " + it->second +
+                                                    "\r\nContent-Length: 0\r\n\r\n";
+        return true;
+    }
+    long Read(char* buffer, std::size_t size) override {
+        if (m_sent || size < 4)
+            return 0;
+        std::copy_n("feed", 4, buffer);
+        m_sent = true;
+        return 4;
+    }
+    void CloseRequest() override {}
+    void CloseConnection() override {}
+    void CloseSession() override {}
+
+private:
+    std::shared_ptr<Routes> m_routes;
+    std::shared_ptr<Gate> m_gate;
+    std::string m_host;
+    bool m_sent = false;
 };
 
 int FailureCode(CMemoryRequest& request, const std::string& url = "http://127.0.0.1/feed") {
@@ -421,6 +504,139 @@ TEST(HttpStopBound, TwentyStuckServersLeaveEveryHealthyServerServed) {
     }
     stuck->Open();
     ASSERT_TRUE(WaitAllGone(*stuck));
+}
+
+// Stops the request, as Stop All does, once one more call is blocked at the gate: a stop
+// that came earlier would leave behind a call that is not stuck.
+void StopOnceBlocked(CMemoryRequest& request, Gate& gate) {
+    int before = 0;
+    {
+        std::lock_guard<std::mutex> guard(gate.lock);
+        before = gate.blocked;
+    }
+    request.SetDeadline(20000);
+    request.SetStopCheck([&gate, before] {
+        std::lock_guard<std::mutex> guard(gate.lock);
+        return gate.blocked > before;
+    });
+}
+
+// A hostile feed's server sends every request on to a new server that never finishes its
+// headers, and each update is stopped. The feed's column holds one call and makes no new
+// request while it runs, wherever it would go; the healthy feeds are served each time, far
+// beyond the process's bound of stuck calls.
+TEST(HttpStopBound, AFeedThatRedirectsToEverNewStuckServersHoldsOneCall) {
+    auto routes = std::make_shared<Routes>();
+    auto stuck = std::make_shared<Gate>();
+    const int rounds = CGuardedTransport::kLeftBehindLimit + 6;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string target = "target" + std::to_string(round) + ".test";
+        {
+            std::lock_guard<std::mutex> guard(routes->lock);
+            routes->redirects["rotating.test"] = "http://" + target + "/feed";
+            routes->stalling.insert(target);
+        }
+        CMemoryRequest hostile(std::make_unique<CRoutingTransport>(routes, stuck));
+        hostile.SetOwner("column 1");
+        StopOnceBlocked(hostile, *stuck);
+        const int code = FailureCode(hostile, "http://rotating.test/feed");
+        EXPECT_EQ(code, round == 0 ? ErrorCancelled : ErrorServerBusy) << ErrorCodeToText(code);
+        EXPECT_EQ(CGuardedTransport::GetLeftBehindCount(), 1);
+        for (const char* host : {"healthy1.test", "healthy2.test"}) {
+            auto gate = std::make_shared<Gate>();
+            CMemoryRequest healthy(std::make_unique<CRoutingTransport>(routes, gate));
+            healthy.SetOwner(std::string("column ") + host);
+            const int healthyCode = FailureCode(healthy, std::string("http://") + host + "/f");
+            EXPECT_EQ(healthyCode, 0) << host << ": " << ErrorCodeToText(healthyCode);
+        }
+    }
+    // The column was refused before it connected anywhere.
+    EXPECT_EQ(routes->Connects("rotating.test"), 1);
+    EXPECT_EQ(routes->Connects("target1.test"), 0);
+    stuck->Open();
+    ASSERT_TRUE(WaitAllGone(*stuck));
+    // Once the call has ended the column is served again.
+    CMemoryRequest again(std::make_unique<CRoutingTransport>(routes, stuck));
+    again.SetOwner("column 1");
+    {
+        std::lock_guard<std::mutex> guard(routes->lock);
+        routes->redirects.erase("rotating.test");
+    }
+    EXPECT_EQ(FailureCode(again, "http://rotating.test/feed"), 0);
+}
+
+// While a call is held at stuck.test by column 1: what other requests meet. A redirect to the
+// stuck server is refused before it connects there.
+TEST(HttpStopBound, AStuckCallHoldsBackItsColumnAndItsServerOnEveryPass) {
+    auto routes = std::make_shared<Routes>();
+    auto stuck = std::make_shared<Gate>();
+    {
+        std::lock_guard<std::mutex> guard(routes->lock);
+        routes->stalling.insert("stuck.test");
+        routes->redirects["forward.test"] = "http://stuck.test/feed";
+        routes->redirects["elsewhere.test"] = "http://fine.test/feed";
+    }
+    {
+        CMemoryRequest request(std::make_unique<CRoutingTransport>(routes, stuck));
+        request.SetOwner("column 1");
+        StopOnceBlocked(request, *stuck);
+        EXPECT_EQ(FailureCode(request, "http://stuck.test/feed"), ErrorCancelled);
+    }
+    struct Case {
+        const char* owner;
+        const char* url;
+        int code;
+    };
+    const Case cases[] = {
+        {"column 1", "http://fine.test/feed", ErrorServerBusy},
+        {"column 1", "http://elsewhere.test/feed", ErrorServerBusy},
+        {"column 2", "http://fine.test/feed", 0},
+        {"", "http://fine.test/feed", 0},
+        {"column 2", "http://stuck.test/other", ErrorServerBusy},
+        {"column 2", "http://forward.test/feed", ErrorServerBusy},
+        {"column 2", "http://elsewhere.test/feed", 0},
+    };
+    for (const Case& c : cases) {
+        auto gate = std::make_shared<Gate>();
+        CMemoryRequest request(std::make_unique<CRoutingTransport>(routes, gate));
+        request.SetOwner(c.owner);
+        EXPECT_EQ(FailureCode(request, c.url), c.code) << c.owner << " " << c.url;
+    }
+    EXPECT_EQ(routes->Connects("stuck.test"), 1) << "a refused request connected";
+    EXPECT_EQ(routes->Connects("forward.test"), 1);
+    stuck->Open();
+    ASSERT_TRUE(WaitAllGone(*stuck));
+}
+
+// The wait for a reply's headers ends at the request's time-out however the server paces
+// them (here it never finishes), long before the whole deadline; a body that keeps coming
+// is not cut by that bound.
+TEST(HttpStopBound, TheWaitForHeadersEndsAtTheTimeOut) {
+    auto gate = std::make_shared<Gate>();
+    std::atomic<bool> stop{false};
+    const auto start = std::chrono::steady_clock::now();
+    int code = 0;
+    {
+        CMemoryRequest request(std::make_unique<CStallingTransport>(gate, Stall::Send));
+        request.SetTimeout(200);
+        request.SetDeadline(0);
+        // Should the bound not hold, the test still ends.
+        request.SetStopCheck(
+            [&] { return std::chrono::steady_clock::now() - start > std::chrono::seconds(10); });
+        code = FailureCode(request, "http://headers.test/feed");
+    }
+    EXPECT_EQ(code, ErrorTimeout) << ErrorCodeToText(code);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    gate->Open();
+    ASSERT_TRUE(WaitAllGone(*gate));
+
+    // 100 bytes at 20 ms each outlast the 500 ms bound.
+    auto slow = std::make_shared<Gate>();
+    CMemoryRequest request(std::make_unique<CStallingTransport>(slow, Stall::Trickle, 100));
+    request.SetTimeout(500);
+    EXPECT_EQ(FailureCode(request, "http://slowbody.test/feed"), 0);
+    EXPECT_EQ(request.GetBody().size(), 100u);
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST(SmtpMessage, HeaderBlock) {
     message.messageId = "<1@example.org>";
     EXPECT_EQ(message.BuildHeaders(1796403508), "Date: Fri, 04 Dec 2026 16:58:28 +0000\r\n"
                                                 "From: Glimmerpost <glimmerpost@localhost>\r\n"
-                                                "To: <you@example.org>,Two<two@example.org>\r\n"
+                                                "To: you@example.org, Two <two@example.org>\r\n"
                                                 "Subject: feed News updated\r\n"
                                                 "Message-ID: <1@example.org>\r\n"
                                                 "Reply-To: me@example.org\r\n"
@@ -156,6 +156,44 @@ TEST(SmtpMessage, NonAsciiSubjectBecomesUtf8EncodedWords) {
     EXPECT_EQ(words, 3); // 120 bytes, 44 a word: no character is split
 }
 
+// Whatever the lengths of the subject and the names, every header line, its field name
+// included, holds at most 76 characters, and names are kept beside their addresses.
+TEST(SmtpMessage, HeaderLinesStayWithin76) {
+    struct Case {
+        std::string subject;
+        std::string sender;
+        std::string recipient;
+    } const cases[] = {
+        {std::string(60, 'a'), "me@example.org", "you@example.org"},
+        {std::string(120, '\xD0'), "me@example.org", "you@example.org"},
+        {"Caf\xC3\xA9 " + std::string(200, 'b'), "Zo\xC3\xA9 <me@example.org>",
+         "Reader <you@example.org>"},
+        {std::string(30, ' ') + "x", std::string(200, 'N') + " <me@example.org>",
+         "\"Doe, John\" <you@example.org>"},
+    };
+    for (const Case& c : cases) {
+        CSmtpMessage message;
+        message.subject = c.subject;
+        message.sender = c.sender;
+        message.replyTo = c.sender;
+        message.AddRecipient(c.recipient);
+        message.AddRecipient("two@example.org", "Two, Second");
+        const std::string headers = message.BuildHeaders(0);
+        std::size_t start = 0;
+        while (start < headers.size()) {
+            const std::size_t end = headers.find("\r\n", start);
+            ASSERT_NE(end, std::string::npos);
+            EXPECT_LE(end - start, 76u) << headers.substr(start, end - start);
+            start = end + 2;
+        }
+        EXPECT_NE(headers.find("\"Two, Second\" <two@example.org>"), std::string::npos) << headers;
+    }
+    CSmtpMessage named;
+    named.AddRecipient("Reader <r@example.org>");
+    EXPECT_EQ(CSmtpMessage::EnvelopeAddress(named.to[0]), "<r@example.org>");
+    EXPECT_NE(named.BuildHeaders(0).find("\r\nTo: Reader <r@example.org>\r\n"), std::string::npos);
+}
+
 TEST(SmtpMessage, EnvelopeAddresses) {
     struct Case {
         const char* recipient;
@@ -174,6 +212,8 @@ TEST(SmtpMessage, EnvelopeAddresses) {
         {"<a@b.c\r\nRCPT TO:<x@y.z>", ""},
         {"two words@example.org", ""},
         {"a@b.c,d@e.f", ""},
+        {"Reader <r@example.org>", "<r@example.org>"},
+        {"\"Doe <x>, J.\" <j@example.org>", "<j@example.org>"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CSmtpMessage::EnvelopeAddress(c.recipient), c.envelope) << c.recipient;

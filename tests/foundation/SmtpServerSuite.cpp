@@ -101,8 +101,8 @@ TEST_F(SmtpServer, EveryListReachesTheEnvelopeAndBccStaysHidden) {
     EXPECT_EQ(Get("/mail/envelope"),
               "glimmer@example.org\nto@example.org\ncc@example.org\nbcc@example.org");
     const std::string mail = Get("/mail/last");
-    EXPECT_NE(mail.find("To: To Person<to@example.org>\r\n"), std::string::npos);
-    EXPECT_NE(mail.find("Cc: <cc@example.org>\r\n"), std::string::npos);
+    EXPECT_NE(mail.find("To: To Person <to@example.org>\r\n"), std::string::npos);
+    EXPECT_NE(mail.find("Cc: cc@example.org\r\n"), std::string::npos);
     EXPECT_EQ(mail.find("bcc@example.org"), std::string::npos);
 }
 

@@ -6,10 +6,15 @@ Twenty hostile servers, on 127.0.0.2 to 127.0.0.21 at one port P, answer every r
 long body that trickles one byte every half second until the client goes away. Healthy
 servers answer a small feed at once: on 127.0.0.22 and 127.0.0.23 at port P (other hosts),
 and on 127.0.0.2 and 127.0.0.3 at another port Q (the hostile hosts, another port).
+At port P too: 127.0.0.30 answers every request with a redirect to the next of eighty servers
+(127.0.0.100 to 127.0.0.179), which never finish their headers (one header byte every half
+second); 127.0.0.40 holds its first request for /slow.xml ten seconds without a byte, then
+answers it, and answers everything else at once.
 PORT_FILE receives "P,Q" once every server listens. Every server ends with the lifetime.
 """
 import os
 import socket
+import socketserver
 import sys
 import threading
 import time
@@ -20,6 +25,9 @@ FEED = (b'<?xml version="1.0" encoding="utf-8"?>\n<rss version="2.0"><channel>'
 HOSTILE = ["127.0.0.%d" % n for n in range(2, 22)]
 HEALTHY_OTHER_HOSTS = ["127.0.0.22", "127.0.0.23"]
 HEALTHY_OTHER_PORT = ["127.0.0.2", "127.0.0.3"]
+ROTATING = "127.0.0.30"
+HEADER_STALLERS = ["127.0.0.%d" % n for n in range(100, 180)]
+HOLDING = "127.0.0.40"
 stopping = threading.Event()
 
 
@@ -57,8 +65,67 @@ class Healthy(BaseHTTPRequestHandler):
         self.wfile.write(FEED)
 
 
+class Rotating(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    lock = threading.Lock()
+    turn = 0
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        with Rotating.lock:
+            target = HEADER_STALLERS[Rotating.turn % len(HEADER_STALLERS)]
+            Rotating.turn += 1
+        port = self.server.server_address[1]
+        self.send_response(302)
+        self.send_header("Location", "http://%s:%d/feed.xml" % (target, port))
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
+
+class HeaderStaller(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        try:
+            self.wfile.write(b"HTTP/1.1 200 OK\r\nX-Slow: ")
+            self.wfile.flush()
+            while not stopping.is_set():
+                time.sleep(0.5)
+                self.wfile.write(b"x")
+                self.wfile.flush()
+        except OSError:
+            pass
+        self.close_connection = True
+
+
+class Holding(Healthy):
+    lock = threading.Lock()
+    held = False
+
+    def do_GET(self):
+        if self.path == "/slow.xml":
+            with Holding.lock:
+                hold = not Holding.held
+                Holding.held = True
+            if hold:
+                stopping.wait(10)
+        Healthy.do_GET(self)
+
+
+class LoopbackServer(ThreadingHTTPServer):
+    def server_bind(self):
+        # The base class looks the address's name up, which takes long for each of a hundred.
+        socketserver.TCPServer.server_bind(self)
+        self.server_name, self.server_port = self.server_address[:2]
+
+
 def serve(address, port, handler):
-    server = ThreadingHTTPServer((address, port), handler)
+    server = LoopbackServer((address, port), handler)
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -86,6 +153,10 @@ def main():
                 servers.append(serve(address, p, Healthy))
             for address in HEALTHY_OTHER_PORT:
                 servers.append(serve(address, q, Healthy))
+            servers.append(serve(ROTATING, p, Rotating))
+            for address in HEADER_STALLERS:
+                servers.append(serve(address, p, HeaderStaller))
+            servers.append(serve(HOLDING, p, Holding))
             break
         except OSError:
             for server in servers:

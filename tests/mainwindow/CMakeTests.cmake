@@ -13,7 +13,7 @@ if(GP_WIN32)
     endforeach()
     foreach(t FrameLookTest ItemListViewTest FeedTreeViewTest FrameLeftTabsTest BrowserTabsFrameTest
               FrameCommandRoutingTest FrameSupportTest FilterTreeViewTest MemoriesTreeViewTest
-              FrameViewsTest DialogTextFitTest FrameShellTest)
+              FrameViewsTest DialogTextFitTest FrameShellTest FrameImportTest)
         if(TARGET ${t})
             target_sources(${t} PRIVATE ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
         endif()
@@ -45,16 +45,31 @@ endforeach()
 # The download dialog against a file server on 127.0.0.1. Win32 only (WinInet, under Wine).
 if(GP_WIN32)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
-    # Update All / Stop All in the frame beside twenty trickling servers on loopback addresses.
+    # Update All / Stop All in the frame beside twenty trickling servers on loopback addresses,
+    # a feed sent on to ever new servers that never finish their headers, and a busy server.
     add_executable(FrameStuckServersSuite ${GP_ROOT}/tests/mainwindow/win/FrameStuckServersSuite.cpp
-                                          ${GP_ROOT}/resources/Glimmerpost.rc)
+                                          ${GP_ROOT}/resources/Glimmerpost.rc
+                                          ${GP_ROOT}/tests/controls/win/ScreenShot.cpp)
     target_compile_options(FrameStuckServersSuite PRIVATE ${GP_WARNINGS})
     target_link_libraries(FrameStuckServersSuite PRIVATE gp_mainwindow gp_testsupport gtest_main)
     add_test(NAME FrameStuckServersSuite
              COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
-                     ${GP_ROOT}/tests/foundation/stuck_servers_test_server.py GP_STUCK_TEST_PORTS 150
+                     ${GP_ROOT}/tests/foundation/stuck_servers_test_server.py GP_STUCK_TEST_PORTS 240
                      ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:FrameStuckServersSuite>)
-    set_tests_properties(FrameStuckServersSuite PROPERTIES TIMEOUT 180 ENVIRONMENT "TZ=UTC"
+    set_tests_properties(FrameStuckServersSuite PROPERTIES TIMEOUT 270 ENVIRONMENT "TZ=UTC"
+                         RESOURCE_LOCK GpDisplay)
+
+    # Update All with a login feed that a server moves to another host asking for a login.
+    add_executable(FrameRedirectLoginSuite ${GP_ROOT}/tests/mainwindow/win/FrameRedirectLoginSuite.cpp
+                                           ${GP_ROOT}/tests/controls/win/ScreenShot.cpp
+                                           ${GP_ROOT}/resources/Glimmerpost.rc)
+    target_compile_options(FrameRedirectLoginSuite PRIVATE ${GP_WARNINGS})
+    target_link_libraries(FrameRedirectLoginSuite PRIVATE gp_mainwindow gp_testsupport gtest_main)
+    add_test(NAME FrameRedirectLoginSuite
+             COMMAND ${Python3_EXECUTABLE} ${GP_ROOT}/tests/support/run_with_server.py
+                     ${GP_ROOT}/tests/blog/redirect_login_test_server.py GP_REDIRECT_TEST_PORTS 150
+                     ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:FrameRedirectLoginSuite>)
+    set_tests_properties(FrameRedirectLoginSuite PROPERTIES TIMEOUT 180 ENVIRONMENT "TZ=UTC"
                          RESOURCE_LOCK GpDisplay)
 
     add_executable(DownloadServerSuite ${GP_ROOT}/tests/mainwindow/win/DownloadServerSuite.cpp)
@@ -135,7 +150,9 @@ endif()
 # wine FeedsBench.exe [feeds] [connections]; update rounds with a group or one feed selected:
 # wine FeedsBench.exe rounds [feeds] [items] [rounds] [list|newspaper] [group|feed]; the item
 # list of a 4,500- and a 40,000-item group, Settings OK and a group selection:
-# wine FeedsBench.exe list [small feeds] [small items] [large feeds] [large items] [rounds].
+# wine FeedsBench.exe list [small feeds] [small items] [large feeds] [large items] [rounds];
+# Mark All UnRead, the newspaper's mark-read and Mark All Read of a 4,500-item group:
+# wine FeedsBench.exe marks [feeds] [items] [repeats].
 if(GP_WIN32)
     add_executable(FeedsBench ${GP_ROOT}/tests/bench/win/FeedsBench.cpp
                               ${GP_ROOT}/resources/Glimmerpost.rc)
@@ -258,6 +275,10 @@ if(GP_WIN32)
     add_executable(SoakProfile ${GP_ROOT}/tests/bench/win/SoakProfile.cpp)
     target_compile_options(SoakProfile PRIVATE ${GP_WARNINGS})
     target_link_libraries(SoakProfile PRIVATE gp_columns)
+    # The reader of a driven soak run (scripts/soak-memory.sh -d) and its probe of the window.
+    add_executable(SoakDriver ${GP_ROOT}/tests/bench/win/SoakDriver.cpp)
+    target_compile_options(SoakDriver PRIVATE ${GP_WARNINGS})
+    target_link_libraries(SoakDriver PRIVATE gp_mainwindow comctl32)
 endif()
 
 # The program with a heap report every minute (tests/bench/win/HeapTrace.cpp), for the memory

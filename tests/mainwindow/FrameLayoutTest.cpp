@@ -15,6 +15,8 @@ protected:
         settings.columnTreePos = 180;
         settings.memoriesVisible = true;
         layout.Reload();
+        // As in a frame whose window has been laid out with the saved positions.
+        layout.SetPositionsRestored();
     }
     CSettings settings;
     CFrameLayout layout{settings};
@@ -162,4 +164,26 @@ TEST_F(FrameLayoutTest, StoredPositionsOnlyFromPanesThatAreShown) {
     layout.FollowEntryViewMode(1, 0);
     layout.StorePositions(230, 90);
     EXPECT_EQ(settings.columnItemsPos, 333);
+}
+
+TEST_F(FrameLayoutTest, NoPositionIsKeptBeforeTheWindowIsLaidOut) {
+    // The frame is made with the last selected entry, whose own layout may be the newspaper,
+    // before its splitters have a size: what they report then is no position of the user's.
+    CSettings fresh;
+    fresh.twoPaneMode = 1;
+    fresh.columnItemsPos = 250;
+    fresh.columnTreePos = 180;
+    CFrameLayout starting{fresh};
+    starting.Reload();
+    ASSERT_TRUE(starting.FollowEntryViewMode(CFrameLayout::NEWSPAPER, 3));
+    starting.StorePositions(0, 3);
+    EXPECT_EQ(fresh.columnItemsPos, 250);
+    EXPECT_EQ(fresh.columnTreePos, 180);
+    EXPECT_EQ(starting.ItemsPosToRestore(), 250);
+
+    // Once laid out, leaving the three panels keeps the list's position again.
+    starting.SetPositionsRestored();
+    ASSERT_TRUE(starting.FollowEntryViewMode(CFrameLayout::THREE_PANEL, 0));
+    ASSERT_TRUE(starting.FollowEntryViewMode(CFrameLayout::NEWSPAPER, 270));
+    EXPECT_EQ(fresh.columnItemsPos, 270);
 }

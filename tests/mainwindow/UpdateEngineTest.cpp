@@ -5,12 +5,19 @@
 #include "mainwindow/UpdateEngine.h"
 
 #include "columns/ColumnGroup.h"
+#include "columns/UpdateResult.h"
+#include "foundation/GuardedTransport.h"
+#include "foundation/MemoryRequest.h"
 #include "tests/mainwindow/TestColumn.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -351,4 +358,125 @@ TEST_F(UpdateEngineTest, TicksUnderAnOpenQuestionQueueTheirQuestionsAndSkipRemov
     engine.OnSecondTick(4000, 1);
     for (const std::string& e : host.Take())
         EXPECT_EQ(e.rfind("replace", 0), std::string::npos) << e;
+}
+
+namespace {
+
+// A server that holds the one request it gets until the test lets it go.
+struct HeldServer {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool open = false;
+    bool holding = false;
+
+    void LetGo() {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            open = true;
+        }
+        changed.notify_all();
+    }
+};
+
+class CHeldTransport : public HTTP::CHttpTransport {
+public:
+    explicit CHeldTransport(std::shared_ptr<HeldServer> server) : m_server(std::move(server)) {}
+    bool OpenSession(const std::string&, const HTTP::CProxySettings::Values&) override {
+        return true;
+    }
+    bool Connect(const std::string&, int, bool, const HTTP::CProxySettings::Values&) override {
+        return true;
+    }
+    bool OpenRequest(const std::string&, const std::string&, const RequestOptions&) override {
+        return true;
+    }
+    void SetProxyCredentials(const std::string&, const std::string&) override {}
+    void SetSiteCredentials(const std::string&, const std::string&) override {}
+    void IgnoreCertificateErrors() override {}
+    SendResult Send(const std::string&, const std::string&) override {
+        std::unique_lock<std::mutex> guard(m_server->lock);
+        m_server->holding = true;
+        m_server->changed.wait(guard, [&] { return m_server->open; });
+        return SendFailed;
+    }
+    bool QueryRawHeaders(std::string&) override { return false; }
+    long Read(char*, std::size_t) override { return -1; }
+    void CloseRequest() override {}
+    void CloseConnection() override {}
+    void CloseSession() override {}
+
+private:
+    std::shared_ptr<HeldServer> m_server;
+};
+
+bool WaitNoCallLeftBehind() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (HTTP::CGuardedTransport::GetLeftBehindCount() != 0) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+} // namespace
+
+// Ten feeds were refused because their server still held a stopped request. Nothing queues
+// them while it holds it; once it lets go they are queued again, a few per tick, and the feed
+// that failed otherwise is not.
+TEST_F(UpdateEngineTest, FeedsABusyServerRefusedAreQueuedAgainAFewPerTickOnceItLetsGo) {
+    std::vector<CTestColumn*> refused;
+    for (int id = 1; id <= 10; ++id)
+        refused.push_back(Add(id));
+    CTestColumn* failed = Add(11);
+    auto server = std::make_shared<HeldServer>();
+    {
+        HTTP::CMemoryRequest request(std::make_unique<CHeldTransport>(server));
+        // Stopped once the server holds it, as Stop All leaves a call behind.
+        request.SetStopCheck([&server] {
+            std::lock_guard<std::mutex> guard(server->lock);
+            return server->holding;
+        });
+        EXPECT_THROW(request.Download("http://busy.test/feed"), HTTP::CHttpExeption);
+    }
+    ASSERT_EQ(HTTP::CGuardedTransport::GetLeftBehindCount(), 1);
+
+    engine.OnSecondTick(0, 20);
+    for (CTestColumn* column : refused)
+        engine.EnqueueColumn(column);
+    engine.EnqueueColumn(failed);
+    engine.OnSecondTick(1000, 20);
+    for (CTestColumn* column : refused) {
+        column->SetLastResult(ResultServerBusy);
+        column->Finish();
+    }
+    failed->SetLastResult(ResultNotFound);
+    failed->Finish();
+    engine.OnSecondTick(2000, 20);
+    engine.OnSecondTick(3000, 20);
+    EXPECT_TRUE(engine.Queue().IsEmpty()) << "queued while the server still held its request";
+    host.Take();
+
+    server->LetGo();
+    ASSERT_TRUE(WaitNoCallLeftBehind());
+    std::uint32_t now = 4000;
+    for (int tick = 0; tick < 10; ++tick, now += 1000) {
+        engine.OnSecondTick(now, 20);
+        int queued = 0;
+        for (const std::string& event : host.Take())
+            queued += event.rfind("queued ", 0) == 0;
+        EXPECT_LE(queued, static_cast<int>(CServerBusyRetry::kPerTick)) << "tick " << tick;
+        if (tick == 0) {
+            EXPECT_GT(queued, 0);
+        }
+        for (CTestColumn* column : refused) {
+            if (column->GetUpdateState() == CColumn::RUNNING) {
+                column->SetLastResult(ResultOk);
+                column->Finish();
+            }
+        }
+    }
+    for (CTestColumn* column : refused)
+        EXPECT_EQ(column->updates, 2) << column->GetId();
+    EXPECT_EQ(failed->updates, 1);
 }

@@ -27,6 +27,16 @@ public:
         ++cancels;
         m_state.store(0);
     }
+    // Without a wait: a worker already ending its run (`ending`) is left to end it.
+    bool RequestCancelUpdate() {
+        ++requests;
+        if (ending && m_state.load() == 2)
+            return false;
+        ++cancels;
+        m_state.store(0);
+        return true;
+    }
+    bool IsReadyToStart() const { return ready; }
     bool IsUpdateDue(UnixTime32 now) const {
         if (m_period == 0)
             return false;
@@ -38,6 +48,9 @@ public:
 
     int updates = 0;
     int cancels = 0;
+    int requests = 0;
+    bool ending = false;
+    bool ready = true;
 
 private:
     int m_type;
@@ -178,6 +191,70 @@ TEST(UpdateQueue, AbortRunningKeepsQueuedColumns) {
     auto tick = q.RunScheduler(1); // the queued ones start later
     ASSERT_EQ(tick.started.size(), 1u);
     EXPECT_EQ(tick.started[0], cols[1].get());
+}
+
+// Stop All and the abort wait for no worker: a column whose worker had begun to end its run
+// stays queued, counted as running, until a tick retires it; every other one leaves at once.
+TEST(UpdateQueue, StopsWaitForNoWorkerAndKeepAnEndingRunUntilItIsRetired) {
+    for (bool abort : {false, true}) {
+        SCOPED_TRACE(abort ? "the overload abort" : "Stop All");
+        auto cols = MakeColumns(3);
+        Queue q;
+        for (auto& c : cols)
+            q.Enqueue(c.get());
+        q.RunScheduler(2); // 0 and 1 run, 2 is queued
+        cols[1]->ending = true;
+        abort ? q.AbortRunning() : q.StopAll();
+        EXPECT_EQ(cols[0]->cancels, 1);
+        EXPECT_EQ(cols[1]->cancels, 0);
+        EXPECT_FALSE(q.Contains(cols[0].get()));
+        EXPECT_TRUE(q.Contains(cols[1].get()));
+        EXPECT_EQ(q.Contains(cols[2].get()), abort);
+        int running = 0, waiting = 0;
+        q.CountStates(running, waiting);
+        EXPECT_EQ(running, 1);
+        cols[1]->Finish(); // its worker ends the run
+        auto tick = q.RunScheduler(1);
+        ASSERT_EQ(tick.retired.size(), 1u);
+        EXPECT_EQ(tick.retired[0], cols[1].get());
+        EXPECT_EQ(cols[1]->GetUpdateState(), 0);
+        EXPECT_EQ(tick.started.size(), abort ? 1u : 0u);
+    }
+}
+
+// A column whose stopped worker is still ending is not started again until that worker has
+// ended; the columns behind it start meanwhile.
+TEST(UpdateQueue, AColumnWhoseStoppedWorkerIsEndingWaitsForIt) {
+    auto cols = MakeColumns(2);
+    Queue q;
+    q.Enqueue(cols[0].get());
+    q.Enqueue(cols[1].get());
+    cols[0]->ready = false;
+    auto tick = q.RunScheduler(1);
+    ASSERT_EQ(tick.started.size(), 1u);
+    EXPECT_EQ(tick.started[0], cols[1].get());
+    EXPECT_EQ(cols[0]->GetUpdateState(), 1);
+    cols[1]->Finish();
+    cols[0]->ready = true;
+    tick = q.RunScheduler(1);
+    ASSERT_EQ(tick.started.size(), 1u);
+    EXPECT_EQ(tick.started[0], cols[0].get());
+}
+
+TEST(UpdateQueue, CancelAllWaitsForEveryWorkerAndEmpties) {
+    auto cols = MakeColumns(3);
+    Queue q;
+    for (auto& c : cols)
+        q.Enqueue(c.get());
+    q.RunScheduler(2);
+    cols[1]->ending = true; // no matter: the close waits for every worker
+    EXPECT_EQ(q.CancelAll().size(), 3u);
+    EXPECT_TRUE(q.IsEmpty());
+    for (auto& c : cols) {
+        EXPECT_EQ(c->requests, 0);
+        EXPECT_EQ(c->cancels, 1);
+        EXPECT_EQ(c->GetUpdateState(), 0);
+    }
 }
 
 TEST(UpdateQueue, RemoveForgetsAColumnLeavingTheTree) {

@@ -151,6 +151,15 @@ TEST_F(ViewPaneTest, RunningColumnIsNeverRead) {
     view.Rebuild();
     EXPECT_FALSE(view.HasItemsToShow());
     EXPECT_EQ(view.GetEmptyMessage(), UpdateErrorPlainText(ResultNotFound));
+
+    // A failure whose words say more (the server, the reason) shows them under its message.
+    const std::string why =
+        "Error - the certificate of s.example is made out for another name: nothing was sent";
+    a->SetLastResult(ResultCertificate);
+    a->SetLastResultDetail(why);
+    view.Rebuild();
+    EXPECT_EQ(view.GetEmptyMessage(),
+              "The server's certificate is not valid.\nThe login was not sent to it.\n" + why);
 }
 
 TEST_F(ViewPaneTest, CollectedReferencesOutliveTheColumnsList) {

@@ -22,16 +22,29 @@ TEST(FtpItem, FileSizes) {
 
 TEST(FtpItem, Addresses) {
     const struct {
-        const char *host, *path, *address;
+        const char* host;
+        int port;
+        const char *path, *file, *address;
     } cases[] = {
-        {"ftp.example.org", "pub", "ftp://ftp.example.org/pub/f.txt"},
-        {"ftp.example.org/", "/pub/", "ftp://ftp.example.org/pub/f.txt"},
-        {"ftp://ftp.example.org", "/pub", "ftp://ftp.example.org/pub/f.txt"},
-        {"ftp.example.org", "", "ftp://ftp.example.org/f.txt"},
-        {"ftp.example.org", "/", "ftp://ftp.example.org/f.txt"},
+        {"ftp.example.org", 21, "pub", "f.txt", "ftp://ftp.example.org/pub/f.txt"},
+        {"ftp.example.org/", 0, "/pub/", "f.txt", "ftp://ftp.example.org/pub/f.txt"},
+        {"ftp://ftp.example.org", 21, "/pub", "f.txt", "ftp://ftp.example.org/pub/f.txt"},
+        {"FTP://ftp.example.org", 21, "/pub", "f.txt", "ftp://ftp.example.org/pub/f.txt"},
+        {"ftp.example.org", 21, "", "f.txt", "ftp://ftp.example.org/f.txt"},
+        {"ftp.example.org", 21, "/", "f.txt", "ftp://ftp.example.org/f.txt"},
+        // Another port is kept; one written with the host is not doubled.
+        {"127.0.0.1", 2121, "/pub", "a<b>&c.txt", "ftp://127.0.0.1:2121/pub/a%3Cb%3E%26c.txt"},
+        {"ftp://127.0.0.1:2121/", 2121, "pub", "f.txt", "ftp://127.0.0.1:2121/pub/f.txt"},
+        {"ftp://h/base/", 990, "/pub/", "f.txt", "ftp://h:990/base/pub/f.txt"},
+        // Every byte a link cannot carry is percent-encoded, the path's too.
+        {"h", 21, "/my files/100%", "x #1?.txt", "ftp://h/my%20files/100%25/x%20%231%3F.txt"},
+        {"h", 21, "/pub", "Caf\xE9 \"q\".txt", "ftp://h/pub/Caf%E9%20%22q%22.txt"},
+        {"h", 21, "/pub", "a-b_c~d.(1),e;f=g+h@i!$'*:j.txt",
+         "ftp://h/pub/a-b_c~d.(1),e;f=g+h@i!$'*:j.txt"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MakeFtpAddress(c.host, c.path, "f.txt"), c.address) << c.host << " " << c.path;
+        EXPECT_EQ(MakeFtpAddress(c.host, c.port, c.path, c.file), c.address)
+            << c.host << " " << c.path;
     EXPECT_EQ(FtpConnectHost("ftp://ftp.example.org/pub"), "ftp.example.org");
     EXPECT_EQ(FtpConnectHost("FTP://h"), "h");
     EXPECT_EQ(FtpConnectHost("ftp://"), "");
@@ -40,8 +53,8 @@ TEST(FtpItem, Addresses) {
 TEST(FtpItem, DatesAndItem) {
     EXPECT_EQ(FormatFtpDate({2024, 12, 2, 1, 9, 5, 7}), "Mon, 02 Dec 2024 09:05:07 GMT");
     EXPECT_EQ(FormatFtpDate({2024, 13, 2, 1, 9, 5, 7}), "error");
-    EXPECT_EQ(MakeFtpItem("h", "p", "a<b>.txt", 10, 0, {2024, 12, 2, 1, 9, 5, 7}),
-              "<item><title>a&lt;b&gt;.txt</title><link>ftp://h/p/a&lt;b&gt;.txt</link>"
+    EXPECT_EQ(MakeFtpItem("h", 21, "p", "a<b>.txt", 10, 0, {2024, 12, 2, 1, 9, 5, 7}),
+              "<item><title>a&lt;b&gt;.txt</title><link>ftp://h/p/a%3Cb%3E.txt</link>"
               "<published>Mon, 02 Dec 2024 09:05:07 GMT</published><description>a&lt;b&gt;.txt"
               "&lt;br&gt;file size: 1 KB&lt;br&gt;last updated: Mon, 02 Dec 2024 09:05:07 GMT"
               "</description></item>");

@@ -31,8 +31,40 @@ TEST(MailHeader, DecodesEncodedWords) {
         {"Re: =?x?B?YQ==?= =?x?B?Yg==?= end", "Re: ab end"},
         {"=?x?Q?bad=Zend?=", "badend"},
         {"=?x?Q?unterminated", "=?x?Q?unterminated"},
-        // KOI8-R "\xf0\xd2\xc9" ("При") becomes Windows-1251 "\xcf\xf0\xe8".
-        {"News =?KOI8-R?B?8NLJ?=", "News \xcf\xf0\xe8"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeMimeWords(c.in), c.out) << c.in;
+}
+
+// Every charset the converter knows comes out as UTF-8, which the POP3 library declares; what
+// cannot be read is a visible "?", never another letter.
+TEST(MailHeader, DecodesEveryKnownCharsetToUtf8) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"=?UTF-8?Q?Caf=C3=A9_au_lait_=E2=82=AC5?=", "Caf\xC3\xA9 au lait \xE2\x82\xAC"
+                                                     "5"},
+        // "Сводка" in UTF-8, as a B word.
+        {"=?utf-8?B?0KHQstC+0LTQutCw?=", "\xD0\xA1\xD0\xB2\xD0\xBE\xD0\xB4\xD0\xBA\xD0\xB0"},
+        // A character split over two adjacent words is whole again.
+        {"=?utf-8?Q?Zo=C3?= =?utf-8?Q?=A9?=", "Zo\xC3\xA9"},
+        {"=?ISO-8859-1?Q?Cr=E8me_br=FBl=E9e?=", "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                                                "e"},
+        // KOI8-R "При".
+        {"News =?KOI8-R?B?8NLJ?=", "News \xD0\x9F\xD1\x80\xD0\xB8"},
+        {"=?windows-1251?Q?=CF=F0=E8?=", "\xD0\x9F\xD1\x80\xD0\xB8"},
+        {"=?windows-1252?Q?=80_=93q=94?=", "\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D"},
+        {"=?iso-8859-2?Q?=A3=F3d=BC?=", "\xC5\x81\xC3\xB3" "d\xC5\xBA"},
+        {"=?windows-1250?Q?=8A?=", "\xC5\xA0"},
+        {"=?utf-8*en?Q?=C3=A9?=", "\xC3\xA9"},
+        // Unknown charsets keep their ASCII letters; bytes no table defines are marks.
+        {"=?x-unknown?Q?a=E9b?=", "a?b"},
+        {"=?windows-1251?Q?=98?=", "?"},
+        {"=?utf-8?Q?bad=FFbyte?=", "bad?byte"},
+        // Unencoded 8-bit text: UTF-8 as it is, else the system's code page (Windows-1252).
+        {"Caf\xC3\xA9 =?utf-8?Q?=C3=A9?=", "Caf\xC3\xA9 \xC3\xA9"},
+        {"Caf\xE9", "Caf\xC3\xA9"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DecodeMimeWords(c.in), c.out) << c.in;

@@ -8,6 +8,8 @@ Mailboxes (user / password):
   ann / s<cret&x   the messages of tests/data/plugins/mailbox in name order; TOP of a message
                    with an "X-Test-Broken" header is refused with -ERR
   big / big        700 generated messages with long subjects (more than 64 K of RSS text)
+  letters / letters  five messages whose subjects are encoded words in UTF-8 (Q and B),
+                   ISO-8859-1, KOI8-R and a charset nobody knows
   stop / stop      closes the listening socket: later connections are refused
 The status lines of USER, PASS and TOP are written in lower case, as some servers do.
 """
@@ -35,7 +37,23 @@ def big_mailbox():
              "10:00:00 +0000\r\n\r\nbody\r\n" % (i, i, "s" * 100)).encode() for i in range(700)]
 
 
-USERS = {"ann": ("s<cret&x", load_mailbox), "big": ("big", big_mailbox)}
+# Subjects in the charsets mail programs write, each a message of its own.
+LETTER_SUBJECTS = [
+    "=?UTF-8?Q?Caf=C3=A9_au_lait_=E2=82=AC5?=",
+    "=?utf-8?B?0KHQstC+0LTQutCw?=",
+    "=?ISO-8859-1?Q?Cr=E8me_br=FBl=E9e?=",
+    "=?koi8-r?b?8NLJ?=",
+    "=?x-unknown?Q?a=E9b?=",
+]
+
+
+def letters_mailbox():
+    return [("From: =?utf-8?q?Zo=C3=A9?= <zoe%d@example.org>\r\nSubject: %s\r\n\r\nbody\r\n"
+             % (i, subject)).encode() for i, subject in enumerate(LETTER_SUBJECTS)]
+
+
+USERS = {"ann": ("s<cret&x", load_mailbox), "big": ("big", big_mailbox),
+         "letters": ("letters", letters_mailbox)}
 server = None
 
 

@@ -38,9 +38,17 @@
 //   wine FeedsBench.exe list [small feeds] [small items] [large feeds] [large items] [rounds]
 //                            [profile file of the Settings OK and selection phases]
 //                            [profile file of what the rounds' messages do past 60 ms]
+//
+// The sixth mode marks a large group in the newspaper layout: a folder of 150 feeds of 30
+// items (4,500) beside 150 feeds in other folders and a filter over every feed. The group is
+// shown in the newspaper, then, a few times over: Mark All UnRead of the group, the
+// newspaper's mark-read step on the page (every shown item read), and Mark All Read. It
+// reports how long each took on the interface thread and the longest wait for WM_NULL.
+//   wine FeedsBench.exe marks [feeds] [items] [repeats]
 // winsock2.h before windows.h.
 #include "tests/mainwindow/win/LoopbackHttpServer.h"
 
+#include "columns/AggregateColumn.h"
 #include "columns/CachePaths.h"
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
@@ -1007,6 +1015,120 @@ int RunListRefresh(int argc, char** argv) {
     return 0;
 }
 
+// Marks a large group read and unread in the newspaper layout (see the top of the file).
+int RunMarks(int argc, char** argv) {
+    const int feeds = argc > 2 ? std::atoi(argv[2]) : 150;
+    const int items = argc > 3 ? std::atoi(argv[3]) : 30;
+    const int repeats = argc > 4 ? std::atoi(argv[4]) : 3;
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES | ICC_BAR_CLASSES |
+                                                 ICC_USEREX_CLASSES | ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    RegisterColumnKinds();
+    const std::string folder = TempFolder();
+    g_Settings.markReadEnabled = true;
+    g_Settings.markReadSeconds = 3600; // the bench runs the timer's step itself
+
+    CMessageLoop loop;
+    CMainFrame frame;
+    frame.SetDataFolder(folder);
+    RECT rc = {125, 80, 888, 671};
+    if (!frame.Create(nullptr, rc, "Glimmerpost", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN))
+        return 2;
+    frame.ShowWindow(SW_SHOWNORMAL);
+    frame.Engine().SetConnectionProbe([] { return true; });
+    PumpUntil([] { return false; }, 300);
+
+    int id = frame.GetTree().GetLastEntryId();
+    CColumnGroup* big = nullptr;
+    CColumnGroup* group = nullptr;
+    for (int f = 0; f < 2 * feeds; ++f) {
+        if (f == 0 || (f >= feeds && (f - feeds) % 30 == 0)) {
+            group = new CColumnGroup;
+            group->SetTitle(f == 0 ? "Big" : "Other " + std::to_string(f));
+            group->SetId(++id);
+            frame.GetRoot().AddChild(group);
+            if (f == 0)
+                big = group;
+        }
+        auto* column = new CRssColumn;
+        column->SetId(++id);
+        column->SetTitle("Feed " + std::to_string(f));
+        column->SetUrl("http://127.0.0.1:1/feed" + std::to_string(f) + ".xml");
+        column->SetPeriod(0);
+        std::vector<CItemRef> list;
+        for (int i = 0; i < items; ++i) {
+            CItemRef item = MakeItem();
+            item->SetTitle("Item " + std::to_string(i) + " of feed " + std::to_string(f) +
+                           (i % 10 == 0 ? " saffron" : ""));
+            item->SetLink("http://example.com/" + std::to_string(f) + "/" + std::to_string(i));
+            item->SetDescription("<p>Words of an ordinary story.</p>");
+            list.push_back(item);
+        }
+        column->SetItems(std::move(list));
+        column->Recount();
+        group->AddChild(column);
+    }
+    auto* filter = new CAggregateColumn;
+    filter->SetId(++id);
+    filter->SetTitle("Saffron watch");
+    CTextPredicate predicate = filter->GetPredicate();
+    predicate.SetPattern("saffron");
+    filter->SetPredicate(predicate);
+    frame.GetRoot().AddChild(filter);
+    {
+        std::vector<CTreeEntry*> columns;
+        frame.GetRoot().CollectColumns(columns);
+        filter->SetSources(columns);
+    }
+    frame.BroadcastHint(HINT_REFILL_TREE, nullptr);
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_NEWSPAPER, 0), 0);
+    PumpUntil([] { return false; }, 1000);
+    frame.FeedsTreeView().SelectEntry(big);
+    PumpUntil([] { return false; }, 3000);
+
+    CWatcher watcher(frame);
+    double worst[3] = {};
+    double longest = 0;
+    auto timed = [&](auto step) {
+        PumpUntil([] { return false; }, 500);
+        watcher.Take();
+        const double t0 = Now();
+        step();
+        const double ms = Now() - t0;
+        PumpUntil([] { return false; }, 500);
+        longest = std::max(longest, watcher.Take());
+        return ms;
+    };
+    for (int r = 0; r < repeats; ++r) {
+        const double unread =
+            timed([&] { frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_MARK_ALL_UNREAD, 0), 0); });
+        const int unreadBefore = big->GetUnreadCount();
+        // The page is shown again with every item unread, and armed (outside the timing).
+        frame.ShowEntryItems(big);
+        PumpUntil([] { return false; }, 1500);
+        const double newspaper = timed([&] { frame.NewspaperPane().OnMarkReadTimer(); });
+        const int unreadAfter = big->GetUnreadCount();
+        frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_MARK_ALL_UNREAD, 0), 0);
+        const double read =
+            timed([&] { frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_MARK_ALL_READ, 0), 0); });
+        worst[0] = std::max(worst[0], unread);
+        worst[1] = std::max(worst[1], newspaper);
+        worst[2] = std::max(worst[2], read);
+        std::printf("round %d: Mark All UnRead %.0f ms; the newspaper marking %d unread items "
+                    "read %.0f ms (%d left unread); Mark All Read %.0f ms\n",
+                    r + 1, unread, unreadBefore, newspaper, unreadAfter, read);
+        std::fflush(stdout);
+    }
+    std::printf("marks of a group of %d feeds x %d items in the newspaper layout, worst: Mark "
+                "All UnRead %.0f ms, the newspaper's mark-read %.0f ms, Mark All Read %.0f ms; "
+                "longest wait for the window %.0f ms\n",
+                feeds, items, worst[0], worst[1], worst[2], longest);
+    std::fflush(stdout);
+    frame.DestroyWindow();
+    PumpUntil([] { return false; }, 200);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -1018,6 +1140,8 @@ int main(int argc, char** argv) {
         return RunSaves(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "list")
         return RunListRefresh(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "marks")
+        return RunMarks(argc, argv);
     const int feeds = argc > 1 ? std::atoi(argv[1]) : 1000;
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES | ICC_BAR_CLASSES |
                                                  ICC_USEREX_CLASSES | ICC_WIN95_CLASSES};
@@ -1071,18 +1195,43 @@ int main(int argc, char** argv) {
     watcher.Take();
 
     const int before = server.TotalRequests();
+    std::vector<int> requestsBefore(feeds);
+    for (int f = 0; f < feeds; ++f)
+        requestsBefore[f] = server.Requests("/feed" + std::to_string(f) + ".xml");
     const double u0 = Now();
     frame.PostMessage(WM_COMMAND, MAKEWPARAM(ID_UPDATE_ALL, 0), 0);
     double first = -1;
-    const bool finished = PumpUntil(
-        [&] {
-            if (first < 0 && server.TotalRequests() > before)
-                first = Now() - u0;
-            return server.TotalRequests() - before >= feeds && frame.Engine().Queue().IsEmpty();
-        },
-        600000);
+    // An Update All that has stopped (nothing queued, no request for 30 s) is reported, not
+    // waited for until the end.
+    int seenRequests = before;
+    double lastRequest = Now();
+    const bool finished =
+        PumpUntil(
+            [&] {
+                if (first < 0 && server.TotalRequests() > before)
+                    first = Now() - u0;
+                if (server.TotalRequests() != seenRequests) {
+                    seenRequests = server.TotalRequests();
+                    lastRequest = Now();
+                }
+                return (server.TotalRequests() - before >= feeds || Now() - lastRequest > 30000) &&
+                       frame.Engine().Queue().IsEmpty();
+            },
+            600000) &&
+        server.TotalRequests() - before >= feeds;
     const double u1 = Now();
     const int fetched = server.TotalRequests() - before;
+    if (!finished) {
+        int never = 0;
+        for (int f = 0; f < feeds; ++f)
+            never += server.Requests("/feed" + std::to_string(f) + ".xml") == requestsBefore[f];
+        int running = 0;
+        int waiting = 0;
+        frame.Engine().Queue().CountStates(running, waiting);
+        std::printf("Update All stopped: %d feeds never requested; the queue holds %d running "
+                    "and %d waiting\n",
+                    never, running, waiting);
+    }
     std::printf("Update All of %d feeds at %d connections: %s, %d fetched in %.0f ms (first "
                 "request after %.0f ms): %.1f feeds/s (goal 85); longest wait for the window "
                 "%.0f ms (goal 250 ms); at most %d requests at once\n",

@@ -1,11 +1,13 @@
 // Writes the data folder of a memory soak run (scripts/soak-memory.sh): the feeds on a server
 // on 127.0.0.1, one-minute periods, in two groups ("Watched" with the first 60 percent of the
 // feeds, "Others" with the rest), and settings that keep the run quiet (no version check) and
-// show the three-panel layout with "Watched", or nothing, selected at start.
+// show the three-panel layout with "Watched", or nothing, selected at start; one memories folder
+// ("Kept") for the reader of scripts/soak-memory.sh -d to copy items into.
 //   wine SoakProfile.exe <data folder> <port> [feeds] [period s] [group|none]
 #include "columns/Column.h"
 #include "columns/ColumnGroup.h"
 #include "columns/ColumnTree.h"
+#include "columns/MemoryFolder.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "columns/TreeFiles.h"
@@ -49,6 +51,16 @@ int main(int argc, char** argv) {
     }
     if (!SaveColumns(tree, data)) {
         std::printf("cannot write %s\\columns.dat\n", data.c_str());
+        return 1;
+    }
+
+    CColumnGroup memories;
+    auto* kept = new CMemoryFolder;
+    kept->SetId(5000);
+    kept->SetTitle("Kept");
+    memories.AddChild(kept);
+    if (!SaveMemories(memories, data)) {
+        std::printf("cannot write %s\\memories.dat\n", data.c_str());
         return 1;
     }
 

@@ -74,7 +74,8 @@ TEST(ReplyServer, PostReplyToItem) {
     ASSERT_FALSE(captions.empty());
     EXPECT_EQ("Post Reply", captions[0]);
     EXPECT_NE(std::string::npos,
-              TakeLog().find("<item><title>RE: Item &lt;one&gt;</title><author>ann@x</author>"
+              TakeLog().find("<item xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                             "<title>RE: Item &lt;one&gt;</title><author>ann@x</author>"
                              "<dc:creator>Ann &amp; Co</dc:creator>"
                              "<description>1 &lt; 2</description></item>"));
 
@@ -288,7 +289,7 @@ TEST(ReplyServer, ReplyGoesOutInUtf8) {
     EXPECT_EQ(1, PostReplyToItem(nullptr, item));
     g_Settings.encoding = encoding;
     const std::string log = TakeLog();
-    EXPECT_NE(std::string::npos, log.find("<item><title>RE: Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+    EXPECT_NE(std::string::npos, log.find("<title>RE: Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
                                           "e</title>"))
         << log;
     EXPECT_NE(std::string::npos,
@@ -340,7 +341,8 @@ TEST(ReplyServer, EveryEncodingSendsWhatWasShownAndTyped) {
         EXPECT_EQ(1, PostReplyToItem(nullptr, item)) << c.encoding;
         const std::string log = TakeLog();
         EXPECT_NE(std::string::npos,
-                  log.find("<item><title>RE: " + c.titleUtf8 +
+                  log.find("<item xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><title>RE: " +
+                           c.titleUtf8 +
                            "</title><author>zoe@x</author><dc:creator>Zo\xC3\xA9</dc:creator>"
                            "<description>Caf\xC3\xA9 \xE2\x82\xAC &amp; more</description></item>"))
             << c.encoding << "\n"

@@ -173,7 +173,7 @@ TEST_F(ActionsServer, NewItemsRunEveryAction) {
     EXPECT_NE(headers.find("\r\nSubject: feed " + column->GetTitle() + " updated\r\n"),
               std::string::npos)
         << headers;
-    EXPECT_NE(headers.find("To: <reader@example.org>\r\n"), std::string::npos);
+    EXPECT_NE(headers.find("To: reader@example.org\r\n"), std::string::npos);
     EXPECT_NE(headers.find("Reply-To: glimmer@example.org\r\n"), std::string::npos);
     EXPECT_NE(headers.find("Content-Type: text/plain; charset=utf-8\r\n"), std::string::npos);
     EXPECT_NE(headers.find("Content-Transfer-Encoding: quoted-printable\r\n"), std::string::npos);

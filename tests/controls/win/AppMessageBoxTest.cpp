@@ -170,6 +170,43 @@ TEST(AppMessageBox, ShowsTheTranslatedTextsInOrder) {
     EXPECT_EQ(seen.caption, "Fehler");
 }
 
+// What a question asks about comes from outside (a program's path, a feed's title, an
+// address): the box shows it as it is, and an "&" in it is no mnemonic, whether the text fits
+// or scrolls.
+TEST(AppMessageBox, TextsFromOutsideAreShownAsTheyAre) {
+    std::string tall; // taller than the screen: it scrolls
+    for (int i = 0; i < 150; ++i)
+        tall += "a & b\n";
+    const std::string cases[] = {
+        "Starts first & second && third for \"Tom & Jerry\"",
+        "C:\\&#x202E;gpj.exe\nTom & Jerry",
+        "&",
+        "&&" + tall + "& end",
+    };
+    for (const std::string& text : cases) {
+        std::string shown;
+        LONG style = 0;
+        char kind[16] = {};
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            shown = d.Text(IDMBTEXT);
+            HWND control = ::GetDlgItem(d.Hwnd(), IDMBTEXT);
+            style = ::GetWindowLongA(control, GWL_STYLE);
+            ::GetClassNameA(control, kind, sizeof(kind));
+            d.Click(IDYES);
+        });
+        EXPECT_EQ(AppMessageBox(nullptr, text, "Tom & Jerry", MB_YESNO | MB_ICONQUESTION), IDYES);
+        // The scrolling edit keeps its lines as "\r\n".
+        shown.erase(std::remove(shown.begin(), shown.end(), '\r'), shown.end());
+        EXPECT_TRUE(shown == text) << text.substr(0, 40) << " shown as " << shown.substr(0, 40);
+        // A static draws "&" as a mnemonic unless told not to; a scrolling edit never does.
+        if (lstrcmpiA(kind, "Static") == 0) {
+            EXPECT_TRUE(style & SS_NOPREFIX) << text.substr(0, 40);
+        } else {
+            EXPECT_STRCASEEQ(kind, "Edit") << text.substr(0, 40);
+        }
+    }
+}
+
 TEST(AppMessageBox, NestedBoxDoesNotDisturbTheFirst) {
     int nestedResult = 0;
     std::vector<std::string> firstAfter;

@@ -67,7 +67,8 @@ TEST(MessageBoxLayout, ShortMessageGivesTheNarrowestBox) {
     EXPECT_EQ(Find(layout, IDMBICON), nullptr);
     EXPECT_EQ(Find(layout, IDMBCHECK), nullptr);
     EXPECT_EQ(Find(layout, IDOK)->style, 0x50010001u);
-    EXPECT_EQ(Find(layout, IDMBTEXT)->style, 0x50000000u);
+    // A static drawn without prefixes: the text is shown as it was measured.
+    EXPECT_EQ(Find(layout, IDMBTEXT)->style, 0x50000000u | SS_NOPREFIX);
 }
 
 TEST(MessageBoxLayout, IconWidensTheBoxAndMovesTheText) {

@@ -43,7 +43,8 @@ int main() {
     });
     int result = AppMessageBox(nullptr,
                                "Do you really want to delete the selected feeds?\n"
-                               "Their items and saved states will be lost.",
+                               "Their items and saved states will be lost.\n"
+                               "\"Tom & Jerry\" runs C:\\first & second && third &#x202E;",
                                "Glimmerpost", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DONTASKAGAIN);
     std::printf("result 0x%08x\n", static_cast<unsigned>(result));
     return result == (IDYES | static_cast<int>(MB_DONTASKAGAIN)) ? 0 : 1;

@@ -108,4 +108,43 @@ TEST(StuckServers, EveryHealthyFeedUpdatesInEachOfThreeUpdateAllStopAllRounds) {
     }
 }
 
+// 127.0.0.179 sends its headers one byte every half second and never ends them: WinInet's
+// receive time-out never trips, and under Wine neither a closed handle nor the body's rule
+// ends the call. The request gives it up at its time-out, not at its whole deadline, and the
+// server gets no new request while the call is held.
+TEST(StuckServers, AServerThatNeverFinishesItsHeadersIsGivenUpAtTheTimeOut) {
+    std::string p, q;
+    ASSERT_TRUE(ReadPorts(p, q)) << "run through the ctest wrapper";
+    g_ProxySettings.Set({CProxySettings::ModeDirect, "", 0, "", ""});
+    ASSERT_TRUE(TestSupport::WaitNoCallLeftBehind());
+    const std::string url = "http://127.0.0.179:" + p + "/feed.xml";
+    const auto start = std::chrono::steady_clock::now();
+    int code = 0;
+    {
+        CMemoryRequest request;
+        request.SetTimeout(1500);
+        request.SetDeadline(0);
+        // Should the bound not hold, the test still ends.
+        request.SetStopCheck(
+            [&] { return std::chrono::steady_clock::now() - start > std::chrono::seconds(40); });
+        try {
+            request.Download(url);
+        } catch (const CHttpExeption& e) {
+            code = e.GetCode();
+        }
+    }
+    EXPECT_EQ(code, ErrorTimeout) << ErrorCodeToText(code);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    if (CGuardedTransport::GetLeftBehindCount() == 1) {
+        CMemoryRequest again;
+        int busy = 0;
+        try {
+            again.Download(url);
+        } catch (const CHttpExeption& e) {
+            busy = e.GetCode();
+        }
+        EXPECT_EQ(busy, ErrorServerBusy) << ErrorCodeToText(busy);
+    }
+}
+
 } // namespace

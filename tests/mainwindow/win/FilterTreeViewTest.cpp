@@ -42,6 +42,31 @@ std::vector<std::string> Titles(const CFilterTreeView& view) {
     return titles;
 }
 
+// One hint for a whole group marked unread: every column that now has unread items joins the
+// list, sorted, in one rebuild.
+TEST(FilterTreeViewTest, OneHintForManyColumnsShowsThemAll) {
+    bool sortColumns = g_Settings.sortColumns;
+    g_Settings.sortColumns = true;
+    CColumnTree document;
+    CRssColumn* columns[] = {Column(document.GetRoot(), 2, "Gamma", 0),
+                             Column(document.GetRoot(), 3, "Beta", 0),
+                             Column(document.GetRoot(), 4, "Alpha", 1)};
+    CNotifyRecorder owner;
+    ASSERT_TRUE(owner.CreateHidden(300, 300));
+    CFilterTreeView view;
+    ASSERT_TRUE(view.Create(owner, &document));
+    view.Rebuild();
+    EXPECT_EQ(Titles(view), std::vector<std::string>{"Alpha"});
+    for (CRssColumn* column : columns)
+        column->MarkAllUnread();
+    view.OnEntriesHint(HINT_ALL_UNREAD, {columns[0], columns[1], columns[2]});
+    EXPECT_EQ(Titles(view), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+    for (CRssColumn* column : columns)
+        EXPECT_NE(view.ItemOf(column), nullptr) << column->GetTitle();
+    owner.DestroyWindow();
+    g_Settings.sortColumns = sortColumns;
+}
+
 TEST(FilterTreeViewTest, UnreadColumnsHintsAndWrapping) {
     bool sortColumns = g_Settings.sortColumns;
     g_Settings.sortColumns = true;

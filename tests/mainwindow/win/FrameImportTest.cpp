@@ -15,6 +15,7 @@
 #include "resources/CommandIds.h"
 #include "resources/DialogIds.h"
 #include "resources/MoreDialogIds.h"
+#include "tests/controls/win/ScreenShot.h"
 #include "tests/mainwindow/win/FrameFixture.h"
 
 #include <set>
@@ -62,6 +63,14 @@ std::string BoxText(CDialogDriver::Dialog& d) {
         all += std::string(text) + "|";
     }
     return all;
+}
+
+// A dialog shown and painted, for a screenshot of it where it stands.
+void ShowAndPaint(HWND dialog) {
+    if (!::IsWindowVisible(dialog))
+        ::ShowWindow(dialog, SW_SHOW);
+    ::RedrawWindow(dialog, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 // Checks exactly the rows given in a dialog's check-box list.
@@ -274,6 +283,82 @@ TEST_F(FrameImportTest, ADirectoryFaultIsShownAndNothingIsOffered) {
         EXPECT_FALSE(offered) << c.path;
         EXPECT_TRUE(frame.GetRoot().GetChildren().empty()) << c.path;
     }
+    server.Stop();
+}
+
+// The directory search through the frame: its dialog opens centred over the main window, and
+// the "Import RSS Feeds" dialog it leads to starts with an empty filter over the whole list,
+// the second time too, after a filter was typed and used the first time (before, the search
+// dialog sat at the screen's corner and the old filter text stood over an unfiltered list).
+TEST_F(FrameImportTest, DirectorySearchOpensCentredAndOffersItsListUnfiltered) {
+    // Both calls get the same answer: three sites, which the second call reads as their
+    // feeds.
+    std::string sites = "<?xml version='1.0'?><methodResponse><params><param><value><array>"
+                        "<data>";
+    int site = 0;
+    for (const char* name : {"Harbour", "Lighthouse", "Harbour Watch"}) {
+        const std::string address = "http://site" + std::to_string(++site) + ".test/";
+        sites += std::string("<value><struct><member><name>sitename</name><value><string>") + name +
+                 "</string></value></member><member><name>siteurl</name><value><string>" + address +
+                 "</string></value></member><member><name>dataurl</name><value>" + "<string>" +
+                 address + "rss</string></value></member></struct></value>";
+    }
+    sites += "</data></array></value></param></params></methodResponse>";
+    CLoopbackHttpServer server(0);
+    server.AddPage("/xmlrpc.php", "text/xml", sites);
+    server.Start();
+    frame.Exchange().SetFeedSearchEndpoint(server.Url("/xmlrpc.php"));
+    RECT frameRect = {};
+    ::GetWindowRect(frame.m_hWnd, &frameRect);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        RECT searchRect = {};
+        std::string filterShown = "?";
+        int rowsShown = -1;
+        int rowsFiltered = -1;
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (d.HasItem(IDC_SEARCH_TEXT)) {
+                ::GetWindowRect(d.Hwnd(), &searchRect);
+                if (round == 0) {
+                    ShowAndPaint(d.Hwnd());
+                    SaveScreenArea(frameRect, "frame-directory-search");
+                }
+                d.SetText(IDC_SEARCH_TEXT, "harbour");
+                d.Click(IDOK);
+            } else if (d.HasItem(IDC_IMPORT_FEEDS_LIST)) {
+                HWND list = d.Item(IDC_IMPORT_FEEDS_LIST);
+                filterShown = d.Text(IDC_IMPORT_FEEDS_FILTER_TEXT);
+                rowsShown = ListView_GetItemCount(list);
+                if (round == 0) {
+                    ShowAndPaint(d.Hwnd());
+                    SaveScreenShot(d.Hwnd(), "frame-import-from-search");
+                }
+                // The user filters by title and takes what is left.
+                ::SendMessageA(d.Item(IDC_IMPORT_FEEDS_MODE), CB_SETCURSEL, 0, 0);
+                d.SetText(IDC_IMPORT_FEEDS_FILTER_TEXT, "Harbour");
+                d.Click(IDC_IMPORT_FEEDS_FILTER);
+                rowsFiltered = ListView_GetItemCount(list);
+                if (round == 0) {
+                    CheckRows(list, {0});
+                    d.Click(IDOK);
+                } else {
+                    d.Click(IDCANCEL);
+                }
+            } else {
+                d.Click(IDOK); // what was added is told
+            }
+        });
+        Command(ID_SEARCH_FEED_DIRECTORY);
+        const int frameMiddleX = (frameRect.left + frameRect.right) / 2;
+        const int frameMiddleY = (frameRect.top + frameRect.bottom) / 2;
+        EXPECT_NEAR((searchRect.left + searchRect.right) / 2, frameMiddleX, 2);
+        EXPECT_NEAR((searchRect.top + searchRect.bottom) / 2, frameMiddleY, 2);
+        EXPECT_EQ(filterShown, "");
+        EXPECT_EQ(rowsShown, 3);
+        EXPECT_EQ(rowsFiltered, 2);
+    }
+    EXPECT_EQ(frame.GetRoot().GetChildren().size(), 1u);
     server.Stop();
 }
 

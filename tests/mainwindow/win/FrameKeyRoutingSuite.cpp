@@ -34,8 +34,10 @@
 #include <dlgs.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -326,6 +328,118 @@ INT_PTR CALLBACK BareModelessProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) 
         return TRUE;
     }
     return FALSE;
+}
+
+// The tray menu under test is dismissed as a user does, with Escape (EndMenu if the key never
+// reaches it).
+int g_trayMenuTicks = 0;
+// Where a click outside the menu dismisses it instead (screen coordinates), when set.
+POINT g_dismissClick = {-1, -1};
+
+void ClickAt(POINT at) {
+    const int width = ::GetSystemMetrics(SM_CXSCREEN) - 1;
+    const int height = ::GetSystemMetrics(SM_CYSCREEN) - 1;
+    INPUT inputs[3] = {};
+    for (INPUT& in : inputs) {
+        in.type = INPUT_MOUSE;
+        in.mi.dx = at.x * 65535 / width;
+        in.mi.dy = at.y * 65535 / height;
+    }
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(3, inputs, sizeof(INPUT));
+}
+
+void CALLBACK DismissTrayMenu(HWND, UINT, UINT_PTR, DWORD) {
+    HWND popup = nullptr;
+    while ((popup = ::FindWindowExA(nullptr, popup, "#32768", nullptr)))
+        if (::IsWindowVisible(popup))
+            break;
+    if (!popup)
+        return;
+    if (++g_trayMenuTicks == 2) {
+        if (g_dismissClick.x >= 0)
+            ClickAt(g_dismissClick);
+        else
+            Keys({}, VK_ESCAPE);
+    } else if (g_trayMenuTicks > 10)
+        ::EndMenu();
+}
+
+// A question the keys did not answer is answered No after a while.
+HWND g_unanswered = nullptr;
+
+void CALLBACK AnswerNo(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_unanswered && ::IsWindow(g_unanswered))
+        ::PostMessageA(g_unanswered, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+    g_unanswered = nullptr;
+}
+
+// The shown page's multi-line pattern box of a feed's "Output Templates" page.
+BOOL CALLBACK FindShownOutputPattern(HWND child, LPARAM found) {
+    if (::GetDlgCtrlID(child) == IDC_OUTPUT_PATTERN && ::IsWindowVisible(child)) {
+        *reinterpret_cast<HWND*>(found) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Another program in the foreground, as the shell's tray is when the user clicks its icon: a
+// window of its own thread, active until `Close`.
+class OtherForegroundWindow {
+public:
+    OtherForegroundWindow() {
+        m_thread = std::thread([this] {
+            HWND window =
+                ::CreateWindowExA(0, "STATIC", "Elsewhere", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                  200, 100, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+            m_threadId = ::GetCurrentThreadId();
+            m_window = window;
+            ::SetForegroundWindow(window);
+            MSG msg;
+            while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+                if (msg.message == WM_APP) {
+                    ::DestroyWindow(window);
+                    break;
+                }
+                ::DispatchMessageA(&msg);
+            }
+        });
+        for (int i = 0; i < 100 && !m_window; ++i)
+            ::Sleep(10);
+    }
+    ~OtherForegroundWindow() { Close(); }
+    HWND Window() const { return m_window; }
+    void Close() {
+        if (!m_thread.joinable())
+            return;
+        ::PostThreadMessageA(m_threadId, WM_APP, 0, 0);
+        m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+    std::atomic<HWND> m_window{nullptr};
+    std::atomic<DWORD> m_threadId{0};
+};
+
+// Runs a dialog's messages the way the dialog manager's modal loop does: the loop's filter hook
+// first (the program's CModalFilterHook), then the dialog's keyboard handling.
+void PumpAsModalDialog(HWND dialog, DWORD ms) {
+    const DWORD end = ::GetTickCount() + ms;
+    MSG msg;
+    do {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (::CallMsgFilterA(&msg, MSGF_DIALOGBOX))
+                continue;
+            if (::IsWindow(dialog) && ::IsDialogMessageA(dialog, &msg))
+                continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(5);
+    } while (static_cast<int>(end - ::GetTickCount()) > 0);
 }
 
 class FrameKeyRoutingTest : public CFrameFixture {
@@ -742,6 +856,286 @@ TEST_F(FrameKeyRoutingTest, ClipboardKeysInTheBlogEditorsHtmlViewPasteAndCopyThe
     Run(300);
     EXPECT_EQ(ReadClipboardText(frame), "beta");
     EXPECT_EQ(field.Text(), kText);
+}
+
+// A question is open over the frame and the user opens the tray menu, then dismisses it (with
+// Escape, or with a click on the main window): the program comes forward as the question, and
+// the Enter typed next answers it. Nothing reaches the frame under it: no sheet opens over the
+// question, and the feed stays as it was.
+TEST_F(FrameKeyRoutingTest, EnterAfterTheTrayMenuAnswersTheOpenQuestionNotTheFrame) {
+    ASSERT_EQ(::GetForegroundWindow(), frame.m_hWnd) << "no window manager on the display?";
+    const UINT callback = frame.Shell().TrayIcon().CallbackMessage();
+    RECT tree = {};
+    ::GetWindowRect(frame.FeedsTreeView().GetTreeCtrl(), &tree);
+    struct Dismissal {
+        const char* name;
+        POINT click; // (-1, -1): Escape
+    } const dismissals[] = {
+        {"Escape", {-1, -1}},
+        {"a click on the main window", {tree.left + 8, tree.bottom - 8}},
+    };
+    for (const Dismissal& dismissal : dismissals) {
+        ASSERT_TRUE(FocusOn(frame.FeedsTreeView().GetTreeCtrl(), frame));
+        // The menu opens at the cursor, away from where the click dismisses it.
+        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 20, ::GetSystemMetrics(SM_CYSCREEN) / 2);
+        HWND question = nullptr;
+        HWND foreground = nullptr;
+        bool menuShown = false;
+        int otherDialogs = 0;
+        recorder.run = true;
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (d.Index() > 0) { // a sheet over the question
+                ++otherDialogs;
+                d.Click(IDCANCEL);
+                return;
+            }
+            question = d.Hwnd();
+            // The user clicks the tray icon: the shell is in the foreground.
+            OtherForegroundWindow elsewhere;
+            for (int i = 0; i < 20 && ::GetForegroundWindow() != elsewhere.Window(); ++i)
+                PumpAsModalDialog(question, 50);
+            g_trayMenuTicks = 0;
+            g_dismissClick = dismissal.click;
+            const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, DismissTrayMenu);
+            ::SendMessageA(frame.m_hWnd, callback, CTrayIcon::kIconId, WM_RBUTTONDOWN);
+            ::KillTimer(nullptr, timer);
+            menuShown = g_trayMenuTicks > 0;
+            // What the click or the menu's end activated, as the user sees it.
+            PumpAsModalDialog(question, 300);
+            foreground = ::GetForegroundWindow();
+            Keys({}, VK_RETURN);
+            g_unanswered = question;
+        });
+        const UINT_PTR fallback = ::SetTimer(nullptr, 0, 2000, AnswerNo);
+        const int answer = AppMessageBox(frame, "Delete the feed \"Typed Over\"?", "Question",
+                                         MB_YESNO | MB_ICONQUESTION);
+        ::KillTimer(nullptr, fallback);
+        g_unanswered = nullptr;
+        g_dismissClick = {-1, -1};
+        Run(200);
+        recorder.run = false;
+        EXPECT_TRUE(menuShown) << dismissal.name << ": no tray menu";
+        EXPECT_EQ(foreground, question) << dismissal.name << ": the frame came forward";
+        EXPECT_EQ(answer, IDYES) << dismissal.name << ": Enter did not answer the question";
+        EXPECT_EQ(otherDialogs, 0) << dismissal.name << ": Enter reached the frame";
+        EXPECT_EQ(frame.FeedsTreeView().GetSelectedEntries(), std::vector<CTreeEntry*>{feed});
+        EXPECT_EQ(Count(&CFeedItem::IsDeleted), 0);
+        EXPECT_EQ(Count(&CFeedItem::IsUnread), 3);
+    }
+}
+
+// While a question is open, a key that lands in the main window runs nothing there: in the
+// enabled frame under a question of the blog editor, Enter on the selected feed opens no sheet;
+// in the frame disabled under its own question, a key put there reaches not even the pane.
+TEST_F(FrameKeyRoutingTest, KeysInTheFrameUnderAnOpenQuestionRunNothing) {
+    ASSERT_EQ(::GetForegroundWindow(), frame.m_hWnd) << "no window manager on the display?";
+    const HWND tree = frame.FeedsTreeView().GetTreeCtrl();
+    HWND editor = nullptr;
+    {
+        recorder.run = true;
+        frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TOOLS_BLOGGER, 0), 0);
+        editor = ::FindWindowA("BloggerFrame", nullptr);
+        Run(100);
+    }
+    ASSERT_NE(editor, nullptr);
+    struct Case {
+        const char* name;
+        HWND owner;
+        bool paneGetsKeys; // the enabled frame's pane still takes its own keys
+    } const cases[] = {
+        {"a question of the blog editor", editor, true},
+        {"a question of the main window", frame.m_hWnd, false},
+    };
+    for (const Case& c : cases) {
+        int otherDialogs = 0;
+        int questions = 0;
+        std::vector<WPARAM> treeKeys;
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (d.Index() > 0) {
+                ++otherDialogs;
+                d.Click(IDCANCEL);
+                return;
+            }
+            ++questions;
+            // The user puts the focus into the main window's tree and types.
+            ::SetForegroundWindow(frame);
+            PumpAsModalDialog(d.Hwnd(), 100);
+            ::SetFocus(tree);
+            g_fieldKeys.clear();
+            g_fieldProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+                tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchFieldKeys)));
+            Keys({}, VK_RETURN);
+            Keys({}, VK_SPACE);
+            Keys({}, VK_TAB);
+            PumpAsModalDialog(d.Hwnd(), 400);
+            ::SetWindowLongPtrA(tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_fieldProc));
+            treeKeys = g_fieldKeys;
+            ::PostMessageA(d.Hwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+        AppMessageBox(c.owner, "Replace the entry?", "Question", MB_OKCANCEL | MB_ICONQUESTION);
+        Run(200);
+        EXPECT_EQ(questions, 1) << c.name;
+        EXPECT_EQ(otherDialogs, 0) << c.name << ": a key opened a dialog over the question";
+        if (!c.paneGetsKeys) {
+            EXPECT_TRUE(treeKeys.empty()) << c.name << ": the disabled frame took a key";
+        }
+        EXPECT_EQ(Count(&CFeedItem::IsUnread), 3) << c.name;
+    }
+    recorder.run = false;
+}
+
+// The focus is the user's: after a question or a sheet closes, it is back in the pane it was
+// in, and the arrows work there at once.
+TEST_F(FrameKeyRoutingTest, TheFocusComesBackToItsPaneAfterADialogCloses) {
+    ASSERT_EQ(::GetForegroundWindow(), frame.m_hWnd) << "no window manager on the display?";
+    ASSERT_GE(frame.ItemListView().GetRowCount(), 3);
+    struct Pane {
+        const char* name;
+        HWND hwnd;
+    } const panes[] = {
+        {"the feeds tree", frame.FeedsTreeView().GetTreeCtrl()},
+        {"the item list", frame.ItemListView().m_hWnd},
+    };
+    struct Dialog {
+        const char* name;
+        std::function<void()> open;
+    } const dialogs[] = {
+        {"a question",
+         [this] { AppMessageBox(frame, "Go on?", "Question", MB_OKCANCEL | MB_ICONQUESTION); }},
+        // Enter on a selected feed opens its sheet, from either pane.
+        {"the feed's sheet", [] { Keys({}, VK_RETURN); }},
+    };
+    recorder.run = true;
+    for (const Pane& pane : panes) {
+        for (const Dialog& dialog : dialogs) {
+            ASSERT_TRUE(FocusOn(pane.hwnd, frame)) << pane.name;
+            int seen = 0;
+            {
+                CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+                    ++seen;
+                    d.PressEscape();
+                });
+                dialog.open();
+                Run(500);
+            }
+            EXPECT_EQ(seen, 1) << pane.name << ", " << dialog.name;
+            EXPECT_EQ(::GetFocus(), pane.hwnd) << pane.name << ", " << dialog.name;
+            // The arrows work there as soon as the dialog has gone.
+            g_fieldKeys.clear();
+            g_fieldProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+                pane.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchFieldKeys)));
+            Keys({}, VK_DOWN);
+            Run(200);
+            ::SetWindowLongPtrA(pane.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_fieldProc));
+            EXPECT_NE(std::find(g_fieldKeys.begin(), g_fieldKeys.end(), VK_DOWN), g_fieldKeys.end())
+                << pane.name << ", " << dialog.name << ": the arrow went elsewhere";
+        }
+    }
+    recorder.run = false;
+}
+
+// Ctrl+A selects the whole text of an edit box in the program's dialogs, one line or many,
+// modal or modeless; the key is the dialog's and reaches none of the frame's commands.
+TEST_F(FrameKeyRoutingTest, CtrlASelectsAllInTheEditBoxesOfTheProgramsDialogs) {
+    ASSERT_EQ(::GetForegroundWindow(), frame.m_hWnd) << "no window manager on the display?";
+    const std::string text = "first line\r\nsecond line";
+    struct Seen {
+        bool focused = false;
+        DWORD from = 1;
+        DWORD to = 0;
+        std::string text;
+    };
+    auto typeCtrlA = [&](HWND edit, bool modal, Seen& seen) {
+        ::SetForegroundWindow(::GetAncestor(edit, GA_ROOT));
+        ::SetFocus(edit);
+        ::SetWindowTextA(edit, text.c_str());
+        ::SendMessageA(edit, EM_SETSEL, 3, 3);
+        seen.focused = ::GetFocus() == edit;
+        recorder.handlers.clear();
+        Keys({VK_CONTROL}, 'A');
+        if (modal)
+            PumpAsModalDialog(::GetAncestor(edit, GA_ROOT), 300);
+        else
+            Run(300);
+        ::SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&seen.from),
+                       reinterpret_cast<LPARAM>(&seen.to));
+        char buffer[256] = {};
+        ::GetWindowTextA(edit, buffer, sizeof buffer);
+        seen.text = buffer;
+    };
+    struct Case {
+        const char* name;
+        bool modal;
+        std::function<void()> open;
+        std::function<HWND(HWND dialog)> edit;
+        bool multiLine;
+    } const cases[] = {
+        {"Find Entries, one line", true,
+         [this] { frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_FIND_ITEMS, 0), 0); },
+         [](HWND dialog) { return ::GetDlgItem(dialog, IDC_FIND_TEXT); }, false},
+        {"the feed's sheet, Output Templates, many lines", true,
+         [this] { frame.FeedCommands().EditSelected(); },
+         [](HWND sheet) {
+             // The page is shown as a click on its name in the list shows it.
+             const HWND list = ::GetDlgItem(sheet, kSheetListId);
+             const int count = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
+             for (int i = 0; i < count; ++i) {
+                 ::SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+                 ::SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(kSheetListId, LBN_SELCHANGE),
+                                reinterpret_cast<LPARAM>(list));
+                 HWND edit = nullptr;
+                 ::EnumChildWindows(sheet, FindShownOutputPattern, reinterpret_cast<LPARAM>(&edit));
+                 if (edit)
+                     return edit;
+             }
+             return static_cast<HWND>(nullptr);
+         },
+         true},
+        {"Find in page (modeless), one line", false,
+         [this] { frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_FIND, 0), 0); },
+         [](HWND dialog) { return ::GetDlgItem(dialog, edt1); }, false},
+    };
+    recorder.run = true;
+    for (const Case& c : cases) {
+        Seen seen;
+        bool found = false;
+        if (c.modal) {
+            CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+                if (d.Index() == 0) {
+                    if (HWND edit = c.edit(d.Hwnd())) {
+                        found = true;
+                        typeCtrlA(edit, true, seen);
+                    }
+                }
+                d.Click(IDCANCEL); // a multi-line box keeps Escape for itself
+            });
+            c.open();
+            Run(200);
+        } else {
+            c.open();
+            Run(200);
+            HWND dialog = nullptr;
+            while ((dialog = ::FindWindowExA(nullptr, dialog, "#32770", nullptr)))
+                if (::IsWindowVisible(dialog) && c.edit(dialog))
+                    break;
+            if (HWND edit = dialog ? c.edit(dialog) : nullptr) {
+                found = true;
+                typeCtrlA(edit, false, seen);
+            }
+            if (dialog)
+                ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            Run(200);
+        }
+        ASSERT_TRUE(found) << c.name << ": no edit box";
+        EXPECT_TRUE(seen.focused) << c.name;
+        const std::string expected = c.multiLine ? text : text.substr(0, text.find('\r'));
+        EXPECT_EQ(seen.text.substr(0, expected.size()), expected) << c.name << ": text changed";
+        EXPECT_EQ(seen.from, 0u) << c.name;
+        EXPECT_EQ(seen.to, static_cast<DWORD>(seen.text.size())) << c.name;
+        for (const std::string& handler : recorder.handlers)
+            ADD_FAILURE() << c.name << ": Ctrl+A ran the frame's " << handler;
+    }
+    recorder.run = false;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "columns/ColumnTree.h"
 #include "columns/FeedItem.h"
+#include "columns/MemoryFolder.h"
 #include "columns/RssColumn.h"
 #include "columns/Settings.h"
 #include "framework/win/DialogDriver.h"
@@ -230,6 +231,61 @@ TEST_F(FrameLeftTabsTest, SettingsOkGivesTheTreesAFontOnlyWhenItChanged) {
     }
     g_Settings.encoding = encoding;
     g_Settings.treeFont = savedFont;
+}
+
+// The trees show their titles converted from the encoding the settings name: OK after only the
+// encoding changed shows every title of all three trees in the new conversion, not the old one
+// until a hint happens to redraw an item.
+TEST_F(FrameLeftTabsTest, SettingsOkWithAnotherEncodingConvertsEveryTreesTitles) {
+    const std::string cyrillic = "\xCF\xF0\xE8\xE2\xE5\xF2"; // in Windows-1251
+    const int encoding = g_Settings.encoding;
+    g_Settings.encoding = 1; // Windows-1252
+    Feed(1, cyrillic, true);
+    auto* kept = new CMemoryFolder;
+    kept->SetId(70);
+    kept->SetTitle(cyrillic);
+    frame.GetMemoriesRoot().AddChild(kept);
+    frame.FeedsTreeView().Fill();
+    frame.MemoriesTreeView().Fill();
+    ClickTab(1);
+    auto textOf = [](HWND tree, int depth) {
+        HTREEITEM item = TreeView_GetRoot(tree);
+        for (int i = 0; i < depth && item; ++i) {
+            TreeView_Expand(tree, item, TVE_EXPAND);
+            item = TreeView_GetChild(tree, item);
+        }
+        wchar_t buffer[128] = {};
+        TVITEMW tv = {};
+        tv.mask = TVIF_TEXT;
+        tv.hItem = item;
+        tv.pszText = buffer;
+        tv.cchTextMax = 128;
+        ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+        return std::wstring(buffer);
+    };
+    const struct {
+        HWND tree;
+        int depth;
+        const char* name;
+    } trees[] = {{frame.FeedsTreeView().GetTreeCtrl(), 1, "feeds"},
+                 {frame.LeftPane().UnreadTreeView().GetTreeCtrl(), 1, "unread"},
+                 {frame.MemoriesTreeView().GetTreeCtrl(), 1, "memories"}};
+    for (const auto& t : trees)
+        ASSERT_EQ(textOf(t.tree, t.depth).substr(0, 6), L"\u00CF\u00F0\u00E8\u00E2\u00E5\u00F2")
+            << t.name;
+
+    g_Settings.encoding = 2; // Windows-1251
+    {
+        CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+            if (d.Index() == 0)
+                d.Click(IDOK);
+        });
+        frame.SendMessage(WM_COMMAND, ID_TOOLS_SETTINGS);
+    }
+    for (const auto& t : trees)
+        EXPECT_EQ(textOf(t.tree, t.depth).substr(0, 6), L"\u041F\u0440\u0438\u0432\u0435\u0442")
+            << t.name;
+    g_Settings.encoding = encoding;
 }
 
 // Stopping the selection while "Unread" is current puts the column's idle look back in the

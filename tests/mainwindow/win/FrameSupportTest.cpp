@@ -6,6 +6,7 @@
 // build/<tree>/screenshots/ for review.
 #include "tests/mainwindow/win/FrameFixture.h"
 
+#include "columns/AggregateColumn.h"
 #include "columns/FeedChannel.h"
 #include "columns/FeedItem.h"
 #include "columns/MemoryFolder.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/TypedUrls.h"
 #include "resources/MainFrameIds.h"
 #include "tests/controls/win/ScreenShot.h"
+#include "tests/mainwindow/TestColumn.h"
 
 #include <objbase.h>
 
@@ -27,6 +29,18 @@
 #include <vector>
 
 namespace {
+
+// What a menu draws of an entry's text: "&&" is one "&", a single "&" marks the next letter
+// as the mnemonic and is not drawn.
+std::string AsMenuShowsIt(const std::string& entry) {
+    std::string shown;
+    for (std::size_t i = 0; i < entry.size(); ++i) {
+        if (entry[i] == '&' && ++i >= entry.size())
+            break;
+        shown += entry[i];
+    }
+    return shown;
+}
 
 void Command(CMainFrame& frame, int id) {
     frame.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
@@ -414,6 +428,132 @@ TEST_F(FrameSupportTest, TheNewspaperOfASearchMarksOnlyWhatItFound) {
     g_Settings.markReadEnabled = false;
 }
 
+// Every road that marks many items at once (Mark All Read and UnRead of a group, Ctrl+M and
+// Ctrl+U, the newspaper's mark-read of a group and of Find's results) is one notice to the
+// frame: a filter over the group's feeds hears it once, not once per feed. And every count
+// follows the items: the filter's (a saved search over the feeds, "Saffron watch"), the
+// feeds' and the group's, with deleted items never counted nor marked unread.
+TEST_F(FrameSupportTest, BulkMarksAreOneNoticeAndEveryCountFollowsTheItems) {
+    g_Settings.markReadEnabled = true;
+    g_Settings.markReadSeconds = 3600; // the test runs the newspaper's step itself
+    auto* group = new CColumnGroup;
+    group->SetId(10);
+    group->SetTitle("Big");
+    frame.GetRoot().AddChild(group);
+    std::vector<CRssColumn*> feeds;
+    std::vector<const CTreeEntry*> watched;
+    for (int f = 0; f < 3; ++f) {
+        auto* feed = new CRssColumn;
+        feed->SetId(11 + f);
+        feed->SetTitle("Feed " + std::to_string(f));
+        std::vector<CItemRef> items;
+        for (int i = 0; i < 4; ++i)
+            items.push_back(Item((i % 2 ? "Saffron harvest " : "Weather ") + std::to_string(i),
+                                 "http://f" + std::to_string(f) + ".example/" + std::to_string(i),
+                                 60 + i, true));
+        feed->SetItems(items);
+        feed->Recount();
+        group->AddChild(feed);
+        feeds.push_back(feed);
+        watched.push_back(feed);
+    }
+    // The user deleted an item of the first feed, and one the filter shows.
+    for (int i : {0, 1})
+        feeds[0]->ChangeItem(feeds[0]->GetItems()[i], [](CFeedItem& item) {
+            item.SetDeleted(true);
+            item.SetUnread(false);
+        });
+    auto* filter = new CAggregateColumn;
+    filter->SetId(20);
+    filter->SetTitle("Saffron watch");
+    CTextPredicate predicate;
+    predicate.SetPattern("saffron");
+    filter->SetPredicate(predicate);
+    frame.GetRoot().AddChild(filter);
+    filter->SetSources({feeds.begin(), feeds.end()});
+    auto* listener = Add<CWatchingTestColumn>(30, watched);
+
+    // What the items say: unread and shown (not deleted) items of an entry's own.
+    auto filterUnread = [&] {
+        int unread = 0;
+        for (const CShownItem& item : filter->GetShownItems())
+            unread += item.IsUnread() && !item.IsDeleted() ? 1 : 0;
+        return unread;
+    };
+    auto expectCountsFollowTheItems = [&] {
+        EXPECT_EQ(filter->GetUnreadCount(), filterUnread());
+        EXPECT_LE(filter->GetUnreadCount(), filter->GetItemCount());
+        int groupUnread = 0;
+        for (CRssColumn* feed : feeds) {
+            int unread = 0;
+            for (const CItemRef& item : feed->GetItems()) {
+                EXPECT_FALSE(item->IsDeleted() && item->IsUnread()) << item->GetTitle();
+                unread += item->IsUnread() ? 1 : 0;
+            }
+            EXPECT_EQ(feed->GetUnreadCount(), unread) << feed->GetTitle();
+            EXPECT_LE(feed->GetUnreadCount(), feed->GetItemCount()) << feed->GetTitle();
+            groupUnread += unread;
+        }
+        EXPECT_EQ(group->GetUnreadCount(), groupUnread);
+        EXPECT_LE(group->GetUnreadCount(), group->GetItemCount());
+    };
+    auto expectOneNotice = [&](int code) {
+        EXPECT_EQ(listener->hints, std::vector<int>{code});
+        listener->hints.clear();
+    };
+    ASSERT_EQ(filter->GetItemCount(), 5);
+
+    Select(group);
+    Command(frame, ID_MARK_ALL_UNREAD);
+    expectOneNotice(HINT_ALL_UNREAD);
+    expectCountsFollowTheItems();
+    EXPECT_EQ(group->GetUnreadCount(), 10);
+    EXPECT_EQ(filter->GetUnreadCount(), 5);
+
+    Command(frame, ID_ACCEL_MARK_ALL_READ); // Ctrl+M
+    expectOneNotice(HINT_ALL_READ);
+    expectCountsFollowTheItems();
+    EXPECT_EQ(filter->GetUnreadCount(), 0);
+
+    Command(frame, ID_ACCEL_UNDERLINE); // Ctrl+U, the editor closed
+    expectOneNotice(HINT_ALL_UNREAD);
+    expectCountsFollowTheItems();
+    EXPECT_EQ(filter->GetUnreadCount(), 5);
+
+    // The newspaper of the group marks every shown item read.
+    Command(frame, ID_VIEW_NEWSPAPER);
+    Select(group);
+    ASSERT_TRUE(frame.NewspaperPane().GetShownState().IsMarkReadArmed());
+    frame.NewspaperPane().OnMarkReadTimer();
+    expectOneNotice(HINT_SELECTED_READ);
+    expectCountsFollowTheItems();
+    EXPECT_EQ(group->GetUnreadCount(), 0);
+    EXPECT_EQ(filter->GetUnreadCount(), 0);
+    Command(frame, ID_VIEW_THREE_PANEL);
+
+    // Find, then the newspaper of what it found: the filter follows these marks too.
+    Select(group);
+    Command(frame, ID_ACCEL_UNDERLINE);
+    listener->hints.clear();
+    EXPECT_EQ(filter->GetUnreadCount(), 5);
+    {
+        CDialogDriver driver([](CDialogDriver::Dialog& d) {
+            d.SetText(IDC_FIND_TEXT, "saffron");
+            d.Click(IDOK);
+        });
+        Command(frame, ID_ACCEL_FIND_ITEMS);
+    }
+    Command(frame, ID_VIEW_NEWSPAPER);
+    ASSERT_TRUE(frame.NewspaperPane().GetShownState().IsMarkReadArmed());
+    frame.NewspaperPane().OnMarkReadTimer();
+    expectOneNotice(HINT_SELECTED_READ);
+    expectCountsFollowTheItems();
+    EXPECT_EQ(filter->GetUnreadCount(), 0);
+    EXPECT_EQ(group->GetUnreadCount(), 5); // the weather items were not found
+    Command(frame, ID_VIEW_THREE_PANEL);
+    g_Settings.markReadEnabled = false;
+}
+
 TEST_F(FrameSupportTest, DoubleClickOrCtrlEnterOpensTheEntrysPage) {
     CRssColumn* a = AddFeed(1, "A", {Item("x", "http://a.example/1", 60, true)});
     CFeedChannel channel;
@@ -462,7 +602,7 @@ TEST_F(FrameSupportTest, ToMemoriesKeepsACopyOfTheSelectedItem) {
     first->SetTitle("Reading");
     group->AddChild(first);
     auto* second = new CMemoryFolder;
-    second->SetTitle("Later");
+    second->SetTitle("Tom & Jerry && &#x202E;"); // typed by the user: shown as typed
     frame.GetMemoriesRoot().AddChild(second);
     ASSERT_EQ(frame.Memories().MemoriesFolders().size(), 2u);
 
@@ -471,7 +611,7 @@ TEST_F(FrameSupportTest, ToMemoriesKeepsACopyOfTheSelectedItem) {
     EXPECT_EQ(frame.Memories().FillMemoriesMenu(menu, ID_ITEM_TO_MEMORIES_FIRST), 2);
     char text[64] = {};
     ::GetMenuStringA(menu, ID_ITEM_TO_MEMORIES_FIRST + 1, text, sizeof text, MF_BYCOMMAND);
-    EXPECT_STREQ(text, frame.Memories().MemoriesFolders()[1]->GetTitle().c_str());
+    EXPECT_EQ(AsMenuShowsIt(text), frame.Memories().MemoriesFolders()[1]->GetTitle());
     ::DestroyMenu(menu);
 
     CRssColumn* a = AddFeed(1, "A", {Item("Keep me", "http://a.example/1", 60, true)});

@@ -171,6 +171,17 @@ TEST_F(ItemListViewTest, MarkUnreadWinsOverTheMarkReadTimer) {
     EXPECT_EQ(list.GetCell(2, CItemListView::COL_READ).image, 0);
 }
 
+// An item deleted elsewhere (another view, Clear All Items) while its row is still shown: "Mark
+// Item Unread" on that row leaves it read, so no unread item hides where nobody can read it.
+TEST_F(ItemListViewTest, MarkUnreadLeavesAnItemDeletedMeanwhileRead) {
+    CItemRef third = column->GetItems()[2]; // read
+    column->ChangeItem(third, [](CFeedItem& item) { item.SetDeleted(true); });
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(2, CItemListView::COL_TITLE));
+    list.MarkSelectedUnread();
+    EXPECT_FALSE(third->IsUnread());
+    EXPECT_LE(column->GetUnreadCount(), column->GetItemCount());
+}
+
 TEST_F(ItemListViewTest, SelectingARowHandsItsItemAndColumnOn) {
     std::vector<std::pair<CFeedItem*, CTreeEntry*>> shown;
     list.SetSelectionHandler(

@@ -284,3 +284,52 @@ TEST(Startup, SecondCopyHandsItsColumnFileToTheRunningOne) {
     EXPECT_EQ(added->GetOwnTitle(), "Handed Over");
     EXPECT_TRUE(added->GetProgramPath().empty());
 }
+
+// A start on an entry that shows the other layout (the newspaper, as script columns and
+// columns set to it do) happens while the frame is made, before its splitters have their size:
+// the item list's width the user set survives that start and the next ones.
+TEST(Startup, TheItemListKeepsItsWidthThroughStartsOnANewspaperEntry) {
+    ASSERT_EQ(CountFrames(), 0) << "another copy is running in this prefix";
+    std::string appData = GetShellFolder("AppData");
+    if (!appData.empty() && FolderExists(appData + "\\Glimmerpost"))
+        GTEST_SKIP() << "the data folder of this prefix is not beside the program";
+
+    TestSupport::TempDir dir;
+    const std::string folder = WindowsPath(dir.Path());
+    ASSERT_TRUE(ProgramDriver::InstallProgram(folder));
+    const std::string data = folder + "\\UserData";
+    ASSERT_TRUE(::CreateDirectoryA(data.c_str(), nullptr));
+    {
+        CSettings settings;
+        settings.lastVersionCheck = CurrentTime32();
+        settings.twoPaneMode = 1;
+        settings.columnItemsPos = 250;
+        settings.lastId = 1;
+        ASSERT_TRUE(settings.Save(data));
+        CColumnTree tree;
+        auto* paper = new CRssColumn;
+        paper->SetId(1);
+        paper->SetTitle("Read As A Newspaper");
+        paper->SetUrl("http://127.0.0.1:9/paper.rss");
+        paper->SetUpdateOnStart(false);
+        paper->SetViewMode(0);
+        tree.GetRoot().AddChild(paper);
+        ASSERT_TRUE(SaveColumns(tree, data));
+    }
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        ProgramDriver::CProgram program;
+        ASSERT_TRUE(program.Start(folder));
+        HWND frame = program.WaitForFrame(30000);
+        ASSERT_NE(frame, nullptr);
+        ::Sleep(1500);
+        ASSERT_TRUE(program.Close(frame));
+        DWORD code = 99;
+        ASSERT_TRUE(program.WaitForExit(30000, code));
+        EXPECT_EQ(code, 0u);
+        CSettings saved;
+        saved.Load(data);
+        EXPECT_EQ(saved.columnItemsPos, 250);
+        EXPECT_EQ(saved.lastId, 1);
+    }
+}

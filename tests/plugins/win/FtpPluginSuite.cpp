@@ -50,7 +50,9 @@ TEST_F(FtpPlugin, ListsFilesPassiveAndActive) {
     for (bool passive : {true, false}) {
         const std::string rss = Update(Settings("127.0.0.1", "/", passive));
         SCOPED_TRACE(passive ? "passive" : "active");
-        EXPECT_NE(rss.find("<item><title>notes.txt</title><link>ftp://127.0.0.1/notes.txt</link>"),
+        // The server listens on a port of its own, which the link keeps.
+        EXPECT_NE(rss.find("<item><title>notes.txt</title><link>ftp://127.0.0.1:" + m_port +
+                           "/notes.txt</link>"),
                   std::string::npos)
             << rss;
         EXPECT_NE(rss.find("file size: 2 KB"), std::string::npos);
@@ -62,7 +64,9 @@ TEST_F(FtpPlugin, ListsFilesPassiveAndActive) {
     }
     // Anonymous, a host written as an address, a path inside.
     const std::string inner = Update(Settings("ftp://127.0.0.1/", "/sub/", true, "anonymous", ""));
-    EXPECT_NE(inner.find("<link>ftp://127.0.0.1/sub/inner.txt</link>"), std::string::npos) << inner;
+    EXPECT_NE(inner.find("<link>ftp://127.0.0.1:" + m_port + "/sub/inner.txt</link>"),
+              std::string::npos)
+        << inner;
     // An empty folder is a feed without items.
     EXPECT_EQ(Update(Settings("127.0.0.1", "/emptydir", true)), "<rss><channel></channel></rss>");
     // Refused: no host, a wrong password.

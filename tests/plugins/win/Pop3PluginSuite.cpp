@@ -5,6 +5,7 @@
 #include "columns/PluginColumn.h"
 #include "columns/UpdateResult.h"
 #include "foundation/Archive.h"
+#include "foundation/Charset.h"
 #include "tests/plugins/win/PluginTestHost.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace PluginTestHost;
 
@@ -65,7 +67,7 @@ TEST_F(Pop3Plugin, RawUpdateFollowsTheCopyRule) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1800))
         << "the refused message is seen at once, not after the time-out";
     const std::string rss = buffer.c_str();
-    EXPECT_EQ(rss.substr(0, 14), "<rss><channel>");
+    EXPECT_EQ(rss.substr(0, 52), "<?xml version=\"1.0\" encoding=\"utf-8\"?><rss><channel>");
     EXPECT_NE(rss.find("<title>Quarterly numbers &lt;draft&gt; & notes</title>"),
               std::string::npos);
     EXPECT_NE(rss.find("<link>mailto:Ann Example &lt;ann@example.org&gt;</link>"),
@@ -75,7 +77,7 @@ TEST_F(Pop3Plugin, RawUpdateFollowsTheCopyRule) {
     EXPECT_NE(rss.find("<title>Lunch on Friday?</title>"), std::string::npos);
     EXPECT_NE(rss.find("<published></published>"), std::string::npos);
     EXPECT_EQ(rss.find("never listed"), std::string::npos);
-    EXPECT_NE(rss.find("<title>Digest \xcf\xf0\xe8</title>"), std::string::npos);
+    EXPECT_NE(rss.find("<title>Digest \xD0\x9F\xD1\x80\xD0\xB8</title>"), std::string::npos);
 
     // Refused: unreadable settings, a wrong password, a login that would inject a command.
     for (const std::string& bad :
@@ -84,6 +86,51 @@ TEST_F(Pop3Plugin, RawUpdateFollowsTheCopyRule) {
         EXPECT_EQ(m_plugin->Update(bad.c_str(), static_cast<int>(bad.size()), &buffer[0], length),
                   -1)
             << bad;
+    }
+}
+
+// Subjects in UTF-8 (Q and B), ISO-8859-1, KOI8-R and an unknown charset, through the library
+// and the host, read back from the column under a Western and a Cyrillic display code page:
+// each shown as written where the code page has its letters, an unreadable letter as "?".
+TEST_F(Pop3Plugin, SubjectsInEveryCharsetAreShownAsWritten) {
+    const struct {
+        const char* name;
+        DisplayCharsetSource shown;
+        std::vector<std::string> titles;
+        const char* sender; // how the links begin
+    } cases[] = {
+        {"Western", [] { return CharsetCp1252; },
+         {"Caf\xE9 au lait \x80"
+          "5",
+          "Cr\xE8me br\xFBl\xE9"
+          "e",
+          "a?b"},
+         "mailto:Zo\xE9 "},
+        {"Cyrillic", [] { return CharsetCp1251; },
+         {"Caf au lait \x88"
+          "5",
+          "\xD1\xE2\xEE\xE4\xEA\xE0", "Cr me br l e", "\xCF\xF0\xE8", "a?b"},
+         "mailto:Zo "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DisplayCharsetSource before = SetDisplayCharsetSource(c.shown);
+        CPluginColumn column;
+        column.SetPluginName("Heronslip");
+        column.SetPluginSettings(Settings("letters", "letters"));
+        column.Update();
+        const bool done = WaitDone(column);
+        SetDisplayCharsetSource(before);
+        ASSERT_TRUE(done);
+        EXPECT_EQ(column.GetLastResult(), ResultOk);
+        const std::string titles = Titles(column);
+        for (const std::string& title : c.titles)
+            EXPECT_NE(("|" + titles + "|").find("|" + title + "|"), std::string::npos)
+                << title << " in " << titles;
+        bool senderFound = false;
+        for (const auto& item : column.GetItems())
+            senderFound = senderFound || item->GetLink().rfind(c.sender, 0) == 0;
+        EXPECT_TRUE(senderFound) << c.sender;
     }
 }
 
