@@ -35,7 +35,7 @@ CFeedColumn::CFeedColumn() {
 
 template <class Pred> int CFeedColumn::CountIf(Pred pred) const {
     std::lock_guard<std::mutex> lock(m_itemsLock);
-    return static_cast<int>(std::count_if(m_items.begin(), m_items.end(),
+    return static_cast<int>(std::count_if(m_items->begin(), m_items->end(),
                                           [&](const CItemRef& item) { return pred(*item); }));
 }
 
@@ -45,56 +45,72 @@ template <class Pred> bool CFeedColumn::AnyItem(Pred pred) const {
 
 bool CFeedColumn::HasItem(const CItemBase* item) const {
     std::lock_guard<std::mutex> lock(m_itemsLock);
-    return std::any_of(m_items.begin(), m_items.end(),
+    return std::any_of(m_items->begin(), m_items->end(),
                        [item](const CItemRef& ref) { return ref.Get() == item; });
 }
 
 void CFeedColumn::SuccessorsOf(const CFeedItem& item, std::vector<const CFeedItem*>& out,
                                std::size_t limit) const {
     out.clear();
-    std::lock_guard<std::mutex> lock(m_itemsLock);
-    for (const CFeedItem* next = item.GetMergedInto().Get(); next && out.size() < limit;
-         next = next->GetMergedInto().Get())
-        out.push_back(next);
+    std::vector<CItemRef> held;
+    {
+        std::lock_guard<std::mutex> lock(m_itemsLock);
+        item.CollectSuccessors(held, limit);
+    }
+    // A copy found here is held by this column's list or by a view; the last reference to
+    // one that is neither goes outside the lock.
+    for (const CItemRef& next : held)
+        out.push_back(next.Get());
 }
 
 bool CFeedColumn::HoldsSuccessorOf(const CFeedItem& item) const {
+    std::vector<CItemRef> held;
     std::lock_guard<std::mutex> lock(m_itemsLock);
-    // Bounded, in case of a damaged chain.
-    int step = 0;
-    for (const CFeedItem* next = item.GetMergedInto().Get(); next && step < 64;
-         next = next->GetMergedInto().Get(), ++step)
-        if (std::any_of(m_items.begin(), m_items.end(),
-                        [next](const CItemRef& ref) { return ref.Get() == next; }))
+    item.CollectSuccessors(held, 64);
+    for (const CItemRef& next : held)
+        if (std::any_of(m_items->begin(), m_items->end(),
+                        [&next](const CItemRef& ref) { return ref == next; }))
             return true;
     return false;
 }
 
 std::vector<CItemRef> CFeedColumn::GetItems() const {
     std::lock_guard<std::mutex> lock(m_itemsLock);
+    return *m_items;
+}
+
+CFeedColumn::ItemList CFeedColumn::GetItemList() const {
+    std::lock_guard<std::mutex> lock(m_itemsLock);
+    m_itemsShared = true;
     return m_items;
+}
+
+bool CFeedColumn::HasNoItems() const {
+    std::lock_guard<std::mutex> lock(m_itemsLock);
+    return m_items->empty();
 }
 
 void CFeedColumn::SetItems(std::vector<CItemRef> items) {
     items.erase(std::remove(items.begin(), items.end(), CItemRef()), items.end());
-    std::vector<CItemRef> old;
+    auto fresh = std::make_shared<std::vector<CItemRef>>(std::move(items));
     {
         std::lock_guard<std::mutex> lock(m_itemsLock);
-        old.swap(m_items);
-        m_items = std::move(items);
+        m_items.swap(fresh);
+        m_itemsShared = false;
     }
-    // The old references go outside the lock: the last one may free a large list.
+    // The old list goes outside the lock: the last reference may free a large list.
 }
 
 void CFeedColumn::RebuildItems(
     const std::function<std::vector<CItemRef>(const std::vector<CItemRef>&)>& build) {
-    std::vector<CItemRef> old;
+    std::shared_ptr<std::vector<CItemRef>> old;
     {
         std::lock_guard<std::mutex> lock(m_itemsLock);
-        std::vector<CItemRef> items = build(m_items);
+        std::vector<CItemRef> items = build(*m_items);
         items.erase(std::remove(items.begin(), items.end(), CItemRef()), items.end());
-        old.swap(m_items);
-        m_items = std::move(items);
+        old = std::make_shared<std::vector<CItemRef>>(std::move(items));
+        m_items.swap(old);
+        m_itemsShared = false;
     }
 }
 
@@ -106,8 +122,9 @@ void CFeedColumn::ChangeItems(const std::vector<CItemRef>& items,
                               const std::function<void(CFeedItem&)>& change) {
     {
         std::lock_guard<std::mutex> lock(m_itemsLock);
+        // Each copy is held while it is changed: the links do not keep it alive.
         for (const CItemRef& item : items)
-            for (CFeedItem* one = item.Get(); one; one = one->GetMergedInto().Get())
+            for (CItemRef one = item; one; one = one->GetSuccessor())
                 change(*one);
     }
     // Once for the whole batch: a recount per item made marking a large group quadratic.
@@ -118,7 +135,12 @@ void CFeedColumn::AddItem(CItemRef item) {
     if (!item)
         return;
     std::lock_guard<std::mutex> lock(m_itemsLock);
-    m_items.push_back(std::move(item));
+    // A list handed out is never changed under its holder: it is copied first.
+    if (m_itemsShared) {
+        m_items = std::make_shared<std::vector<CItemRef>>(*m_items);
+        m_itemsShared = false;
+    }
+    m_items->push_back(std::move(item));
 }
 
 // A deleted item is hidden from every view: counted, it would be an unread or new item nobody
@@ -157,7 +179,7 @@ void CFeedColumn::MarkAllRead() {
     std::lock_guard<std::mutex> counting(m_countLock);
     {
         std::lock_guard<std::mutex> lock(m_itemsLock);
-        for (CItemRef& item : m_items)
+        for (const CItemRef& item : *m_items)
             item->SetUnread(false);
     }
     m_unreadCount = 0;
@@ -168,7 +190,7 @@ void CFeedColumn::MarkAllUnread() {
     int visible = 0;
     {
         std::lock_guard<std::mutex> lock(m_itemsLock);
-        for (CItemRef& item : m_items) {
+        for (const CItemRef& item : *m_items) {
             // Deleted items are read: the user cannot find them to read them again.
             item->SetUnread(!item->IsDeleted());
             visible += item->IsDeleted() ? 0 : 1;
@@ -181,7 +203,7 @@ void CFeedColumn::ClearNewFlags() {
     std::lock_guard<std::mutex> counting(m_countLock);
     {
         std::lock_guard<std::mutex> lock(m_itemsLock);
-        for (CItemRef& item : m_items)
+        for (const CItemRef& item : *m_items)
             item->SetNew(false);
     }
     m_newCount = 0;
@@ -191,7 +213,7 @@ void CFeedColumn::DeleteAllItems() {
     std::lock_guard<std::mutex> counting(m_countLock);
     {
         std::lock_guard<std::mutex> lock(m_itemsLock);
-        for (CItemRef& item : m_items) {
+        for (const CItemRef& item : *m_items) {
             if (item->IsKeep())
                 continue;
             item->SetDeleted(true);
@@ -245,12 +267,14 @@ void CFeedColumn::SerializeActionFields(CArchive& ar, bool withActions, bool wit
 
 void CFeedColumn::SerializeItems(CArchive& ar) {
     if (ar.IsStoring()) {
-        // The list as it is now, by counted reference: the items' texts never change once
-        // they are in a list, and their marks are read when they are written, so the save's
-        // worker may write them after the column's lock is released.
-        ar.Defer([items = GetItems()](CArchive& out) {
-            out.WriteInt(static_cast<std::int32_t>(items.size()));
-            for (const CItemRef& item : items)
+        // The list as it is now, by one counted reference to the list itself: a list is not
+        // changed once it is in place, the items' texts never change once they are in a
+        // list, and their marks are read when they are written, so the save's worker may
+        // write them after the column's lock is released. Taking a reference to each item
+        // here cost the interface thread a pass over every item of the tree at each save.
+        ar.Defer([items = GetItemList()](CArchive& out) {
+            out.WriteInt(static_cast<std::int32_t>(items->size()));
+            for (const CItemRef& item : *items)
                 item->Serialize(out);
         });
         return;

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -48,6 +49,11 @@ public:
 
     // A copy of the item list (each reference counted), safe to walk on any thread.
     std::vector<CItemRef> GetItems() const;
+    // The item list itself, shared: it never changes while it is handed out (a change makes
+    // the column a new list), so it is safe to walk on any thread without copying it.
+    using ItemList = std::shared_ptr<const std::vector<CItemRef>>;
+    ItemList GetItemList() const;
+    bool HasNoItems() const;
     void SetItems(std::vector<CItemRef> items);
     // Replaces the list by what build makes of the current one, under the items lock (the
     // merge: user changes wait for it). build must not call back into the column.
@@ -143,7 +149,9 @@ private:
     COutputTokenList m_tokens;
     std::int32_t m_maxOccure = 0;
     mutable std::mutex m_itemsLock;
-    std::vector<CItemRef> m_items;
+    std::shared_ptr<std::vector<CItemRef>> m_items = std::make_shared<std::vector<CItemRef>>();
+    // Whether the list was handed out (GetItemList): then it is copied before it is changed.
+    mutable bool m_itemsShared = false;
     std::vector<CRssFilterRule> m_filters;
     bool m_autosave = false;
     bool m_callProgram = false;

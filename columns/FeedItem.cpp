@@ -1,6 +1,7 @@
 #include "columns/FeedItem.h"
 
 #include "columns/FeedDate.h"
+#include "columns/ItemLineage.h"
 #include "foundation/Archive.h"
 #include "foundation/DateTime.h"
 #include "foundation/XmlTextTools.h"
@@ -81,6 +82,25 @@ void CFeedItem::SetEnclosures(std::vector<CEnclosure> list) {
     if (!m_rare && list.empty())
         return;
     Rare().enclosures = std::move(list);
+}
+
+CItemRef CFeedItem::GetSuccessor() const {
+    return m_lineage ? m_lineage->FirstAfter(m_generation) : CItemRef();
+}
+
+void CFeedItem::CollectSuccessors(std::vector<CItemRef>& out, std::size_t limit) const {
+    if (m_lineage)
+        m_lineage->CollectAfter(m_generation, out, limit);
+}
+
+void CFeedItem::SetMergedInto(const CItemRef& successor) {
+    if (!successor || successor.Get() == this)
+        return;
+    if (!m_lineage)
+        m_lineage = std::make_shared<CItemLineage>();
+    successor->m_lineage = m_lineage;
+    successor->m_generation = m_generation + 1;
+    m_lineage->Add(successor->m_generation, successor);
 }
 
 CItemRef CFeedItem::Clone() const {

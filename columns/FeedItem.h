@@ -14,6 +14,7 @@
 #include <vector>
 
 class CArchive;
+class CItemLineage;
 
 class CFeedItem : public CItemBase {
 public:
@@ -99,11 +100,18 @@ public:
     // Every field, for tests and for merges that compare items.
     bool SameValues(const CFeedItem& other) const;
 
-    // The item that took this one's place in its column at a merge (the fresh copy that took
-    // its state, or its clone), so that a user's mark made on this one reaches it. Set and
-    // read only under the owning column's items lock.
-    const CItemRef& GetMergedInto() const { return m_mergedInto; }
-    void SetMergedInto(const CItemRef& successor) { m_mergedInto = successor; }
+    // The items that took this one's place in its column at later merges (the fresh copy that
+    // took its state, or its clone), so that a user's mark made on this one reaches them and
+    // a view showing this one finds the copy its column holds now. Only copies someone still
+    // holds are found: the links do not keep a copy alive, so an old item a view keeps holds
+    // no chain of copies that grows with every update. Set and read only under the owning
+    // column's items lock.
+    // The next copy after this one that is still held (empty when there is none).
+    CItemRef GetSuccessor() const;
+    // Every copy after this one that is still held, oldest first, at most `limit` of them.
+    void CollectSuccessors(std::vector<CItemRef>& out, std::size_t limit) const;
+    // Makes `successor` the copy that took this item's place (a merge's link).
+    void SetMergedInto(const CItemRef& successor);
 
 private:
     // The fields most items leave empty, kept apart: a large tree holds a hundred thousand
@@ -140,5 +148,7 @@ private:
     std::string m_content;
     UnixTime32 m_published;
     std::unique_ptr<CRareFields> m_rare;
-    CItemRef m_mergedInto;
+    // The copies of one item across merges, shared by all of them; this item's place in it.
+    std::shared_ptr<CItemLineage> m_lineage;
+    std::uint32_t m_generation = 0;
 };

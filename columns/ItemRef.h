@@ -26,7 +26,21 @@ public:
     bool operator!=(const CItemRef& o) const { return m_item != o.m_item; }
 
 private:
+    friend class CWeakItemRef;
     std::shared_ptr<CFeedItem> m_item;
+};
+
+// A reference that does not keep its item: it finds the item while some CItemRef holds it.
+class CWeakItemRef {
+public:
+    CWeakItemRef() = default;
+    explicit CWeakItemRef(const CItemRef& item) : m_item(item.m_item) {}
+
+    CItemRef Lock() const { return CItemRef(m_item.lock()); }
+    bool Expired() const { return m_item.expired(); }
+
+private:
+    std::weak_ptr<CFeedItem> m_item;
 };
 
 // Makes a new item and the first reference to it.

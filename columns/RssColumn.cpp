@@ -172,6 +172,12 @@ bool CRssColumn::IsReadyToStart() const {
 }
 
 std::int32_t CRssColumn::MergeFeed() {
+    CParsedFeed parsed;
+    ParseFeedFile(parsed);
+    return MergeFeed(parsed);
+}
+
+void CRssColumn::ParseFeedFile(CParsedFeed& parsed) const {
     // Read into a pooled buffer: a fresh one for every update would leave a hole of the
     // feed's size in the heap each time.
     CScratchText scratch;
@@ -179,39 +185,53 @@ std::int32_t CRssColumn::MergeFeed() {
     // A feed file that cannot be read is a failure like a refused connection, not an update
     // that found nothing: the column must show it. A file is held to the cap of a reply.
     const DocumentRead read = ReadDocumentFile(GetCachePath(), text);
-    if (read != DocumentRead::Read)
-        return read == DocumentRead::TooLarge ? ResultTooLarge : ResultOpenFailed;
-    const bool firstMerge = GetItems().empty();
-    if (firstMerge && !m_localFile) {
-        const std::string url = GetUrl();
-        std::string feedUrl;
-        if (SniffFeedOrDiscover(text, url, feedUrl))
-            return SetDiscoveredUrl(url, feedUrl) ? ResultDiscovered : ResultOk;
+    if (read != DocumentRead::Read) {
+        parsed.result = read == DocumentRead::TooLarge ? ResultTooLarge : ResultOpenFailed;
+        return;
     }
-    std::int32_t result = ResultOk;
-    CFeedChannel fresh;
+    if (HasNoItems() && !m_localFile) {
+        parsed.fromUrl = GetUrl();
+        if (SniffFeedOrDiscover(text, parsed.fromUrl, parsed.feedUrl)) {
+            parsed.discovered = true;
+            return;
+        }
+    }
     std::string encoding;
-    if (!ParseFeed(fresh, encoding, text.data(), text.size())) {
+    if (!ParseFeed(parsed.channel, encoding, text.data(), text.size())) {
+        parsed.result = ResultParseError;
+        return;
+    }
+    ResolveChannelAddresses(parsed.channel);
+    if (!IsCharsetConverted())
+        RepairCharset(parsed.channel, encoding);
+}
+
+std::int32_t CRssColumn::MergeFeed(CParsedFeed& parsed) {
+    if (parsed.discovered)
+        return SetDiscoveredUrl(parsed.fromUrl, parsed.feedUrl) ? ResultDiscovered : ResultOk;
+    if (parsed.result != ResultOk && parsed.result != ResultParseError)
+        return parsed.result;
+    if (parsed.result == ResultParseError) {
         // The next request must be unconditional, or a fixed feed would be answered 304.
         ClearValidators();
-        result = ResultParseError;
         Recount();
     } else {
-        ResolveChannelAddresses(fresh);
-        if (!IsCharsetConverted())
-            RepairCharset(fresh, encoding);
-        SetChannel(fresh);
-        FoldChannelItems(*this, fresh);
+        const bool firstMerge = HasNoItems();
+        SetChannel(parsed.channel);
+        FoldChannelItems(*this, parsed.channel);
         ApplyMergeDefaults(firstMerge);
     }
     AnnounceItemList(*this);
-    return result;
+    return parsed.result;
 }
 
 void CRssColumn::ApplyMergeDefaults(bool firstMerge) {
-    const std::vector<CItemRef> items = GetItems();
-    if (firstMerge && GetPatternText().empty() && !items.empty())
-        SetOutputTexts(std::string(), BuildDefaultPattern(TraitsOfItems(items)), std::string());
+    if (firstMerge && GetPatternText().empty()) {
+        const ItemList items = GetItemList();
+        if (!items->empty())
+            SetOutputTexts(std::string(), BuildDefaultPattern(TraitsOfItems(*items)),
+                           std::string());
+    }
     const std::string own = GetOwnTitle();
     if (own == "New RSS Column" || own == "New RSS Feed") {
         const std::string channelTitle = GetChannel().GetTitle();

@@ -39,6 +39,18 @@ public:
     // Reads the cache file (or the local file) and folds it into the column; the result
     // code (0, 4 not a feed, 5 an HTML page that linked to a feed, now the address).
     std::int32_t MergeFeed();
+    // The same in two steps. The file's read and parse, the long part, take no lock of the
+    // job, so a save's snapshot or a cancel never waits for them; only the fold into the
+    // column (and the swap of its list) goes under the job's lock.
+    struct CParsedFeed {
+        std::int32_t result = 0; // a file that could not be read, or 4 when not a feed
+        bool discovered = false; // an HTML page that linked to feedUrl
+        std::string fromUrl;
+        std::string feedUrl;
+        CFeedChannel channel;
+    };
+    void ParseFeedFile(CParsedFeed& parsed) const;
+    std::int32_t MergeFeed(CParsedFeed& parsed);
 
     // The user's address: normalised as a web address unless the column reads a local file.
     // A new address forgets the validators of the old one.

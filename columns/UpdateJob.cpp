@@ -93,6 +93,18 @@ bool CUpdateJob::TakeLocalFile() {
 }
 
 void CUpdateJob::Complete(std::int32_t result, bool merge) {
+    // The file is read and parsed before the lock is taken: a save's snapshot and a cancel
+    // that waits take that lock on the interface thread and would wait for the largest parse.
+    CRssColumn::CParsedFeed parsed;
+    const bool fresh = merge && m_owner && m_newContent.load() && !IsStopRequested();
+    bool parseFailed = false;
+    if (fresh) {
+        try {
+            m_owner->ParseFeedFile(parsed);
+        } catch (...) {
+            parseFailed = true;
+        }
+    }
     {
         CJobLockGuard lock(m_lock);
         // A cancel that claimed the run first has left the column idle: nothing more of this
@@ -103,10 +115,10 @@ void CUpdateJob::Complete(std::int32_t result, bool merge) {
             try {
                 // A reply for an address the user has since replaced is not merged: the edit
                 // wins. Its validators go in with its items (a failed parse clears them again).
-                if (m_newContent.load() && !AddressChanged() &&
+                if (fresh && !AddressChanged() &&
                     (!m_hasReplyValidators ||
                      m_owner->StoreValidators(m_address, m_replyETag, m_replyLastModified))) {
-                    result = m_owner->MergeFeed();
+                    result = parseFailed ? ResultError : m_owner->MergeFeed(parsed);
                 } else {
                     m_owner->ClearNewFlags();
                     result = ResultOk;

@@ -34,6 +34,9 @@ public:
     void Rebuild() override;
     bool ConcernsHint(int code, const CTreeEntry* entry) const override;
     bool ShowsFoundItems() const override { return true; }
+    // The user has left the search: its results go (a search holds old copies of items that
+    // their columns have long replaced), and it answers no hint until it is asked again.
+    void OnLeft() override { Clear(); }
 
     // "No Items" by default; the frame hands in the language table's text.
     void SetEmptyText(const std::string& text) { m_emptyText = text; }

@@ -33,6 +33,9 @@ public:
     virtual bool ConcernsHint(int code, const CTreeEntry* entry) const = 0;
     // True for a search: the newspaper shows the items found, not their columns whole.
     virtual bool ShowsFoundItems() const { return false; }
+    // The view is no longer the one shown (SetCurrentViewPane chose another): what it keeps
+    // only to be shown may go. A view shown again rebuilds first.
+    virtual void OnLeft() {}
 
     // Every collected entry in display order, feed items and web records mixed as their
     // columns stand (a copy).

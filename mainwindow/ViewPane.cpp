@@ -33,7 +33,10 @@ CItemView* GetCurrentViewPane() {
     return g_currentView;
 }
 void SetCurrentViewPane(CItemView* view) {
+    CItemView* left = g_currentView != view ? g_currentView : nullptr;
     g_currentView = view;
+    if (left)
+        left->OnLeft();
 }
 
 std::string CViewPane::BuiltInText(int id) {

@@ -17,7 +17,12 @@ std::array<unsigned char, 256> BuildLowerTable() {
 
 } // namespace
 
-unsigned char LowerChar(unsigned char c) {
+const unsigned char* LowerCharTable() {
+    // Built on first use: the system's code page is set by then.
     static const std::array<unsigned char, 256> table = BuildLowerTable();
-    return table[c];
+    return table.data();
+}
+
+unsigned char LowerChar(unsigned char c) {
+    return LowerCharTable()[c];
 }

@@ -313,6 +313,69 @@ TEST(FeedColumn, MarksMadeWhileUpdatesMergeAreNeverLost) {
     }
 }
 
+// A view keeps an old item (the last search's results, a list not yet refreshed) while its
+// column goes on updating. Whichever way the item lives on (a fresh copy from the feed, a
+// clone the user kept, a clone the archive rule keeps), the copies between the kept one and
+// the column's current one are freed: the memory the kept item holds does not grow with the
+// updates. The kept item still finds its current copy, and a mark made on it reaches it.
+TEST(FeedColumn, AnOldItemAViewKeepsHoldsNoCopiesOfIt) {
+    enum class Path { InTheFeed, KeptByTheUser, KeptByTheArchive };
+    for (const Path path : {Path::InTheFeed, Path::KeptByTheUser, Path::KeptByTheArchive}) {
+        SCOPED_TRACE(static_cast<int>(path));
+        constexpr int kUpdates = 12;
+        CTestColumn column;
+        column.SetArchive(path == Path::KeptByTheArchive, 1, 10);
+        auto build = [](const std::string& title) {
+            CItemRef item = MakeItem();
+            item->SetTitle(title);
+            item->SetLink("http://example.org/" + title);
+            return item;
+        };
+        auto current = [&column]() {
+            for (const CItemRef& item : column.GetItems())
+                if (item->GetTitle() == "watched")
+                    return item;
+            return CItemRef();
+        };
+        CItemRef kept = build("watched");
+        kept->SetKeep(path == Path::KeptByTheUser);
+        column.SetItems({kept, build("other")});
+
+        std::vector<CItemRef> between; // copies the test holds, to see who else holds them
+        for (int n = 0; n < kUpdates; ++n) {
+            CFeedChannel fresh;
+            if (path == Path::InTheFeed)
+                fresh.Items().push_back(build("watched"));
+            fresh.Items().push_back(build("other"));
+            FoldChannelItems(column, fresh);
+            if (n % 4 == 1)
+                between.push_back(current());
+        }
+        const CItemRef now = current();
+        ASSERT_TRUE(now);
+        ASSERT_NE(now, kept);
+        for (const CItemRef& copy : between) {
+            ASSERT_TRUE(copy);
+            if (copy != now) {
+                EXPECT_EQ(copy.UseCount(), 1) << "an earlier copy holds a later one alive";
+            }
+        }
+        between.clear();
+
+        std::vector<const CFeedItem*> successors;
+        column.SuccessorsOf(*kept, successors, 64);
+        ASSERT_EQ(successors.size(), 1u) << "the copies between were kept alive";
+        EXPECT_EQ(successors.front(), now.Get());
+        EXPECT_TRUE(column.HoldsSuccessorOf(*kept));
+        EXPECT_EQ(now.UseCount(), 2) << "only the column's list and this test hold it";
+
+        const int unread = column.GetUnreadCount();
+        column.ChangeItem(kept, [](CFeedItem& item) { item.SetUnread(false); });
+        EXPECT_FALSE(now->IsUnread());
+        EXPECT_EQ(column.GetUnreadCount(), unread - 1);
+    }
+}
+
 TEST(FeedColumn, AnyFieldQueries) {
     CTestColumn column;
     EXPECT_FALSE(column.HasAnyTitle());

@@ -75,6 +75,13 @@ TEST(KeywordExpr, PatternsAgainstTexts) {
         {"bold", "<a>bold</a>", {}, true},
         {"bold", "<a title=bold>x</a>", raw, true},
         {"kernel", "ker\r\nnel", {}, false},
+        // The search passes over most bytes by their first letter alone: a word that begins
+        // with what is stepped over, a match right after a tag, a fold at the very end.
+        {"<b>", "a <b> tag", raw, true},
+        {"<b>", "a <b> tag", {}, false},
+        {"x", "ab<i>X", {}, true},
+        {"end", "the END", {}, true},
+        {"end", "the EN", {}, false},
         {"", "anything", {}, false},
         {"word", "", {}, false},
         // Whole words: the end of the text ends a word too.

@@ -3,11 +3,14 @@
 // and local-file columns. Runs natively under the sanitizers and under Wine.
 #include "columns/CachePaths.h"
 #include "columns/ColumnKinds.h"
+#include "columns/ColumnTree.h"
 #include "columns/EntryFactory.h"
 #include "columns/FeedItem.h"
 #include "columns/FeedMerge.h"
+#include "columns/JobLock.h"
 #include "columns/PluginColumn.h"
 #include "columns/RssColumn.h"
+#include "columns/TreeFiles.h"
 #include "columns/UpdateResult.h"
 #include "foundation/Archive.h"
 #include "foundation/ArchiveExeption.h"
@@ -26,6 +29,12 @@
 #include <gtest/gtest.h>
 #include <new>
 #include <thread>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -702,6 +711,49 @@ TEST_F(RssColumnJob, LocalFileOverTheDownloadCapIsRefused) {
     column.CancelUpdate();
     EXPECT_EQ(column.GetUpdateState(), CColumn::IDLE);
 }
+
+#ifndef _WIN32
+// The update reads and parses its file before it takes the job's lock, which a save's
+// snapshot takes on the interface thread: it waited for the largest parse running. The file
+// here is a pipe nobody writes yet, so the job stays in its read for as long as the test
+// likes; all that while the lock is free and a snapshot of the tree is taken at once.
+TEST_F(RssColumnJob, TheFileIsReadOutsideTheJobsLock) {
+    const std::string path = m_dir.File("pipe.xml");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    CColumnTree tree;
+    auto* column = new CRssColumn;
+    column->SetId(3);
+    column->SetLocalFile(true);
+    column->SetUrl(path);
+    tree.GetRoot().AddChild(column);
+    column->Update();
+    // Time for the job to reach the pipe, where its open waits for a writer.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(column->GetJobLock()->IsHeld()) << "the job holds its lock while it reads";
+    std::atomic<bool> taken{false};
+    std::thread snapshot([&] {
+        EXPECT_TRUE(TakeColumnsSnapshot(tree, m_dir.Path()));
+        taken.store(true);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!taken.load() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(taken.load()) << "the snapshot waited for the job's read";
+    // The job's read ends once a writer comes and goes (it then finds no feed).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int writer = -1;
+    while (writer < 0 && std::chrono::steady_clock::now() < until) {
+        writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer < 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GE(writer, 0);
+    ::close(writer);
+    snapshot.join();
+    ASSERT_TRUE(WaitDone(*column));
+    EXPECT_EQ(column->GetLastResult(), ResultParseError);
+}
+#endif
 
 TEST(RssColumn, XmlAndOpmlLines) {
     CRssColumn column;

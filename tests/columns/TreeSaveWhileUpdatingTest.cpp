@@ -122,6 +122,43 @@ TEST(TreeSaveWhileUpdating, AColumnIsStoredBeforeOrAfterAMergeNeverHalfOfIt) {
     }
 }
 
+// The snapshot the interface thread takes holds each column's item list by one reference to
+// the list, not one to each item (a pass over every item of the tree at each save), and what
+// it holds stays as it was taken while the column goes on changing: the file has the list of
+// the moment the snapshot was taken.
+TEST(TreeSaveWhileUpdating, TheSnapshotHoldsEachListWholeAsItWas) {
+    CRssColumn::RegisterKind();
+    TestSupport::TempDir dir;
+    CColumnTree tree;
+    auto* column = new CRssColumn;
+    column->SetId(1);
+    column->SetUrl("http://feed.example/rss");
+    const std::vector<CItemRef> items = Items("old", 3);
+    column->SetItems(items);
+    tree.GetRoot().AddChild(column);
+    const long before = items[0].UseCount();
+
+    const std::shared_ptr<const CArchiveRecording> bytes = TakeColumnsSnapshot(tree, dir.Path());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(items[0].UseCount(), before) << "the snapshot took a reference to each item";
+    column->AddItem(Items("added", 1)[0]);
+    column->RebuildItems([](const std::vector<CItemRef>& old) {
+        std::vector<CItemRef> rebuilt(old.rbegin(), old.rend());
+        return rebuilt;
+    });
+    ASSERT_TRUE(WriteColumnsSnapshot(*bytes, dir.Path()));
+
+    CColumnTree loaded;
+    LoadColumns(loaded, dir.Path());
+    CRssColumn* read = LoadedRss(loaded);
+    ASSERT_NE(read, nullptr);
+    std::string titles;
+    for (const CItemRef& item : read->GetItems())
+        titles += item->GetTitle() + ",";
+    EXPECT_EQ(titles, "old0,old1,old2,");
+    EXPECT_EQ(column->GetItems().size(), 4u);
+}
+
 // The web column's update parses the page under its job's lock and swaps the templates'
 // records; the save reads them under the same lock.
 TEST(TreeSaveWhileUpdating, WebRecordsParsedWhileTheTreeIsSaved) {

@@ -3,6 +3,7 @@
 // from every column (leaving running columns alone).
 #include "mainwindow/FilterViewPane.h"
 #include "mainwindow/ViewFilters.h"
+#include "mainwindow/ViewPane.h"
 
 #include "columns/ColumnGroup.h"
 #include "columns/FeedItem.h"
@@ -174,6 +175,32 @@ TEST_F(ViewFiltersTest, TextSearchFindsTitlesOfEveryColumn) {
     text.SetPattern("fresh");
     view.ShowTextMatches(text);
     EXPECT_EQ(Titles(view.GetItems()), (std::vector<std::string>{"fresh"}));
+}
+
+// Once the user leaves the search for another view, its results go: a search kept the old
+// copies of every item it found alive for as long as the program ran. Shown again (a new
+// search, or the same view chosen again) it holds what it found.
+TEST_F(ViewFiltersTest, LeavingTheSearchLetsGoOfWhatItFound) {
+    CViewPane feeds;
+    CTextPredicate text;
+    text.SetPattern("hour");
+    SetCurrentViewPane(&view);
+    view.ShowTextMatches(text);
+    ASSERT_EQ(view.GetItems().size(), 2u);
+    const CItemRef found = view.GetItems().front();
+    const long held = found.UseCount();
+    SetCurrentViewPane(&view);
+    EXPECT_EQ(view.GetItems().size(), 2u) << "the search is still the view shown";
+    SetCurrentViewPane(&feeds);
+    EXPECT_TRUE(view.GetItems().empty());
+    EXPECT_EQ(found.UseCount(), held - 1);
+    EXPECT_FALSE(view.IsActive());
+    EXPECT_FALSE(view.ConcernsHint(21, a));
+    SetCurrentViewPane(&view);
+    view.ShowTextMatches(text);
+    EXPECT_EQ(view.GetItems().size(), 2u);
+    SetCurrentViewPane(nullptr);
+    EXPECT_TRUE(view.GetItems().empty());
 }
 
 TEST(ItemPredicates, AgesReadStateAndCombination) {

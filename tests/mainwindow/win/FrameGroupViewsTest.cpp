@@ -190,7 +190,7 @@ TEST_F(FrameGroupViewsTest, SelectedGroupKeepsSelectionAndScrollThroughAnUpdateO
     EXPECT_EQ(TitleOfRow(list, list.GetFocusRow()), selectedTitle);
     EXPECT_EQ(list.GetSelectedRows()[0], list.GetFocusRow());
     // The item now stands on a fresh copy, not the one the rows held before.
-    EXPECT_EQ(list.ItemOfRow(list.GetFocusRow())->GetMergedInto().Get(), nullptr);
+    EXPECT_EQ(list.ItemOfRow(list.GetFocusRow())->GetSuccessor().Get(), nullptr);
     const int top = list.GetTopRow();
     EXPECT_EQ(TitleOfRow(list, top), topTitle);
     EXPECT_EQ(list.GetRowRect(top).top, topY);
@@ -313,7 +313,7 @@ TEST_F(FrameGroupViewsTest, RefreshOfCopiesDrawsOnlyWhatChanged) {
         EXPECT_EQ(::GetUpdateRect(list, nullptr, FALSE) != FALSE, c.retitle);
         ASSERT_EQ(list.GetRowCount(), 45);
         for (int row = 0; row < list.GetRowCount(); ++row)
-            EXPECT_EQ(list.ItemOfRow(row)->GetMergedInto().Get(), nullptr) << row;
+            EXPECT_EQ(list.ItemOfRow(row)->GetSuccessor().Get(), nullptr) << row;
         EXPECT_EQ(TitleOfRow(list, list.GetFocusRow()), selectedTitle);
         EXPECT_EQ(list.GetSelectedRows().size(), 1u);
         bool retitledShown = false;

@@ -373,6 +373,26 @@ TEST_F(FrameSupportTest, FindItemsShowsTheMatchesOfEveryColumnUnderTheirTitle) {
     EXPECT_EQ(frame.Searches().GetItemListTitle(), "Search results tarnwick(2)");
 }
 
+// A click on a feed after Find Items leaves the search: the items it found are no longer
+// held by it (they held every old copy of themselves that updates had since replaced).
+TEST_F(FrameSupportTest, LeavingASearchLetsGoOfTheItemsItFound) {
+    CItemRef found = Item("Tarnwick harbour opens", "http://a.example/1", 60, true);
+    AddFeed(1, "A", {found, Item("Weather", "http://a.example/2", 60, true)});
+    CRssColumn* b = AddFeed(2, "B", {Item("Ferry news", "http://b.example/1", 60, true)});
+    const long before = found.UseCount();
+    CDialogDriver driver([](CDialogDriver::Dialog& d) {
+        d.SetText(IDC_FIND_TEXT, "tarnwick");
+        d.Click(IDOK);
+    });
+    Command(frame, ID_ACCEL_FIND_ITEMS);
+    ASSERT_EQ(frame.ItemListView().GetRowCount(), 1);
+    EXPECT_GT(found.UseCount(), before);
+    Select(b);
+    EXPECT_EQ(frame.ItemListView().GetRowCount(), 1);
+    EXPECT_FALSE(frame.Searches().FilterView().HasShownItems());
+    EXPECT_EQ(found.UseCount(), before);
+}
+
 // After Find Items the newspaper shows the items found, and its mark-read timer marks those
 // alone: a search that found nothing, or one item, leaves every other item as it was.
 TEST_F(FrameSupportTest, TheNewspaperOfASearchMarksOnlyWhatItFound) {
