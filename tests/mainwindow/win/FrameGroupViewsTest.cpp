@@ -349,7 +349,7 @@ TEST_F(FrameGroupViewsTest, RowClickedIsReadAfterTheDelayThoughItsFeedUpdatedMea
     ASSERT_TRUE(PumpUntil([&] { return list.GetRowCount() == 47; }, 3000));
     const int row = list.GetFocusRow();
     ASSERT_EQ(TitleOfRow(list, row), "f1-4");
-    EXPECT_EQ(list.ItemOfRow(row)->GetMergedInto().Get(), nullptr) << "the row shows the copy";
+    EXPECT_EQ(list.ItemOfRow(row)->GetSuccessor().Get(), nullptr) << "the row shows the copy";
     EXPECT_EQ(frame.PreviewPane().GetShownItem(), list.ItemOfRow(row)) << "and so does the preview";
     EXPECT_TRUE(PumpUntil([&] { return !list.ItemOfRow(row)->IsUnread(); }, 5000));
     for (const CItemRef& item : feeds[1]->GetItems()) {
