@@ -8,19 +8,20 @@ CPaneRect At(int x, int y, int cx, int cy) {
 }
 } // namespace
 
-SheetLayout LayoutSheet(int widestPage, int tallestPage, int captionHeight) {
+SheetLayout LayoutSheet(int widestPage, int tallestPage, int captionHeight, int listWidth) {
     SheetLayout s;
-    s.width = widestPage + 122;
+    const int L = std::max(listWidth, kSheetListWidth);
+    s.width = widestPage + L + 22;
     s.height = std::max(tallestPage, 10) + 40;
     s.windowHeight = s.height + captionHeight;
     const int W = s.width, H = s.height;
-    s.page = At(120, 0, 0, 0);
-    s.list = At(10, 10, 100, H - 25);
+    s.page = At(L + 20, 0, 0, 0);
+    s.list = At(10, 10, L, H - 25);
     s.help = At(W - 90, H - 30, 80, 20);
     s.cancel = At(W - 175, H - 30, 80, 20);
     s.ok = At(W - 260, H - 30, 80, 20);
-    s.verticalLine = At(118, 10, 2, H - 20);
-    s.horizontalLine = At(118, H - 40, W - 102, 2);
+    s.verticalLine = At(L + 18, 10, 2, H - 20);
+    s.horizontalLine = At(L + 18, H - 40, W - L - 2, 2);
     return s;
 }
 

@@ -9,6 +9,9 @@
 #include <algorithm>
 
 namespace {
+// The list's sunken edges and the gap its items leave around their text.
+constexpr int kListTextMargins = 12;
+
 // The kept text of a slot, or the text by id when the language was never initialised.
 std::string Text(const std::string& kept, int id) {
     return kept.empty() ? LoadUiString(id) : kept;
@@ -77,10 +80,20 @@ LRESULT CPropertySheetDlg::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
         100, 100, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSheetListId)), instance,
         nullptr);
     ::SendMessageA(m_list, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+    // The list grows with its longest title (a translated one may be longer than the English).
+    HDC dc = ::GetDC(m_list);
+    HGDIOBJ oldFont = ::SelectObject(dc, m_font);
+    int widestTitle = 0;
     for (CPropertySheetPage* page : m_pages) {
         const std::string title = page->GetTitle();
         ::SendMessageA(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title.c_str()));
+        SIZE extent = {};
+        ::GetTextExtentPoint32A(dc, title.c_str(), static_cast<int>(title.size()), &extent);
+        widestTitle = std::max<int>(widestTitle, extent.cx);
     }
+    ::SelectObject(dc, oldFont);
+    ::ReleaseDC(m_list, dc);
+    m_listWidth = widestTitle + kListTextMargins;
     if (CPropertySheetPage* page = Current()) {
         m_visited[static_cast<size_t>(m_current)] = true;
         page->OnSetActive();
@@ -96,8 +109,9 @@ LRESULT CPropertySheetDlg::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
 }
 
 void CPropertySheetDlg::UpdateLayout() {
-    const SheetLayout s =
-        LayoutSheet(m_pageMinimum.cx, m_pageMinimum.cy, ::GetSystemMetrics(SM_CYCAPTION));
+    const SheetLayout s = LayoutSheet(m_pageMinimum.cx, m_pageMinimum.cy,
+                                      ::GetSystemMetrics(SM_CYCAPTION), m_listWidth);
+    m_pageLeft = s.page.left;
     SetWindowPos(nullptr, 0, 0, s.width, s.windowHeight, SWP_NOMOVE | SWP_NOZORDER);
     if (CPropertySheetPage* page = Current())
         if (HWND window = page->GetPageWindow())
@@ -132,7 +146,8 @@ void CPropertySheetDlg::SetActivePage(int index) {
     m_current = index;
     CPropertySheetPage* page = Current();
     if (HWND window = page->GetPageWindow())
-        ::SetWindowPos(window, nullptr, 120, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+        ::SetWindowPos(window, nullptr, m_pageLeft, 0, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
     m_visited[static_cast<size_t>(index)] = true;
     page->OnSetActive();
     ::SendMessageA(m_list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);

@@ -52,6 +52,8 @@ private:
     std::string m_title;
     std::array<CImageButton, 3> m_imageButtons;
     SIZE m_pageMinimum = {0, 10};
+    int m_listWidth = 0; // what the longest page title needs
+    int m_pageLeft = 0;
     HWND m_ok = nullptr, m_cancel = nullptr, m_help = nullptr, m_list = nullptr;
     std::vector<CPropertySheetPage*> m_pages;
     std::vector<bool> m_visited;

@@ -19,6 +19,9 @@
 
 LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     m_shell.SetFrame(m_hWnd);
+    // The views' own texts (the empty list, an updating column) in the chosen language.
+    m_feedsView.SetTextSource(&LoadUiString);
+    m_memoriesView.SetTextSource(&LoadUiString);
     // Requests that waited for an open question run once it has closed, from a posted message.
     const HWND frame = m_hWnd;
     CQuestionGate::SetWake([frame] { ::PostMessageA(frame, UWM_QUESTIONCLOSED, 0, 0); });

@@ -156,6 +156,20 @@ TEST(SheetLayout, Formulas) {
     EXPECT_EQ(LayoutSheet(300, 0, 19).height, 50);
 }
 
+// A page title wider than the list's 100 pixels widens the list; the page, the lines and the
+// sheet move over by as much. A narrower need keeps the 100 pixels.
+TEST(SheetLayout, ListGrowsWithItsLongestTitle) {
+    const SheetLayout s = LayoutSheet(300, 200, 19, 140);
+    EXPECT_EQ(s.width, 462);
+    EXPECT_EQ(s.list, (CPaneRect{10, 10, 150, 225}));
+    EXPECT_EQ(s.page.left, 160);
+    EXPECT_EQ(s.verticalLine, (CPaneRect{158, 10, 160, 230}));
+    EXPECT_EQ(s.horizontalLine.left, 158);
+    EXPECT_EQ(s.help, (CPaneRect{372, 210, 452, 230}));
+    EXPECT_EQ(LayoutSheet(300, 200, 19, 60).list, LayoutSheet(300, 200, 19).list);
+    EXPECT_EQ(LayoutSheet(300, 200, 19, 60).width, 422);
+}
+
 TEST(SheetLayout, EtchedLineOrientation) {
     bool vertical = false;
     EXPECT_EQ(EtchedLineRect(2, 100, 1, 1, &vertical), (CPaneRect{0, 0, 2, 100}));

@@ -20,6 +20,13 @@ if(GP_WIN32)
     endforeach()
 endif()
 
+# These read the Russian language file the build makes beside them.
+foreach(t FrameFeedCommandsTest DialogTextFitTest)
+    if(GP_WIN32 AND TARGET ${t})
+        add_dependencies(${t} gp_language)
+    endif()
+endforeach()
+
 # The preview's reply link opens the "Post Reply" dialog of the program's resources.
 if(GP_WIN32 AND TARGET BrowserHostTest)
     target_sources(BrowserHostTest PRIVATE ${GP_ROOT}/resources/MoreDialogs.rc

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,4 +141,55 @@ TEST(PropertySheetDlg, ZeroHeightPagesCountAsTen) {
         d.Close();
     });
     EXPECT_EQ(sheet.DoModal(nullptr), 2);
+}
+
+// Page titles longer than the list's usual width (the Russian ones, in Windows-1251, as the
+// language file gives them): the list is as wide as its longest title needs, and the pages,
+// the lines and the buttons stand beside it.
+TEST(PropertySheetDlg, TheListShowsItsLongestTitleWhole) {
+    CTestPage a("\xCD\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8\x20\xEC\xEE\xE4\xF3\xEB\xFF", 200, 120);
+    CTestPage b("\xD8\xE0\xE1\xEB\xEE\xED\xFB\x20\xE2\xFB\xE2\xEE\xE4\xE0", 220, 100);
+    CTestPage c("\xCD\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8\x20\xE1\xEB\xEE\xE3\xE0", 180, 140);
+    CTestPage d("Output Templates of a Long Feed Name", 180, 140);
+    CPropertySheetDlg sheet;
+    for (CTestPage* page : {&a, &b, &c, &d})
+        sheet.AddPage(page);
+    int titles = 0;
+    CDialogDriver driver([&](CDialogDriver::Dialog& dialog) {
+        HWND list = ::GetDlgItem(dialog.Hwnd(), kSheetListId);
+        RECT client = {};
+        ::GetClientRect(list, &client);
+        HDC dc = ::GetDC(list);
+        HGDIOBJ old =
+            ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(list, WM_GETFONT, 0, 0)));
+        const int count = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[128] = {};
+            ::SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i),
+                           reinterpret_cast<LPARAM>(text));
+            SIZE extent = {};
+            ::GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &extent);
+            // An item's text starts a few pixels in from the list's edge.
+            EXPECT_LE(extent.cx + 4, client.right) << "title " << i << " is cut";
+            ++titles;
+        }
+        ::SelectObject(dc, old);
+        ::ReleaseDC(list, dc);
+        const RECT listRect = ChildRect(dialog.Hwnd(), kSheetListId);
+        for (int i : {0, 3}) {
+            SelectInList(dialog.Hwnd(), i);
+            RECT page = {};
+            ::GetWindowRect(i == 0 ? a.m_hWnd : d.m_hWnd, &page);
+            ::MapWindowPoints(nullptr, dialog.Hwnd(), reinterpret_cast<POINT*>(&page), 2);
+            EXPECT_GE(page.left, listRect.right + 8) << "page " << i << " over the list";
+        }
+        const RECT ok = ChildRect(dialog.Hwnd(), IDOK);
+        EXPECT_GE(ok.left, listRect.right);
+        ::RedrawWindow(dialog.Hwnd(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        SaveScreenShot(dialog.Hwnd(), "property-sheet-long-titles");
+        dialog.Click(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(nullptr), 2);
+    EXPECT_EQ(titles, 4);
 }

@@ -286,3 +286,69 @@ TEST_F(CRussianLanguageFileTest, TextsAreCyrillicInTheRussianCodePage) {
         EXPECT_TRUE(cyrillic) << "string " << id;
     }
 }
+
+namespace {
+
+// Names that read the same in Russian: the search services.
+bool KeptInEnglish(const std::string& text) {
+    return text == "FeedSter" || text == "DayPop" || text == "BlogDigger";
+}
+
+// Every item with a command id and a text, in the resource menu and its relabelled copy side by
+// side. A popup the program fills before relabelling (the translation lists none of its items)
+// is left out: its items are not the resource's.
+void ExpectMenuTranslated(const CMenuTranslation& translation, HMENU english, HMENU russian,
+                          const std::string& path, int& checked) {
+    for (size_t i = 0; i < translation.m_entries.size(); ++i) {
+        const int position = static_cast<int>(i);
+        const std::string where =
+            path + "/" + std::to_string(i) + " \"" + MenuText(english, position) + "\"";
+        const CMenuTranslation::Entry* entry = translation.m_entries[i].get();
+        if (auto popup = dynamic_cast<const CMenuTranslation::Popup*>(entry)) {
+            HMENU englishSub = ::GetSubMenu(english, position);
+            HMENU russianSub = ::GetSubMenu(russian, position);
+            ASSERT_TRUE(englishSub && russianSub) << where;
+            if (popup->m_nested->m_entries.empty())
+                continue;
+            EXPECT_EQ(static_cast<int>(popup->m_nested->m_entries.size()),
+                      ::GetMenuItemCount(englishSub))
+                << where << ": not every item is listed";
+            ExpectMenuTranslated(*popup->m_nested, englishSub, russianSub, where, checked);
+        } else if (dynamic_cast<const CMenuTranslation::Command*>(entry)) {
+            const std::string text = MenuText(english, position);
+            if (text.empty() || KeptInEnglish(text))
+                continue;
+            ++checked;
+            EXPECT_NE(text, MenuText(russian, position)) << where << " is still in English";
+        }
+    }
+}
+
+} // namespace
+
+// Every menu item that has a command id reads in Russian, but for the names kept as they are.
+TEST_F(CRussianLanguageFileTest, EveryMenuItemWithAnIdIsTranslated) {
+    ASSERT_TRUE(CLanguageTable::Instance().LoadFile(LanguageFilePath()));
+    XML::Document document;
+    XML::Node* root = document.LoadFile(LanguageFilePath());
+    ASSERT_TRUE(root && !root->IsNull() && root->GetChildren());
+    int menus = 0, checked = 0;
+    for (const auto& child : *root->GetChildren()) {
+        if (child->GetName() != "menu")
+            continue;
+        const int id = CLanguageTable::ReadId(*child);
+        const CMenuTranslation* translation = CLanguageTable::Instance().FindMenu(id);
+        ASSERT_NE(nullptr, translation) << id;
+        HMODULE module = ::GetModuleHandleA(nullptr);
+        HMENU english = ::LoadMenuA(module, MAKEINTRESOURCEA(id));
+        HMENU russian = ::LoadMenuA(module, MAKEINTRESOURCEA(id));
+        ASSERT_TRUE(english && russian) << id;
+        TranslateMenu(russian, id);
+        ++menus;
+        ExpectMenuTranslated(*translation, english, russian, "menu " + std::to_string(id), checked);
+        ::DestroyMenu(english);
+        ::DestroyMenu(russian);
+    }
+    EXPECT_GE(menus, 15);
+    EXPECT_GE(checked, 150);
+}

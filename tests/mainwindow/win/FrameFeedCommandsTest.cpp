@@ -15,6 +15,9 @@
 #include "columns/Settings.h"
 #include "columns/TreeFiles.h"
 #include "columns/WebColumn.h"
+#include "controls/win/LanguageSelection.h"
+#include "controls/win/LanguageTable.h"
+#include "foundation/Environment.h"
 #include "tests/dialogs/win/SheetTestSupport.h"
 #include "framework/win/DialogDriver.h"
 #include "mainwindow/FeedAddressTemplates.h"
@@ -768,4 +771,39 @@ TEST_F(FrameFeedCommandsTest, NewWebFeedOpensItsSheetWhenAskedTo) {
         EXPECT_EQ(web->GetTitle(), c.title);
         frame.Engine().StopAllUpdates(false);
     }
+}
+
+// With the Russian language file loaded, the list's own texts come from it by id: an empty feed
+// and an empty memories channel show text 452, an updating feed text 451.
+TEST_F(FrameFeedCommandsTest, TheListsOwnTextsComeFromTheLanguageFile) {
+    CLanguageTable& table = CLanguageTable::Instance();
+    ASSERT_TRUE(table.LoadFile(GetModuleFolder() + kRussianLanguageFile));
+    struct Cleared {
+        ~Cleared() { CLanguageTable::Instance().Clear(); }
+    } cleared;
+    const std::string noItems = LoadUiString(452);
+    const std::string updating = LoadUiString(451);
+    ASSERT_NE(noItems, LoadResourceString(452));
+    ASSERT_NE(updating, LoadResourceString(451));
+
+    CRssColumn* feed = AddFeed(frame.GetRoot(), 1, "empty", 0);
+    CFeedTreeView& tree = frame.FeedsTreeView();
+    tree.Refill();
+    tree.SelectEntry(feed);
+    CItemListView& list = frame.ItemListView();
+    EXPECT_EQ(list.GetEmptyText(), noItems);
+
+    feed->SetUpdateState(CColumn::RUNNING);
+    frame.BroadcastHint(HINT_UPDATE_STARTED, feed);
+    EXPECT_EQ(list.GetEmptyText(), updating);
+    feed->SetUpdateState(CColumn::IDLE);
+    frame.BroadcastHint(HINT_UPDATE_FINISHED, feed);
+
+    auto* channel = new CMemoryFolder;
+    channel->SetId(7);
+    frame.GetMemoriesRoot().AddChild(channel);
+    frame.MemoriesTreeView().Fill();
+    frame.MemoriesTreeView().SelectEntry(channel);
+    ASSERT_EQ(GetCurrentViewPane()->GetEmptyMessage(), noItems);
+    EXPECT_EQ(list.GetEmptyText(), noItems);
 }
