@@ -57,12 +57,44 @@ void CMainFrame::LoadStartupSettings() {
     m_hasPlacement = WindowPlacementFromString(g_Settings.placement, m_placement);
 }
 
-void CMainFrame::RestoreLayout() {
+bool CMainFrame::PlacementToRestore(WINDOWPLACEMENT& placement) const {
     // Only a placement whose normal rectangle lies on the screen is applied; it comes back
     // normal or maximised, of a usable size, wholly on the screens.
     const SIZE screen = {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    if (m_hasPlacement && IsPlacementOnScreen(m_placement.rcNormalPosition, screen))
-        RestoreWindowPlacement(RestoredWindowPlacement(m_placement), m_hWnd);
+    if (!m_hasPlacement || !IsPlacementOnScreen(m_placement.rcNormalPosition, screen))
+        return false;
+    placement = RestoredWindowPlacement(m_placement);
+    return true;
+}
+
+void CMainFrame::RestoreLayout() {
+    WINDOWPLACEMENT placement = {};
+    if (PlacementToRestore(placement))
+        RestoreWindowPlacement(placement, m_hWnd);
+    RestorePanes();
+    m_feedsTree.SetFocus();
+}
+
+void CMainFrame::ShowRestored(int showCommand) {
+    WINDOWPLACEMENT placement = {};
+    const bool placed = PlacementToRestore(placement);
+    const UINT shown = placed ? placement.showCmd : static_cast<UINT>(showCommand);
+    if (shown == SW_SHOWMAXIMIZED || shown == SW_MAXIMIZE) {
+        ShowWindow(showCommand);
+        RestoreLayout();
+        return;
+    }
+    if (placed) {
+        // The normal rectangle alone: the window stays hidden until its panes are laid out.
+        placement.showCmd = SW_HIDE;
+        RestoreWindowPlacement(placement, m_hWnd);
+    }
+    RestorePanes();
+    ShowWindow(static_cast<int>(shown));
+    m_feedsTree.SetFocus();
+}
+
+void CMainFrame::RestorePanes() {
     // The splitters get their size from the placement before their positions are fitted.
     UpdateLayout();
     RestoreSplitterPos(m_mainSplitter, g_Settings.columnTreePos);
@@ -70,7 +102,6 @@ void CMainFrame::RestoreLayout() {
     // A smaller position would all but hide the item list.
     RestoreSplitterPos(m_rightSplitter, std::max(g_Settings.columnItemsPos, 50));
     m_panes.Layout().SetPositionsRestored();
-    m_feedsTree.SetFocus();
 }
 
 void CMainFrame::RestoreSplitterPos(CSplitterWindow& splitter, int saved) {

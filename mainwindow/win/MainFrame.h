@@ -116,8 +116,13 @@ public:
 
     // Before the window exists: settings.xml and what the frame takes from it.
     void LoadStartupSettings();
-    // After the window is shown: saved splitter positions, focus.
+    // After the window is shown: the saved placement, splitter positions, focus.
     void RestoreLayout();
+    // The start's show: the frame comes up with its saved placement and panes already laid
+    // out, so its first frame is the one the user left (a layout after the show made the window
+    // wait a few hundred milliseconds on a large tree). A maximised frame learns its size only
+    // from the show, and is laid out after it.
+    void ShowRestored(int showCommand);
 
     // The feed-tree document and its root. The frame owns the document until the feeds tree
     // view takes it over; the memories tree likewise until the memories view does.
@@ -162,6 +167,10 @@ public:
     void StopPendingMarkRead();
     // A splitter position from the settings, fitted to the splitter's size as it is now.
     static void RestoreSplitterPos(CSplitterWindow& splitter, int saved);
+    // The saved placement when there is one to apply (its normal rectangle on the screen).
+    bool PlacementToRestore(WINDOWPLACEMENT& placement) const;
+    // The splitters fitted to the frame's size and given their saved positions.
+    void RestorePanes();
     // The tray icon and the DDE conversation.
     CFrameShell& Shell() { return m_shell; }
 

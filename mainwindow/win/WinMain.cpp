@@ -46,8 +46,7 @@ int Run(int showCommand) {
     if (!frame->Create(nullptr, rc, "Glimmerpost",
                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_APPWINDOW))
         return 0;
-    frame->ShowWindow(showCommand);
-    frame->RestoreLayout();
+    frame->ShowRestored(showCommand);
     // The first-run import runs once the loop starts; a minimise asked for by the settings
     // comes after it.
     frame->PostMessage(UWM_IMPORTFEEDS);

@@ -186,6 +186,46 @@ TEST_F(FrameViewsTest, TheItemShownAfterADeleteAFlagOrAPinIsReadAfterTheDelay) {
     g_Settings.markReadEnabled = false;
 }
 
+namespace {
+
+// What the left pane measured when the frame was told it is being shown.
+HWND g_shownFrame = nullptr;
+HWND g_leftPane = nullptr;
+int g_leftWidthAtShow = -1;
+
+LRESULT CALLBACK WatchShow(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->hwnd == g_shownFrame && message->message == WM_SHOWWINDOW &&
+        message->wParam) {
+        RECT rc = {};
+        ::GetWindowRect(g_leftPane, &rc);
+        g_leftWidthAtShow = rc.right - rc.left;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+// The start shows the frame with its panes already where the user left them: the first frame
+// the user sees is not laid out again after the show (on a large tree that made the window
+// wait a few hundred milliseconds once it was on the screen).
+TEST_F(FrameViewsTest, TheStartShowsTheFrameWithItsPanesAlreadyRestored) {
+    g_Settings.columnTreePos = 237;
+    frame.ShowWindow(SW_HIDE);
+    g_shownFrame = frame;
+    g_leftPane = frame.LeftPane().LeftTabs();
+    g_leftWidthAtShow = -1;
+    HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, WatchShow, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    frame.ShowRestored(SW_SHOWNORMAL);
+    ::UnhookWindowsHookEx(hook);
+    EXPECT_TRUE(::IsWindowVisible(frame));
+    EXPECT_NEAR(g_leftWidthAtShow, 237, 4);
+    RECT rc = {};
+    ::GetWindowRect(g_leftPane, &rc);
+    EXPECT_NEAR(rc.right - rc.left, 237, 4);
+}
+
 // A layout saved with a pane shut, a sliver or past the window, and a placement that is a
 // sliver at the corner of the screen: the frame comes back of a usable size with every pane
 // usable.
