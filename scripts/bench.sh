@@ -223,7 +223,7 @@ if [ -n "$win" ]; then
         feeds=$(size 1000 300)
         wine "$W/FeedsBench.exe" "$feeds" 4 >"$log" 2>&1 </dev/null || status=1
         line="^Update All of $feeds feeds at 4 connections: done,"
-        figure "FeedsBench Update All $feeds feeds at 4" "$(pick "$log" "$line.*: ([0-9.]+) feeds\\/s;.*")" "feeds/s"
+        figure "FeedsBench Update All $feeds feeds at 4" "$(pick "$log" "$line.*: ([0-9.]+) feeds\\/s.*")" "feeds/s"
         figure "FeedsBench Update All $feeds longest wait" "$(pick "$log" "$line.*longest wait for the window ([0-9.]+) ms.*")" "ms"
         figure "FeedsBench import of $feeds longest wait" "$(pick "$log" "^import of $feeds feeds.*longest wait for the window ([0-9.]+) ms.*")" "ms"
     fi
