@@ -134,7 +134,10 @@ TEST_F(FrameStuckServers, FeedsABusyServerRefusedAreUpdatedOnceItLetsGo) {
     FrameFixture::PumpUntil([] { return false; }, 1500); // the request reaches the server
     frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_STOP_ALL, 0), 0);
     ASSERT_TRUE(FrameFixture::PumpUntil([&] { return slow->GetUpdateState() == CColumn::IDLE; }));
-    ASSERT_EQ(HTTP::CGuardedTransport::GetLeftBehindCount(), 1);
+    // Stop All waits for no worker: the column is idle at once, and its worker leaves the call
+    // behind at its next look at the stop.
+    ASSERT_TRUE(FrameFixture::PumpUntil(
+        [] { return HTTP::CGuardedTransport::GetLeftBehindCount() == 1; }, 5000));
 
     for (CRssColumn* column : others)
         column->SetLastResult(kNotYet);
