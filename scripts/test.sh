@@ -75,7 +75,7 @@ phase "benchmark build (native, built only: they are run by hand)"
 { nice -n 10 cmake -S "$ROOT" -B "$BUILD/bench" -DCMAKE_BUILD_TYPE=Release -DGP_SANITIZE=OFF \
     -DGP_BENCH=ON >/dev/null &&
     nice -n 10 cmake --build "$BUILD/bench" -j "$JOBS" --target FeedBench HtmlBench TemplateBench \
-        MergeBench XmlRpcBench TreeSaveBench XmlColdBench; } || status=1
+        MergeBench XmlRpcBench TreeSaveBench XmlColdBench StopAllBench FindItemsBench; } || status=1
 
 if [ "$fuzz" = 1 ]; then
     phase "fuzz runs"
