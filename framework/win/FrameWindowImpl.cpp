@@ -74,12 +74,20 @@ void CFrameWindowImpl::ShowReBarBand(HWND child, bool show) {
     }
 }
 
+namespace {
+// A bar shown in its own right: the frame may itself still be hidden (laid out before its
+// first show), which IsWindowVisible would count against the bar.
+bool IsBarShown(HWND bar) {
+    return bar && (::GetWindowLongA(bar, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+} // namespace
+
 void CFrameWindowImpl::UpdateLayout() {
     if (!m_hWnd)
         return;
     RECT client = GetClientRect();
     int top = 0;
-    if (m_hWndReBar && ::IsWindowVisible(m_hWndReBar)) {
+    if (IsBarShown(m_hWndReBar)) {
         // Bars size themselves to their parent's width on WM_SIZE.
         ::SendMessageA(m_hWndReBar, WM_SIZE, 0, 0);
         RECT rc = {};
@@ -87,7 +95,7 @@ void CFrameWindowImpl::UpdateLayout() {
         top = rc.bottom - rc.top;
     }
     int bottom = 0;
-    if (m_hWndStatusBar && ::IsWindowVisible(m_hWndStatusBar)) {
+    if (IsBarShown(m_hWndStatusBar)) {
         ::SendMessageA(m_hWndStatusBar, WM_SIZE, 0, 0);
         RECT rc = {};
         ::GetWindowRect(m_hWndStatusBar, &rc);

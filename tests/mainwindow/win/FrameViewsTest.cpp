@@ -192,6 +192,8 @@ namespace {
 HWND g_shownFrame = nullptr;
 HWND g_leftPane = nullptr;
 int g_leftWidthAtShow = -1;
+HWND g_view = nullptr;
+RECT g_viewAtShow = {};
 
 LRESULT CALLBACK WatchShow(int code, WPARAM wParam, LPARAM lParam) {
     const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
@@ -200,6 +202,7 @@ LRESULT CALLBACK WatchShow(int code, WPARAM wParam, LPARAM lParam) {
         RECT rc = {};
         ::GetWindowRect(g_leftPane, &rc);
         g_leftWidthAtShow = rc.right - rc.left;
+        ::GetWindowRect(g_view, &g_viewAtShow);
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -208,13 +211,16 @@ LRESULT CALLBACK WatchShow(int code, WPARAM wParam, LPARAM lParam) {
 
 // The start shows the frame with its panes already where the user left them: the first frame
 // the user sees is not laid out again after the show (on a large tree that made the window
-// wait a few hundred milliseconds once it was on the screen).
+// wait a few hundred milliseconds once it was on the screen). The hidden layout leaves the
+// bars their room, so the panes below them keep the size they were shown with.
 TEST_F(FrameViewsTest, TheStartShowsTheFrameWithItsPanesAlreadyRestored) {
     g_Settings.columnTreePos = 237;
     frame.ShowWindow(SW_HIDE);
     g_shownFrame = frame;
     g_leftPane = frame.LeftPane().LeftTabs();
     g_leftWidthAtShow = -1;
+    g_view = frame.m_hWndClient;
+    g_viewAtShow = {};
     HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, WatchShow, nullptr, ::GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
     frame.ShowRestored(SW_SHOWNORMAL);
@@ -224,6 +230,13 @@ TEST_F(FrameViewsTest, TheStartShowsTheFrameWithItsPanesAlreadyRestored) {
     RECT rc = {};
     ::GetWindowRect(g_leftPane, &rc);
     EXPECT_NEAR(rc.right - rc.left, 237, 4);
+    RECT view = {};
+    ::GetWindowRect(frame.m_hWndClient, &view);
+    EXPECT_EQ(g_viewAtShow.top, view.top);
+    EXPECT_EQ(g_viewAtShow.bottom, view.bottom);
+    RECT bar = {};
+    ::GetWindowRect(frame.m_hWndReBar, &bar);
+    EXPECT_GE(view.top, bar.bottom);
 }
 
 // A layout saved with a pane shut, a sliver or past the window, and a placement that is a
