@@ -26,6 +26,7 @@ CPropertySheetDlg::~CPropertySheetDlg() = default;
 void CPropertySheetDlg::AddPage(CPropertySheetPage* page) {
     m_pages.push_back(page);
     m_visited.push_back(false);
+    m_made.push_back(false);
 }
 
 bool CPropertySheetDlg::IsVisited(int index) const {
@@ -45,17 +46,38 @@ INT_PTR CPropertySheetDlg::DoModal(HWND owner) {
     return DoModalIndirect(dialog.Get(), owner);
 }
 
+HWND CPropertySheetDlg::MakePage(size_t index) {
+    CPropertySheetPage* page = m_pages[index];
+    if (m_made[index])
+        return page->GetPageWindow();
+    m_made[index] = true;
+    HWND window = page->Create(m_hWnd);
+    if (window) {
+        // Ahead of the list and the buttons, as the pages made at the opening: Tab goes
+        // through the page first whenever it was made.
+        ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+    }
+    return window;
+}
+
 LRESULT CPropertySheetDlg::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
+    // The sheet opens with the page in front made; every other page is made when it is first
+    // shown (making all of them held the window for a quarter of a second), so only its size
+    // is read now, for the sheet to fit the largest.
     m_pageMinimum = {0, 10};
-    for (CPropertySheetPage* page : m_pages) {
-        HWND window = page->Create(m_hWnd);
-        if (!window)
-            continue;
-        ::ShowWindow(window, SW_HIDE);
-        RECT rc;
-        ::GetWindowRect(window, &rc);
-        m_pageMinimum.cx = std::max<LONG>(m_pageMinimum.cx, rc.right - rc.left);
-        m_pageMinimum.cy = std::max<LONG>(m_pageMinimum.cy, rc.bottom - rc.top);
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        SIZE size = {};
+        if (static_cast<int>(i) == m_current || !m_pages[i]->MeasureBeforeCreate(m_hWnd, size)) {
+            HWND window = MakePage(i);
+            if (!window)
+                continue;
+            RECT rc;
+            ::GetWindowRect(window, &rc);
+            size = {rc.right - rc.left, rc.bottom - rc.top};
+        }
+        m_pageMinimum.cx = std::max<LONG>(m_pageMinimum.cx, size.cx);
+        m_pageMinimum.cy = std::max<LONG>(m_pageMinimum.cy, size.cy);
     }
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
     auto button = [&](int id, const std::string& text) {
@@ -145,7 +167,7 @@ void CPropertySheetDlg::SetActivePage(int index) {
     }
     m_current = index;
     CPropertySheetPage* page = Current();
-    if (HWND window = page->GetPageWindow())
+    if (HWND window = MakePage(static_cast<size_t>(index)))
         ::SetWindowPos(window, nullptr, m_pageLeft, 0, 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
     m_visited[static_cast<size_t>(index)] = true;

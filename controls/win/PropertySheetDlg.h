@@ -48,6 +48,8 @@ private:
     LRESULT OnListSelection(WORD, WORD, HWND, bool&);
     void UpdateLayout();
     CPropertySheetPage* Current() const;
+    // The page's window, made (hidden) the first time it is asked for.
+    HWND MakePage(size_t index);
 
     std::string m_title;
     std::array<CImageButton, 3> m_imageButtons;
@@ -57,6 +59,7 @@ private:
     HWND m_ok = nullptr, m_cancel = nullptr, m_help = nullptr, m_list = nullptr;
     std::vector<CPropertySheetPage*> m_pages;
     std::vector<bool> m_visited;
+    std::vector<bool> m_made;
     int m_current = 0;
     HFONT m_font;
     CEtchedLine m_verticalLine;

@@ -18,8 +18,12 @@ public:
     // on the field; without it the page only answers.
     virtual bool CheckValues(bool /*report*/) { return true; }
     virtual void OnHelp() {}
-    // Makes the page's window as a hidden child of the sheet.
+    // Makes the page's window as a hidden child of the sheet. The sheet makes each page when it
+    // is first shown, and at its opening only the pages it cannot measure otherwise.
     virtual HWND Create(HWND sheet) = 0;
+    // The size the page's window will have, found without making it; false when only the made
+    // page can tell.
+    virtual bool MeasureBeforeCreate(HWND /*sheet*/, SIZE& /*size*/) { return false; }
     virtual std::string GetTitle() const = 0;
     virtual HWND GetPageWindow() const = 0;
 };

@@ -1,5 +1,7 @@
 #include "dialogs/win/SheetPage.h"
 
+#include "framework/win/DialogMeasure.h"
+
 #include "controls/win/AppMessageBox.h"
 #include "controls/win/LanguageTable.h"
 #include "dialogs/FieldValues.h"
@@ -16,6 +18,11 @@ void CSheetPage::OnHelp() {
 
 HWND CSheetPage::Create(HWND sheet) {
     return CDialogImpl::Create(sheet);
+}
+
+bool CSheetPage::MeasureBeforeCreate(HWND sheet, SIZE& size) {
+    size = MeasureDialogResource(GetDialogId(), sheet);
+    return size.cx > 0 && size.cy > 0;
 }
 
 void CSheetPage::EnableItem(int id, bool enable) const {

@@ -21,6 +21,8 @@ public:
     // Every number field added (and enabled), then the page's own checks.
     bool CheckValues(bool report) override;
     HWND Create(HWND sheet) override;
+    // From the page's resource.
+    bool MeasureBeforeCreate(HWND sheet, SIZE& size) override;
     std::string GetTitle() const override { return m_title; }
     HWND GetPageWindow() const override { return m_hWnd; }
     const std::string& GetHelpTopic() const { return m_helpTopic; }

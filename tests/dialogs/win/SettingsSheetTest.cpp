@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -91,6 +92,66 @@ TEST(SettingsSheet, PagesInOrderAndCancelWritesNothing) {
     EXPECT_EQ(titles, (std::vector<std::string>{"General", "Colors", "Proxy", "Mail", "Interface",
                                                 "Font", "Blog Settings", "Feeds"}));
     EXPECT_EQ(f.settings.WriteXml(), before);
+}
+
+namespace {
+int PageWindows(HWND sheet) {
+    int count = 0;
+    for (HWND child = ::GetWindow(sheet, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char cls[32] = {};
+        ::GetClassNameA(child, cls, sizeof cls);
+        count += std::string(cls) == "#32770";
+    }
+    return count;
+}
+
+// Whether `first` comes before `second` among their parent's children (the order Tab follows).
+bool ComesBefore(HWND first, HWND second) {
+    for (HWND child = first; child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (child == second)
+            return true;
+    return false;
+}
+
+SIZE WindowSize(HWND window) {
+    RECT rc = {};
+    ::GetWindowRect(window, &rc);
+    return {rc.right - rc.left, rc.bottom - rc.top};
+}
+} // namespace
+
+// Making all eight pages at once held the window a quarter of a second: the sheet opens with
+// the page in front alone and makes each other one when it is first shown, and is still of the
+// size that fits the largest of them, with each page ahead of the buttons in the Tab order.
+TEST(SettingsSheet, OpensWithItsFrontPageAloneAndFitsEveryPage) {
+    InitDialogControls();
+    SettingsFixture f;
+    CProgramSettingsSheet sheet(f.settings);
+    int madeAtOpen = -1;
+    SIZE sheetAtOpen = {}, sheetAfter = {}, largest = {};
+    int pagesAfterTheButtons = 0;
+    CDialogDriver driver([&](CDialogDriver::Dialog& d) {
+        madeAtOpen = PageWindows(d.Hwnd());
+        sheetAtOpen = WindowSize(d.Hwnd());
+        for (int i = 0; i < sheet.GetPageCount(); ++i) {
+            SelectSheetPage(d.Hwnd(), i);
+            pagesAfterTheButtons +=
+                !ComesBefore(VisiblePage(d.Hwnd()), ::GetDlgItem(d.Hwnd(), IDOK));
+            const SIZE page = WindowSize(VisiblePage(d.Hwnd()));
+            largest.cx = std::max(largest.cx, page.cx);
+            largest.cy = std::max(largest.cy, page.cy);
+        }
+        sheetAfter = WindowSize(d.Hwnd());
+        d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(nullptr), 2);
+    EXPECT_EQ(madeAtOpen, 1);
+    EXPECT_EQ(pagesAfterTheButtons, 0);
+    EXPECT_EQ(sheet.GetPageMinimum().cx, largest.cx);
+    EXPECT_EQ(sheet.GetPageMinimum().cy, largest.cy);
+    EXPECT_EQ(sheetAfter.cx, sheetAtOpen.cx);
+    EXPECT_EQ(sheetAfter.cy, sheetAtOpen.cy);
 }
 
 TEST(SettingsSheet, OkAfterGeneralOnlyChangesGeneralsKeys) {
