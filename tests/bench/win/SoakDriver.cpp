@@ -28,8 +28,8 @@ std::atomic<DWORD> g_worstMs{0};
 std::atomic<int> g_worstAction{0};
 std::atomic<int> g_action{0};
 
-const char* const kActions[] = {"idle",        "tree click",  "newspaper",  "list click",
-                                "marks",       "delete",      "to memories", "find items",
+const char* const kActions[] = {"idle",         "tree click",    "newspaper",   "list click",
+                                "marks",        "delete",        "to memories", "find items",
                                 "leave search", "mark all read", "settings ok"};
 
 double NowMs() {
@@ -155,8 +155,21 @@ void ClickTreeRow(HWND frame, int row) {
     Click(rc.left + 48, rc.top + 2 + height * row + height / 2);
 }
 
+// The window of the frame's thread that has the keyboard focus.
+HWND FocusIn(HWND frame) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    const DWORD thread = ::GetWindowThreadProcessId(frame, nullptr);
+    return ::GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
+bool IsOfClass(HWND window, const char* className) {
+    char name[64] = {};
+    return window && ::GetClassNameA(window, name, sizeof(name)) && lstrcmpiA(name, className) == 0;
+}
+
 void ClickListRow(HWND frame, int row) {
-    HWND list = FindChild(frame, "GpItemListCtrl");
+    HWND list = FindChild(frame, "GpItemListView");
     if (!list)
         return;
     RECT rc;
@@ -259,8 +272,18 @@ public:
         Act(5);
         ClickListRow(m_frame, 1 + round % 5);
         Wait(500);
-        Keys({VK_DELETE});
-        Answer(WaitForDialog(m_processId, 500));
+        // Delete acts where the focus is: a click that missed the list would leave it on the
+        // feeds tree, and the group selected there would go, with everything read after it.
+        const HWND focus = FocusIn(m_frame);
+        if (IsOfClass(focus, "GpItemListView")) {
+            Keys({VK_DELETE});
+            Answer(WaitForDialog(m_processId, 500));
+        } else {
+            ++m_deletesSkipped;
+            m_focusInstead[0] = 0;
+            if (focus)
+                ::GetClassNameA(focus, m_focusInstead, sizeof(m_focusInstead));
+        }
         Wait(1500);
         Act(7);
         Foreground(m_frame);
@@ -295,6 +318,10 @@ public:
             if (m_done[i])
                 done += std::string(done.empty() ? "" : ", ") + kActions[i] + " " +
                         std::to_string(m_done[i]);
+        if (m_deletesSkipped)
+            done += ", delete skipped (focus on \"" + std::string(m_focusInstead) +
+                    "\", not the list) " + std::to_string(m_deletesSkipped);
+        m_deletesSkipped = 0;
         std::fprintf(m_log, "minute %d: longest wait %lu ms (during %s); %s\n", m_minute,
                      static_cast<unsigned long>(worst), kActions[during], done.c_str());
         std::fflush(m_log);
@@ -311,6 +338,8 @@ private:
     double m_minuteStart;
     int m_minute = 0;
     int m_done[11] = {};
+    int m_deletesSkipped = 0;
+    char m_focusInstead[64] = {};
 };
 
 } // namespace
