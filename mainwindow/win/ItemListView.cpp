@@ -835,19 +835,42 @@ void CItemListView::MarkSelected(bool unread) {
     StopMarkReadTimer();
     const Change change = unread ? Change{&SetUnread<CFeedItem>, &SetUnread<CWebResult>}
                                  : Change{&SetRead<CFeedItem>, &SetRead<CWebResult>};
-    std::vector<RowItem> changed;
+    // One pass, however many rows: each feed column marks its items (and the copies a merge
+    // made of them) under one hold of its lock and recounts once.
+    CItemView* view = GetCurrentViewPane();
+    std::vector<std::pair<CFeedColumn*, std::vector<CItemRef>>> batches;
+    std::vector<std::pair<int, RowItem>> marked;
     for (int row : GetSelectedRows()) {
         const RowItem* item = RowItemOf(row);
         if (!item || RowUnread(*item) == unread)
             continue;
-        ApplyChange(*item, change);
-        ShowReadState(row, RowUnread(*item));
-        changed.push_back(*item);
+        CTreeEntry* owner =
+            item->item && view ? view->FindColumnOfItem(item->item.Get(), item->owner) : nullptr;
+        if (auto* column = dynamic_cast<CFeedColumn*>(owner)) {
+            auto batch = std::find_if(batches.begin(), batches.end(),
+                                      [column](const auto& one) { return one.first == column; });
+            if (batch == batches.end())
+                batch = batches.insert(batches.end(), {column, {}});
+            batch->second.push_back(item->item);
+        } else {
+            ApplyChange(*item, change);
+        }
+        marked.emplace_back(row, *item);
     }
-    if (!m_owner)
-        return;
-    for (CTreeEntry* column : OwningColumns(changed))
-        PostEntryHint(m_owner, unread ? HINT_SELECTED_UNREAD : HINT_SELECTED_READ, *column);
+    for (const auto& batch : batches)
+        batch.first->ChangeItems(batch.second, change.feed);
+    std::vector<RowItem> changed;
+    for (const auto& one : marked) {
+        ShowReadState(one.first, RowUnread(one.second));
+        changed.push_back(one.second);
+    }
+    // One notice for every column touched: the frame recounts and redraws once, not per
+    // column.
+    std::vector<CTreeEntry*> columns = OwningColumns(changed);
+    if (m_owner && !columns.empty())
+        ::SendMessageA(m_owner, UWM_ENTRIESCHANGED,
+                       static_cast<WPARAM>(unread ? HINT_SELECTED_UNREAD : HINT_SELECTED_READ),
+                       reinterpret_cast<LPARAM>(&columns));
 }
 
 void CItemListView::MarkAll(bool unread) {

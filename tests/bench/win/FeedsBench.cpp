@@ -1081,6 +1081,41 @@ int RunMarks(int argc, char** argv) {
         filter->SetSources(columns);
     }
     frame.BroadcastHint(HINT_REFILL_TREE, nullptr);
+    // First the list of the group with every row selected, marked unread and read from it:
+    // the time until the frame has taken in every notice (posted ones included).
+    frame.FeedsTreeView().SelectEntry(big);
+    frame.ShowEntryItems(big);
+    PumpUntil([] { return false; }, 3000);
+    CItemListView& list = frame.ItemListView();
+    for (int row = 0; row < list.GetRowCount(); ++row)
+        list.SetRowSelected(row, true);
+    auto drained = [] {
+        MSG msg;
+        return !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    };
+    {
+        CWatcher listWatcher(frame);
+        double selectedWorst[2] = {};
+        double selectedLongest = 0;
+        for (int r = 0; r < repeats; ++r) {
+            for (int m = 0; m < 2; ++m) {
+                PumpUntil([] { return false; }, 300);
+                listWatcher.Take();
+                const double t0 = Now();
+                frame.SendMessage(
+                    WM_COMMAND, MAKEWPARAM(m == 0 ? ID_MARK_ITEM_UNREAD : ID_MARK_ITEM_READ, 0), 0);
+                PumpUntil(drained, 30000);
+                selectedWorst[m] = std::max(selectedWorst[m], Now() - t0);
+                selectedLongest = std::max(selectedLongest, listWatcher.Take());
+            }
+        }
+        std::printf(
+            "marks of the %d selected rows of the group's list, worst until every notice is "
+            "taken in: unread %.0f ms, read %.0f ms; longest wait for the window %.0f ms\n",
+            static_cast<int>(list.GetSelectedRows().size()), selectedWorst[0], selectedWorst[1],
+            selectedLongest);
+        std::fflush(stdout);
+    }
     frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_NEWSPAPER, 0), 0);
     PumpUntil([] { return false; }, 1000);
     frame.FeedsTreeView().SelectEntry(big);
@@ -1124,6 +1159,7 @@ int RunMarks(int argc, char** argv) {
                 "longest wait for the window %.0f ms\n",
                 feeds, items, worst[0], worst[1], worst[2], longest);
     std::fflush(stdout);
+
     frame.DestroyWindow();
     PumpUntil([] { return false; }, 200);
     return 0;

@@ -429,8 +429,9 @@ TEST_F(FrameSupportTest, TheNewspaperOfASearchMarksOnlyWhatItFound) {
 }
 
 // Every road that marks many items at once (Mark All Read and UnRead of a group, Ctrl+M and
-// Ctrl+U, the newspaper's mark-read of a group and of Find's results) is one notice to the
-// frame: a filter over the group's feeds hears it once, not once per feed. And every count
+// Ctrl+U, the selected rows of the list, the newspaper's mark-read of a group and of Find's
+// results) is one notice to the frame: a filter over the group's feeds hears it once, not
+// once per feed. And every count
 // follows the items: the filter's (a saved search over the feeds, "Saffron watch"), the
 // feeds' and the group's, with deleted items never counted nor marked unread.
 TEST_F(FrameSupportTest, BulkMarksAreOneNoticeAndEveryCountFollowsTheItems) {
@@ -517,6 +518,23 @@ TEST_F(FrameSupportTest, BulkMarksAreOneNoticeAndEveryCountFollowsTheItems) {
 
     Command(frame, ID_ACCEL_UNDERLINE); // Ctrl+U, the editor closed
     expectOneNotice(HINT_ALL_UNREAD);
+    expectCountsFollowTheItems();
+    EXPECT_EQ(filter->GetUnreadCount(), 5);
+
+    // Every row of the group's list selected, then marked read and unread from the list.
+    CItemListView& list = frame.ItemListView();
+    ASSERT_EQ(list.GetRowCount(), 10);
+    for (int row = 0; row < list.GetRowCount(); ++row)
+        list.SetRowSelected(row, true);
+    Command(frame, ID_MARK_ITEM_READ);
+    FrameFixture::Pump(50); // a notice posted would arrive by now
+    expectOneNotice(HINT_SELECTED_READ);
+    expectCountsFollowTheItems();
+    EXPECT_EQ(group->GetUnreadCount(), 0);
+    EXPECT_EQ(filter->GetUnreadCount(), 0);
+    Command(frame, ID_MARK_ITEM_UNREAD);
+    FrameFixture::Pump(50);
+    expectOneNotice(HINT_SELECTED_UNREAD);
     expectCountsFollowTheItems();
     EXPECT_EQ(filter->GetUnreadCount(), 5);
 
