@@ -39,10 +39,11 @@
 //                            [profile file of the Settings OK and selection phases]
 //                            [profile file of what the rounds' messages do past 60 ms]
 //
-// The sixth mode marks a large group in the newspaper layout: a folder of 150 feeds of 30
-// items (4,500) beside 150 feeds in other folders and a filter over every feed. The group is
-// shown in the newspaper, then, a few times over: Mark All UnRead of the group, the
-// newspaper's mark-read step on the page (every shown item read), and Mark All Read. It
+// The sixth mode marks a large group: a folder of 150 feeds of 30 items (4,500) beside 150
+// feeds in other folders and a filter over every feed. First every row of the group's list is
+// selected and marked unread and read from the list (the time until every notice is taken in);
+// then the group is shown in the newspaper, and a few times over: Mark All UnRead of the group,
+// the newspaper's mark-read step on the page (every shown item read), and Mark All Read. It
 // reports how long each took on the interface thread and the longest wait for WM_NULL.
 //   wine FeedsBench.exe marks [feeds] [items] [repeats]
 // winsock2.h before windows.h.
