@@ -47,6 +47,28 @@ std::vector<MSG> TakePosted(HWND owner) {
     return posted;
 }
 
+// The notices about many entries at once that the list sent its owner: each one's hint and the
+// ids of its entries (alive only for the length of the call).
+struct SentNotice {
+    WPARAM hint;
+    std::vector<int> ids;
+};
+HWND g_noticesTo = nullptr;
+std::vector<SentNotice> g_notices;
+
+LRESULT CALLBACK RecordNotice(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->hwnd == g_noticesTo &&
+        message->message == UWM_ENTRIESCHANGED) {
+        SentNotice notice{message->wParam, {}};
+        for (const CTreeEntry* entry :
+             *reinterpret_cast<const std::vector<CTreeEntry*>*>(message->lParam))
+            notice.ids.push_back(entry->GetId());
+        g_notices.push_back(notice);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 class ItemListViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -551,7 +573,8 @@ TEST_F(ItemListViewTest, WebRecordsAndAggregateItemsGetRows) {
     EXPECT_EQ(posted[0].wParam, static_cast<WPARAM>(HINT_ITEMS_CHANGED));
     EXPECT_EQ(posted[0].lParam, web->GetId());
 
-    // An aggregate's rows are its source's items; marking them names both columns.
+    // An aggregate's rows are its source's items; marking them names both columns, in one
+    // notice sent at once.
     auto* aggregate = new CAggregateColumn;
     aggregate->SetId(8);
     CTextPredicate predicate;
@@ -563,12 +586,16 @@ TEST_F(ItemListViewTest, WebRecordsAndAggregateItemsGetRows) {
     list.Refill();
     ASSERT_EQ(list.GetRowCount(), 1);
     EXPECT_EQ(list.GetCell(0, CItemListView::COL_TITLE).text, "first");
+    g_noticesTo = owner;
+    g_notices.clear();
+    HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, RecordNotice, nullptr, ::GetCurrentThreadId());
     list.MarkSelectedRead();
+    ::UnhookWindowsHookEx(hook);
     EXPECT_FALSE(column->GetItems()[0]->IsUnread());
-    posted = TakePosted(owner);
-    ASSERT_EQ(posted.size(), 2u);
-    EXPECT_EQ(posted[0].lParam, aggregate->GetId());
-    EXPECT_EQ(posted[1].lParam, column->GetId());
+    EXPECT_TRUE(TakePosted(owner).empty());
+    ASSERT_EQ(g_notices.size(), 1u);
+    EXPECT_EQ(g_notices[0].hint, static_cast<WPARAM>(HINT_SELECTED_READ));
+    EXPECT_EQ(g_notices[0].ids, (std::vector<int>{aggregate->GetId(), column->GetId()}));
     view.SetSelectedEntry(nullptr);
     list.Refill();
     root.RemoveChild(aggregate);
