@@ -5,6 +5,7 @@
 #include "columns/Column.h"
 #include "columns/FeedColumn.h"
 #include "columns/FeedItem.h"
+#include "columns/FeedMarkBatch.h"
 #include "columns/SameRecordIndex.h"
 #include "columns/Settings.h"
 #include "columns/WebColumn.h"
@@ -838,7 +839,7 @@ void CItemListView::MarkSelected(bool unread) {
     // One pass, however many rows: each feed column marks its items (and the copies a merge
     // made of them) under one hold of its lock and recounts once.
     CItemView* view = GetCurrentViewPane();
-    std::vector<std::pair<CFeedColumn*, std::vector<CItemRef>>> batches;
+    CFeedMarkBatch batch;
     std::vector<std::pair<int, RowItem>> marked;
     for (int row : GetSelectedRows()) {
         const RowItem* item = RowItemOf(row);
@@ -846,19 +847,11 @@ void CItemListView::MarkSelected(bool unread) {
             continue;
         CTreeEntry* owner =
             item->item && view ? view->FindColumnOfItem(item->item.Get(), item->owner) : nullptr;
-        if (auto* column = dynamic_cast<CFeedColumn*>(owner)) {
-            auto batch = std::find_if(batches.begin(), batches.end(),
-                                      [column](const auto& one) { return one.first == column; });
-            if (batch == batches.end())
-                batch = batches.insert(batches.end(), {column, {}});
-            batch->second.push_back(item->item);
-        } else {
+        if (!batch.Add(owner, item->item))
             ApplyChange(*item, change);
-        }
         marked.emplace_back(row, *item);
     }
-    for (const auto& batch : batches)
-        batch.first->ChangeItems(batch.second, change.feed);
+    batch.Apply(change.feed);
     std::vector<RowItem> changed;
     for (const auto& one : marked) {
         ShowReadState(one.first, RowUnread(one.second));

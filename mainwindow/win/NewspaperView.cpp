@@ -3,6 +3,7 @@
 #include "columns/AggregateColumn.h"
 #include "columns/Column.h"
 #include "columns/FeedColumn.h"
+#include "columns/FeedMarkBatch.h"
 #include "columns/WebColumn.h"
 #include "columns/EntryLifetime.h"
 #include "columns/ScriptColumn.h"
@@ -14,7 +15,6 @@
 #include "mainwindow/win/PreviewView.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -143,14 +143,7 @@ void CNewspaperView::MarkItemsRead(const std::vector<CPageItem>& items) {
             changed.push_back(column);
     };
     // Each feed column marks its items in one go: one hold of its lock, one recount.
-    std::vector<std::pair<CFeedColumn*, std::vector<CItemRef>>> batches;
-    std::unordered_map<CFeedColumn*, std::size_t> batchOf;
-    const auto batch = [&](CFeedColumn* feed, const CItemRef& item) {
-        auto found = batchOf.emplace(feed, batches.size());
-        if (found.second)
-            batches.emplace_back(feed, std::vector<CItemRef>());
-        batches[found.first->second].second.push_back(item);
-    };
+    CFeedMarkBatch batch;
     for (const CPageItem& shown : items) {
         if (shown.item) {
             if (!shown.item->IsUnread())
@@ -163,9 +156,7 @@ void CNewspaperView::MarkItemsRead(const std::vector<CPageItem>& items) {
                 note(owner);
             }
             // A feed column marks the item and any copy a merge made of it.
-            if (auto* feed = dynamic_cast<CFeedColumn*>(owner))
-                batch(feed, shown.item);
-            else
+            if (!batch.Add(owner, shown.item))
                 shown.item->SetUnread(false);
         } else if (shown.record) {
             auto* web = dynamic_cast<CWebColumn*>(shown.column);
@@ -179,8 +170,7 @@ void CNewspaperView::MarkItemsRead(const std::vector<CPageItem>& items) {
             note(shown.column);
         }
     }
-    for (const auto& one : batches)
-        one.first->ChangeItems(one.second, [](CFeedItem& item) { item.SetUnread(false); });
+    batch.Apply([](CFeedItem& item) { item.SetUnread(false); });
     Announce(HINT_SELECTED_READ, changed);
 }
 
